@@ -23,11 +23,12 @@ namespace {
 constexpr int kItbLineas = 100'000;
 const char *const kItbCampos =
     "CB_CODIGO,CB_APE_PAT,CB_APE_MAT,CB_NOMBRES,CB_FEC_ING,CB_FEC_NAC,CB_RFC,CB_CURP,CB_SEGSOC,CB_NIVEL0,"
-    "CB_SALARIO";
-const char *const kItbApellidos[] = {"Hernández de la Garza", "García Villaseñor", "Martínez Ibáñez",
-                                     "López de Santa Anna", "González Zubiría"};
-const char *const kItbNombres[] = {"María José Guadalupe", "Juan Carlos Alberto", "Ana Sofía Lucía",
-                                   "Luis Fernando Ismael"};
+    "CB_SALARIO,CB_SEXO,CB_PATRON";
+const char *const kItbApellidos[] = {"Hernández de la Garza Ortega", "García Villaseñor de la Peña",
+                                     "Martínez Ibáñez y Larrañaga", "López de Santa Anna Méndez",
+                                     "González Zubiría Echeverría"};
+const char *const kItbNombres[] = {"María José Guadalupe Esther", "Juan Carlos Alberto Emilio",
+                                   "Ana Sofía Lucía Valentina", "Luis Fernando Ismael Rubén"};
 
 struct ItbDatos
 {
@@ -54,7 +55,8 @@ bool itbEscribe(const QString &ruta)
     }
     for (int i = 0; i < kItbLineas; ++i) {
         const QString linea =
-            QStringLiteral("%1,%2,%3,%4,%5/%6/2015,%5/%6/1985,HEGM85%6%5AB%7,HEGM85%6%5HQTRRR%7,%8,PLANTA%9,%10")
+            QStringLiteral(
+                "%1,%2,%3,%4,%5/%6/2015,%5/%6/1985,HEGM85%6%5AB%7,HEGM85%6%5HQTRRR%7,%8,PLAN%9,%10,%11,Y5%12")
                 .arg(100'000 + i)
                 .arg(QString::fromUtf8(kItbApellidos[i % 5]), QString::fromUtf8(kItbApellidos[(i / 5) % 5]),
                      QString::fromUtf8(kItbNombres[i % 4]))
@@ -63,7 +65,9 @@ bool itbEscribe(const QString &ruta)
                 .arg(i % 10)
                 .arg(12'345'678'901LL + i)
                 .arg(i % 7)
-                .arg(QString::number(2500.5 + i % 3000, 'f', 2));
+                .arg(QString::number(2500.5 + i % 3000, 'f', 2))
+                .arg(i % 2 == 0 ? QStringLiteral("M") : QStringLiteral("F"))
+                .arg(4100 + i % 9);
         f.write(linea.toLatin1());
         f.write("\r\n");
     }
@@ -81,11 +85,11 @@ int itbVerifica()
     const cardo::OleVariant paquete = cardo::DmProcesos::datosDeDataSet(lineas);
     lineas.close();
     cardo::RestRequest request;
-    cardo::oleVariantToJson(request.addMember(QLatin1String("Empresa")),
-                            cardo::varArrayOf({cardo::OleVariant(QStringLiteral("LOCAL.DEMO")),
-                                               cardo::OleVariant(QString()), cardo::OleVariant(QString()),
-                                               cardo::OleVariant(1), cardo::OleVariant(QStringLiteral("DEMO")),
-                                               cardo::OleVariant(1)}));
+    cardo::oleVariantToJson(
+        request.addMember(QLatin1String("Empresa")),
+        cardo::varArrayOf({cardo::OleVariant(QStringLiteral("LOCAL.DEMO")), cardo::OleVariant(QString()),
+                           cardo::OleVariant(QString()), cardo::OleVariant(1),
+                           cardo::OleVariant(QStringLiteral("DEMO")), cardo::OleVariant(1)}));
     request.addMember(QLatin1String("Parametros")).raw(itb().parametros);
     cardo::oleVariantToJson(request.addMember(QLatin1String("ListaASCII")), paquete);
     request.addInteger(QLatin1String("ErrorCount"), 0);
@@ -127,12 +131,12 @@ void itbSqliteBench(benchmark::State &state)
                      "CREATE TABLE EMPLEADO (CB_CODIGO INTEGER NOT NULL PRIMARY KEY, CB_APE_PAT VARCHAR(30), "
                      "CB_APE_MAT VARCHAR(30), CB_NOMBRES VARCHAR(30), CB_FEC_ING DATE, CB_FEC_NAC DATE, "
                      "CB_RFC VARCHAR(30), CB_CURP VARCHAR(30), CB_SEGSOC VARCHAR(30), CB_NIVEL0 VARCHAR(6), "
-                     "CB_SALARIO DOUBLE PRECISION)",
+                     "CB_SALARIO DOUBLE PRECISION, CB_SEXO CHAR(1), CB_PATRON VARCHAR(6))",
                      nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO EMPLEADO VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &insert,
-                           nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO EMPLEADO VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1,
+                           &insert, nullptr);
         QFile f(itb().archivo);
         f.open(QIODevice::ReadOnly);
         int insertadas = 0;
@@ -143,13 +147,14 @@ void itbSqliteBench(benchmark::State &state)
             }
             const QStringList partes = linea.split(u',');
             sqlite3_bind_int64(insert, 1, partes.at(0).toLongLong());
-            for (const int c : {1, 2, 3, 6, 7, 8, 9}) {
+            for (const int c : {1, 2, 3, 6, 7, 8, 9, 11, 12}) {
                 const QByteArray texto = partes.at(c).toUtf8();
                 sqlite3_bind_text(insert, c + 1, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
             }
             for (const int c : {4, 5}) {
-                const QByteArray fecha =
-                    QDate::fromString(partes.at(c), QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate).toUtf8();
+                const QByteArray fecha = QDate::fromString(partes.at(c), QStringLiteral("dd/MM/yyyy"))
+                                             .toString(Qt::ISODate)
+                                             .toUtf8();
                 sqlite3_bind_text(insert, c + 1, fecha.constData(), int(fecha.size()), SQLITE_TRANSIENT);
             }
             sqlite3_bind_double(insert, 11, partes.at(10).toDouble());

@@ -46,6 +46,29 @@ FieldType xdsTipoCampo(const QString &xml)
     return FieldType::String;
 }
 
+// "yyyyMMdd" read digit by digit (the usual form of the files, without the general date parser);
+// another shape goes to the parser.
+QDate xdsFecha(const QString &texto, const QString &formato)
+{
+    if (texto.size() == 8) {
+        int valores[3] = {0, 0, 0};
+        const int anchos[3] = {4, 2, 2};
+        qsizetype i = 0;
+        bool digitos = true;
+        for (int parte = 0; parte < 3 && digitos; ++parte) {
+            for (int k = 0; k < anchos[parte]; ++k, ++i) {
+                const char16_t c = texto.at(i).unicode();
+                digitos = digitos && c >= u'0' && c <= u'9';
+                valores[parte] = valores[parte] * 10 + (c - u'0');
+            }
+        }
+        if (digitos) {
+            return QDate(valores[0], valores[1], valores[2]);
+        }
+    }
+    return QDate::fromString(texto, formato);
+}
+
 bool xdsEsTexto(FieldType tipo)
 {
     return xdsTipoXml(tipo) == QLatin1String("string");
@@ -140,7 +163,7 @@ void xmlADataSet(const XmlDataPacket &xml, ClientDataSet &ds)
             bool ok = true;
             switch (lecturas[i]) {
             case Lectura::Fecha: {
-                const QDate d = QDate::fromString(texto, formatoFecha);
+                const QDate d = xdsFecha(texto, formatoFecha);
                 ok = d.isValid();
                 if (ok) {
                     f.setAsDateTime(DateTime::fromQDate(d));

@@ -65,13 +65,21 @@ QLabel *witValor(const char *nombre, QWidget *padre, int x, int y, int ancho)
 
 WizSistImportarTablasBase::WizSistImportarTablasBase(DmSistema &dm, ContextoImportarTablas contexto,
                                                      const QString &caption, const QString &extension,
+                                                     const QString &filtro, const QString &extensionDialogo,
                                                      QWidget *parent)
     : CxBaseWizard(parent)
     , m_dm(dm)
     , m_contexto(std::move(contexto))
     , m_extension(extension)
+    , m_filtroArchivo(filtro)
+    , m_extensionDialogo(extensionDialogo)
 {
     setWindowTitle(caption);
+    setEncabezado(
+        paginaParametros(), caption,
+        QString::fromUtf8("Proceso que importa el contenido de una tabla de la base de datos desde un "
+                          "archivo *.") +
+            extension + u'.');
     QWidget *parametros = paginaParametros();
     agregaGrupoBaseDatos(parametros, 4);
 
@@ -222,15 +230,11 @@ bool WizSistImportarTablasBase::verificarDeNuevo()
 
 WizSistImportarTablas::WizSistImportarTablas(DmSistema &dm, ContextoImportarTablas contexto, QWidget *parent)
     : WizSistImportarTablasBase(dm, std::move(contexto), QStringLiteral("Importar tablas desde XML"),
+                                QStringLiteral("xml"),
+                                QStringLiteral("Documentos (*.XML)|*.XML|Todos los archivos (*.*)|*.*"),
                                 QStringLiteral("xml"), parent)
 {
     setObjectName(QStringLiteral("WizSistImportarTablas"));
-    m_filtroArchivo = QStringLiteral("Documentos (*.XML)|*.XML|Todos los archivos (*.*)|*.*");
-    m_extensionDialogo = QStringLiteral("xml");
-    setEncabezado(
-        paginaParametros(), QStringLiteral("Importar tablas desde XML"),
-        QString::fromUtf8("Proceso que importa el contenido de una tabla de la base de datos desde un "
-                          "archivo *.xml."));
     // The file's group holds only the file here.
     findChild<QGroupBox *>(QStringLiteral("GrupoArchivo"))->resize(540, 62);
     auto *modo = new QGroupBox(QString::fromUtf8("Modo de importación"), paginaParametros());
@@ -318,15 +322,11 @@ bool WizSistImportarTablas::ejecutarWizard()
 WizSistImportarTablasCSV::WizSistImportarTablasCSV(DmSistema &dm, ContextoImportarTablas contexto,
                                                    QWidget *parent)
     : WizSistImportarTablasBase(dm, std::move(contexto), QStringLiteral("Importar tablas desde CSV"),
-                                QStringLiteral("csv"), parent)
+                                QStringLiteral("csv"),
+                                QStringLiteral("ASCII - Separados por comas (*.csv)|*.csv|Todos (*.*)|*.*"),
+                                QStringLiteral("dat"), parent)
 {
     setObjectName(QStringLiteral("WizSistImportarTablasCSV"));
-    m_filtroArchivo = QStringLiteral("ASCII - Separados por comas (*.csv)|*.csv|Todos (*.*)|*.*");
-    m_extensionDialogo = QStringLiteral("dat");
-    setEncabezado(
-        paginaParametros(), QStringLiteral("Importar tablas desde CSV"),
-        QString::fromUtf8("Proceso que importa el contenido de una tabla de la base de datos desde un "
-                          "archivo *.csv."));
     auto *grupoArchivo = findChild<QGroupBox *>(QStringLiteral("GrupoArchivo"));
     m_formatoFecha = new VelaKeyCombo(grupoArchivo);
     m_formatoFecha->setObjectName(QStringLiteral("cbFFecha"));

@@ -47,8 +47,11 @@ public:
     const QString &archivoVerif() const { return m_archivoVerif; }
 
 protected:
+    // The caption heads the first page too; extension names the default file and the one that
+    // follows a chosen table, filtro and extensionDialogo shape the file dialog.
     WizSistImportarTablasBase(DmSistema &dm, ContextoImportarTablas contexto, const QString &caption,
-                              const QString &extension, QWidget *parent);
+                              const QString &extension, const QString &filtro,
+                              const QString &extensionDialogo, QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
     // The group "Base de Datos" of the current catalogue entry on a page.
@@ -65,12 +68,12 @@ protected:
     DmSistema &m_dm;
     ContextoImportarTablas m_contexto;
     QString m_extension;
+    QString m_filtroArchivo;
+    QString m_extensionDialogo;
     QString m_archivoVerif;
     QComboBox *m_tabla = nullptr;
     QLineEdit *m_archivo = nullptr;
     QPushButton *m_buscar = nullptr;
-    QString m_filtroArchivo;
-    QString m_extensionDialogo;
 
 private:
     void llenaGrupos();

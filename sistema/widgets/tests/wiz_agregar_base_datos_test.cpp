@@ -467,10 +467,15 @@ TEST_F(WizAgregarBaseDatosTest, preparesABudgetDatabaseForTheYearAfterTheDefault
               QStringLiteral("500 MB"));
 }
 
+// The wizards on a database that the server already holds, in a suite of their own.
+class WizAgregarBaseDatosExistenteTest : public WizAgregarBaseDatosTest
+{
+};
+
 // The test wizard on a database the server already holds: a registered one and one without the
 // company structure are refused; a copy of a company is registered as a test database in one
 // step, with the new database's pages passed over.
-TEST_F(WizAgregarBaseDatosTest, registersAnExistingCompanyCopyAsATestDatabase)
+TEST_F(WizAgregarBaseDatosExistenteTest, registersAnExistingCompanyCopyAsATestDatabase)
 {
     copiaDemo(QStringLiteral("EMP_PRUEBA"));
     ASSERT_TRUE(dm->crearBDEmpleados([] {
@@ -516,7 +521,7 @@ TEST_F(WizAgregarBaseDatosTest, registersAnExistingCompanyCopyAsATestDatabase)
 
 // A visitors database that already has its structure is registered as it is: its rows stay and
 // no structure step runs; a selection database is refused by the visitors wizard.
-TEST_F(WizAgregarBaseDatosTest, registersAnExistingVisitorsDatabaseWithItsStructure)
+TEST_F(WizAgregarBaseDatosExistenteTest, registersAnExistingVisitorsDatabaseWithItsStructure)
 {
     for (const auto &[tipo, nombre] : {std::pair{2, "VIS_HECHA"}, std::pair{1, "SEL_HECHA"}}) {
         VelaParams p;
