@@ -86,7 +86,8 @@ FieldType ImportaTablaServidor::tipoColumna(const QString &declarado, int &taman
 TableDef ImportaTablaServidor::definicion(const QSqlDatabase &db, const QString &tabla)
 {
     const QVariant nombre = sqlScalar(
-        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"),
+        db,
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND upper(name) = ?"),
         {tabla.trimmed().toUpper()});
     if (!nombre.isValid()) {
         throw Error(QStringLiteral("La tabla %1 no existe en la base de datos").arg(tabla.left(60)));

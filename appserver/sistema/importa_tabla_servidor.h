@@ -38,8 +38,9 @@ public:
 
     // The type of a column as its declaration gives it (size: the characters of a text).
     static FieldType tipoColumna(const QString &declarado, int &tamano);
-    // A table of the database with its columns and primary key, as its metadata gives them; the
-    // name as the database spells it. An unknown table is an Error.
+    // A table (or view) of the database with its columns and primary key, as its metadata gives
+    // them; the name as the database spells it. An unknown one is an Error; a view has no key, so
+    // the import refuses it.
     static TableDef definicion(const QSqlDatabase &db, const QString &tabla);
     // The server's name of the database of the catalogue entry of the code; empty when the entry
     // is not on this server.
