@@ -288,6 +288,26 @@ TEST_F(ImportaTablaServidorTest, aFileThatDoesNotFitTheTableWritesNothing)
         EXPECT_TRUE(reply.message().startsWith(caso.mensaje)) << reply.message().toStdString();
         EXPECT_EQ(solicitantes(), antes);
     }
+    // A reference that the database refuses, after a good row: the whole file is taken back.
+    ClientDataSet requisiciones;
+    requisiciones.addFieldDef({QStringLiteral("RQ_FOLIO"), FieldType::Integer});
+    requisiciones.addFieldDef({QStringLiteral("AR_CODIGO"), FieldType::String, 6});
+    requisiciones.createDataSet();
+    for (const auto &[folio, area] : {std::pair{1, "GRAL"}, std::pair{2, "NOHAY"}}) {
+        requisiciones.append();
+        requisiciones.fieldAt(0).setAsInteger(folio);
+        requisiciones.fieldAt(1).setAsString(QString::fromLatin1(area));
+        requisiciones.post();
+    }
+    const AppserverTestReply referencia =
+        importaXml(*c, requisiciones.data(), false, descriptor(), QStringLiteral("REQUIERE"));
+    EXPECT_TRUE(referencia.message().startsWith(QString::fromUtf8("No se importó ningún registro")))
+        << referencia.body.constData();
+    BasesServidor bases(server->storage());
+    EXPECT_EQ(sqlScalar(bases.abre(QStringLiteral("SEL_IMP"))->db(),
+                        QStringLiteral("SELECT COUNT(*) FROM REQUIERE"))
+                  .toInt(),
+              0);
     EXPECT_EQ(procesosDemo(188), 1);
 }
 
