@@ -19,7 +19,7 @@ std::function<bool(const QString &)> &arrancaPrograma()
 
 QString buscaCalculadora(const QStringList &carpetas)
 {
-    static const char *const programas[] = {"gnome-calculator", "kcalc",        "galculator",
+    static const char *const programas[] = {"gnome-calculator", "kcalc",         "galculator",
                                             "mate-calc",        "qalculate-gtk", "xcalc"};
     for (const char *programa : programas) {
         const QString ruta = QStandardPaths::findExecutable(QString::fromLatin1(programa), carpetas);
@@ -41,8 +41,8 @@ void abreCalculadora(const QStringList &carpetas)
     const bool arrancada =
         arrancaPrograma() ? arrancaPrograma()(programa) : QProcess::startDetached(programa, QStringList());
     if (!arrancada) {
-        dialogoError(QStringLiteral("Calculadora"), QStringLiteral("No se pudo abrir la calculadora %1.").arg(programa),
-                     0);
+        dialogoError(QStringLiteral("Calculadora"),
+                     QStringLiteral("No se pudo abrir la calculadora %1.").arg(programa), 0);
     }
 }
 

@@ -24,7 +24,9 @@ std::function<QStringList()> &fuenteImpresoras()
 } // namespace
 
 EscogeImpresora::EscogeImpresora(const QStringList &impresoras, int indice, QWidget *parent)
-    : VelaDlgModal(parent), m_lista(new QComboBox(areaCliente())), m_aviso(new QLabel(areaCliente()))
+    : VelaDlgModal(parent)
+    , m_lista(new QComboBox(areaCliente()))
+    , m_aviso(new QLabel(areaCliente()))
 {
     setObjectName(QStringLiteral("EscogeImpresora"));
     setWindowTitle(QStringLiteral("Impresora"));
