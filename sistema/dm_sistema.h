@@ -383,6 +383,25 @@ public:
     // A scheduled hour as hours times 100 plus minutes, shown as hh:mm.
     static QString textoHoraMensaje(const QString &valor);
 
+    // ---- Terminal groups and the biometric log ----
+    // The open company's terminal groups, the terminals of the group of GrupoDeTerm, and the log
+    // that CargaBitacora reads.
+    VelaLookupDataSet &cdsListaGrupos() { return m_listaGrupos; }
+    VelaClientDataSet &cdsTermPorGrupo() { return m_termPorGrupo; }
+    VelaClientDataSet &cdsBitacoraBio() { return m_bitacoraBio; }
+    void setGrupoDeTerm(const QString &grupo) { m_grupoDeTerm = grupo; }
+    const QString &grupoDeTerm() const { return m_grupoDeTerm; }
+    // One line "code=name" per terminal, in the data set's order; the list is emptied first.
+    void cargaListaTerminales(QStringList &lista);
+    // Whether the terminal of a line of cargaListaTerminales (its text before the first "=") is
+    // in the group; the membership found becomes the current row.
+    bool dentroListaTerminales(const QString &grupo, const QString &terminal);
+    // The terminals (codes joined by ",") that belong to the group and those that do not.
+    void grabaListaTerminales(const QString &grupo, const QString &terminales, const QString &sinTerminales);
+    // The log entries of the log screen's parameters (FechaInicio, FechaFin, Empresa, Terminal,
+    // Mensaje).
+    void cargaBitacora(const VelaParams &parametros);
+
     // ---- Fingerprints and biometric numbers ----
     // What the enrolment needs of the fingerprint reader's library.
     class LectorHuellas
@@ -674,6 +693,12 @@ private:
     VelaClientDataSet m_mensajesPorTerminal;
     QString m_filtroTerminal;
     QString m_terminalSeleccionada;
+    // The description of a code in a lookup (opened first when needed); the code when it has none.
+    static QString descripcionOCodigo(VelaLookupDataSet &lookup, const QString &codigo);
+    VelaLookupDataSet m_listaGrupos;
+    VelaClientDataSet m_termPorGrupo;
+    VelaClientDataSet m_bitacoraBio;
+    QString m_grupoDeTerm;
     void instalaHuellas();
     QString carpetaHuellas() const;
     QString computadora() const;

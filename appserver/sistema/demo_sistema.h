@@ -7,7 +7,8 @@ namespace cardo {
 class ServerStorage;
 
 // What the companies screen and the database catalogue show of the demo company: its badge digit
-// and alias, the description of its database's entry, and the tree of its groups.
+// and alias, the description of its database's entry, the tree of its groups and a morning of
+// the biometric log.
 class DemoSistema final
 {
 public:

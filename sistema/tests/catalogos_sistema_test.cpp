@@ -1027,3 +1027,149 @@ TEST_F(CatalogosSistemaTest, aScheduledSendingTakesItsUsersAndRolesAndARequestIs
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST_F(CatalogosSistemaTest, terminalGroupsKeepTheirTerminalsAndAGroupInUseStays)
+{
+    VelaLookupDataSet &grupos = dm->cdsListaGrupos();
+    grupos.conectar();
+    ASSERT_TRUE(grupos.locate(QStringLiteral("GP_CODIGO"), OleVariant(QStringLiteral("PLANTA"))));
+    EXPECT_EQ(grupos.field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+    grupos.append();
+    EXPECT_EQ(alGrabar(grupos), QStringLiteral("El código no puede quedar vacío"));
+    grupos.field(QStringLiteral("GP_CODIGO")).setAsString(QStringLiteral("NORTE"));
+    grupos.field(QStringLiteral("GP_DESCRIP")).setAsString(QStringLiteral("Nave norte"));
+    ASSERT_EQ(alGrabar(grupos), QString());
+    EXPECT_EQ(grupos.field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+    grupos.enviar();
+    EXPECT_EQ(filas("SELECT GP_DESCRIP FROM GRUPOTERM WHERE GP_CODIGO = 'NORTE'"),
+              QStringList{QStringLiteral("Nave norte")});
+
+    // The group screen's check list: every terminal as "code=name", those of the group ticked.
+    QStringList lista;
+    dm->cargaListaTerminales(lista);
+    EXPECT_EQ(lista, (QStringList{QStringLiteral("1=Entrada Planta"), QStringLiteral("2=Comedor")}));
+    dm->grabaListaTerminales(QStringLiteral("NORTE"), QStringLiteral("1,2"), QString());
+    dm->grabaListaTerminales(QStringLiteral("NORTE"), QStringLiteral("2"), QStringLiteral("1"));
+    EXPECT_THROW(dm->grabaListaTerminales(QStringLiteral("NORTE"), QStringLiteral("2,99"), QString()), Error);
+    EXPECT_THROW(dm->grabaListaTerminales(QStringLiteral("NORTE"), QStringLiteral("2;1"), QString()), Error);
+    EXPECT_THROW(dm->grabaListaTerminales(QStringLiteral("NADA"), QStringLiteral("2"), QString()), Error);
+    EXPECT_EQ(filas("SELECT TE_CODIGO, GP_CODIGO FROM TERM_GPO"), QStringList{QStringLiteral("2|NORTE")});
+    dm->setGrupoDeTerm(QStringLiteral("NORTE"));
+    VelaClientDataSet &miembros = dm->cdsTermPorGrupo();
+    miembros.conectar();
+    ASSERT_EQ(miembros.recordCount(), 1);
+    EXPECT_EQ(miembros.field(QStringLiteral("TE_CODIGO")).displayText(), QStringLiteral("Comedor"));
+    EXPECT_EQ(miembros.field(QStringLiteral("GP_CODIGO")).displayText(), QStringLiteral("Nave norte"));
+    for (const auto &[linea, dentro] :
+         {std::pair{"2=Comedor", true}, std::pair{"1=Entrada Planta", false}, std::pair{"2", false},
+          std::pair{"Comedor", false}, std::pair{"x=Comedor", false}}) {
+        EXPECT_EQ(dm->dentroListaTerminales(QStringLiteral("NORTE"), QString::fromLatin1(linea)), dentro)
+            << linea;
+    }
+    EXPECT_FALSE(dm->dentroListaTerminales(QStringLiteral("PLANTA"), QStringLiteral("2=Comedor")));
+    // A membership row of an unknown terminal is refused whole.
+    miembros.append();
+    miembros.field(QStringLiteral("TE_CODIGO")).setAsInteger(99);
+    miembros.field(QStringLiteral("GP_CODIGO")).setAsString(QStringLiteral("NORTE"));
+    miembros.post();
+    EXPECT_THROW(miembros.enviar(), Error);
+    miembros.cancelUpdates();
+
+    // A group that a registration names stays; a free one goes with its terminals.
+    sqlExec(demo(), QStringLiteral("INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, GP_CODIGO) VALUES "
+                                   "(3, 0, 31, 'PLANTA')"));
+    ASSERT_TRUE(grupos.locate(QStringLiteral("GP_CODIGO"), OleVariant(QStringLiteral("PLANTA"))));
+    try {
+        grupos.borrar();
+        ADD_FAILURE() << "deleted";
+    } catch (const DataSetError &error) {
+        EXPECT_EQ(
+            error.message(),
+            QStringLiteral("No se puede eliminar el grupo ya que está relacionado a un(os) empleado(s)"));
+    }
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM GRUPOTERM WHERE GP_CODIGO = 'PLANTA'"),
+              QStringList{QStringLiteral("1")});
+    ASSERT_TRUE(grupos.locate(QStringLiteral("GP_CODIGO"), OleVariant(QStringLiteral("NORTE"))));
+    grupos.borrar();
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM GRUPOTERM WHERE GP_CODIGO = 'NORTE'"),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM TERM_GPO"), QStringList{QStringLiteral("0")});
+
+    // The groups and their terminals each need their screen's right.
+    entraComoUsuario({{651, DerechoConsulta}, {652, DerechoConsulta}});
+    dm->cdsListaGrupos().conectar();
+    ASSERT_TRUE(
+        dm->cdsListaGrupos().locate(QStringLiteral("GP_CODIGO"), OleVariant(QStringLiteral("OFICIN"))));
+    dm->cdsListaGrupos().edit();
+    dm->cdsListaGrupos().field(QStringLiteral("GP_DESCRIP")).setAsString(QStringLiteral("Otra"));
+    EXPECT_THROW(dm->cdsListaGrupos().enviar(), Error);
+    dm->cdsListaGrupos().cancelUpdates();
+    EXPECT_THROW(dm->grabaListaTerminales(QStringLiteral("OFICIN"), QStringLiteral("1"), QString()), Error);
+    EXPECT_EQ(filas("SELECT GP_DESCRIP FROM GRUPOTERM WHERE GP_CODIGO = 'OFICIN'"),
+              QStringList{QStringLiteral("Oficinas corporativas")});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM TERM_GPO"), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(CatalogosSistemaTest, theBiometricLogIsReadThroughItsParametersAndOnlyWithItsRight)
+{
+    const auto lee = [this](const char *empresa, const char *terminal, const char *mensaje, QDate fin) {
+        VelaParams p;
+        p.addDate(QStringLiteral("FechaInicio"), DateTime::fromQDate(QDate(2026, 3, 2)));
+        p.addDate(QStringLiteral("FechaFin"), DateTime::fromQDate(fin));
+        p.addString(QStringLiteral("Empresa"), QString::fromLatin1(empresa));
+        p.addString(QStringLiteral("Terminal"), QString::fromLatin1(terminal));
+        p.addString(QStringLiteral("Mensaje"), QString::fromUtf8(mensaje));
+        dm->cargaBitacora(p);
+        QStringList filas;
+        VelaClientDataSet &ds = dm->cdsBitacoraBio();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            filas << ds.field(QStringLiteral("WS_FOLIO")).asString() + QLatin1Char('|') +
+                         ds.field(QStringLiteral("WS_FECHA"))
+                             .asDateTime()
+                             .toQDateTime()
+                             .toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        }
+        return filas;
+    };
+    const struct
+    {
+        const char *empresa;
+        const char *terminal;
+        const char *mensaje;
+        QDate fin;
+        QStringList folios;
+    } casos[] = {
+        {"",
+         "",
+         "",
+         QDate(2026, 3, 2),
+         {QStringLiteral("3|2026-03-02 13:05"), QStringLiteral("2|2026-03-02 08:05"),
+          QStringLiteral("1|2026-03-02 07:05")}},
+        {"DEMO",
+         "1",
+         "",
+         QDate(2026, 3, 2),
+         {QStringLiteral("2|2026-03-02 08:05"), QStringLiteral("1|2026-03-02 07:05")}},
+        {"",
+         "",
+         "registrada",
+         QDate(2026, 3, 2),
+         {QStringLiteral("3|2026-03-02 13:05"), QStringLiteral("1|2026-03-02 07:05")}},
+        // The words are words: "_" and "%" stand for themselves.
+        {"", "", "%", QDate(2026, 3, 2), {}},
+        {"", "", "Huella_no", QDate(2026, 3, 2), {}},
+        {"OTRA", "", "", QDate(2026, 3, 2), {}},
+        {"", "", "", QDate(2026, 3, 1), {}},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(lee(c.empresa, c.terminal, c.mensaje, c.fin), c.folios)
+            << c.empresa << "/" << c.terminal << "/" << c.mensaje;
+    }
+    EXPECT_THROW(lee("", "uno", "", QDate(2026, 3, 2)), Error);
+    entraComoUsuario({{643, 0}});
+    EXPECT_THROW(lee("", "", "", QDate(2026, 3, 2)), Error);
+}
+
+} // namespace cardo
