@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/vela_params.h"
+#include "server_api/sistema/biometricos_sesion.h"
 #include "settings/datos_sistema.h"
 #include "sistema/actualizar_bds_lista.h"
 #include "settings/lista_campos.h"
@@ -700,6 +701,8 @@ private:
     VelaClientDataSet m_bitacoraBio;
     QString m_grupoDeTerm;
     void instalaHuellas();
+    // The biometric numbers of the open company, by the logged user.
+    BiometricosSesion biometricos() const;
     QString carpetaHuellas() const;
     QString computadora() const;
     VelaClientDataSet m_huellaVrx;

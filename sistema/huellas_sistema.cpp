@@ -5,6 +5,7 @@
 #include "foundation/field.h"
 #include "foundation/plantilla_huella.h"
 #include "server_api/sistema/api_cliente_sistema.h"
+#include "server_api/sistema/biometricos_sesion.h"
 #include "sistema/dm_sistema.h"
 
 #include <QDir>
@@ -75,15 +76,21 @@ void DmSistema::instalaHuellas()
     };
 }
 
+BiometricosSesion DmSistema::biometricos() const
+{
+    return BiometricosSesion({.codigoEmpresa = [this] { return empresaAbierta(); },
+                              .usuario = [this] { return contexto().usuario ? contexto().usuario() : 0; },
+                              .confidencialidad = m_confidencialidad});
+}
+
 int DmSistema::obtenMaxIdBio()
 {
-    return servidorSistema().obtenIdBioMaximo();
+    return biometricos().obtenMaxIdBio();
 }
 
 bool DmSistema::actualizaIdBioRepetido(int empleado, int idBio, const QString &grupo, int invitador)
 {
-    return servidorSistema().actualizaIdBio(empresaAbierta(), empleado, idBio, grupo, invitador,
-                                            m_confidencialidad ? m_confidencialidad() : QString());
+    return biometricos().actualizaIdBio(empleado, idBio, grupo, invitador);
 }
 
 int DmSistema::cantidadHuellaEmpleado(int empleado, int numero, int tipo)
@@ -93,8 +100,7 @@ int DmSistema::cantidadHuellaEmpleado(int empleado, int numero, int tipo)
 
 void DmSistema::eliminaHuella(int empleado, int invitador, int tipo)
 {
-    servidorSistema().eliminaHuellas(empresaAbierta(), empleado, invitador,
-                                     contexto().usuario ? contexto().usuario() : 0, tipo);
+    biometricos().eliminaHuella(empleado, invitador, tipo);
 }
 
 QString DmSistema::getNuevoGafete(int empleado, const QString &gafete)

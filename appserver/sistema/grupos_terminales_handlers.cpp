@@ -25,10 +25,10 @@ namespace {
 TableCatalog gruposTermCatalogoEmpresa()
 {
     TableCatalog catalog;
-    catalog.add(tablaDef("TERM_GPO",
-                         {columna("TE_CODIGO", FieldType::Integer, 0, true),
-                          columna("GP_CODIGO", FieldType::String, 6, true)},
-                         {QStringLiteral("TE_CODIGO"), QStringLiteral("GP_CODIGO")}));
+    catalog.add(tablaDef(
+        "TERM_GPO",
+        {columna("TE_CODIGO", FieldType::Integer, 0, true), columna("GP_CODIGO", FieldType::String, 6, true)},
+        {QStringLiteral("TE_CODIGO"), QStringLiteral("GP_CODIGO")}));
     return catalog;
 }
 
@@ -39,7 +39,8 @@ TableCatalog gruposTermCatalogoSistema()
         "BITACORA_BIO",
         {columna("WS_FOLIO", FieldType::Integer, 0, true), columna("WS_FECHA", FieldType::DateTime, 0, true),
          columna("CM_CODIGO", FieldType::String, 10, true), columna("CB_CODIGO", FieldType::Integer, 0, true),
-         columna("TE_CODIGO", FieldType::Integer, 0, true), columna("WS_MENSAJE", FieldType::String, 255, true)},
+         columna("TE_CODIGO", FieldType::Integer, 0, true),
+         columna("WS_MENSAJE", FieldType::String, 255, true)},
         {QStringLiteral("WS_FOLIO")}));
     return catalog;
 }
@@ -97,10 +98,9 @@ public:
         const QString grupo = r.text(QLatin1String("Grupo")).trimmed();
         const QString empresa = empresaDeLaSesion(call);
         sistemaExigeDerecho(m_rights, call, GruposTerminalesHandlers::kDerechoGrupos, DerechoConsulta);
-        const bool hay =
-            sqlScalar(m_storage.empresa(empresa), QStringLiteral("SELECT 1 FROM EMP_BIO WHERE GP_CODIGO = ?"),
-                      {grupo})
-                .isValid();
+        const bool hay = sqlScalar(m_storage.empresa(empresa),
+                                   QStringLiteral("SELECT 1 FROM EMP_BIO WHERE GP_CODIGO = ?"), {grupo})
+                             .isValid();
         out.beginObject().name(QLatin1String("Result")).boolean(hay).endObject();
     }
 
@@ -113,8 +113,8 @@ public:
         TableRead read;
         read.equals = {{QStringLiteral("GP_CODIGO"), grupo}};
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out,
-                                  DataSetOperations::readTable(m_storage.empresa(empresa), tablaMiembros(), read));
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(m_storage.empresa(empresa), tablaMiembros(), read));
     }
 
     void grabaTermPorGrupo(OperationCall &call, JsonWriter &out)
@@ -154,12 +154,14 @@ public:
         const QString empresa = empresaDeLaSesion(call);
         sistemaExigeDerecho(m_rights, call, GruposTerminalesHandlers::kDerechoTermPorGrupo, DerechoModifica);
         const QSqlDatabase db = m_storage.empresa(empresa);
-        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM GRUPOTERM WHERE GP_CODIGO = ?"), {grupo}).isValid()) {
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM GRUPOTERM WHERE GP_CODIGO = ?"), {grupo})
+                 .isValid()) {
             throw Error(QStringLiteral("El grupo de terminales «%1» no existe").arg(grupo.left(6)));
         }
         for (const int terminal : dentro) {
             if (fuera.count(terminal) != 0) {
-                throw Error(QStringLiteral("La terminal %1 no puede estar dentro y fuera del grupo").arg(terminal));
+                throw Error(
+                    QStringLiteral("La terminal %1 no puede estar dentro y fuera del grupo").arg(terminal));
             }
             exigeTerminal(call, terminal);
         }
@@ -193,7 +195,8 @@ public:
             const OleVariant v = valor(nombre);
             const QDate d = v.isNull() || v.isEmpty() ? QDate() : v.toDateTime().toQDate();
             if (!d.isValid()) {
-                throw Error(QStringLiteral("%1: falta la fecha %2").arg(call.operationName, QLatin1String(nombre)));
+                throw Error(
+                    QStringLiteral("%1: falta la fecha %2").arg(call.operationName, QLatin1String(nombre)));
             }
             return d;
         };
@@ -294,7 +297,8 @@ const TableCatalog &GruposTerminalesHandlers::catalogoSistema()
     return catalog;
 }
 
-std::vector<OperationRow> GruposTerminalesHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
+std::vector<OperationRow> GruposTerminalesHandlers::operacionesSistema(ServerStorage &storage,
+                                                                       RightsTable &rights)
 {
     using S = GruposTerminalesServicio;
     return filasConSesion(std::make_shared<S>(storage, rights),
