@@ -24,12 +24,6 @@ constexpr QFileDevice::Permissions kHuellasCarpeta =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kHuellasArchivo = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-int huellasEntero(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f == nullptr || f->isNull() ? 0 : f->asInteger();
-}
-
 } // namespace
 
 QString DmSistema::carpetaHuellas() const
@@ -171,35 +165,11 @@ int DmSistema::cargaHuellas(LectorHuellas &lector)
     m_huellaVrx.setFilter(QStringLiteral("ID_NUMERO = %1").arg(m_idBiometrico));
     m_huellaVrx.setFiltered(true);
     const auto sinFiltro = qScopeGuard([this] { m_huellaVrx.setFiltered(false); });
-    const QString carpeta = carpetaHuellas();
-    int cargadas = 0;
-    for (m_huellaVrx.first(); !m_huellaVrx.eof(); m_huellaVrx.next()) {
-        const int numero = huellasEntero(m_huellaVrx, "ID_NUMERO");
-        const int indice = huellasEntero(m_huellaVrx, "HU_INDICE");
-        if (lector.revisaDedo(numero, indice) == 0) {
-            continue;
-        }
-        const std::optional<QByteArray> bytes =
-            decodificaPlantillaHuella(m_huellaVrx.field(QStringLiteral("HU_HUELLA")).asString());
-        if (!bytes) {
-            throw Error(QStringLiteral("La huella %1 del dedo %2 no es un texto Base64 válido; no se cargó")
-                            .arg(numero)
-                            .arg(indice));
-        }
-        // Named by numbers alone, written for the library only and gone once it read it.
-        const QString archivo = QDir(carpeta).filePath(QStringLiteral("%1_%2.tem").arg(numero).arg(indice));
-        const auto borra = qScopeGuard([&archivo] { QFile::remove(archivo); });
-        QFile::remove(archivo);
-        QFile f(archivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !f.setPermissions(kHuellasArchivo) ||
-            f.write(*bytes) != bytes->size() || !f.flush()) {
-            throw Error(QStringLiteral("No se pudo escribir la huella en «%1»").arg(archivo));
-        }
-        f.close();
-        lector.cargaPlantilla(archivo);
-        reportaHuella(huellasEntero(m_huellaVrx, "HU_ID"));
-        ++cargadas;
-    }
+    const int cargadas = cargaPlantillasHuella(
+        m_huellaVrx, carpetaHuellas(),
+        {.toma = [&lector](int numero, int indice) { return lector.revisaDedo(numero, indice) != 0; },
+         .carga = [&lector](const QString &archivo) { lector.cargaPlantilla(archivo); },
+         .cargada = [this](int idHuella) { reportaHuella(idHuella); }});
     reportaHuellas();
     return cargadas;
 }
