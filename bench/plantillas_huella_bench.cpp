@@ -103,7 +103,8 @@ void plantillasBenchReferencia(benchmark::State &state)
     for (auto _ : state) {
         for (std::size_t i = 0; i < d.textos.size(); ++i) {
             const QByteArray bytes = QByteArray::fromBase64(d.textos[i].toLatin1());
-            const QString archivo = dir.filePath(QStringLiteral("%1_%2.tem").arg(d.numeros[i]).arg(d.indices[i]));
+            const QString archivo =
+                dir.filePath(QStringLiteral("%1_%2.tem").arg(d.numeros[i]).arg(d.indices[i]));
             QFile f(archivo);
             if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
                 state.SkipWithError("could not write");
@@ -135,8 +136,8 @@ int main(int argc, char **argv)
     const double nuestro = reporter.tiempo("plantillasBenchCarga");
     const double referencia = reporter.tiempo("plantillasBenchReferencia");
     if (nuestro > 0 && referencia > 0) {
-        std::printf("load of 10 000 templates: %.3f s; ratio load/plain decode, write and delete: %.2f\n", nuestro,
-                    nuestro / referencia);
+        std::printf("load of 10 000 templates: %.3f s; ratio load/plain decode, write and delete: %.2f\n",
+                    nuestro, nuestro / referencia);
     }
     benchmark::Shutdown();
     return 0;

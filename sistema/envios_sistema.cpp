@@ -1,6 +1,7 @@
 // The scheduled report sendings: the tasks of the open company with their users and roles, the
 // requests for an immediate sending and the sendings' log.
 
+#include "foundation/date_format.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "server_api/sistema/api_cliente_sistema.h"
@@ -8,6 +9,9 @@
 
 #include <QDate>
 #include <QTime>
+
+#include <initializer_list>
+#include <tuple>
 
 namespace cardo {
 
@@ -17,6 +21,22 @@ int enviosEntero(const ClientDataSet &ds, const char *campo)
 {
     const Field *f = ds.findField(QString::fromLatin1(campo));
     return f == nullptr || f->isNull() ? 0 : f->asInteger();
+}
+
+// The moments of the tasks, requests and e-mails: the day with the month's name and a 12-hour
+// time, empty for the zero date and while the value is edited.
+void enviosMomentos(ClientDataSet &ds, std::initializer_list<const char *> campos)
+{
+    for (const char *campo : campos) {
+        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
+            f->events().onGetText = [](const Field &c, bool mostrar) {
+                if (!mostrar || c.isNull() || c.asDateTime().toQDate() == QDate(1899, 12, 30)) {
+                    return QString();
+                }
+                return formatDateTime(QStringLiteral("dd/mmmmm/yyyy hh:nn:ss AM/PM"), c.asDateTime());
+            };
+        }
+    }
 }
 
 } // namespace
@@ -36,9 +56,23 @@ void DmSistema::instalaEnvios()
                        .toByteArray());
         ds.setIndexFieldNames(QStringLiteral("CA_FOLIO"));
     };
-    m_tareas.alCrearCampos = [](VelaClientDataSet &ds) {
+    m_tareas.alCrearCampos = [this](VelaClientDataSet &ds) {
         if (ds.findField(QStringLiteral("CA_FREC")) != nullptr) {
             ds.listaFija(QStringLiteral("CA_FREC"), ListasFijas::lfEmailFrecuencia);
+        }
+        enviosMomentos(ds, {"CA_NX_FEC", "CA_ULT_FEC", "CA_FECHA"});
+        if (ds.findField(QStringLiteral("CA_CAPTURA")) != nullptr) {
+            ds.maskFecha(QStringLiteral("CA_CAPTURA"));
+        }
+        // Who changed the task and its company, by name.
+        for (const auto &[nombre, llave, fuente] :
+             {std::tuple{"US_DESCRIP", "CA_US_CHG", &cdsUsuariosLookup()},
+              std::tuple{"CM_NOMBRE", "CM_CODIGO", &cdsEmpresas()}}) {
+            if (ds.findField(QString::fromLatin1(nombre)) == nullptr &&
+                ds.findField(QString::fromLatin1(llave)) != nullptr) {
+                fuente->conectar();
+                ds.createSimpleLookup(*fuente, QString::fromLatin1(nombre), QString::fromLatin1(llave));
+            }
         }
     };
     m_tareas.events().onNewRecord = [this](ClientDataSet &ds) {
@@ -50,6 +84,8 @@ void DmSistema::instalaEnvios()
         ds.field(QStringLiteral("CA_RECUR")).setAsInteger(1);
         ds.field(QStringLiteral("CA_ACTIVO")).setAsString(QStringLiteral("S"));
         ds.field(QStringLiteral("CM_CODIGO")).setAsString(empresaAbierta());
+        // The server gives the task its number when it is saved.
+        ds.field(QStringLiteral("CA_FOLIO")).setAsInteger(0);
     };
     // The saves send what is pending, without posting an edit in progress.
     m_tareas.alEnviarDatos = [this](VelaClientDataSet &ds) {
@@ -86,6 +122,7 @@ void DmSistema::instalaEnvios()
         if (ds.findField(QStringLiteral("CAL_ESTATUS")) != nullptr) {
             ds.listaFija(QStringLiteral("CAL_ESTATUS"), ListasFijas::lfSolicitudEnvios);
         }
+        enviosMomentos(ds, {"CAL_INICIO", "CAL_FIN", "CAL_FECHA"});
     };
     nombra(m_bitacoraReportes, "cdsBitacoraReportes");
     m_bitacoraReportes.alCrearCampos = [](VelaClientDataSet &ds) {

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -108,13 +109,27 @@ public:
                 }
             }
         }
-        // The user of the change is the session's; what a new task leaves empty takes its default.
+        // The user of the change is the session's, a new task takes the next number whatever it
+        // brings, and what it leaves empty takes its default.
         const int campoCambio = campoDelPaquete(delta, "CA_US_CHG");
+        const int campoFolio = sistemaCampoExigido(delta, "CA_FOLIO", def.name);
+        int siguiente = sqlScalar(m_storage.sistema(),
+                                  QStringLiteral("SELECT COALESCE(MAX(CA_FOLIO), 0) FROM CALENDARIO"))
+                            .toInt();
+        std::map<SistemaSlot, int> folios;
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (delta.status[slot] == DeltaStatus::Inserted) {
+                folios[slot] = ++siguiente;
+            }
+        }
         const PacketContent escrito =
             sistemaReescribe(delta, {}, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
                 if (field == campoCambio && (delta.status[slot] == DeltaStatus::Inserted ||
                                              delta.status[slot] == DeltaStatus::Modified)) {
                     return SistemaCeldaNueva{call.session->usuario, false};
+                }
+                if (field == campoFolio && folios.count(slot) != 0) {
+                    return SistemaCeldaNueva{folios.at(slot), false};
                 }
                 return std::nullopt;
             });

@@ -1173,3 +1173,52 @@ TEST_F(CatalogosSistemaTest, theBiometricLogIsReadThroughItsParametersAndOnlyWit
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST_F(CatalogosSistemaTest, newTasksTakeTheServersNumbersAndShowTheirMomentsAndNames)
+{
+    VelaClientDataSet &tareas = dm->cdsSistTareaCalendario();
+    tareas.conectar();
+    for (const auto &[nombre, folio] : {std::pair{"Nómina", 0}, std::pair{"Constancias", 77}}) {
+        tareas.append();
+        tareas.field(QStringLiteral("CA_NOMBRE")).setAsString(QString::fromUtf8(nombre));
+        tareas.field(QStringLiteral("CA_REPORT")).setAsInteger(1);
+        if (folio != 0) {
+            tareas.field(QStringLiteral("CA_FOLIO")).setAsInteger(folio);
+        }
+        tareas.post();
+    }
+    tareas.enviar();
+    ASSERT_EQ(tareas.changeCount(), 0);
+    EXPECT_EQ(enSistema("SELECT CA_FOLIO, CA_NOMBRE FROM CALENDARIO ORDER BY CA_FOLIO"),
+              (QStringList{QStringLiteral("1|Nómina"), QStringLiteral("2|Constancias")}));
+    // The rows hold the numbers they were given: a second save of one goes to its task.
+    ASSERT_TRUE(tareas.locate(QStringLiteral("CA_FOLIO"), OleVariant(2)));
+    EXPECT_EQ(tareas.field(QStringLiteral("CA_NOMBRE")).asString(), QStringLiteral("Constancias"));
+    tareas.edit();
+    tareas.field(QStringLiteral("CA_DESCRIP")).setAsString(QStringLiteral("Cada mes"));
+    tareas.post();
+    tareas.enviar();
+    ASSERT_EQ(tareas.changeCount(), 0);
+    EXPECT_EQ(enSistema("SELECT CA_FOLIO, CA_DESCRIP FROM CALENDARIO WHERE CA_DESCRIP <> ''"),
+              QStringList{QStringLiteral("2|Cada mes")});
+
+    // The moments show the day with its month's name and a 12-hour time, the zero date nothing;
+    // who changed the task and its company show by name.
+    sqlExec(sistema(),
+            QStringLiteral("UPDATE CALENDARIO SET CA_NX_FEC = ?, CA_ULT_FEC = ? WHERE CA_FOLIO = 2"),
+            {QDateTime(QDate(2026, 3, 9), QTime(14, 5)), QDateTime(QDate(1899, 12, 30), QTime(8, 0))});
+    tareas.refrescar();
+    ASSERT_TRUE(tareas.locate(QStringLiteral("CA_FOLIO"), OleVariant(2)));
+    EXPECT_EQ(tareas.field(QStringLiteral("CA_NX_FEC")).displayText(),
+              QStringLiteral("09/Marzo/2026 02:05:00 PM"));
+    EXPECT_TRUE(tareas.field(QStringLiteral("CA_NX_FEC")).editText().isEmpty());
+    EXPECT_TRUE(tareas.field(QStringLiteral("CA_ULT_FEC")).displayText().isEmpty());
+    EXPECT_EQ(tareas.field(QStringLiteral("US_DESCRIP")).asString(),
+              enSistema("SELECT US_NOMBRE FROM USUARIO WHERE US_CODIGO = 1").value(0));
+    EXPECT_EQ(tareas.field(QStringLiteral("CM_NOMBRE")).asString(),
+              QStringLiteral("Empresa de Demostración, S.A. de C.V."));
+}
+
+} // namespace cardo
