@@ -360,6 +360,10 @@ public:
     QString cancelarSolicitudEnvio();
     void refrescarSolicitudEnvios(const VelaParams &parametros);
     void refrescarBitacoraReportes(const VelaParams &parametros);
+    // The e-mails of the company's sendings: all of them when the data set opens, or those of the
+    // e-mail log's parameters.
+    VelaClientDataSet &cdsSistEnvioEmail() { return m_envioEmail; }
+    void refrescarBitacoraCorreos(const VelaParams &parametros);
 
     // ---- Roles of the e-mail notifications ----
     VelaClientDataSet &cdsSistNotificacionRoles() { return m_notificacionRoles; }
@@ -684,6 +688,7 @@ private:
     VelaClientDataSet m_tareaRoles;
     VelaClientDataSet m_solicitudes;
     VelaClientDataSet m_bitacoraReportes;
+    VelaClientDataSet m_envioEmail;
     VelaClientDataSet m_notificacionRoles;
     VelaClientDataSet m_suscrip;
     int m_ultimaFrecuencia = 0;

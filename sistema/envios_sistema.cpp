@@ -1,5 +1,5 @@
 // The scheduled report sendings: the tasks of the open company with their users and roles, the
-// requests for an immediate sending and the sendings' log.
+// requests for an immediate sending, the sendings' log and their e-mails.
 
 #include "foundation/date_format.h"
 #include "foundation/field.h"
@@ -124,6 +124,24 @@ void DmSistema::instalaEnvios()
         }
         enviosMomentos(ds, {"CAL_INICIO", "CAL_FIN", "CAL_FECHA"});
     };
+    nombra(m_envioEmail, "cdsSistEnvioEmail");
+    m_envioEmail.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema().getSistEnvioEmail(contexto().empresa()).toByteArray());
+    };
+    m_envioEmail.alCrearCampos = [](VelaClientDataSet &ds) {
+        for (const auto &[campo, lista] : {std::pair{"EE_STATUS", ListasFijas::lfEVCorreoStatus},
+                                           std::pair{"EE_SUBTYPE", ListasFijas::lfEmailType}}) {
+            if (ds.findField(QString::fromLatin1(campo)) != nullptr) {
+                ds.listaFija(QString::fromLatin1(campo), lista);
+            }
+        }
+        enviosMomentos(ds, {"EE_FEC_IN", "EE_FEC_OUT"});
+    };
+    m_envioEmail.alModificar = [this](VelaClientDataSet &) {
+        if (contexto().abreEdicion) {
+            contexto().abreEdicion(QStringLiteral("EditSistSolicitudReportes"));
+        }
+    };
     nombra(m_bitacoraReportes, "cdsBitacoraReportes");
     m_bitacoraReportes.alCrearCampos = [](VelaClientDataSet &ds) {
         if (ds.findField(QStringLiteral("BI_TIPO")) != nullptr) {
@@ -196,6 +214,12 @@ void DmSistema::refrescarBitacoraReportes(const VelaParams &parametros)
 {
     m_bitacoraReportes.setData(
         servidorSistema().getBitacoraReportes(contexto().empresa(), parametros.varValues()).toByteArray());
+}
+
+void DmSistema::refrescarBitacoraCorreos(const VelaParams &parametros)
+{
+    m_envioEmail.setData(
+        servidorSistema().getBitacoraCorreos(contexto().empresa(), parametros.varValues()).toByteArray());
 }
 
 } // namespace cardo

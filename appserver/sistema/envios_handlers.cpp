@@ -63,6 +63,14 @@ TableCatalog envCreaCatalogo()
                     columna("BI_TIPO", FieldType::SmallInt), columna("BI_FECHA", FieldType::Date),
                     columna("BI_TEXTO", FieldType::String, 255), columna("US_CODIGO", FieldType::Integer)},
                    {QStringLiteral("BI_FOLIO")}));
+    c.add(tablaDef(
+        "CAL_EMAIL",
+        {columna("EE_FOLIO", FieldType::Integer, 0, true), columna("CA_FOLIO", FieldType::Integer, 0, true),
+         columna("CAL_FOLIO", FieldType::Integer), columna("EE_TO", FieldType::String, 255),
+         columna("EE_SUBJECT", FieldType::String, 255), columna("EE_SUBTYPE", FieldType::SmallInt),
+         columna("EE_STATUS", FieldType::SmallInt), columna("EE_FEC_IN", FieldType::DateTime),
+         columna("EE_FEC_OUT", FieldType::DateTime), columna("EE_MSG_ERR", FieldType::String, 255)},
+        {QStringLiteral("EE_FOLIO")}));
     return c;
 }
 
@@ -215,6 +223,15 @@ public:
     // The requests of the company's tasks and the sendings' log of its tasks.
     void getSolicitudEnvio(OperationCall &call, JsonWriter &out) { leeDeTareas(call, out, "CAL_SOLICITUD"); }
     void getBitacoraReportes(OperationCall &call, JsonWriter &out) { leeDeTareas(call, out, "CAL_BITACORA"); }
+    void getBitacoraCorreos(OperationCall &call, JsonWriter &out) { leeDeTareas(call, out, "CAL_EMAIL"); }
+    // The e-mails of the company's sendings, as the log without a filter.
+    void getSistEnvioEmail(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, DerechoConsulta);
+        lee(call, out, "CAL_EMAIL", {{QStringLiteral("CM_CODIGO"), empresaDeSesion(call)}},
+            QStringLiteral("(SELECT X.*, C.CM_CODIGO FROM CAL_EMAIL X JOIN CALENDARIO C ON C.CA_FOLIO = "
+                           "X.CA_FOLIO) CAL_EMAIL"));
+    }
 
 private:
     static const TableDef &tabla(const char *nombre)
@@ -368,7 +385,9 @@ std::vector<OperationRow> EnviosHandlers::operacionesSistema(ServerStorage &stor
                                                {"AgregarSolicitudEnvioProgramado", &S::agregarSolicitud},
                                                {"CancelarEnvio", &S::cancelarEnvio},
                                                {"GetSolicitudEnvio", &S::getSolicitudEnvio},
-                                               {"GetBitacoraReportes", &S::getBitacoraReportes}});
+                                               {"GetBitacoraReportes", &S::getBitacoraReportes},
+                                               {"GetBitacoraCorreos", &S::getBitacoraCorreos},
+                                               {"GetSistEnvioEmail", &S::getSistEnvioEmail}});
     // The reads that carry the company record.
     for (OperationRow &fila : filas) {
         fila.empresa = fila.operation.startsWith(QLatin1String("Get"));

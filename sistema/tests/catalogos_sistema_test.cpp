@@ -1222,3 +1222,39 @@ TEST_F(CatalogosSistemaTest, newTasksTakeTheServersNumbersAndShowTheirMomentsAnd
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST_F(CatalogosSistemaTest, theSendingsEmailsShowTheirStatusKindAndMomentsOfTheCompanyAlone)
+{
+    sqlExec(sistema(), QStringLiteral("INSERT INTO COMPANY (CM_CODIGO, CM_NOMBRE) VALUES ('OTRA', 'Otra')"));
+    sqlExec(sistema(), QStringLiteral("INSERT INTO CALENDARIO (CA_FOLIO, CA_NOMBRE, CM_CODIGO) VALUES "
+                                      "(1, 'Nómina', 'DEMO'), (2, 'Ajena', 'OTRA')"));
+    sqlExec(sistema(),
+            QStringLiteral(
+                "INSERT INTO CAL_EMAIL (EE_FOLIO, CA_FOLIO, EE_TO, EE_SUBTYPE, EE_STATUS, EE_FEC_IN, "
+                "EE_FEC_OUT) VALUES (1, 1, 'rh@demo.mx', 1, 2, ?, NULL), (2, 2, 'x@otra.mx', 0, 1, ?, ?)"),
+            {QDateTime(QDate(2026, 3, 9), QTime(9, 30)), QDateTime(QDate(2026, 3, 9), QTime(9, 0)),
+             QDateTime(QDate(2026, 3, 9), QTime(9, 1))});
+    const auto correos = [this] {
+        QStringList filas;
+        VelaClientDataSet &ds = dm->cdsSistEnvioEmail();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList celdas;
+            for (const char *campo : {"EE_TO", "EE_STATUS", "EE_SUBTYPE", "EE_FEC_IN", "EE_FEC_OUT"}) {
+                celdas << ds.field(QString::fromLatin1(campo)).displayText();
+            }
+            filas << celdas.join(u'|');
+        }
+        return filas;
+    };
+    const QStringList esperados{QStringLiteral("rh@demo.mx|Error Al Enviar|HTML|09/Marzo/2026 09:30:00 AM|")};
+    dm->cdsSistEnvioEmail().conectar();
+    EXPECT_EQ(correos(), esperados);
+    dm->refrescarBitacoraCorreos(VelaParams());
+    EXPECT_EQ(correos(), esperados);
+    entraComoUsuario({{755, 0}});
+    EXPECT_THROW(dm->cdsSistEnvioEmail().conectar(), Error);
+}
+
+} // namespace cardo
