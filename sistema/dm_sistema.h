@@ -659,6 +659,8 @@ private:
     VelaClientDataSet m_poll;
     VelaLookupDataSet m_terminales;
     void instalaCatalogos();
+    // A modify of the data set opens its edit dialog, by class, through the registry.
+    void editaCon(VelaClientDataSet &ds, const char *clase);
     // The standard save: the row being edited is posted and the changes, if any, sent and
     // reconciled; false when the server refused some.
     static bool grabaCambios(VelaClientDataSet &ds,

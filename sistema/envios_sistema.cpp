@@ -137,11 +137,7 @@ void DmSistema::instalaEnvios()
         }
         enviosMomentos(ds, {"EE_FEC_IN", "EE_FEC_OUT"});
     };
-    m_envioEmail.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("EditSistSolicitudReportes"));
-        }
-    };
+    editaCon(m_envioEmail, "EditSistSolicitudReportes");
     nombra(m_bitacoraReportes, "cdsBitacoraReportes");
     m_bitacoraReportes.alCrearCampos = [](VelaClientDataSet &ds) {
         if (ds.findField(QStringLiteral("BI_TIPO")) != nullptr) {

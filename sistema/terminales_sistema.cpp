@@ -87,11 +87,7 @@ void DmSistema::instalaTerminales()
         dsDialogoAdvertencia(QStringLiteral("Advertencia"),
                              QStringLiteral("No se puede agregar terminales por este medio"));
     };
-    m_terminales.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("EditTerminales"));
-        }
-    };
+    editaCon(m_terminales, "EditTerminales");
     m_terminales.alCrearCampos = [](VelaClientDataSet &ds) {
         if (Field *app = ds.findField(QStringLiteral("TE_APP"))) {
             app->events().onGetText = [](const Field &f, bool) {
@@ -140,11 +136,7 @@ void DmSistema::instalaTerminales()
             throw DataSetError(QStringLiteral("El código no puede quedar vacío"));
         }
     };
-    m_mensajes.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("EditMensajes"));
-        }
-    };
+    editaCon(m_mensajes, "EditMensajes");
     m_mensajes.alEnviarDatos = [this, grabaCon](VelaClientDataSet &ds) {
         grabaCon(ds, "DM_CODIGO", &APIClienteSistema::grabaMensaje, servidorSistema());
     };
@@ -186,11 +178,7 @@ void DmSistema::instalaTerminales()
             }
         }
     };
-    m_mensajesPorTerminal.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("EditMensajesPorTerminal"));
-        }
-    };
+    editaCon(m_mensajesPorTerminal, "EditMensajesPorTerminal");
     m_mensajesPorTerminal.alEnviarDatos = [this, grabaCon](VelaClientDataSet &ds) {
         grabaCon(ds, "DM_CODIGO", &APIClienteSistema::grabaMensajeTerminal, servidorSistema());
     };
@@ -217,11 +205,7 @@ void DmSistema::instalaTerminales()
                 QStringLiteral("No se puede eliminar el grupo ya que está relacionado a un(os) empleado(s)"));
         }
     };
-    m_listaGrupos.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("EditSistListaGrupos"));
-        }
-    };
+    editaCon(m_listaGrupos, "EditSistListaGrupos");
     m_listaGrupos.alEnviarDatos = [this, grabaCon](VelaClientDataSet &ds) {
         grabaCon(ds, "GP_CODIGO", &APIClienteSistema::grabaSistListaGrupos, servidorSistema());
     };
@@ -248,11 +232,7 @@ void DmSistema::instalaTerminales()
 
     nombra(m_bitacoraBio, "cdsBitacoraBio");
     m_bitacoraBio.alCrearCampos = [](VelaClientDataSet &ds) { termSinFechaNula(ds, "WS_FECHA"); };
-    m_bitacoraBio.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("EditBitacoraRegBio"));
-        }
-    };
+    editaCon(m_bitacoraBio, "EditBitacoraRegBio");
 }
 
 QString DmSistema::descripcionOCodigo(VelaLookupDataSet &lookup, const QString &codigo)

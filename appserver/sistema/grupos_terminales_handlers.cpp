@@ -15,6 +15,7 @@
 
 #include <QSqlQuery>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -72,23 +73,9 @@ public:
     // The company's groups, saved under the groups screen's right.
     void grabaGrupos(OperationCall &call, JsonWriter &out)
     {
-        const RequestReader r(call.request, call.operationName);
-        const PacketContent delta = DeltaRequest::delta(r);
-        r.integer(QLatin1String("UsuarioTerminal"));
-        r.integer(QLatin1String("ErrorCount"));
         const QString empresa = empresaDeLaSesion(call);
-        const TableDef grupos = tablaGrupos(empresa);
-        if (delta.fields.empty()) {
-            DeltaRequest::writeNothingToSave(out, grupos);
-            return;
-        }
-        sistemaExigeDerecho(m_rights, call, GruposTerminalesHandlers::kDerechoGrupos,
-                            DataSetOperations::bitsNeeded(delta));
-        DeltaOptions options;
-        options.database = empresa;
-        DeltaRequest::writeReconcile(out, DeltaRequest::apply(m_storage.empresa(empresa),
-                                                              BiometricosHandlers::catalogo(), grupos, delta,
-                                                              options));
+        grabaEnEmpresa(call, out, BiometricosHandlers::catalogo(), tablaGrupos(empresa),
+                       GruposTerminalesHandlers::kDerechoGrupos, {});
     }
 
     // Whether a person's registration names the group.
@@ -119,28 +106,17 @@ public:
 
     void grabaTermPorGrupo(OperationCall &call, JsonWriter &out)
     {
-        const RequestReader r(call.request, call.operationName);
-        const PacketContent delta = DeltaRequest::delta(r);
-        r.integer(QLatin1String("UsuarioTerminal"));
-        r.integer(QLatin1String("ErrorCount"));
-        const QString empresa = empresaDeLaSesion(call);
-        if (delta.fields.empty()) {
-            DeltaRequest::writeNothingToSave(out, tablaMiembros());
-            return;
-        }
-        sistemaExigeDerecho(m_rights, call, GruposTerminalesHandlers::kDerechoTermPorGrupo,
-                            DataSetOperations::bitsNeeded(delta));
-        const int campo = sistemaCampoExigido(delta, "TE_CODIGO", tablaMiembros().name);
-        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-            const QVariant terminal = sistemaCelda(delta, campo, slot);
-            if (delta.status[slot] != DeltaStatus::Deleted && !terminal.isNull()) {
-                exigeTerminal(call, terminal.toInt());
-            }
-        }
-        DeltaOptions options;
-        options.database = empresa;
-        DeltaRequest::writeReconcile(out, DeltaRequest::apply(m_storage.empresa(empresa), catalogoEmpresa(),
-                                                              tablaMiembros(), delta, options));
+        grabaEnEmpresa(call, out, catalogoEmpresa(), tablaMiembros(),
+                       GruposTerminalesHandlers::kDerechoTermPorGrupo,
+                       [this, &call](const PacketContent &delta) {
+                           const int campo = sistemaCampoExigido(delta, "TE_CODIGO", tablaMiembros().name);
+                           for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+                               const QVariant terminal = sistemaCelda(delta, campo, slot);
+                               if (delta.status[slot] != DeltaStatus::Deleted && !terminal.isNull()) {
+                                   exigeTerminal(call, terminal.toInt());
+                               }
+                           }
+                       });
     }
 
     // The terminals of the first list join the group and those of the second leave it, together.
@@ -249,6 +225,31 @@ private:
     static TableDef tablaGrupos(const QString &empresa)
     {
         return tablaDeEmpresa(BiometricosHandlers::catalogo().table(QStringLiteral("GRUPOTERM")), empresa);
+    }
+
+    // A delta of a table of the session's company under a right's bits for its changes, its rows
+    // checked first (revisa may be empty).
+    void grabaEnEmpresa(OperationCall &call, JsonWriter &out, const TableCatalog &catalogo,
+                        const TableDef &def, int derecho,
+                        const std::function<void(const PacketContent &)> &revisa)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent delta = DeltaRequest::delta(r);
+        r.integer(QLatin1String("UsuarioTerminal"));
+        r.integer(QLatin1String("ErrorCount"));
+        const QString empresa = empresaDeLaSesion(call);
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, def);
+            return;
+        }
+        sistemaExigeDerecho(m_rights, call, derecho, DataSetOperations::bitsNeeded(delta));
+        if (revisa) {
+            revisa(delta);
+        }
+        DeltaOptions options;
+        options.database = empresa;
+        DeltaRequest::writeReconcile(
+            out, DeltaRequest::apply(m_storage.empresa(empresa), catalogo, def, delta, options));
     }
 
     static QString empresaDeLaSesion(const OperationCall &call)
