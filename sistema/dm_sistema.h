@@ -349,6 +349,7 @@ public:
     VelaClientDataSet &cdsSistTareaUsuario() { return m_tareaUsuarios; }
     VelaClientDataSet &cdsSistTareaRoles() { return m_tareaRoles; }
     VelaClientDataSet &cdsSistSolicitudEnvios() { return m_solicitudes; }
+    VelaLookupDataSet &cdsSistTareaCalendarioLookup() { return m_tareasLookup; }
     VelaClientDataSet &cdsBitacoraReportes() { return m_bitacoraReportes; }
     // The users or roles of the lines ("code = name"), each active by its flag, become the current
     // task's and are sent.
@@ -691,6 +692,7 @@ private:
     VelaClientDataSet m_solicitudes;
     VelaClientDataSet m_bitacoraReportes;
     VelaClientDataSet m_envioEmail;
+    VelaLookupDataSet m_tareasLookup;
     VelaClientDataSet m_notificacionRoles;
     VelaClientDataSet m_suscrip;
     int m_ultimaFrecuencia = 0;

@@ -117,12 +117,26 @@ void DmSistema::instalaEnvios()
     miembros(m_tareaUsuarios, "cdsSistTareaUsuario", true);
     miembros(m_tareaRoles, "cdsSistTareaRoles", false);
 
+    // Every task of the company by its number, for the names of the requests' tasks.
+    nombra(m_tareasLookup, "cdsSistTareaCalendarioLookup");
+    m_tareasLookup.setLookupName(QStringLiteral("Calendario Tareas"));
+    m_tareasLookup.setLookupKeyField(QStringLiteral("CA_FOLIO"));
+    m_tareasLookup.setLookupDescriptionField(QStringLiteral("CA_NOMBRE"));
+    m_tareasLookup.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema().getTareaCalendario(contexto().empresa(), 1).toByteArray());
+    };
+
     nombra(m_solicitudes, "cdsSistSolicitudEnvios");
-    m_solicitudes.alCrearCampos = [](VelaClientDataSet &ds) {
+    m_solicitudes.alCrearCampos = [this](VelaClientDataSet &ds) {
         if (ds.findField(QStringLiteral("CAL_ESTATUS")) != nullptr) {
             ds.listaFija(QStringLiteral("CAL_ESTATUS"), ListasFijas::lfSolicitudEnvios);
         }
         enviosMomentos(ds, {"CAL_INICIO", "CAL_FIN", "CAL_FECHA"});
+        if (ds.findField(QStringLiteral("CA_NOMBRE")) == nullptr &&
+            ds.findField(QStringLiteral("CA_FOLIO")) != nullptr) {
+            m_tareasLookup.conectar();
+            ds.createSimpleLookup(m_tareasLookup, QStringLiteral("CA_NOMBRE"), QStringLiteral("CA_FOLIO"));
+        }
     };
     nombra(m_envioEmail, "cdsSistEnvioEmail");
     m_envioEmail.alAdquirirDatos = [this](VelaClientDataSet &ds) {
@@ -190,6 +204,8 @@ QString DmSistema::insertarSolicitudEnvio()
     QString mensaje;
     servidorSistema().agregarSolicitudEnvioProgramado(tareaActual(), enviosEntero(m_tareas, "CA_REPORT"),
                                                       QString(), mensaje);
+    // The task names are read again at their next use.
+    m_tareasLookup.setDataChange();
     return mensaje;
 }
 
@@ -202,6 +218,7 @@ QString DmSistema::cancelarSolicitudEnvio()
 
 void DmSistema::refrescarSolicitudEnvios(const VelaParams &parametros)
 {
+    m_tareasLookup.conectar();
     m_solicitudes.setData(
         servidorSistema().getSolicitudEnvio(contexto().empresa(), parametros.varValues()).toByteArray());
 }

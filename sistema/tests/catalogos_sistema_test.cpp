@@ -999,6 +999,8 @@ TEST_F(CatalogosSistemaTest, aScheduledSendingTakesItsUsersAndRolesAndARequestIs
     ASSERT_EQ(dm->cdsSistSolicitudEnvios().recordCount(), 1);
     EXPECT_EQ(dm->cdsSistSolicitudEnvios().field(QStringLiteral("CAL_ESTATUS")).displayText(),
               QStringLiteral("Pendiente"));
+    EXPECT_EQ(dm->cdsSistSolicitudEnvios().field(QStringLiteral("CA_NOMBRE")).asString(),
+              QStringLiteral("Constancias"));
     EXPECT_EQ(dm->cancelarSolicitudEnvio(), QStringLiteral("Se canceló la solicitud de envío 1"));
     EXPECT_EQ(dm->cancelarSolicitudEnvio(),
               QStringLiteral("La solicitud de envío 1 ya no se puede cancelar"));
