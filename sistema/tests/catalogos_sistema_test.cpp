@@ -1047,6 +1047,21 @@ TEST_F(CatalogosSistemaTest, terminalGroupsKeepTheirTerminalsAndAGroupInUseStays
     grupos.enviar();
     EXPECT_EQ(filas("SELECT GP_DESCRIP FROM GRUPOTERM WHERE GP_CODIGO = 'NORTE'"),
               QStringList{QStringLiteral("Nave norte")});
+    // A group that another user added meanwhile is refused, and stays pending with what was typed
+    // and the focus on its code.
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO GRUPOTERM (GP_CODIGO, GP_DESCRIP) VALUES ('SUR', 'Nave sur')"));
+    grupos.append();
+    grupos.field(QStringLiteral("GP_CODIGO")).setAsString(QStringLiteral("SUR"));
+    grupos.field(QStringLiteral("GP_DESCRIP")).setAsString(QStringLiteral("Otra nave sur"));
+    grupos.enviar();
+    EXPECT_GT(grupos.changeCount(), 0);
+    EXPECT_EQ(cajas.vistas.size(), 1);
+    EXPECT_EQ(grupos.field(QStringLiteral("GP_DESCRIP")).asString(), QStringLiteral("Otra nave sur"));
+    EXPECT_EQ(filas("SELECT GP_DESCRIP FROM GRUPOTERM WHERE GP_CODIGO = 'SUR'"),
+              QStringList{QStringLiteral("Nave sur")});
+    grupos.cancelUpdates();
+    grupos.refrescar();
 
     // The group screen's check list: every terminal as "code=name", those of the group ticked.
     QStringList lista;
