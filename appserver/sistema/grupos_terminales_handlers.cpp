@@ -4,6 +4,7 @@
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -70,12 +71,23 @@ public:
         , m_rights(rights)
     {}
 
-    // The company's groups, saved under the groups screen's right.
+    // The company's groups, saved under the groups screen's right; a group that a person's
+    // registration names is not deleted.
     void grabaGrupos(OperationCall &call, JsonWriter &out)
     {
         const QString empresa = empresaDeLaSesion(call);
-        grabaEnEmpresa(call, out, BiometricosHandlers::catalogo(), tablaGrupos(empresa),
-                       GruposTerminalesHandlers::kDerechoGrupos, {});
+        grabaEnEmpresa(
+            call, out, BiometricosHandlers::catalogo(), tablaGrupos(empresa),
+            GruposTerminalesHandlers::kDerechoGrupos, [this, &empresa](const PacketContent &delta) {
+                const int campo = sistemaCampoExigido(delta, "GP_CODIGO", QStringLiteral("GRUPOTERM"));
+                for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+                    if (delta.status[slot] == DeltaStatus::Deleted &&
+                        enUso(empresa, sistemaCelda(delta, campo, slot).toString())) {
+                        throw Error(QStringLiteral("No se puede eliminar el grupo ya que está "
+                                                   "relacionado a un(os) empleado(s)"));
+                    }
+                }
+            });
     }
 
     // Whether a person's registration names the group.
@@ -85,10 +97,7 @@ public:
         const QString grupo = r.text(QLatin1String("Grupo")).trimmed();
         const QString empresa = empresaDeLaSesion(call);
         sistemaExigeDerecho(m_rights, call, GruposTerminalesHandlers::kDerechoGrupos, DerechoConsulta);
-        const bool hay = sqlScalar(m_storage.empresa(empresa),
-                                   QStringLiteral("SELECT 1 FROM EMP_BIO WHERE GP_CODIGO = ?"), {grupo})
-                             .isValid();
-        out.beginObject().name(QLatin1String("Result")).boolean(hay).endObject();
+        out.beginObject().name(QLatin1String("Result")).boolean(enUso(empresa, grupo)).endObject();
     }
 
     void consultaTermPorGrupo(OperationCall &call, JsonWriter &out)
@@ -181,7 +190,16 @@ public:
         QString sql = QStringLiteral("SELECT WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, WS_MENSAJE "
                                      "FROM BITACORA_BIO WHERE WS_FECHA >= ? AND WS_FECHA < ?");
         QVariantList valores = {QDateTime(inicio, QTime(0, 0)), QDateTime(fin.addDays(1), QTime(0, 0))};
-        if (const QString empresa = valor("Empresa").toString().trimmed(); !empresa.isEmpty()) {
+        // The administrators read every company's entries; any other group, its session's company's.
+        QString empresa = valor("Empresa").toString().trimmed();
+        if (call.session->grupo != RightsTable::kGrupoAdministradores) {
+            if (!empresa.isEmpty() && empresa.compare(call.session->empresa, Qt::CaseInsensitive) != 0) {
+                throw Error(QStringLiteral("No tiene derecho a la bitácora biométrica de la empresa %1")
+                                .arg(empresa.left(10)));
+            }
+            empresa = call.session->empresa;
+        }
+        if (!empresa.isEmpty()) {
             sql += QStringLiteral(" AND CM_CODIGO = ?");
             valores.append(empresa.left(10));
         }
@@ -269,6 +287,14 @@ private:
                                  DerechoConsulta)) {
             sistemaNiega(call);
         }
+    }
+
+    // Whether a person's registration names the group.
+    bool enUso(const QString &empresa, const QString &grupo)
+    {
+        return sqlScalar(m_storage.empresa(empresa),
+                         QStringLiteral("SELECT 1 FROM EMP_BIO WHERE GP_CODIGO = ?"), {grupo.trimmed()})
+            .isValid();
     }
 
     void exigeTerminal(const OperationCall &call, int terminal)

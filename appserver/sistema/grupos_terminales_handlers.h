@@ -16,7 +16,8 @@ class ServerStorage;
 //
 // The groups are saved under the groups screen's right, the terminals of a group under the
 // membership screen's, and the log is read under its screen's right, through its dates and the
-// optional company, terminal and words of the message, every value bound. The groups read with
+// optional company, terminal and words of the message, every value bound; only the administrators
+// read other companies' entries. The groups read with
 // the session's company in CM_CODIGO, which is never written. A deleted group takes its
 // memberships with it; a membership names a registered terminal.
 class GruposTerminalesHandlers final

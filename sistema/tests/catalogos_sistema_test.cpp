@@ -1106,6 +1106,21 @@ TEST_F(CatalogosSistemaTest, terminalGroupsKeepTheirTerminalsAndAGroupInUseStays
             error.message(),
             QStringLiteral("No se puede eliminar el grupo ya que está relacionado a un(os) empleado(s)"));
     }
+    // The server refuses it too, whatever the client checked.
+    {
+        VelaClientDataSet borrado;
+        borrado.setData(grupos.data());
+        ASSERT_TRUE(borrado.locate(QStringLiteral("GP_CODIGO"), OleVariant(QStringLiteral("PLANTA"))));
+        borrado.deleteRecord();
+        int errores = 0;
+        try {
+            APIClienteSistema::getSingleton().grabaSistListaGrupos(borrado.deltaNull(), 1, errores);
+            ADD_FAILURE() << "deleted";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("relacionado a un(os) empleado(s)")))
+                << error.message().toStdString();
+        }
+    }
     EXPECT_EQ(filas("SELECT COUNT(*) FROM GRUPOTERM WHERE GP_CODIGO = 'PLANTA'"),
               QStringList{QStringLiteral("1")});
     ASSERT_TRUE(grupos.locate(QStringLiteral("GP_CODIGO"), OleVariant(QStringLiteral("NORTE"))));
@@ -1185,6 +1200,15 @@ TEST_F(CatalogosSistemaTest, theBiometricLogIsReadThroughItsParametersAndOnlyWit
             << c.empresa << "/" << c.terminal << "/" << c.mensaje;
     }
     EXPECT_THROW(lee("", "uno", "", QDate(2026, 3, 2)), Error);
+    // Another company's entries are the administrators' alone.
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, WS_MENSAJE) VALUES "
+                           "(9, ?, 'OTRA', 'Ajena')"),
+            {QDateTime(QDate(2026, 3, 2), QTime(6, 0))});
+    EXPECT_EQ(lee("OTRA", "", "", QDate(2026, 3, 2)), QStringList{QStringLiteral("9|2026-03-02 06:00")});
+    entraComoUsuario({{643, DerechoConsulta}});
+    EXPECT_EQ(lee("", "", "", QDate(2026, 3, 2)).size(), 3);
+    EXPECT_THROW(lee("OTRA", "", "", QDate(2026, 3, 2)), Error);
     entraComoUsuario({{643, 0}});
     EXPECT_THROW(lee("", "", "", QDate(2026, 3, 2)), Error);
 }
