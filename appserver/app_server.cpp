@@ -46,6 +46,7 @@
 #include "appserver/recursos/vacaciones_servidor.h"
 #include "appserver/recursos/kardex_handlers.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
+#include "appserver/sistema/grupos_terminales_handlers.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "appserver/recursos/importaciones_servidor.h"
 #include "appserver/recursos/listas_procesos_recursos.h"
@@ -260,6 +261,11 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones =
          [](PartesServidor &p) { return BiometricosHandlers::operacionesSistema(p.storage, p.rights); },
      .tablasEmpresa = &BiometricosHandlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return GruposTerminalesHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasEmpresa = &GruposTerminalesHandlers::catalogoEmpresa,
+     .tablasSistema = &GruposTerminalesHandlers::catalogoSistema},
     {.modulo = M::Sistema,
      .operaciones =
          [](PartesServidor &p) { return SupervisoresHandlers::operacionesSistema(p.storage, p.rights); },

@@ -12,7 +12,7 @@
 #include "foundation/field.h"
 #include "foundation/field_def.h"
 #include "sistema/arbol_accesos.h"
-#include "sistema/catalogo_derechos.h"
+#include "foundation/catalogo_derechos.h"
 #include "sistema/dm_sistema.h"
 #include "sistema/widgets/imagenes_accesos.h"
 #include "sistema/widgets/sist_edit_accesos.h"

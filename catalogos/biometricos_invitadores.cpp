@@ -1,6 +1,6 @@
 #include "catalogos/biometricos_invitadores.h"
 
-#include "server_api/sistema/api_cliente_sistema.h"
+#include <utility>
 
 namespace cardo {
 
@@ -9,34 +9,29 @@ namespace {
 class BiometricosInvitadoresServidor final : public BiometricosInvitadores
 {
 public:
-    explicit BiometricosInvitadoresServidor(std::function<QString()> codigoEmpresa)
-        : m_codigoEmpresa(std::move(codigoEmpresa))
+    explicit BiometricosInvitadoresServidor(BiometricosSesion::Sesion sesion)
+        : m_biometricos(std::move(sesion))
     {}
 
-    int obtenIdBioMaximo() override { return APIClienteSistema::getSingleton().obtenIdBioMaximo(); }
+    int obtenIdBioMaximo() override { return m_biometricos.obtenMaxIdBio(); }
 
     bool actualizaIdBio(int empleado, int id, const QString &grupo, int invitador) override
     {
-        return APIClienteSistema::getSingleton().actualizaIdBio(m_codigoEmpresa(), empleado, id, grupo,
-                                                                invitador, QString());
+        return m_biometricos.actualizaIdBio(empleado, id, grupo, invitador);
     }
 
-    // Fingerprints of kind 1 (the fingers), under no user.
-    void eliminaHuellas(int invitador) override
-    {
-        APIClienteSistema::getSingleton().eliminaHuellas(m_codigoEmpresa(), 0, invitador, 0, 1);
-    }
+    // The fingerprints (kind 1) of the inviter.
+    void eliminaHuellas(int invitador) override { m_biometricos.eliminaHuella(0, invitador, 1); }
 
 private:
-    std::function<QString()> m_codigoEmpresa;
+    BiometricosSesion m_biometricos;
 };
 
 } // namespace
 
-std::unique_ptr<BiometricosInvitadores>
-BiometricosInvitadores::delServidor(std::function<QString()> codigoEmpresa)
+std::unique_ptr<BiometricosInvitadores> BiometricosInvitadores::delServidor(BiometricosSesion::Sesion sesion)
 {
-    return std::make_unique<BiometricosInvitadoresServidor>(std::move(codigoEmpresa));
+    return std::make_unique<BiometricosInvitadoresServidor>(std::move(sesion));
 }
 
 } // namespace cardo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server_api/sistema/biometricos_sesion.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,8 +21,8 @@ public:
     virtual bool actualizaIdBio(int empleado, int id, const QString &grupo, int invitador) = 0;
     virtual void eliminaHuellas(int invitador) = 0;
 
-    // The operations through the system module's client, in the company of the code given.
-    static std::unique_ptr<BiometricosInvitadores> delServidor(std::function<QString()> codigoEmpresa);
+    // The operations of the session's company, by the logged user.
+    static std::unique_ptr<BiometricosInvitadores> delServidor(BiometricosSesion::Sesion sesion);
 };
 
 } // namespace cardo

@@ -222,7 +222,11 @@ QString codigoEmpresaInvitadores(DmCatalogos &dm)
 void instalaInvitadores(DmCatalogos &dm)
 {
     fijaBiometricosInvitadores(
-        dm, BiometricosInvitadores::delServidor([&dm] { return codigoEmpresaInvitadores(dm); }));
+        dm, BiometricosInvitadores::delServidor(
+                {.codigoEmpresa = [&dm] { return codigoEmpresaInvitadores(dm); },
+                 .usuario =
+                     [&dm] { return dm.contexto().usuarioActivo ? dm.contexto().usuarioActivo().codigo : 0; },
+                 .confidencialidad = {}}));
     VelaLookupDataSet &iv = dm.cdsInvitadores();
     iv.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         d.setData(dm.servidorCatalogos().getInvitadores(dm.empresa()).toByteArray());

@@ -8,6 +8,7 @@
 #include "foundation/vela_params.h"
 #include "recursos/dm_recursos.h"
 #include "server_api/sistema/api_cliente_sistema.h"
+#include "server_api/sistema/biometricos_sesion.h"
 #include "session/dialogos_sesion.h"
 
 #include <QScopeGuard>
@@ -53,9 +54,18 @@ struct SistemaRecursosServidor::Datos
 {
     explicit Datos(DmRecursos &d)
         : dm(d)
+        , biometricos({.codigoEmpresa = [&d] { return codigoEmpresa(d.empresa()); },
+                       .usuario = [&d] { return d.contexto().usuario ? d.contexto().usuario() : 0; },
+                       .confidencialidad =
+                           [&d] {
+                               return d.contexto().confidencialidadUsuario
+                                          ? d.contexto().confidencialidadUsuario()
+                                          : QString();
+                           }})
     {}
 
     DmRecursos &dm;
+    BiometricosSesion biometricos;
     VelaClientDataSet usuarios;
     VelaLookupDataSet usuariosLookup;
     ClientDataSet areas;
@@ -338,7 +348,7 @@ void SistemaRecursosServidor::modificaUsuarios(bool agregar)
 
 int SistemaRecursosServidor::obtenMaxIdBio()
 {
-    return sisApi().obtenIdBioMaximo();
+    return m_d->biometricos.obtenMaxIdBio();
 }
 
 void SistemaRecursosServidor::actualizaIdBio(int empleado, int idBio, const QString &grupo, int invitador)
@@ -349,14 +359,12 @@ void SistemaRecursosServidor::actualizaIdBio(int empleado, int idBio, const QStr
 bool SistemaRecursosServidor::actualizaIdBioRepetido(int empleado, int idBio, const QString &grupo,
                                                      int invitador)
 {
-    const ContextoRecursos &c = m_d->dm.contexto();
-    return sisApi().actualizaIdBio(codigoEmpresa(m_d->dm.empresa()), empleado, idBio, grupo, invitador,
-                                   c.confidencialidadUsuario ? c.confidencialidadUsuario() : QString());
+    return m_d->biometricos.actualizaIdBio(empleado, idBio, grupo, invitador);
 }
 
 void SistemaRecursosServidor::eliminaHuella(int empleado, int invitador, int tipo)
 {
-    sisApi().eliminaHuellas(codigoEmpresa(m_d->dm.empresa()), empleado, invitador, 0, tipo);
+    m_d->biometricos.eliminaHuella(empleado, invitador, tipo);
 }
 
 std::unique_ptr<SistemaRecursos> sistemaRecursosConDialogos(DmRecursos &dm, DialogosSesion *dialogos)

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace cardo {
 
 namespace {
@@ -37,6 +39,8 @@ BusquedaDerechosAcceso::BusquedaDerechosAcceso(QWidget *parent)
     for (const auto &c : kDerechosAccesoColumnas) {
         extras.emplace_back(QString::fromLatin1(c.campo), QString::fromUtf8(c.caption));
     }
+    // The description is the row's own caption, whatever the lookup's description field is.
+    extras.emplace_back(QString::fromLatin1(kDerechosAccesoDescripcion), QStringLiteral("Descripción"));
     setColumnasExtra(std::move(extras));
     setAnchoDescripcion(260);
 }
@@ -63,6 +67,7 @@ void BusquedaDerechosAcceso::showEvent(QShowEvent *event)
     const int descripcion = modelo->columnOf(QString::fromLatin1(kDerechosAccesoDescripcion));
     if (descripcion >= 0) {
         orden.push_back(descripcion);
+        grid()->setColumnWidth(descripcion, std::max(grid()->columnWidth(descripcion), 260));
     }
     for (int c = 0; c < modelo->columnCount(); ++c) {
         grid()->setColumnHidden(c, std::find(orden.begin(), orden.end(), c) == orden.end());
@@ -70,6 +75,12 @@ void BusquedaDerechosAcceso::showEvent(QShowEvent *event)
     for (std::size_t i = 0; i < orden.size(); ++i) {
         header->moveSection(header->visualIndex(orden[i]), int(i));
     }
+    // Wide enough for the four columns, within a common screen.
+    int ancho = grid()->verticalHeader()->width() + grid()->frameWidth() * 2 + 40;
+    for (const int c : orden) {
+        ancho += grid()->columnWidth(c);
+    }
+    resize(std::clamp(ancho, width(), 1100), height());
 }
 
 bool buscaDerechoAcceso(VelaLookupDataSet &dataset, QString &codigo, QString &descripcion)

@@ -2,8 +2,10 @@
 
 #include "session/dm_cliente.h"
 #include "settings/dm_global.h"
+#include "settings/widgets/servidor_notificaciones_sesion.h"
 #include "settings/widgets/sist_globales.h"
 #include "shell/data_modules.h"
+#include "sistema/dm_sistema.h"
 #include "tablas/dm_tablas.h"
 
 #include <QVBoxLayout>
@@ -27,6 +29,23 @@ FormaSistGlobales::FormaSistGlobales(DataModules &dm, std::function<VelaLookupDa
     DmTablas &tablas = dm.tablas();
     m_sistGlobales->setBuscaTabla([&tablas](const QString &dataSet) { return tablas.lookup(dataSet); });
     m_sistGlobales->setYearDefault(cliente.yearDefault());
+    DmSistema &sistema = dm.dmSistema();
+    m_notificaciones = std::make_unique<ServidorNotificacionesSesion>(
+        cliente, [&sistema] { sistema.notifyDataChange({DmSistema::kEntidadTerminales}); });
+    m_sistGlobales->setServidorNotificaciones(
+        *m_notificaciones, {.listaRoles = [&sistema] { return sistema.listaRolesNotificacion(); },
+                            .suscripciones = [&sistema] { return sistema.rolesNotificacion(); },
+                            .graba =
+                                [&sistema](const QStringList &lineas, const QList<bool> &activos) {
+                                    sistema.descargaListaRolesNotificacionEmail(lineas, activos);
+                                },
+                            .empresa = cliente.getDatosEmpresaActiva().nombre});
+}
+
+FormaSistGlobales::~FormaSistGlobales()
+{
+    // The pages go before the session's notification values they work on.
+    delete m_sistGlobales;
 }
 
 void FormaSistGlobales::conectaDatos()

@@ -3,16 +3,19 @@
 #include "ui/forms/base_consulta.h"
 
 #include <functional>
+#include <memory>
 
 namespace cardo {
 
 class DataModules;
+class ServidorNotificaciones;
 class SistGlobales;
 class VelaLookupDataSet;
 
 // The company's settings ("Globales de Empresa") as a screen of the main window: the settings
 // screen over the company's global settings, with the system data (devices, self-service pages,
-// additional fields) handed in, docked in a tab like every other screen.
+// additional fields) and the session's notification values with the notified roles of the system
+// data handed in, docked in a tab like every other screen.
 class FormaSistGlobales final : public BaseConsulta
 {
     Q_OBJECT
@@ -23,6 +26,7 @@ public:
     // lookup: the lookup data set of an entity (the additional fields' lookups).
     FormaSistGlobales(DataModules &dm, std::function<VelaLookupDataSet *(int entidad)> lookup,
                       QWidget *parent = nullptr);
+    ~FormaSistGlobales() override;
 
     SistGlobales &sistGlobales() const { return *m_sistGlobales; }
 
@@ -31,6 +35,7 @@ protected:
     void refrescaDatos() override;
 
 private:
+    std::unique_ptr<ServidorNotificaciones> m_notificaciones;
     SistGlobales *m_sistGlobales;
 };
 

@@ -5,6 +5,7 @@
 #include "session/dm_cliente.h"
 #include "shell/busqueda_derechos_acceso.h"
 #include "shell/data_modules.h"
+#include "sistema/dm_sistema.h"
 #include "tablas/dm_tablas.h"
 #include "ui/search/busca_empleado.h"
 #include "ui/search/busca_periodo.h"
@@ -153,6 +154,9 @@ VelaLookupDataSet *ShellLookups::getLookUpDataSet(int entidad) const
     }
     if (std::strcmp(entrada.modulo, kLookupsTablas) == 0) {
         return m_dm.tablas().lookup(QString::fromLatin1(entrada.dataSet));
+    }
+    if (entidad == kLookupsArbolDerechos) {
+        return &m_dm.dmSistema().cdsACCArbol();
     }
     return nullptr;
 }

@@ -1,7 +1,7 @@
 #include "sistema/arbol_accesos.h"
 
 #include "foundation/error.h"
-#include "sistema/catalogo_derechos.h"
+#include "foundation/catalogo_derechos.h"
 #include "sistema/dm_sistema.h"
 
 #include <algorithm>

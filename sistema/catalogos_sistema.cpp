@@ -72,17 +72,22 @@ QString DmSistema::preguntaBorraCafeteria()
                           "configuración y calendario. \r\n¿ Desea continuar ?");
 }
 
+void DmSistema::editaCon(VelaClientDataSet &ds, const char *clase)
+{
+    ds.alModificar = [this, clase](VelaClientDataSet &) {
+        if (contexto().abreEdicion) {
+            contexto().abreEdicion(QString::fromLatin1(clase));
+        }
+    };
+}
+
 void DmSistema::instalaCatalogos()
 {
     nombra(m_impresoras, "cdsImpresoras");
     m_impresoras.alAdquirirDatos = [this](VelaClientDataSet &ds) {
         ds.setData(servidorSistema().getImpresoras().toByteArray());
     };
-    m_impresoras.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("EditImpresoras"));
-        }
-    };
+    editaCon(m_impresoras, "EditImpresoras");
     m_impresoras.alEnviarDatos = [this](VelaClientDataSet &ds) {
         grabaCambios(ds, [this](const OleVariant &delta, int &errores) {
             return servidorSistema().grabaImpresoras(delta, errores);
@@ -138,11 +143,7 @@ void DmSistema::instalaDispositivos()
             d.deleteRecord();
         }
     };
-    ds.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("EditSistLstDispositivos"));
-        }
-    };
+    editaCon(ds, "EditSistLstDispositivos");
     ds.alEnviarDatos = [this](VelaClientDataSet &d) {
         grabaCambios(d, [this](const OleVariant &delta, int &errores) {
             return servidorSistema().grabaSistLstDispositivos(contexto().empresa(), delta, errores);
@@ -197,11 +198,7 @@ void DmSistema::instalaPoll()
             throw DataSetError(QStringLiteral("La Hora De La Checada No Puede Quedar Vacía"));
         }
     };
-    m_poll.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("SistEditPoll"));
-        }
-    };
+    editaCon(m_poll, "SistEditPoll");
     m_poll.alEnviarDatos = [this](VelaClientDataSet &ds) {
         grabaCambios(ds, [this](const OleVariant &delta, int &errores) {
             return servidorSistema().grabaPoll(delta, errores);
@@ -240,11 +237,7 @@ void DmSistema::instalaBitacora()
             }
         }
     };
-    m_bitacora.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("EditBitacoraSistema"));
-        }
-    };
+    editaCon(m_bitacora, "EditBitacoraSistema");
 
     nombra(m_arbol, "cdsArbol");
     // A new node is of the tree that was read.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/vela_params.h"
+#include "server_api/sistema/biometricos_sesion.h"
 #include "settings/datos_sistema.h"
 #include "sistema/actualizar_bds_lista.h"
 #include "settings/lista_campos.h"
@@ -348,6 +349,7 @@ public:
     VelaClientDataSet &cdsSistTareaUsuario() { return m_tareaUsuarios; }
     VelaClientDataSet &cdsSistTareaRoles() { return m_tareaRoles; }
     VelaClientDataSet &cdsSistSolicitudEnvios() { return m_solicitudes; }
+    VelaLookupDataSet &cdsSistTareaCalendarioLookup() { return m_tareasLookup; }
     VelaClientDataSet &cdsBitacoraReportes() { return m_bitacoraReportes; }
     // The users or roles of the lines ("code = name"), each active by its flag, become the current
     // task's and are sent.
@@ -359,6 +361,10 @@ public:
     QString cancelarSolicitudEnvio();
     void refrescarSolicitudEnvios(const VelaParams &parametros);
     void refrescarBitacoraReportes(const VelaParams &parametros);
+    // The e-mails of the company's sendings: all of them when the data set opens, or those of the
+    // e-mail log's parameters.
+    VelaClientDataSet &cdsSistEnvioEmail() { return m_envioEmail; }
+    void refrescarBitacoraCorreos(const VelaParams &parametros);
 
     // ---- Roles of the e-mail notifications ----
     VelaClientDataSet &cdsSistNotificacionRoles() { return m_notificacionRoles; }
@@ -382,6 +388,25 @@ public:
     void reiniciaTerminales(int terminal);
     // A scheduled hour as hours times 100 plus minutes, shown as hh:mm.
     static QString textoHoraMensaje(const QString &valor);
+
+    // ---- Terminal groups and the biometric log ----
+    // The open company's terminal groups, the terminals of the group of GrupoDeTerm, and the log
+    // that CargaBitacora reads.
+    VelaLookupDataSet &cdsListaGrupos() { return m_listaGrupos; }
+    VelaClientDataSet &cdsTermPorGrupo() { return m_termPorGrupo; }
+    VelaClientDataSet &cdsBitacoraBio() { return m_bitacoraBio; }
+    void setGrupoDeTerm(const QString &grupo) { m_grupoDeTerm = grupo; }
+    const QString &grupoDeTerm() const { return m_grupoDeTerm; }
+    // One line "code=name" per terminal, in the data set's order; the list is emptied first.
+    void cargaListaTerminales(QStringList &lista);
+    // Whether the terminal of a line of cargaListaTerminales (its text before the first "=") is
+    // in the group; the membership found becomes the current row.
+    bool dentroListaTerminales(const QString &grupo, const QString &terminal);
+    // The terminals (codes joined by ",") that belong to the group and those that do not.
+    void grabaListaTerminales(const QString &grupo, const QString &terminales, const QString &sinTerminales);
+    // The log entries of the log screen's parameters (FechaInicio, FechaFin, Empresa, Terminal,
+    // Mensaje).
+    void cargaBitacora(const VelaParams &parametros);
 
     // ---- Fingerprints and biometric numbers ----
     // What the enrolment needs of the fingerprint reader's library.
@@ -635,6 +660,8 @@ private:
     VelaClientDataSet m_poll;
     VelaLookupDataSet m_terminales;
     void instalaCatalogos();
+    // A modify of the data set opens its edit dialog, by class, through the registry.
+    void editaCon(VelaClientDataSet &ds, const char *clase);
     // The standard save: the row being edited is posted and the changes, if any, sent and
     // reconciled; false when the server refused some.
     static bool grabaCambios(VelaClientDataSet &ds,
@@ -664,6 +691,8 @@ private:
     VelaClientDataSet m_tareaRoles;
     VelaClientDataSet m_solicitudes;
     VelaClientDataSet m_bitacoraReportes;
+    VelaClientDataSet m_envioEmail;
+    VelaLookupDataSet m_tareasLookup;
     VelaClientDataSet m_notificacionRoles;
     VelaClientDataSet m_suscrip;
     int m_ultimaFrecuencia = 0;
@@ -674,7 +703,15 @@ private:
     VelaClientDataSet m_mensajesPorTerminal;
     QString m_filtroTerminal;
     QString m_terminalSeleccionada;
+    // The description of a code in a lookup (opened first when needed); the code when it has none.
+    static QString descripcionOCodigo(VelaLookupDataSet &lookup, const QString &codigo);
+    VelaLookupDataSet m_listaGrupos;
+    VelaClientDataSet m_termPorGrupo;
+    VelaClientDataSet m_bitacoraBio;
+    QString m_grupoDeTerm;
     void instalaHuellas();
+    // The biometric numbers of the open company, by the logged user.
+    BiometricosSesion biometricos() const;
     QString carpetaHuellas() const;
     QString computadora() const;
     VelaClientDataSet m_huellaVrx;

@@ -1,6 +1,7 @@
 // The scheduled report sendings: the tasks of the open company with their users and roles, the
-// requests for an immediate sending and the sendings' log.
+// requests for an immediate sending, the sendings' log and their e-mails.
 
+#include "foundation/date_format.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "server_api/sistema/api_cliente_sistema.h"
@@ -8,6 +9,9 @@
 
 #include <QDate>
 #include <QTime>
+
+#include <initializer_list>
+#include <tuple>
 
 namespace cardo {
 
@@ -17,6 +21,22 @@ int enviosEntero(const ClientDataSet &ds, const char *campo)
 {
     const Field *f = ds.findField(QString::fromLatin1(campo));
     return f == nullptr || f->isNull() ? 0 : f->asInteger();
+}
+
+// The moments of the tasks, requests and e-mails: the day with the month's name and a 12-hour
+// time, empty for the zero date and while the value is edited.
+void enviosMomentos(ClientDataSet &ds, std::initializer_list<const char *> campos)
+{
+    for (const char *campo : campos) {
+        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
+            f->events().onGetText = [](const Field &c, bool mostrar) {
+                if (!mostrar || c.isNull() || c.asDateTime().toQDate() == QDate(1899, 12, 30)) {
+                    return QString();
+                }
+                return formatDateTime(QStringLiteral("dd/mmmmm/yyyy hh:nn:ss AM/PM"), c.asDateTime());
+            };
+        }
+    }
 }
 
 } // namespace
@@ -36,9 +56,23 @@ void DmSistema::instalaEnvios()
                        .toByteArray());
         ds.setIndexFieldNames(QStringLiteral("CA_FOLIO"));
     };
-    m_tareas.alCrearCampos = [](VelaClientDataSet &ds) {
+    m_tareas.alCrearCampos = [this](VelaClientDataSet &ds) {
         if (ds.findField(QStringLiteral("CA_FREC")) != nullptr) {
             ds.listaFija(QStringLiteral("CA_FREC"), ListasFijas::lfEmailFrecuencia);
+        }
+        enviosMomentos(ds, {"CA_NX_FEC", "CA_ULT_FEC", "CA_FECHA"});
+        if (ds.findField(QStringLiteral("CA_CAPTURA")) != nullptr) {
+            ds.maskFecha(QStringLiteral("CA_CAPTURA"));
+        }
+        // Who changed the task and its company, by name.
+        for (const auto &[nombre, llave, fuente] :
+             {std::tuple{"US_DESCRIP", "CA_US_CHG", &cdsUsuariosLookup()},
+              std::tuple{"CM_NOMBRE", "CM_CODIGO", &cdsEmpresas()}}) {
+            if (ds.findField(QString::fromLatin1(nombre)) == nullptr &&
+                ds.findField(QString::fromLatin1(llave)) != nullptr) {
+                fuente->conectar();
+                ds.createSimpleLookup(*fuente, QString::fromLatin1(nombre), QString::fromLatin1(llave));
+            }
         }
     };
     m_tareas.events().onNewRecord = [this](ClientDataSet &ds) {
@@ -50,6 +84,8 @@ void DmSistema::instalaEnvios()
         ds.field(QStringLiteral("CA_RECUR")).setAsInteger(1);
         ds.field(QStringLiteral("CA_ACTIVO")).setAsString(QStringLiteral("S"));
         ds.field(QStringLiteral("CM_CODIGO")).setAsString(empresaAbierta());
+        // The server gives the task its number when it is saved.
+        ds.field(QStringLiteral("CA_FOLIO")).setAsInteger(0);
     };
     // The saves send what is pending, without posting an edit in progress.
     m_tareas.alEnviarDatos = [this](VelaClientDataSet &ds) {
@@ -81,12 +117,41 @@ void DmSistema::instalaEnvios()
     miembros(m_tareaUsuarios, "cdsSistTareaUsuario", true);
     miembros(m_tareaRoles, "cdsSistTareaRoles", false);
 
+    // Every task of the company by its number, for the names of the requests' tasks.
+    nombra(m_tareasLookup, "cdsSistTareaCalendarioLookup");
+    m_tareasLookup.setLookupName(QStringLiteral("Calendario Tareas"));
+    m_tareasLookup.setLookupKeyField(QStringLiteral("CA_FOLIO"));
+    m_tareasLookup.setLookupDescriptionField(QStringLiteral("CA_NOMBRE"));
+    m_tareasLookup.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema().getTareaCalendario(contexto().empresa(), 1).toByteArray());
+    };
+
     nombra(m_solicitudes, "cdsSistSolicitudEnvios");
-    m_solicitudes.alCrearCampos = [](VelaClientDataSet &ds) {
+    m_solicitudes.alCrearCampos = [this](VelaClientDataSet &ds) {
         if (ds.findField(QStringLiteral("CAL_ESTATUS")) != nullptr) {
             ds.listaFija(QStringLiteral("CAL_ESTATUS"), ListasFijas::lfSolicitudEnvios);
         }
+        enviosMomentos(ds, {"CAL_INICIO", "CAL_FIN", "CAL_FECHA"});
+        if (ds.findField(QStringLiteral("CA_NOMBRE")) == nullptr &&
+            ds.findField(QStringLiteral("CA_FOLIO")) != nullptr) {
+            m_tareasLookup.conectar();
+            ds.createSimpleLookup(m_tareasLookup, QStringLiteral("CA_NOMBRE"), QStringLiteral("CA_FOLIO"));
+        }
     };
+    nombra(m_envioEmail, "cdsSistEnvioEmail");
+    m_envioEmail.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema().getSistEnvioEmail(contexto().empresa()).toByteArray());
+    };
+    m_envioEmail.alCrearCampos = [](VelaClientDataSet &ds) {
+        for (const auto &[campo, lista] : {std::pair{"EE_STATUS", ListasFijas::lfEVCorreoStatus},
+                                           std::pair{"EE_SUBTYPE", ListasFijas::lfEmailType}}) {
+            if (ds.findField(QString::fromLatin1(campo)) != nullptr) {
+                ds.listaFija(QString::fromLatin1(campo), lista);
+            }
+        }
+        enviosMomentos(ds, {"EE_FEC_IN", "EE_FEC_OUT"});
+    };
+    editaCon(m_envioEmail, "EditSistSolicitudReportes");
     nombra(m_bitacoraReportes, "cdsBitacoraReportes");
     m_bitacoraReportes.alCrearCampos = [](VelaClientDataSet &ds) {
         if (ds.findField(QStringLiteral("BI_TIPO")) != nullptr) {
@@ -139,6 +204,8 @@ QString DmSistema::insertarSolicitudEnvio()
     QString mensaje;
     servidorSistema().agregarSolicitudEnvioProgramado(tareaActual(), enviosEntero(m_tareas, "CA_REPORT"),
                                                       QString(), mensaje);
+    // The task names are read again at their next use.
+    m_tareasLookup.setDataChange();
     return mensaje;
 }
 
@@ -151,6 +218,7 @@ QString DmSistema::cancelarSolicitudEnvio()
 
 void DmSistema::refrescarSolicitudEnvios(const VelaParams &parametros)
 {
+    m_tareasLookup.conectar();
     m_solicitudes.setData(
         servidorSistema().getSolicitudEnvio(contexto().empresa(), parametros.varValues()).toByteArray());
 }
@@ -159,6 +227,12 @@ void DmSistema::refrescarBitacoraReportes(const VelaParams &parametros)
 {
     m_bitacoraReportes.setData(
         servidorSistema().getBitacoraReportes(contexto().empresa(), parametros.varValues()).toByteArray());
+}
+
+void DmSistema::refrescarBitacoraCorreos(const VelaParams &parametros)
+{
+    m_envioEmail.setData(
+        servidorSistema().getBitacoraCorreos(contexto().empresa(), parametros.varValues()).toByteArray());
 }
 
 } // namespace cardo

@@ -84,11 +84,7 @@ void DmSistema::instalaEscenarios()
             throw DataSetError(QStringLiteral("El mes inicial no puede ser mayor al mes final"));
         }
     };
-    m_escenarios.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("SistEditEscenarioPrueba"));
-        }
-    };
+    editaCon(m_escenarios, "SistEditEscenarioPrueba");
     m_escenarios.alEnviarDatos = [this](VelaClientDataSet &ds) {
         if (!grabaCambios(ds, [this](const OleVariant &delta, int &errores) {
                 return servidorSistema().grabaEscenarios(contexto().empresa(), delta, errores);
@@ -109,11 +105,7 @@ void DmSistema::instalaEscenarios()
                                                  const ReconcileError &error) {
         return reconciliaErrorYaExiste(kind, error, QStringLiteral("¡ Caso de prueba ya existe !"));
     };
-    m_casosPrueba.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("SistEditCasosPrueba"));
-        }
-    };
+    editaCon(m_casosPrueba, "SistEditCasosPrueba");
     m_casosPrueba.alEnviarDatos = [this](VelaClientDataSet &ds) {
         grabaCambios(ds, [this](const OleVariant &delta, int &errores) {
             return servidorSistema().grabaCasosPrueba(contexto().empresa(), delta, errores);
@@ -174,11 +166,7 @@ void DmSistema::instalaEscenarios()
             throw DataSetError(QStringLiteral("Debe seleccionar una opción de checadas Entrada ó Salida."));
         }
     };
-    m_eventosCaso.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("SistEditEventoPrueba"));
-        }
-    };
+    editaCon(m_eventosCaso, "SistEditEventoPrueba");
     m_eventosCaso.alEnviarDatos = [this](VelaClientDataSet &ds) {
         grabaCambios(ds, [this](const OleVariant &delta, int &errores) {
             return servidorSistema().grabaEventosCasoPruebas(contexto().empresa(), delta, errores);

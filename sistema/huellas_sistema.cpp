@@ -5,6 +5,7 @@
 #include "foundation/field.h"
 #include "foundation/plantilla_huella.h"
 #include "server_api/sistema/api_cliente_sistema.h"
+#include "server_api/sistema/biometricos_sesion.h"
 #include "sistema/dm_sistema.h"
 
 #include <QDir>
@@ -22,12 +23,6 @@ namespace {
 constexpr QFileDevice::Permissions kHuellasCarpeta =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kHuellasArchivo = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-int huellasEntero(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f == nullptr || f->isNull() ? 0 : f->asInteger();
-}
 
 } // namespace
 
@@ -75,15 +70,21 @@ void DmSistema::instalaHuellas()
     };
 }
 
+BiometricosSesion DmSistema::biometricos() const
+{
+    return BiometricosSesion({.codigoEmpresa = [this] { return empresaAbierta(); },
+                              .usuario = [this] { return contexto().usuario ? contexto().usuario() : 0; },
+                              .confidencialidad = m_confidencialidad});
+}
+
 int DmSistema::obtenMaxIdBio()
 {
-    return servidorSistema().obtenIdBioMaximo();
+    return biometricos().obtenMaxIdBio();
 }
 
 bool DmSistema::actualizaIdBioRepetido(int empleado, int idBio, const QString &grupo, int invitador)
 {
-    return servidorSistema().actualizaIdBio(empresaAbierta(), empleado, idBio, grupo, invitador,
-                                            m_confidencialidad ? m_confidencialidad() : QString());
+    return biometricos().actualizaIdBio(empleado, idBio, grupo, invitador);
 }
 
 int DmSistema::cantidadHuellaEmpleado(int empleado, int numero, int tipo)
@@ -93,8 +94,7 @@ int DmSistema::cantidadHuellaEmpleado(int empleado, int numero, int tipo)
 
 void DmSistema::eliminaHuella(int empleado, int invitador, int tipo)
 {
-    servidorSistema().eliminaHuellas(empresaAbierta(), empleado, invitador,
-                                     contexto().usuario ? contexto().usuario() : 0, tipo);
+    biometricos().eliminaHuella(empleado, invitador, tipo);
 }
 
 QString DmSistema::getNuevoGafete(int empleado, const QString &gafete)
@@ -165,35 +165,11 @@ int DmSistema::cargaHuellas(LectorHuellas &lector)
     m_huellaVrx.setFilter(QStringLiteral("ID_NUMERO = %1").arg(m_idBiometrico));
     m_huellaVrx.setFiltered(true);
     const auto sinFiltro = qScopeGuard([this] { m_huellaVrx.setFiltered(false); });
-    const QString carpeta = carpetaHuellas();
-    int cargadas = 0;
-    for (m_huellaVrx.first(); !m_huellaVrx.eof(); m_huellaVrx.next()) {
-        const int numero = huellasEntero(m_huellaVrx, "ID_NUMERO");
-        const int indice = huellasEntero(m_huellaVrx, "HU_INDICE");
-        if (lector.revisaDedo(numero, indice) == 0) {
-            continue;
-        }
-        const std::optional<QByteArray> bytes =
-            decodificaPlantillaHuella(m_huellaVrx.field(QStringLiteral("HU_HUELLA")).asString());
-        if (!bytes) {
-            throw Error(QStringLiteral("La huella %1 del dedo %2 no es un texto Base64 válido; no se cargó")
-                            .arg(numero)
-                            .arg(indice));
-        }
-        // Named by numbers alone, written for the library only and gone once it read it.
-        const QString archivo = QDir(carpeta).filePath(QStringLiteral("%1_%2.tem").arg(numero).arg(indice));
-        const auto borra = qScopeGuard([&archivo] { QFile::remove(archivo); });
-        QFile::remove(archivo);
-        QFile f(archivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !f.setPermissions(kHuellasArchivo) ||
-            f.write(*bytes) != bytes->size() || !f.flush()) {
-            throw Error(QStringLiteral("No se pudo escribir la huella en «%1»").arg(archivo));
-        }
-        f.close();
-        lector.cargaPlantilla(archivo);
-        reportaHuella(huellasEntero(m_huellaVrx, "HU_ID"));
-        ++cargadas;
-    }
+    const int cargadas = cargaPlantillasHuella(
+        m_huellaVrx, carpetaHuellas(),
+        {.toma = [&lector](int numero, int indice) { return lector.revisaDedo(numero, indice) != 0; },
+         .carga = [&lector](const QString &archivo) { lector.cargaPlantilla(archivo); },
+         .cargada = [this](int idHuella) { reportaHuella(idHuella); }});
     reportaHuellas();
     return cargadas;
 }

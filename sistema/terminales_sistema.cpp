@@ -70,9 +70,9 @@ void DmSistema::instalaTerminales()
                                     OleVariant (APIClienteSistema::*graba)(const OleVariant &, int, int &)
                                         const,
                                     const APIClienteSistema &servidor) {
-        if (!grabaCambios(ds, [&](const OleVariant &delta, int &errores) {
-                return (servidor.*graba)(delta, usuario(), errores);
-            })) {
+        if (!grabaCambios(ds, [&](const OleVariant &delta,
+                                  int &errores) { return (servidor.*graba)(delta, usuario(), errores); }) &&
+            foco != nullptr) {
             ds.focusField(ds.field(QString::fromLatin1(foco)));
         }
     };
@@ -87,11 +87,7 @@ void DmSistema::instalaTerminales()
         dsDialogoAdvertencia(QStringLiteral("Advertencia"),
                              QStringLiteral("No se puede agregar terminales por este medio"));
     };
-    m_terminales.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("EditTerminales"));
-        }
-    };
+    editaCon(m_terminales, "EditTerminales");
     m_terminales.alCrearCampos = [](VelaClientDataSet &ds) {
         if (Field *app = ds.findField(QStringLiteral("TE_APP"))) {
             app->events().onGetText = [](const Field &f, bool) {
@@ -140,11 +136,7 @@ void DmSistema::instalaTerminales()
             throw DataSetError(QStringLiteral("El código no puede quedar vacío"));
         }
     };
-    m_mensajes.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("EditMensajes"));
-        }
-    };
+    editaCon(m_mensajes, "EditMensajes");
     m_mensajes.alEnviarDatos = [this, grabaCon](VelaClientDataSet &ds) {
         grabaCon(ds, "DM_CODIGO", &APIClienteSistema::grabaMensaje, servidorSistema());
     };
@@ -186,15 +178,102 @@ void DmSistema::instalaTerminales()
             }
         }
     };
-    m_mensajesPorTerminal.alModificar = [this](VelaClientDataSet &) {
-        if (contexto().abreEdicion) {
-            contexto().abreEdicion(QStringLiteral("EditMensajesPorTerminal"));
-        }
-    };
+    editaCon(m_mensajesPorTerminal, "EditMensajesPorTerminal");
     m_mensajesPorTerminal.alEnviarDatos = [this, grabaCon](VelaClientDataSet &ds) {
         grabaCon(ds, "DM_CODIGO", &APIClienteSistema::grabaMensajeTerminal, servidorSistema());
     };
     enviaAlBorrar(m_mensajesPorTerminal);
+
+    nombra(m_listaGrupos, "cdsListaGrupos");
+    m_listaGrupos.setLookupName(QStringLiteral("Lista de Grupos"));
+    m_listaGrupos.setLookupKeyField(QStringLiteral("GP_CODIGO"));
+    m_listaGrupos.setLookupDescriptionField(QStringLiteral("GP_DESCRIP"));
+    m_listaGrupos.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema().consultaListaGrupos(OleVariant(empresaAbierta())).toByteArray());
+    };
+    m_listaGrupos.events().beforePost = [this](ClientDataSet &ds) {
+        ds.field(QStringLiteral("CM_CODIGO")).setAsString(empresaAbierta());
+        Field &codigo = ds.field(QStringLiteral("GP_CODIGO"));
+        if (codigo.isNull() || codigo.asString().trimmed().isEmpty()) {
+            ds.focusField(codigo);
+            throw DataSetError(QStringLiteral("El código no puede quedar vacío"));
+        }
+    };
+    m_listaGrupos.events().beforeDelete = [this](ClientDataSet &ds) {
+        if (servidorSistema().existeEmpleadoEnGrupo(ds.field(QStringLiteral("GP_CODIGO")).asString())) {
+            throw DataSetError(
+                QStringLiteral("No se puede eliminar el grupo ya que está relacionado a un(os) empleado(s)"));
+        }
+    };
+    editaCon(m_listaGrupos, "EditSistListaGrupos");
+    m_listaGrupos.alEnviarDatos = [this, grabaCon](VelaClientDataSet &ds) {
+        grabaCon(ds, "GP_CODIGO", &APIClienteSistema::grabaSistListaGrupos, servidorSistema());
+    };
+    enviaAlBorrar(m_listaGrupos);
+
+    nombra(m_termPorGrupo, "cdsTermPorGrupo");
+    m_termPorGrupo.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema().consultaTermPorGrupo(m_grupoDeTerm).toByteArray());
+    };
+    m_termPorGrupo.alCrearCampos = [this](VelaClientDataSet &ds) {
+        for (const auto &[campo, lookup] :
+             {std::pair{"TE_CODIGO", &m_terminales}, std::pair{"GP_CODIGO", &m_listaGrupos}}) {
+            if (Field *f = ds.findField(QString::fromLatin1(campo))) {
+                f->events().onGetText = [fuente = lookup](const Field &c, bool) {
+                    return c.isNull() ? QString() : descripcionOCodigo(*fuente, c.asString());
+                };
+            }
+        }
+    };
+    m_termPorGrupo.alEnviarDatos = [this, grabaCon](VelaClientDataSet &ds) {
+        grabaCon(ds, nullptr, &APIClienteSistema::grabaTermPorGrupo, servidorSistema());
+    };
+    enviaAlBorrar(m_termPorGrupo);
+
+    nombra(m_bitacoraBio, "cdsBitacoraBio");
+    m_bitacoraBio.alCrearCampos = [](VelaClientDataSet &ds) { termSinFechaNula(ds, "WS_FECHA"); };
+    editaCon(m_bitacoraBio, "EditBitacoraRegBio");
+}
+
+QString DmSistema::descripcionOCodigo(VelaLookupDataSet &lookup, const QString &codigo)
+{
+    lookup.conectar();
+    const QString descripcion = lookup.getDescripcion(codigo);
+    return descripcion.isEmpty() ? codigo : descripcion;
+}
+
+void DmSistema::cargaListaTerminales(QStringList &lista)
+{
+    lista.clear();
+    m_terminales.conectar();
+    for (m_terminales.first(); !m_terminales.eof(); m_terminales.next()) {
+        lista.append(m_terminales.field(QStringLiteral("TE_CODIGO")).asString() + QLatin1Char('=') +
+                     m_terminales.field(QStringLiteral("TE_NOMBRE")).asString());
+    }
+    m_terminales.setFilter(QString());
+    m_terminales.setFiltered(false);
+}
+
+bool DmSistema::dentroListaTerminales(const QString &grupo, const QString &terminal)
+{
+    // A line without "=" names no terminal, and neither does a code that is not a number.
+    const qsizetype igual = terminal.indexOf(QLatin1Char('='));
+    bool numero = false;
+    const int codigo = igual < 0 ? 0 : terminal.left(igual).trimmed().toInt(&numero);
+    return numero && m_termPorGrupo.locate(QStringLiteral("TE_CODIGO;GP_CODIGO"),
+                                           QList<OleVariant>{OleVariant(codigo), OleVariant(grupo)});
+}
+
+void DmSistema::grabaListaTerminales(const QString &grupo, const QString &terminales,
+                                     const QString &sinTerminales)
+{
+    servidorSistema().grabaListaTermPorGrupo(terminales, contexto().usuario ? contexto().usuario() : 0, grupo,
+                                             sinTerminales);
+}
+
+void DmSistema::cargaBitacora(const VelaParams &parametros)
+{
+    m_bitacoraBio.setData(servidorSistema().consultaBitacoraBiometrica(parametros.varValues()).toByteArray());
 }
 
 } // namespace cardo

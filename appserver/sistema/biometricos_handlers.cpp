@@ -47,9 +47,11 @@ TableCatalog biometricosCreaCatalogo()
                          {columna("HC_COMPUTA", FieldType::String, 60, true),
                           columna("HU_FOLIO", FieldType::Integer, 0, true)},
                          {QStringLiteral("HC_COMPUTA"), QStringLiteral("HU_FOLIO")}));
+    // CM_CODIGO reads as the company's code (tablaDeEmpresa): the database is the company's.
     catalog.add(tablaDef("GRUPOTERM",
                          {columna("GP_CODIGO", FieldType::String, 6, true),
-                          columna("GP_DESCRIP", FieldType::String, 30, true)},
+                          columna("GP_DESCRIP", FieldType::String, 30, true),
+                          columna("CM_CODIGO", FieldType::String, 10, false, QStringLiteral("''"))},
                          {QStringLiteral("GP_CODIGO")}));
     return catalog;
 }
@@ -356,9 +358,11 @@ public:
             codigo = v.toString();
         }
         const QString empresa = empresaDeLaSesion(call, codigo);
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresa(empresa),
-                                                                    BiometricosHandlers::catalogo().table(
-                                                                        QStringLiteral("GRUPOTERM"))));
+        DeltaRequest::writePacket(
+            out,
+            DataSetOperations::readTable(
+                m_storage.empresa(empresa),
+                tablaDeEmpresa(BiometricosHandlers::catalogo().table(QStringLiteral("GRUPOTERM")), empresa)));
     }
 
 private:

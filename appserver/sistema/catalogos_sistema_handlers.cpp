@@ -10,6 +10,7 @@
 #include "appserver/sistema/sistema_comun.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "foundation/catalogo_derechos.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
@@ -18,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace cardo {
@@ -348,6 +350,35 @@ void catsisGetBitacora(RightsTable &rights, ServerStorage &storage, OperationCal
     DeltaRequest::writePacket(out, writer.packet());
 }
 
+// The numbers of the access rights with their captions, the module they are under (the caption of
+// the top of their branch) and the element they belong to, each number once, from the fixed
+// catalogue of rights that the screens test.
+void catsisGetAccArbol(RightsTable &, ServerStorage &, OperationCall &call, JsonWriter &out)
+{
+    RequestReader(call.request, call.operationName).variant(QLatin1String("Empresa"));
+    DataPacketWriter writer({{QStringLiteral("AX_NUMERO"), FieldType::Integer, 0, true},
+                             {QStringLiteral("AA_DESCRIP"), FieldType::String, 60},
+                             {QStringLiteral("MO_NOMBRE"), FieldType::String, 40},
+                             {QStringLiteral("AA_SOURCE"), FieldType::String, 50},
+                             {QStringLiteral("FILTRO_DES"), FieldType::String, 110}},
+                            {0});
+    std::vector<QString> ramas;
+    std::set<int> vistos;
+    for (const FilaCatalogoDerechos &fila : catalogoDerechos()) {
+        const QString caption = QString::fromUtf8(fila.caption);
+        ramas.resize(std::size_t(fila.nivel));
+        const QString modulo = ramas.empty() ? caption : ramas.front();
+        const QString fuente = ramas.empty() ? caption : ramas.back();
+        ramas.push_back(caption);
+        if (fila.numero <= 0 || !vistos.insert(fila.numero).second) {
+            continue;
+        }
+        writer.addRow({fila.numero, caption, modulo, fuente,
+                       modulo == caption ? caption : modulo + QStringLiteral(": ") + caption});
+    }
+    DeltaRequest::writePacket(out, writer.packet());
+}
+
 // One catalogue of the system database under the right of its screen.
 class CatalogoSistemaServicio final
 {
@@ -464,6 +495,7 @@ std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerSto
         bool empresa;
     } propias[] = {
         {"GetBitacora", &catsisGetBitacora, true},
+        {"GetAccArbol", &catsisGetAccArbol, true},
         {"GetConfigCafeteria", &catsisGetConfigCafeteria, false},
         {"GrabaConfigCafeteria", &catsisGrabaConfigCafeteria, true},
         {"GetSistListEstaciones", &catsisGetSistListEstaciones, false},

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <QDateTime>
+
 namespace cardo {
 
 namespace {
@@ -85,6 +87,25 @@ void DemoSistema::llena(ServerStorage &storage, const QString &codigo)
             {QLatin1String(kDigito), codigo, codigo});
     sqlExec(storage.sistema(), QStringLiteral("UPDATE DB_INFO SET DB_DESCRIP = ? WHERE DB_CODIGO = ?"),
             {QString::fromUtf8("Base de datos de demostración"), codigo});
+    // What the demo's two terminals reported on one morning.
+    const struct
+    {
+        int folio;
+        int hora;
+        int empleado;
+        int terminal;
+        const char *mensaje;
+    } bitacora[] = {{1, 7, 1, 1, "Checada registrada"},
+                    {2, 8, 2, 1, "Huella no reconocida"},
+                    {3, 13, 2, 2, "Comida registrada"}};
+    for (const auto &b : bitacora) {
+        sqlExec(
+            storage.sistema(),
+            QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, "
+                           "WS_MENSAJE) VALUES (?, ?, ?, ?, ?, ?)"),
+            {b.folio, QDateTime(QDate(2026, 3, 2), QTime(b.hora, 5)), codigo, b.empleado, b.terminal,
+             QString::fromLatin1(b.mensaje)});
+    }
 }
 
 void DemoSistema::subordinaGrupos(ServerStorage &storage)

@@ -7,7 +7,8 @@ namespace cardo {
 class ServerStorage;
 
 // What the companies screen and the database catalogue show of the demo company: its badge digit
-// and alias, the description of its database's entry, and the tree of its groups.
+// and alias, the description of its database's entry, the tree of its groups and a morning of
+// the biometric log.
 //
 // Beside the administrators' group and the limited users' group, the demo has three groups below
 // the administrators', each with rights of its own in the demo company and on its additional-data

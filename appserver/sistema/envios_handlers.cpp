@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,14 @@ TableCatalog envCreaCatalogo()
                     columna("BI_TIPO", FieldType::SmallInt), columna("BI_FECHA", FieldType::Date),
                     columna("BI_TEXTO", FieldType::String, 255), columna("US_CODIGO", FieldType::Integer)},
                    {QStringLiteral("BI_FOLIO")}));
+    c.add(tablaDef(
+        "CAL_EMAIL",
+        {columna("EE_FOLIO", FieldType::Integer, 0, true), columna("CA_FOLIO", FieldType::Integer, 0, true),
+         columna("CAL_FOLIO", FieldType::Integer), columna("EE_TO", FieldType::String, 255),
+         columna("EE_SUBJECT", FieldType::String, 255), columna("EE_SUBTYPE", FieldType::SmallInt),
+         columna("EE_STATUS", FieldType::SmallInt), columna("EE_FEC_IN", FieldType::DateTime),
+         columna("EE_FEC_OUT", FieldType::DateTime), columna("EE_MSG_ERR", FieldType::String, 255)},
+        {QStringLiteral("EE_FOLIO")}));
     return c;
 }
 
@@ -108,13 +117,27 @@ public:
                 }
             }
         }
-        // The user of the change is the session's; what a new task leaves empty takes its default.
+        // The user of the change is the session's, a new task takes the next number whatever it
+        // brings, and what it leaves empty takes its default.
         const int campoCambio = campoDelPaquete(delta, "CA_US_CHG");
+        const int campoFolio = sistemaCampoExigido(delta, "CA_FOLIO", def.name);
+        int siguiente = sqlScalar(m_storage.sistema(),
+                                  QStringLiteral("SELECT COALESCE(MAX(CA_FOLIO), 0) FROM CALENDARIO"))
+                            .toInt();
+        std::map<SistemaSlot, int> folios;
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (delta.status[slot] == DeltaStatus::Inserted) {
+                folios[slot] = ++siguiente;
+            }
+        }
         const PacketContent escrito =
             sistemaReescribe(delta, {}, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
                 if (field == campoCambio && (delta.status[slot] == DeltaStatus::Inserted ||
                                              delta.status[slot] == DeltaStatus::Modified)) {
                     return SistemaCeldaNueva{call.session->usuario, false};
+                }
+                if (field == campoFolio && folios.count(slot) != 0) {
+                    return SistemaCeldaNueva{folios.at(slot), false};
                 }
                 return std::nullopt;
             });
@@ -200,6 +223,15 @@ public:
     // The requests of the company's tasks and the sendings' log of its tasks.
     void getSolicitudEnvio(OperationCall &call, JsonWriter &out) { leeDeTareas(call, out, "CAL_SOLICITUD"); }
     void getBitacoraReportes(OperationCall &call, JsonWriter &out) { leeDeTareas(call, out, "CAL_BITACORA"); }
+    void getBitacoraCorreos(OperationCall &call, JsonWriter &out) { leeDeTareas(call, out, "CAL_EMAIL"); }
+    // The e-mails of the company's sendings, as the log without a filter.
+    void getSistEnvioEmail(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, DerechoConsulta);
+        lee(call, out, "CAL_EMAIL", {{QStringLiteral("CM_CODIGO"), empresaDeSesion(call)}},
+            QStringLiteral("(SELECT X.*, C.CM_CODIGO FROM CAL_EMAIL X JOIN CALENDARIO C ON C.CA_FOLIO = "
+                           "X.CA_FOLIO) CAL_EMAIL"));
+    }
 
 private:
     static const TableDef &tabla(const char *nombre)
@@ -353,7 +385,9 @@ std::vector<OperationRow> EnviosHandlers::operacionesSistema(ServerStorage &stor
                                                {"AgregarSolicitudEnvioProgramado", &S::agregarSolicitud},
                                                {"CancelarEnvio", &S::cancelarEnvio},
                                                {"GetSolicitudEnvio", &S::getSolicitudEnvio},
-                                               {"GetBitacoraReportes", &S::getBitacoraReportes}});
+                                               {"GetBitacoraReportes", &S::getBitacoraReportes},
+                                               {"GetBitacoraCorreos", &S::getBitacoraCorreos},
+                                               {"GetSistEnvioEmail", &S::getSistEnvioEmail}});
     // The reads that carry the company record.
     for (OperationRow &fila : filas) {
         fila.empresa = fila.operation.startsWith(QLatin1String("Get"));

@@ -196,10 +196,15 @@ void SistGlobales::setServidorSeguridad(ServidorSeguridad &servidor)
     });
 }
 
-void SistGlobales::setServidorNotificaciones(ServidorNotificaciones &servidor)
+void SistGlobales::setServidorNotificaciones(ServidorNotificaciones &servidor,
+                                             SistSuscripcionRolesNotificacion::Fuentes roles)
 {
-    setPagina(bNotificaciones, [this, &servidor] {
-        return std::make_unique<GlobalNotificacionAdvertencia>(m_global, m_tieneDerecho, servidor);
+    setPagina(bNotificaciones, [this, &servidor, roles = std::move(roles)] {
+        auto pagina = std::make_unique<GlobalNotificacionAdvertencia>(m_global, m_tieneDerecho, servidor);
+        if (roles.listaRoles) {
+            pagina->setFuentesRoles(roles);
+        }
+        return pagina;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/widgets/base_global.h"
+#include "settings/widgets/sist_suscripcion_roles_notificacion.h"
 #include "settings/widgets/campo_edit.h"
 #include "settings/widgets/edit_fecha_limite.h"
 
@@ -69,8 +70,10 @@ public:
     void setRolesSistema(std::function<QList<QPair<QString, QString>>()> roles);
     // The security page, over the session's password rules.
     void setServidorSeguridad(ServidorSeguridad &servidor);
-    // The notifications page, over the session's notification values.
-    void setServidorNotificaciones(ServidorNotificaciones &servidor);
+    // The notifications page, over the session's notification values; its "Roles" opens the
+    // choice of the notified roles over the sources given (none: it only warns).
+    void setServidorNotificaciones(ServidorNotificaciones &servidor,
+                                   SistSuscripcionRolesNotificacion::Fuentes roles = {});
     // The additional-fields configuration, run once the user may view it.
     void setCamposAdicionales(std::function<void()> configura);
     // The pages kept in the system data: the device list, the self-service configuration and the

@@ -23,6 +23,9 @@
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/shell_lookups.h"
+#include "shell/busqueda_derechos_acceso.h"
+#include "ui/core/vela_dlg_modal.h"
+#include "sistema/dm_sistema.h"
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "tablas/dm_tablas.h"
 #include "test_support/captura_skin.h"
@@ -43,6 +46,7 @@
 #include <QAction>
 #include <QFile>
 #include <QCheckBox>
+#include <QListWidget>
 
 #include <cstring>
 
@@ -121,6 +125,9 @@ TEST_F(ShellValoresActivosTest, everyEntityOfTheTableFindsItsDataSetOrSaysWhichM
             EXPECT_TRUE(lookups.motivoSinLookup(entidad).isEmpty());
         } else if (modulo == QLatin1String("dmCliente")) {
             EXPECT_EQ(ds, &dm->cliente().cdsEmpleadoLookUp());
+        } else if (entidad == 300) {
+            EXPECT_EQ(ds, &dm->dmSistema().cdsACCArbol());
+            EXPECT_TRUE(lookups.motivoSinLookup(entidad).isEmpty());
         } else {
             EXPECT_EQ(ds, nullptr);
             EXPECT_TRUE(lookups.motivoSinLookup(entidad).contains(modulo));
@@ -169,6 +176,28 @@ TEST_F(ShellValoresActivosTest, searchesByEntityOpenTheirOwnDialogs)
         const QString antes = llave;
         EXPECT_FALSE(lookups.buscaDialogo(10, QStringLiteral("CB_ACTIVO = 'S'"), llave, descripcion));
         EXPECT_EQ(llave, antes);
+    }
+    // Access rights: the rights' own search over the numbers that the server gives.
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto *busqueda = qobject_cast<BusquedaDerechosAcceso *>(&form);
+            ASSERT_NE(busqueda, nullptr) << form.metaObject()->className();
+            const QAbstractItemModel *modelo = busqueda->grid()->model();
+            ASSERT_GT(modelo->rowCount(), 100);
+            testing::capturaSiSePide(busqueda, QStringLiteral("shell_busqueda_derechos_servidor"));
+            busqueda->grid()->setCurrentIndex(modelo->index(2, 0));
+            busqueda->ok()->click();
+        });
+        ASSERT_TRUE(lookups.buscaDialogo(300, QString(), llave, descripcion));
+        EXPECT_EQ(llave, QStringLiteral("3"));
+        EXPECT_EQ(descripcion, QStringLiteral("Empleados: Identificación"));
+        VelaLookupDataSet &derechos = dm->dmSistema().cdsACCArbol();
+        ASSERT_TRUE(derechos.locate(QStringLiteral("AX_NUMERO"), OleVariant(770)));
+        EXPECT_EQ(derechos.field(QStringLiteral("MO_NOMBRE")).asString(), QStringLiteral("Empleados"));
+        EXPECT_EQ(derechos.field(QStringLiteral("AA_SOURCE")).asString(), QStringLiteral("Datos"));
+        EXPECT_EQ(derechos.getDescripcion(QStringLiteral("770")),
+                  QStringLiteral("Empleados: Gafete y biométrico"));
     }
     // Periods: the period search over the data set given, without the caller's filter.
     VelaLookupDataSet periodos;
@@ -661,6 +690,53 @@ TEST_F(ShellCableadoTest, theCompanySettingsOpenFromTheirActionWithTheSystemData
     EXPECT_EQ(shell->paginas()->count(), abiertas + 1);
     EXPECT_EQ(shell->formManager().formaActiva(), forma);
     testing::capturaSiSePide(shell.get(), QStringLiteral("shell_sist_globales"));
+
+    // The notifications page: its "Roles" opens the choice of the roles the server has, and what
+    // is chosen there is the company's.
+    QPushButton *notificaciones = forma->sistGlobales().boton(SistGlobales::bNotificaciones);
+    ASSERT_TRUE(notificaciones->isEnabled());
+    QStringList mostrados;
+    QString empresa;
+    {
+        DialogScript boxes;
+        ModalScript forms;
+        forms.answer([&](QDialog &pagina) {
+            auto *recibir = pagina.findChild<QCheckBox *>(QStringLiteral("Global314"));
+            ASSERT_NE(recibir, nullptr);
+            if (!recibir->isChecked()) {
+                recibir->click();
+            }
+            boxes.answer(mrOk);
+            pagina.findChild<QPushButton *>(QStringLiteral("Roles"))->click();
+            testing::capturaSiSePide(&pagina, QStringLiteral("shell_notificaciones"));
+            pagina.reject();
+        });
+        forms.answer([&](QDialog &dialogo) {
+            auto *lista = dialogo.findChild<QListWidget *>(QStringLiteral("Roles"));
+            ASSERT_NE(lista, nullptr);
+            empresa = dialogo.findChild<QLabel *>(QStringLiteral("Empresa"))->text();
+            for (int i = 0; i < lista->count(); ++i) {
+                mostrados << lista->item(i)->text();
+                if (lista->item(i)->text() == QLatin1String("RH = Recursos Humanos")) {
+                    lista->item(i)->setCheckState(Qt::Checked);
+                }
+            }
+            testing::capturaSiSePide(&dialogo, QStringLiteral("shell_notificaciones_roles"));
+            qobject_cast<VelaDlgModal *>(&dialogo)->ok()->click();
+        });
+        notificaciones->click();
+        EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("GlobalNotificacionAdvertencia"),
+                                                       QStringLiteral("SistSuscripcionRolesNotificacion")}));
+    }
+    EXPECT_EQ(mostrados, dm->dmSistema().listaRolesNotificacion());
+    EXPECT_TRUE(mostrados.contains(QStringLiteral("RH = Recursos Humanos")));
+    EXPECT_EQ(empresa, dm->cliente().getDatosEmpresaActiva().nombre);
+    QList<QPair<QString, QString>> elegidos;
+    for (const QString &linea : mostrados) {
+        const QString codigo = linea.section(u'=', 0, 0).trimmed();
+        elegidos.append({codigo, codigo == QLatin1String("RH") ? QStringLiteral("S") : QStringLiteral("N")});
+    }
+    EXPECT_EQ(dm->dmSistema().rolesNotificacion(), elegidos);
 }
 
 } // namespace cardo

@@ -1,6 +1,6 @@
 #include "foundation/error.h"
 #include "sistema/arbol_accesos.h"
-#include "sistema/catalogo_derechos.h"
+#include "foundation/catalogo_derechos.h"
 #include "sistema/dm_sistema.h"
 
 #include <gtest/gtest.h>

@@ -999,6 +999,8 @@ TEST_F(CatalogosSistemaTest, aScheduledSendingTakesItsUsersAndRolesAndARequestIs
     ASSERT_EQ(dm->cdsSistSolicitudEnvios().recordCount(), 1);
     EXPECT_EQ(dm->cdsSistSolicitudEnvios().field(QStringLiteral("CAL_ESTATUS")).displayText(),
               QStringLiteral("Pendiente"));
+    EXPECT_EQ(dm->cdsSistSolicitudEnvios().field(QStringLiteral("CA_NOMBRE")).asString(),
+              QStringLiteral("Constancias"));
     EXPECT_EQ(dm->cancelarSolicitudEnvio(), QStringLiteral("Se canceló la solicitud de envío 1"));
     EXPECT_EQ(dm->cancelarSolicitudEnvio(),
               QStringLiteral("La solicitud de envío 1 ya no se puede cancelar"));
@@ -1024,6 +1026,276 @@ TEST_F(CatalogosSistemaTest, aScheduledSendingTakesItsUsersAndRolesAndARequestIs
     EXPECT_THROW(APIClienteSistema::getSingleton().agregarSolicitudEnvioProgramado(1, 1, QString(), mensaje),
                  Error);
     EXPECT_EQ(enSistema("SELECT COUNT(*) FROM CAL_SOLICITUD"), QStringList{QStringLiteral("1")});
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(CatalogosSistemaTest, terminalGroupsKeepTheirTerminalsAndAGroupInUseStays)
+{
+    VelaLookupDataSet &grupos = dm->cdsListaGrupos();
+    grupos.conectar();
+    ASSERT_TRUE(grupos.locate(QStringLiteral("GP_CODIGO"), OleVariant(QStringLiteral("PLANTA"))));
+    EXPECT_EQ(grupos.field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+    grupos.append();
+    EXPECT_EQ(alGrabar(grupos), QStringLiteral("El código no puede quedar vacío"));
+    grupos.field(QStringLiteral("GP_CODIGO")).setAsString(QStringLiteral("NORTE"));
+    grupos.field(QStringLiteral("GP_DESCRIP")).setAsString(QStringLiteral("Nave norte"));
+    ASSERT_EQ(alGrabar(grupos), QString());
+    EXPECT_EQ(grupos.field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+    grupos.enviar();
+    EXPECT_EQ(filas("SELECT GP_DESCRIP FROM GRUPOTERM WHERE GP_CODIGO = 'NORTE'"),
+              QStringList{QStringLiteral("Nave norte")});
+    // A group that another user added meanwhile is refused, and stays pending with what was typed
+    // and the focus on its code.
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO GRUPOTERM (GP_CODIGO, GP_DESCRIP) VALUES ('SUR', 'Nave sur')"));
+    grupos.append();
+    grupos.field(QStringLiteral("GP_CODIGO")).setAsString(QStringLiteral("SUR"));
+    grupos.field(QStringLiteral("GP_DESCRIP")).setAsString(QStringLiteral("Otra nave sur"));
+    grupos.enviar();
+    EXPECT_GT(grupos.changeCount(), 0);
+    EXPECT_EQ(cajas.vistas.size(), 1);
+    EXPECT_EQ(grupos.field(QStringLiteral("GP_DESCRIP")).asString(), QStringLiteral("Otra nave sur"));
+    EXPECT_EQ(filas("SELECT GP_DESCRIP FROM GRUPOTERM WHERE GP_CODIGO = 'SUR'"),
+              QStringList{QStringLiteral("Nave sur")});
+    grupos.cancelUpdates();
+    grupos.refrescar();
+
+    // The group screen's check list: every terminal as "code=name", those of the group ticked.
+    QStringList lista;
+    dm->cargaListaTerminales(lista);
+    EXPECT_EQ(lista, (QStringList{QStringLiteral("1=Entrada Planta"), QStringLiteral("2=Comedor")}));
+    dm->grabaListaTerminales(QStringLiteral("NORTE"), QStringLiteral("1,2"), QString());
+    dm->grabaListaTerminales(QStringLiteral("NORTE"), QStringLiteral("2"), QStringLiteral("1"));
+    EXPECT_THROW(dm->grabaListaTerminales(QStringLiteral("NORTE"), QStringLiteral("2,99"), QString()), Error);
+    EXPECT_THROW(dm->grabaListaTerminales(QStringLiteral("NORTE"), QStringLiteral("2;1"), QString()), Error);
+    EXPECT_THROW(dm->grabaListaTerminales(QStringLiteral("NADA"), QStringLiteral("2"), QString()), Error);
+    EXPECT_EQ(filas("SELECT TE_CODIGO, GP_CODIGO FROM TERM_GPO"), QStringList{QStringLiteral("2|NORTE")});
+    dm->setGrupoDeTerm(QStringLiteral("NORTE"));
+    VelaClientDataSet &miembros = dm->cdsTermPorGrupo();
+    miembros.conectar();
+    ASSERT_EQ(miembros.recordCount(), 1);
+    EXPECT_EQ(miembros.field(QStringLiteral("TE_CODIGO")).displayText(), QStringLiteral("Comedor"));
+    EXPECT_EQ(miembros.field(QStringLiteral("GP_CODIGO")).displayText(), QStringLiteral("Nave norte"));
+    for (const auto &[linea, dentro] :
+         {std::pair{"2=Comedor", true}, std::pair{"1=Entrada Planta", false}, std::pair{"2", false},
+          std::pair{"Comedor", false}, std::pair{"x=Comedor", false}}) {
+        EXPECT_EQ(dm->dentroListaTerminales(QStringLiteral("NORTE"), QString::fromLatin1(linea)), dentro)
+            << linea;
+    }
+    EXPECT_FALSE(dm->dentroListaTerminales(QStringLiteral("PLANTA"), QStringLiteral("2=Comedor")));
+    // A membership row of an unknown terminal is refused whole.
+    miembros.append();
+    miembros.field(QStringLiteral("TE_CODIGO")).setAsInteger(99);
+    miembros.field(QStringLiteral("GP_CODIGO")).setAsString(QStringLiteral("NORTE"));
+    miembros.post();
+    EXPECT_THROW(miembros.enviar(), Error);
+    miembros.cancelUpdates();
+
+    // A group that a registration names stays; a free one goes with its terminals.
+    sqlExec(demo(), QStringLiteral("INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, GP_CODIGO) VALUES "
+                                   "(3, 0, 31, 'PLANTA')"));
+    ASSERT_TRUE(grupos.locate(QStringLiteral("GP_CODIGO"), OleVariant(QStringLiteral("PLANTA"))));
+    try {
+        grupos.borrar();
+        ADD_FAILURE() << "deleted";
+    } catch (const DataSetError &error) {
+        EXPECT_EQ(
+            error.message(),
+            QStringLiteral("No se puede eliminar el grupo ya que está relacionado a un(os) empleado(s)"));
+    }
+    // The server refuses it too, whatever the client checked.
+    {
+        VelaClientDataSet borrado;
+        borrado.setData(grupos.data());
+        ASSERT_TRUE(borrado.locate(QStringLiteral("GP_CODIGO"), OleVariant(QStringLiteral("PLANTA"))));
+        borrado.deleteRecord();
+        int errores = 0;
+        try {
+            APIClienteSistema::getSingleton().grabaSistListaGrupos(borrado.deltaNull(), 1, errores);
+            ADD_FAILURE() << "deleted";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("relacionado a un(os) empleado(s)")))
+                << error.message().toStdString();
+        }
+    }
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM GRUPOTERM WHERE GP_CODIGO = 'PLANTA'"),
+              QStringList{QStringLiteral("1")});
+    ASSERT_TRUE(grupos.locate(QStringLiteral("GP_CODIGO"), OleVariant(QStringLiteral("NORTE"))));
+    grupos.borrar();
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM GRUPOTERM WHERE GP_CODIGO = 'NORTE'"),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM TERM_GPO"), QStringList{QStringLiteral("0")});
+
+    // The groups and their terminals each need their screen's right.
+    entraComoUsuario({{651, DerechoConsulta}, {652, DerechoConsulta}});
+    dm->cdsListaGrupos().conectar();
+    ASSERT_TRUE(
+        dm->cdsListaGrupos().locate(QStringLiteral("GP_CODIGO"), OleVariant(QStringLiteral("OFICIN"))));
+    dm->cdsListaGrupos().edit();
+    dm->cdsListaGrupos().field(QStringLiteral("GP_DESCRIP")).setAsString(QStringLiteral("Otra"));
+    EXPECT_THROW(dm->cdsListaGrupos().enviar(), Error);
+    dm->cdsListaGrupos().cancelUpdates();
+    EXPECT_THROW(dm->grabaListaTerminales(QStringLiteral("OFICIN"), QStringLiteral("1"), QString()), Error);
+    EXPECT_EQ(filas("SELECT GP_DESCRIP FROM GRUPOTERM WHERE GP_CODIGO = 'OFICIN'"),
+              QStringList{QStringLiteral("Oficinas corporativas")});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM TERM_GPO"), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(CatalogosSistemaTest, theBiometricLogIsReadThroughItsParametersAndOnlyWithItsRight)
+{
+    const auto lee = [this](const char *empresa, const char *terminal, const char *mensaje, QDate fin) {
+        VelaParams p;
+        p.addDate(QStringLiteral("FechaInicio"), DateTime::fromQDate(QDate(2026, 3, 2)));
+        p.addDate(QStringLiteral("FechaFin"), DateTime::fromQDate(fin));
+        p.addString(QStringLiteral("Empresa"), QString::fromLatin1(empresa));
+        p.addString(QStringLiteral("Terminal"), QString::fromLatin1(terminal));
+        p.addString(QStringLiteral("Mensaje"), QString::fromUtf8(mensaje));
+        dm->cargaBitacora(p);
+        QStringList filas;
+        VelaClientDataSet &ds = dm->cdsBitacoraBio();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            filas << ds.field(QStringLiteral("WS_FOLIO")).asString() + QLatin1Char('|') +
+                         ds.field(QStringLiteral("WS_FECHA"))
+                             .asDateTime()
+                             .toQDateTime()
+                             .toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        }
+        return filas;
+    };
+    const struct
+    {
+        const char *empresa;
+        const char *terminal;
+        const char *mensaje;
+        QDate fin;
+        QStringList folios;
+    } casos[] = {
+        {"",
+         "",
+         "",
+         QDate(2026, 3, 2),
+         {QStringLiteral("3|2026-03-02 13:05"), QStringLiteral("2|2026-03-02 08:05"),
+          QStringLiteral("1|2026-03-02 07:05")}},
+        {"DEMO",
+         "1",
+         "",
+         QDate(2026, 3, 2),
+         {QStringLiteral("2|2026-03-02 08:05"), QStringLiteral("1|2026-03-02 07:05")}},
+        {"",
+         "",
+         "registrada",
+         QDate(2026, 3, 2),
+         {QStringLiteral("3|2026-03-02 13:05"), QStringLiteral("1|2026-03-02 07:05")}},
+        // The words are words: "_" and "%" stand for themselves.
+        {"", "", "%", QDate(2026, 3, 2), {}},
+        {"", "", "Huella_no", QDate(2026, 3, 2), {}},
+        {"OTRA", "", "", QDate(2026, 3, 2), {}},
+        {"", "", "", QDate(2026, 3, 1), {}},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(lee(c.empresa, c.terminal, c.mensaje, c.fin), c.folios)
+            << c.empresa << "/" << c.terminal << "/" << c.mensaje;
+    }
+    EXPECT_THROW(lee("", "uno", "", QDate(2026, 3, 2)), Error);
+    // Another company's entries are the administrators' alone.
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, WS_MENSAJE) VALUES "
+                           "(9, ?, 'OTRA', 'Ajena')"),
+            {QDateTime(QDate(2026, 3, 2), QTime(6, 0))});
+    EXPECT_EQ(lee("OTRA", "", "", QDate(2026, 3, 2)), QStringList{QStringLiteral("9|2026-03-02 06:00")});
+    entraComoUsuario({{643, DerechoConsulta}});
+    EXPECT_EQ(lee("", "", "", QDate(2026, 3, 2)).size(), 3);
+    EXPECT_THROW(lee("OTRA", "", "", QDate(2026, 3, 2)), Error);
+    entraComoUsuario({{643, 0}});
+    EXPECT_THROW(lee("", "", "", QDate(2026, 3, 2)), Error);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(CatalogosSistemaTest, newTasksTakeTheServersNumbersAndShowTheirMomentsAndNames)
+{
+    VelaClientDataSet &tareas = dm->cdsSistTareaCalendario();
+    tareas.conectar();
+    for (const auto &[nombre, folio] : {std::pair{"Nómina", 0}, std::pair{"Constancias", 77}}) {
+        tareas.append();
+        tareas.field(QStringLiteral("CA_NOMBRE")).setAsString(QString::fromUtf8(nombre));
+        tareas.field(QStringLiteral("CA_REPORT")).setAsInteger(1);
+        if (folio != 0) {
+            tareas.field(QStringLiteral("CA_FOLIO")).setAsInteger(folio);
+        }
+        tareas.post();
+    }
+    tareas.enviar();
+    ASSERT_EQ(tareas.changeCount(), 0);
+    EXPECT_EQ(enSistema("SELECT CA_FOLIO, CA_NOMBRE FROM CALENDARIO ORDER BY CA_FOLIO"),
+              (QStringList{QStringLiteral("1|Nómina"), QStringLiteral("2|Constancias")}));
+    // The rows hold the numbers they were given: a second save of one goes to its task.
+    ASSERT_TRUE(tareas.locate(QStringLiteral("CA_FOLIO"), OleVariant(2)));
+    EXPECT_EQ(tareas.field(QStringLiteral("CA_NOMBRE")).asString(), QStringLiteral("Constancias"));
+    tareas.edit();
+    tareas.field(QStringLiteral("CA_DESCRIP")).setAsString(QStringLiteral("Cada mes"));
+    tareas.post();
+    tareas.enviar();
+    ASSERT_EQ(tareas.changeCount(), 0);
+    EXPECT_EQ(enSistema("SELECT CA_FOLIO, CA_DESCRIP FROM CALENDARIO WHERE CA_DESCRIP <> ''"),
+              QStringList{QStringLiteral("2|Cada mes")});
+
+    // The moments show the day with its month's name and a 12-hour time, the zero date nothing;
+    // who changed the task and its company show by name.
+    sqlExec(sistema(),
+            QStringLiteral("UPDATE CALENDARIO SET CA_NX_FEC = ?, CA_ULT_FEC = ? WHERE CA_FOLIO = 2"),
+            {QDateTime(QDate(2026, 3, 9), QTime(14, 5)), QDateTime(QDate(1899, 12, 30), QTime(8, 0))});
+    tareas.refrescar();
+    ASSERT_TRUE(tareas.locate(QStringLiteral("CA_FOLIO"), OleVariant(2)));
+    EXPECT_EQ(tareas.field(QStringLiteral("CA_NX_FEC")).displayText(),
+              QStringLiteral("09/Marzo/2026 02:05:00 PM"));
+    EXPECT_TRUE(tareas.field(QStringLiteral("CA_NX_FEC")).editText().isEmpty());
+    EXPECT_TRUE(tareas.field(QStringLiteral("CA_ULT_FEC")).displayText().isEmpty());
+    EXPECT_EQ(tareas.field(QStringLiteral("US_DESCRIP")).asString(),
+              enSistema("SELECT US_NOMBRE FROM USUARIO WHERE US_CODIGO = 1").value(0));
+    EXPECT_EQ(tareas.field(QStringLiteral("CM_NOMBRE")).asString(),
+              QStringLiteral("Empresa de Demostración, S.A. de C.V."));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(CatalogosSistemaTest, theSendingsEmailsShowTheirStatusKindAndMomentsOfTheCompanyAlone)
+{
+    sqlExec(sistema(), QStringLiteral("INSERT INTO COMPANY (CM_CODIGO, CM_NOMBRE) VALUES ('OTRA', 'Otra')"));
+    sqlExec(sistema(), QStringLiteral("INSERT INTO CALENDARIO (CA_FOLIO, CA_NOMBRE, CM_CODIGO) VALUES "
+                                      "(1, 'Nómina', 'DEMO'), (2, 'Ajena', 'OTRA')"));
+    sqlExec(sistema(),
+            QStringLiteral(
+                "INSERT INTO CAL_EMAIL (EE_FOLIO, CA_FOLIO, EE_TO, EE_SUBTYPE, EE_STATUS, EE_FEC_IN, "
+                "EE_FEC_OUT) VALUES (1, 1, 'rh@demo.mx', 1, 2, ?, NULL), (2, 2, 'x@otra.mx', 0, 1, ?, ?)"),
+            {QDateTime(QDate(2026, 3, 9), QTime(9, 30)), QDateTime(QDate(2026, 3, 9), QTime(9, 0)),
+             QDateTime(QDate(2026, 3, 9), QTime(9, 1))});
+    const auto correos = [this] {
+        QStringList filas;
+        VelaClientDataSet &ds = dm->cdsSistEnvioEmail();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList celdas;
+            for (const char *campo : {"EE_TO", "EE_STATUS", "EE_SUBTYPE", "EE_FEC_IN", "EE_FEC_OUT"}) {
+                celdas << ds.field(QString::fromLatin1(campo)).displayText();
+            }
+            filas << celdas.join(u'|');
+        }
+        return filas;
+    };
+    const QStringList esperados{QStringLiteral("rh@demo.mx|Error Al Enviar|HTML|09/Marzo/2026 09:30:00 AM|")};
+    dm->cdsSistEnvioEmail().conectar();
+    EXPECT_EQ(correos(), esperados);
+    dm->refrescarBitacoraCorreos(VelaParams());
+    EXPECT_EQ(correos(), esperados);
+    entraComoUsuario({{755, 0}});
+    EXPECT_THROW(dm->cdsSistEnvioEmail().conectar(), Error);
 }
 
 } // namespace cardo

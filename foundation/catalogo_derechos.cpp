@@ -1,4 +1,4 @@
-#include "sistema/catalogo_derechos.h"
+#include "foundation/catalogo_derechos.h"
 
 #include <QHash>
 #include <QStringList>
