@@ -16,13 +16,12 @@
 //
 // That reference still does less than any save from the client must: the rows of each store have
 // to travel to the server, one request per store, and there the session's right to give rights to
-// the group is checked and the screens' audit entry written; the requests, not the disks' waits,
-// are most of what the save costs beyond the writes (the save and both store references commit
-// once per store on the same connections, each commit waiting for the disk alike). The requests reference
-// posts the very rows that the save writes, one plain delta per store, through the client's transport to the
-// operations the save posts to, with the save's audit text: the ratio against it (held to the goal) is what
-// the editor adds to its requests, its trees read and every element appended with its audit text, and the
-// company list read again after every store.
+// the group is checked and the screens' audit entry written. The requests reference posts the very
+// rows that the save writes, one plain delta per store, through the client's transport to the
+// operations the save posts to, with the save's audit text: the ratio against it (held to the
+// goal) is what the editor adds to its requests (its trees read, every element appended with its
+// audit text, the company list read again after every store). The save and both store references
+// commit once per store, on connections opened alike (WAL, every commit synced to the disk).
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/reporteadordd/reporteadordd_module.h"
