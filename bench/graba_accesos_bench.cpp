@@ -20,8 +20,9 @@
 // rows that the save writes, one plain delta per store, through the client's transport to the
 // operations the save posts to, with the save's audit text: the ratio against it (held to the
 // goal) is what the editor adds to its requests (its trees read, every element appended with its
-// audit text, the company list read again after every store). The save and both store references
-// commit once per store, on connections opened alike (WAL, every commit synced to the disk).
+// audit text, the company list read again after every store). The save and the stores and
+// requests references commit once per store, on connections opened alike (WAL, every commit
+// synced to the disk).
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/reporteadordd/reporteadordd_module.h"
