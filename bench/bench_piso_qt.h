@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -73,10 +75,10 @@ struct PisoVentana
     std::vector<PisoGrid> grids;
 };
 
-// The Qt class a widget is built on, among those the floor builds.
-inline const QMetaObject *pisoClaseQt(const QWidget &w)
+// The Qt classes the floor builds.
+inline const std::vector<const QMetaObject *> &pisoClasesConocidas()
 {
-    static const QMetaObject *const conocidas[] = {
+    static const std::vector<const QMetaObject *> conocidas = {
         &QLabel::staticMetaObject,
         &QLineEdit::staticMetaObject,
         &QComboBox::staticMetaObject,
@@ -97,8 +99,14 @@ inline const QMetaObject *pisoClaseQt(const QWidget &w)
         &QScrollArea::staticMetaObject,
         &QFrame::staticMetaObject,
     };
+    return conocidas;
+}
+
+// The Qt class a widget is built on, among those the floor builds.
+inline const QMetaObject *pisoClaseQt(const QWidget &w)
+{
     for (const QMetaObject *m = w.metaObject(); m != nullptr; m = m->superClass()) {
-        for (const QMetaObject *c : conocidas) {
+        for (const QMetaObject *c : pisoClasesConocidas()) {
             if (m == c) {
                 return c;
             }
@@ -192,6 +200,80 @@ inline PisoVentana pisoCensa(const QWidget &ventana, bool dialogo)
     v.dialogo = dialogo;
     pisoCensaHijos(ventana, v);
     return v;
+}
+
+// A census written for a program of its own to build (see bench/piso_qt_programa.cpp): each
+// widget's Qt class goes by its name.
+constexpr quint32 kPisoCensoVersion = 1;
+
+inline bool pisoEscribeCenso(const std::vector<PisoVentana> &ventanas, const QString &archivo)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    QDataStream out(&f);
+    out << kPisoCensoVersion << quint32(ventanas.size());
+    for (const PisoVentana &v : ventanas) {
+        out << v.tamano << v.dialogo << v.pintada << quint32(v.widgets.size());
+        for (const PisoWidget &w : v.widgets) {
+            out << QByteArray(w.clase->className()) << w.texto << w.elementos << w.oculto;
+        }
+        out << quint32(v.grids.size());
+        for (const PisoGrid &g : v.grids) {
+            out << g.titulos << qint32(g.renglones) << g.celdas;
+        }
+    }
+    return out.status() == QDataStream::Ok && f.flush();
+}
+
+// The census read back; false when the file is missing, of another version or cut short, or names
+// a class the floor does not build.
+inline bool pisoLeeCenso(const QString &archivo, std::vector<PisoVentana> &ventanas)
+{
+    ventanas.clear();
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QDataStream in(&f);
+    quint32 version = 0;
+    quint32 cuantas = 0;
+    in >> version >> cuantas;
+    if (version != kPisoCensoVersion) {
+        return false;
+    }
+    for (quint32 i = 0; i < cuantas && in.status() == QDataStream::Ok; ++i) {
+        PisoVentana v;
+        quint32 widgets = 0;
+        in >> v.tamano >> v.dialogo >> v.pintada >> widgets;
+        for (quint32 k = 0; k < widgets && in.status() == QDataStream::Ok; ++k) {
+            PisoWidget w;
+            QByteArray clase;
+            in >> clase >> w.texto >> w.elementos >> w.oculto;
+            w.clase = clase == QWidget::staticMetaObject.className() ? &QWidget::staticMetaObject : nullptr;
+            for (const QMetaObject *c : pisoClasesConocidas()) {
+                if (clase == c->className()) {
+                    w.clase = c;
+                }
+            }
+            if (w.clase == nullptr) {
+                return false;
+            }
+            v.widgets.push_back(std::move(w));
+        }
+        quint32 grids = 0;
+        in >> grids;
+        for (quint32 k = 0; k < grids && in.status() == QDataStream::Ok; ++k) {
+            PisoGrid g;
+            qint32 renglones = 0;
+            in >> g.titulos >> renglones >> g.celdas;
+            g.renglones = renglones;
+            v.grids.push_back(std::move(g));
+        }
+        ventanas.push_back(std::move(v));
+    }
+    return in.status() == QDataStream::Ok && ventanas.size() == cuantas;
 }
 
 // The texts of a census grid, through the least a table model does.

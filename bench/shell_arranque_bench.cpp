@@ -16,7 +16,10 @@
 // builds the same windows again from plain Qt widgets, the same number and kinds, shows them at
 // the same size, paints them and closes them. The goal (at most 1.5) is held against it; the
 // ratio to the calls alone is printed too. The launched client also pays its own process start
-// (the program loaded and linked, Qt's platform made), which the floor, in this process, does not.
+// (the program loaded and linked, Qt's platform made), which the floor, in this process, does not:
+// its fair floor is the calls plus the same floor as a program of its own (piso_qt_programa), that
+// reads the census, is launched the same way, builds and shows the same windows and prints the same
+// line, timed alike; the launched client's goal (at most 1.5) is held against that.
 // Budget on 2 cores: the launched client shows its main window with the company open in under 1 s.
 #include "bench/bench_cliente.h"
 #include "bench/bench_piso_qt.h"
@@ -55,6 +58,7 @@ struct ArranqueBench : cardo::BenchCliente
     QElapsedTimer desdeInicio;
     double primeraVentanaMs = -1;
     std::vector<cardo::PisoVentana> ventanas; // the census of a start's windows
+    QString censo;                            // the census written for the floor program
 };
 
 ArranqueBench &arranque()
@@ -122,19 +126,32 @@ void shellArranqueBenchVentana(benchmark::State &state)
 }
 BENCHMARK(shellArranqueBenchVentana)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A start once more, unmeasured, under the census of its windows; then its bare Qt floor: the same
-// windows built again from plain Qt widgets and shown as the start showed them.
+// A start once more, unmeasured, under the census of its windows, written to a file for the floor
+// program too; false when the start did not open the company.
+bool arranqueCenso()
+{
+    ArranqueBench &b = arranque();
+    if (!b.ventanas.empty()) {
+        return true;
+    }
+    cardo::PisoVigia vigia(nullptr, nullptr);
+    const ArranqueVentana ventana;
+    if (!ventana.abierta) {
+        return false;
+    }
+    b.ventanas = vigia.ventanas();
+    b.censo = b.dir->filePath(QStringLiteral("censo_arranque.bin"));
+    return cardo::pisoEscribeCenso(b.ventanas, b.censo);
+}
+
+// The start's bare Qt floor: the same windows built again from plain Qt widgets and shown as the
+// start showed them.
 void shellArranqueBenchPiso(benchmark::State &state)
 {
     ArranqueBench &b = arranque();
-    if (b.ventanas.empty()) {
-        cardo::PisoVigia vigia(nullptr, nullptr);
-        const ArranqueVentana ventana;
-        if (!ventana.abierta) {
-            state.SkipWithError("the main window did not open the company");
-            return;
-        }
-        b.ventanas = vigia.ventanas();
+    if (!arranqueCenso()) {
+        state.SkipWithError("the main window did not open the company");
+        return;
     }
     for (auto _ : state) {
         for (const cardo::PisoVentana &v : b.ventanas) {
@@ -189,67 +206,90 @@ void shellArranqueBenchTransporte(benchmark::State &state)
 }
 BENCHMARK(shellArranqueBenchTransporte)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-#ifdef CARDO_CLIENTE_EXE
-// The client program from its start to the line it prints once its main window shows; the
-// iteration's time is set by hand, as the program's shutdown after that line is not part of it.
+// A program launched offscreen, from its start to the line it prints once its main window shows;
+// the iteration's time is set by hand, as the program's shutdown after that line is not part of
+// it. A program that does not get there within its time is killed and fails the run; so does one
+// that does not end well or whose output lacks `fin`.
 constexpr int kArranqueLimiteMs = 30'000;
 
-void shellArranqueBenchCliente(benchmark::State &state)
+void arranqueLanza(benchmark::State &state, const QString &programa, const QStringList &argumentos,
+                   const char *fin)
 {
-    ArranqueBench &b = arranque();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("CARDO_MIDE_ARRANQUE"), QStringLiteral("1"));
-    const QStringList argumentos = {QStringLiteral("--servidor"), b.url, QStringLiteral("--registro"),
-                                    b.registro, b.credenciales};
     for (auto _ : state) {
-        QProcess cliente;
-        cliente.setProcessEnvironment(env);
+        QProcess proceso;
+        proceso.setProcessEnvironment(env);
         // Its messages are kept with its output, to be shown when it fails.
-        cliente.setProcessChannelMode(QProcess::MergedChannels);
+        proceso.setProcessChannelMode(QProcess::MergedChannels);
         QElapsedTimer reloj;
         reloj.start();
-        cliente.start(QStringLiteral(CARDO_CLIENTE_EXE), argumentos);
+        proceso.start(programa, argumentos);
         QByteArray salida;
         double ms = -1;
         while (reloj.elapsed() < kArranqueLimiteMs) {
-            if (!cliente.waitForReadyRead(int(kArranqueLimiteMs - reloj.elapsed()))) {
-                if (cliente.state() == QProcess::NotRunning) {
+            if (!proceso.waitForReadyRead(int(kArranqueLimiteMs - reloj.elapsed()))) {
+                if (proceso.state() == QProcess::NotRunning) {
                     break;
                 }
                 continue;
             }
-            salida += cliente.readAllStandardOutput();
+            salida += proceso.readAllStandardOutput();
             if (salida.contains("ventana principal mostrada")) {
                 ms = double(reloj.nsecsElapsed()) / 1e6;
                 break;
             }
         }
         if (ms < 0) {
-            cliente.kill();
-            cliente.waitForFinished(5'000);
-            std::fprintf(stderr, "the client did not show its main window within %d ms; its output: %s\n",
-                         kArranqueLimiteMs, salida.constData());
-            state.SkipWithError("the launched client did not show its main window in time");
+            proceso.kill();
+            proceso.waitForFinished(5'000);
+            std::fprintf(stderr, "%s did not show its main window within %d ms; its output: %s\n",
+                         qPrintable(programa), kArranqueLimiteMs, salida.constData());
+            state.SkipWithError("the launched program did not show its main window in time");
             break;
         }
-        if (!cliente.waitForFinished(kArranqueLimiteMs)) {
-            cliente.kill();
-            cliente.waitForFinished(5'000);
-            state.SkipWithError("the launched client did not end after its main window showed");
+        if (!proceso.waitForFinished(kArranqueLimiteMs)) {
+            proceso.kill();
+            proceso.waitForFinished(5'000);
+            state.SkipWithError("the launched program did not end after its main window showed");
             break;
         }
-        if (!salida.contains("empresa abierta") || cliente.exitCode() != 0) {
-            std::fprintf(stderr, "the launched client did not open the company: %s\n", salida.constData());
-            state.SkipWithError("the launched client did not open the company");
+        salida += proceso.readAllStandardOutput();
+        if (!salida.contains(fin) || proceso.exitCode() != 0) {
+            std::fprintf(stderr, "%s did not end as it should: %s\n", qPrintable(programa),
+                         salida.constData());
+            state.SkipWithError("the launched program did not end as it should");
             break;
         }
         state.SetIterationTime(ms / 1e3);
         cardo::SessionCookies::processWide().clear();
     }
 }
+
+#ifdef CARDO_CLIENTE_EXE
+// The client program, up to its main window with the company open.
+void shellArranqueBenchCliente(benchmark::State &state)
+{
+    const ArranqueBench &b = arranque();
+    arranqueLanza(
+        state, QStringLiteral(CARDO_CLIENTE_EXE),
+        {QStringLiteral("--servidor"), b.url, QStringLiteral("--registro"), b.registro, b.credenciales},
+        "empresa abierta");
+}
 BENCHMARK(shellArranqueBenchCliente)->Unit(benchmark::kMillisecond)->UseManualTime();
 #endif
+
+// The launched client's floor: the bare Qt program that builds the start's windows again.
+void shellArranqueBenchPisoLanzado(benchmark::State &state)
+{
+    if (!arranqueCenso()) {
+        state.SkipWithError("the main window did not open the company");
+        return;
+    }
+    arranqueLanza(state, QStringLiteral(CARDO_PISO_QT_EXE), {arranque().censo}, "ventana principal mostrada");
+}
+BENCHMARK(shellArranqueBenchPisoLanzado)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
@@ -293,11 +333,19 @@ int main(int argc, char **argv)
         }
     }
     const auto cliente = reporter.times.find("shellArranqueBenchCliente/manual_time");
+    const auto pisoLanzado = reporter.times.find("shellArranqueBenchPisoLanzado/manual_time");
+    if (cliente != reporter.times.end() && pisoLanzado != reporter.times.end() &&
+        transporte != reporter.times.end()) {
+        std::printf("ratio launched client to main window with the company/login and company calls plus the "
+                    "bare Qt program launched alike: %.2f (goal <= 1.5; %.0f ms, budget 1000 ms; the bare "
+                    "program %.0f ms)\n",
+                    cliente->second / (transporte->second + pisoLanzado->second), cliente->second * 1e3,
+                    pisoLanzado->second * 1e3);
+    }
     if (cliente != reporter.times.end() && justo > 0) {
         std::printf("ratio launched client to main window with the company/login and company calls plus the "
-                    "bare Qt floor of its windows: %.2f (its own process start included; %.0f ms, budget "
-                    "1000 ms)\n",
-                    cliente->second / justo, cliente->second * 1e3);
+                    "bare Qt floor of its windows in this process: %.2f (information)\n",
+                    cliente->second / justo);
     }
     if (cliente != reporter.times.end() && transporte != reporter.times.end() && transporte->second > 0) {
         std::printf("ratio launched client to main window with the company/login and company calls on the "
