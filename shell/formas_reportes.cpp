@@ -4,14 +4,17 @@
 #include "foundation/field.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/diccionario/dm_diccionario.h"
+#include "reportes/widgets/alta_reportes.h"
 #include "reportes/widgets/dialogos_archivo.h"
 #include "reportes/widgets/disenador_formas.h"
 #include "reportes/widgets/edit_diccion.h"
+#include "reportes/widgets/forma_lookup_reporte.h"
 #include "reportes/widgets/listados.h"
 #include "reportes/widgets/query_gral.h"
 #include "reportes/widgets/reportes.h"
 #include "reportes/widgets/tabla_principal.h"
 #include "session/dm_cliente.h"
+#include "settings/dm_global.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "ui/core/vela_dlg_modal.h"
@@ -115,6 +118,25 @@ ServiciosListados frServiciosListados(DataModules &dm)
     return s;
 }
 
+ServiciosAltaReportes frServiciosAlta(DataModules &dm)
+{
+    ServiciosAltaReportes s;
+    s.modoCardo = [&dm] { return dm.cliente().modoCardo(); };
+    s.globalBooleano = [&dm](int global) { return dm.global().getGlobalBooleano(global); };
+    s.globalTexto = [&dm](int global) { return dm.global().getGlobalString(global); };
+    s.escogePlantilla = [&dm](const QString &nombre) { return escogePlantilla(nombre, dm.dirPlantillas()); };
+    s.corrida = frServiciosListados(dm).corrida;
+    return s;
+}
+
+ServiciosLookupReporte frServiciosLookup(DataModules &dm)
+{
+    ServiciosLookupReporte s;
+    s.clasificaciones = [&dm] { return dm.diccionario().getListaClasifi(); };
+    s.derechosClasifi = [&dm](int clasifi) { return dm.diccionario().getDerechosClasifi(clasifi); };
+    return s;
+}
+
 } // namespace
 
 void registraFormasReportes(DataModules &dm)
@@ -134,8 +156,20 @@ void registraFormasReportes(DataModules &dm)
             return !archivos.isEmpty();
         };
         s.carpetaDefault = [&dm] { return dm.dirPlantillas(); };
+        s.altaReporte = [&dm] { altaReporte(dm.reportes(), dm.diccionario(), frServiciosAlta(dm)); };
         return new Reportes(dm.reportes(), std::move(s), owner);
     });
+    // A report looked up by its key is chosen in the report picker, without its main table.
+    dm.reportes().cdsLookupReportes().onLookupSearch = [&dm](VelaLookupDataSet &, bool &ok, const QString &,
+                                                             QString &llave, QString &descripcion) {
+        int numero = 0;
+        QString nombre;
+        ok = escogeReporteLookup(dm.reportes(), frServiciosLookup(dm), numero, nombre, {}, false);
+        if (ok) {
+            llave = QString::number(numero);
+            descripcion = nombre;
+        }
+    };
     dm.diccionario().contexto().editaCampo = [&dm] {
         EditDiccion dialogo(dm.diccionario());
         ejecutaModal(dialogo);

@@ -12,6 +12,7 @@
 #include "reportes/widgets/escoge_reporte.h"
 #include "reportes/widgets/listados.h"
 #include "reportes/widgets/preview.h"
+#include "reportes/widgets/reportes.h"
 #include "session/dm_cliente.h"
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
@@ -22,11 +23,13 @@
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_dlg_modal.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/base_consulta.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -482,6 +485,33 @@ TEST_F(ShellFormasRegistroTest, f7OpensTheReportExplorer)
     EXPECT_EQ(shell->formManager().formaActiva()->metaObject()->className(), std::string("cardo::Reportes"));
     EXPECT_GT(dm->reportes().cdsReportes().recordCount(), 0);
     testing::capturaSiSePide(shell->formManager().formaActiva(), QStringLiteral("explorador_reportes_shell"));
+}
+
+// "Agregar" of the explorer: the new-report wizard, then the new listing in its editor, where it
+// is saved into the catalogue.
+TEST_F(ShellFormasRegistroTest, theExplorersAddCreatesAListingThroughTheWizardAndItsEditor)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    shell->acciones().actualiza();
+    shell->acciones().accion(QStringLiteral("_A_ExploradorReportes"))->trigger();
+    auto *explorador = qobject_cast<Reportes *>(shell->formManager().formaActiva());
+    ASSERT_NE(explorador, nullptr);
+    const int antes = dm->reportes().cdsReportes().recordCount();
+    ModalScript script;
+    script.answer([](QDialog &wizard) {
+        auto *siguiente = wizard.findChild<QPushButton *>(QStringLiteral("Siguiente"));
+        siguiente->click();
+        siguiente->click();
+        wizard.findChild<QLineEdit *>(QStringLiteral("RE_NOMBRE2"))->setText(QStringLiteral("Altas del mes"));
+        wizard.findChild<QPushButton *>(QStringLiteral("Ejecutar"))->click();
+    });
+    script.answer([](QDialog &editor) { static_cast<VelaDlgModal &>(editor).ok()->click(); });
+    explorador->doInsert();
+    EXPECT_EQ(script.shown(), (std::vector<QString>{QStringLiteral("AltaReportes_DevEx"),
+                                                    QStringLiteral("Listados_DevEx")}));
+    EXPECT_EQ(dm->reportes().cdsReportes().recordCount(), antes + 1);
+    EXPECT_TRUE(dm->reportes().cdsReportes().locate(QStringLiteral("RE_NOMBRE"), QStringLiteral("Altas del mes")));
 }
 
 } // namespace cardo
