@@ -235,7 +235,10 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         TableRead read = lectura(call, true, {QStringLiteral("EN_CONFIDE")});
-        read.equals.push_back({QStringLiteral("RC_CODIGO"), r.integer(QLatin1String("Clasifi"))});
+        // Classification 0 asks for the tables of every classification.
+        if (const int clasifi = r.integer(QLatin1String("Clasifi")); clasifi != 0) {
+            read.equals.push_back({QStringLiteral("RC_CODIGO"), clasifi});
+        }
         write(call, out, QStringLiteral("R_ENTIDAD"), read);
     }
 
