@@ -140,26 +140,23 @@ TableCatalog ddCreaCatalogo()
                        columna("RL_CAMPOS", FieldType::String, 255, true),
                        columna("RL_INNER", FieldType::FixedChar, 1, true)},
                       {QStringLiteral("EN_CODIGO"), QStringLiteral("RL_ENTIDAD")}));
-    const TableDef defaults = ddDef("R_DEFAULT",
-                                    {columna("EN_CODIGO", FieldType::Integer, 0, true),
-                                     columna("TIPO", FieldType::SmallInt, 0, true),
-                                     columna("RD_ORDEN", FieldType::SmallInt, 0, true),
-                                     columna("RD_ENTIDAD", FieldType::Integer),
-                                     columna("AT_CAMPO", FieldType::String, 30, true)},
-                                    {QStringLiteral("EN_CODIGO"), QStringLiteral("TIPO"), QStringLiteral("RD_ORDEN")},
-                                    "TIPO, RD_ORDEN");
+    const TableDef defaults = ddDef(
+        "R_DEFAULT",
+        {columna("EN_CODIGO", FieldType::Integer, 0, true), columna("TIPO", FieldType::SmallInt, 0, true),
+         columna("RD_ORDEN", FieldType::SmallInt, 0, true), columna("RD_ENTIDAD", FieldType::Integer),
+         columna("AT_CAMPO", FieldType::String, 30, true)},
+        {QStringLiteral("EN_CODIGO"), QStringLiteral("TIPO"), QStringLiteral("RD_ORDEN")}, "TIPO, RD_ORDEN");
     catalog.add(defaults);
     // The defaults as a new report reads them: the main table, the kind, and the field with its
     // own table (the main table's when none is stored).
-    TableDef datosDefault = ddDef("DATOS_DEFAULT",
-                                  {columna("TABLAPRINCIPAL", FieldType::Integer, 0, true, "EN_CODIGO", true),
-                                   columna("TIPO", FieldType::SmallInt, 0, true),
-                                   columna("RD_ORDEN", FieldType::SmallInt, 0, true),
-                                   columna("EN_CODIGO", FieldType::Integer, 0, true,
-                                           "COALESCE(RD_ENTIDAD, EN_CODIGO)", true),
-                                   columna("AT_CAMPO", FieldType::String, 30, true)},
-                                  {QStringLiteral("TABLAPRINCIPAL"), QStringLiteral("TIPO"), QStringLiteral("RD_ORDEN")},
-                                  "TIPO, RD_ORDEN");
+    TableDef datosDefault = ddDef(
+        "DATOS_DEFAULT",
+        {columna("TABLAPRINCIPAL", FieldType::Integer, 0, true, "EN_CODIGO", true),
+         columna("TIPO", FieldType::SmallInt, 0, true), columna("RD_ORDEN", FieldType::SmallInt, 0, true),
+         columna("EN_CODIGO", FieldType::Integer, 0, true, "COALESCE(RD_ENTIDAD, EN_CODIGO)", true),
+         columna("AT_CAMPO", FieldType::String, 30, true)},
+        {QStringLiteral("TABLAPRINCIPAL"), QStringLiteral("TIPO"), QStringLiteral("RD_ORDEN")},
+        "TIPO, RD_ORDEN");
     datosDefault.from = QStringLiteral("R_DEFAULT");
     catalog.add(datosDefault);
     // The rights of a group, with the names of what they are on; the company is the database's

@@ -205,7 +205,8 @@ AltaReportes::AltaReportes(DmReportes &dm, DmBaseDiccionario &diccionario, Servi
     m_paginaPlantilla = new QWidget(wizardControl());
     m_paginaPlantilla->setObjectName(QStringLiteral("tsPlantilla"));
     auto *capaPlantilla = new QGridLayout(m_paginaPlantilla);
-    capaPlantilla->addWidget(new QLabel(QString::fromUtf8("Título:"), m_paginaPlantilla), 0, 0, Qt::AlignRight);
+    capaPlantilla->addWidget(new QLabel(QString::fromUtf8("Título:"), m_paginaPlantilla), 0, 0,
+                             Qt::AlignRight);
     m_titulo = new QLineEdit(m_paginaPlantilla);
     m_titulo->setObjectName(QStringLiteral("RE_NOMBRE"));
     m_titulo->setMaxLength(30);
@@ -246,8 +247,10 @@ AltaReportes::AltaReportes(DmReportes &dm, DmBaseDiccionario &diccionario, Servi
     m_campos = new QListWidget(contenido);
     m_campos->setObjectName(QStringLiteral("CBCampos"));
     auto *botones = new QVBoxLayout;
-    m_prender = altaBoton("Prender", QStringLiteral("&Prender Todos"), QStringLiteral("Activar Todos"), contenido);
-    m_apagar = altaBoton("Apagar", QStringLiteral("&Apagar Todos"), QStringLiteral("Desactivar Todos"), contenido);
+    m_prender =
+        altaBoton("Prender", QStringLiteral("&Prender Todos"), QStringLiteral("Activar Todos"), contenido);
+    m_apagar =
+        altaBoton("Apagar", QStringLiteral("&Apagar Todos"), QStringLiteral("Desactivar Todos"), contenido);
     m_consultar = altaBoton("Consultar", QStringLiteral("Consultar"),
                             QStringLiteral("Consultar vista previa del reporte a generar"), contenido);
     m_consultar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -264,8 +267,9 @@ AltaReportes::AltaReportes(DmReportes &dm, DmBaseDiccionario &diccionario, Servi
 
     setEncabezado(m_paginaTipo, QStringLiteral("Tipo de Reporte"),
                   QString::fromUtf8("Selección del tipo de reporte a generar."));
-    setEncabezado(paginaTablas, QString::fromUtf8("Clasificación/Tabla"),
-                  QString::fromUtf8("Selección de clasificación y tabla sobre la que se realizara el reporte."));
+    setEncabezado(
+        paginaTablas, QString::fromUtf8("Clasificación/Tabla"),
+        QString::fromUtf8("Selección de clasificación y tabla sobre la que se realizara el reporte."));
     setEncabezado(m_paginaPlantilla, QStringLiteral("Plantilla"),
                   QStringLiteral("Datos de la plantilla a generar."));
     setEncabezado(m_paginaCampos, QStringLiteral("Campos a Mostrar"),
@@ -284,8 +288,10 @@ AltaReportes::AltaReportes(DmReportes &dm, DmBaseDiccionario &diccionario, Servi
     resize(620, 460);
 
     connect(m_tipos, &QButtonGroup::idClicked, this, [this](int) { tipoCambiado(); });
-    connect(m_clasificaciones, &QListWidget::currentRowChanged, this, [this](int) { clasificacionCambiada(); });
-    connect(m_tablas, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { siguiente()->click(); });
+    connect(m_clasificaciones, &QListWidget::currentRowChanged, this,
+            [this](int) { clasificacionCambiada(); });
+    connect(m_tablas, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *) { siguiente()->click(); });
     const auto sincroniza = [this](const QString &texto) { ponTitulo(texto); };
     connect(m_titulo, &QLineEdit::textEdited, this, sincroniza);
     connect(m_tituloCampos, &QLineEdit::textEdited, this, sincroniza);
@@ -420,7 +426,8 @@ void AltaReportes::tipoCambiado()
     const bool poliza = opcion == opPoliza;
     const bool plantilla = opcion == opForma || opcion == opEtiqueta;
     m_etiquetaPlantilla->setVisible(plantilla || poliza);
-    m_etiquetaPlantilla->setText(poliza ? QString::fromUtf8("Tipo de póliza:") : QStringLiteral("Nombre plantilla:"));
+    m_etiquetaPlantilla->setText(poliza ? QString::fromUtf8("Tipo de póliza:")
+                                        : QStringLiteral("Nombre plantilla:"));
     m_plantilla->setVisible(plantilla);
     m_bPlantilla->setVisible(plantilla);
     m_tipoPoliza->setVisible(poliza);
@@ -476,7 +483,8 @@ bool AltaReportes::preparaCampos()
         int encontrado = -1;
         for (int i = 0; i < m_campos->count() && encontrado < 0; ++i) {
             const QListWidgetItem *item = m_campos->item(i);
-            if (item->data(kAltaRolCampo).toString() == campo && item->data(kAltaRolEntidad).toInt() == entidad) {
+            if (item->data(kAltaRolCampo).toString() == campo &&
+                item->data(kAltaRolEntidad).toInt() == entidad) {
                 encontrado = i;
             }
         }
@@ -592,9 +600,11 @@ void AltaReportes::generaItems()
     }
     // The default filters; the employees' "active" one may give way to the company's own filter.
     m_diccionario.setFiltroCamposFiltro(true);
-    const bool filtroPropio = m_servicios.globalBooleano && m_servicios.globalBooleano(kAltaGlobalFiltroActivos);
-    const QString textoPropio =
-        filtroPropio && m_servicios.globalTexto ? m_servicios.globalTexto(kAltaGlobalTextoActivos) : QString();
+    const bool filtroPropio =
+        m_servicios.globalBooleano && m_servicios.globalBooleano(kAltaGlobalFiltroActivos);
+    const QString textoPropio = filtroPropio && m_servicios.globalTexto
+                                    ? m_servicios.globalTexto(kAltaGlobalTextoActivos)
+                                    : QString();
     VelaClientDataSet &h = m_dm.cdsEditReporte();
     int filtro = 0;
     for (defaults.first(); !defaults.eof(); defaults.next()) {

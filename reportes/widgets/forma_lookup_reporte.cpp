@@ -130,8 +130,9 @@ void FormaLookupReporte::cargaClasificacion()
         ds.setFiltered(false);
         ds.setIndexFieldNames(QStringLiteral("RE_NOMBRE"));
         m_grid->setDataSet(&ds);
-        std::vector<std::pair<QString, QString>> columnas{{QStringLiteral("RE_NOMBRE"), QStringLiteral("Nombre")},
-                                                          {QStringLiteral("RE_TIPO"), QStringLiteral("Tipo")}};
+        std::vector<std::pair<QString, QString>> columnas{
+            {QStringLiteral("RE_NOMBRE"), QStringLiteral("Nombre")},
+            {QStringLiteral("RE_TIPO"), QStringLiteral("Tipo")}};
         if (m_tablaVisible) {
             columnas.emplace_back(QStringLiteral("RE_TABLA"), QStringLiteral("Tabla Principal"));
         }

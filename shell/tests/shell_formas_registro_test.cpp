@@ -508,10 +508,11 @@ TEST_F(ShellFormasRegistroTest, theExplorersAddCreatesAListingThroughTheWizardAn
     });
     script.answer([](QDialog &editor) { static_cast<VelaDlgModal &>(editor).ok()->click(); });
     explorador->doInsert();
-    EXPECT_EQ(script.shown(), (std::vector<QString>{QStringLiteral("AltaReportes_DevEx"),
-                                                    QStringLiteral("Listados_DevEx")}));
+    EXPECT_EQ(script.shown(),
+              (std::vector<QString>{QStringLiteral("AltaReportes_DevEx"), QStringLiteral("Listados_DevEx")}));
     EXPECT_EQ(dm->reportes().cdsReportes().recordCount(), antes + 1);
-    EXPECT_TRUE(dm->reportes().cdsReportes().locate(QStringLiteral("RE_NOMBRE"), QStringLiteral("Altas del mes")));
+    EXPECT_TRUE(
+        dm->reportes().cdsReportes().locate(QStringLiteral("RE_NOMBRE"), QStringLiteral("Altas del mes")));
 }
 
 } // namespace cardo

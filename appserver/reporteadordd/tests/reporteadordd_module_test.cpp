@@ -658,8 +658,9 @@ TEST(NumeracionEntidadesTest, anOlderDatabaseIsRenumberedWithoutLosingARow)
               QStringLiteral("33 10|50 54"));
     EXPECT_EQ(lista("SELECT EN_CODIGO, AT_CAMPO FROM R_DEFAULT WHERE EN_CODIGO BETWEEN 10 AND 89"),
               QStringLiteral("33 CB_FECHA"));
-    EXPECT_EQ(lista("SELECT EN_CODIGO, TIPO, RD_ORDEN, RD_ENTIDAD FROM R_DEFAULT WHERE AT_CAMPO = 'CB_FECHA'"),
-              QStringLiteral("33 2 1 33"))
+    EXPECT_EQ(
+        lista("SELECT EN_CODIGO, TIPO, RD_ORDEN, RD_ENTIDAD FROM R_DEFAULT WHERE AT_CAMPO = 'CB_FECHA'"),
+        QStringLiteral("33 2 1 33"))
         << "a default kept from before the kinds is a column of its own table";
     EXPECT_EQ(lista("SELECT MO_CODIGO, EN_CODIGO FROM R_MOD_ENT WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY "
                     "MO_CODIGO"),

@@ -36,8 +36,9 @@ protected:
         diccionario = std::make_unique<DmDiccionario>(c);
         dm->contexto().existeEntidad = [this](int entidad) { return localiza(entidad); };
         dm->contexto().tituloEntidad = [this](int entidad) {
-            return localiza(entidad) ? diccionario->cdsEntidades().field(QStringLiteral("EN_TITULO")).asString()
-                                     : QString();
+            return localiza(entidad)
+                       ? diccionario->cdsEntidades().field(QStringLiteral("EN_TITULO")).asString()
+                       : QString();
         };
         for (int tipo = 0; tipo < int(TipoReporte::trFuturo); ++tipo) {
             dm->registraEditor(TipoReporte(tipo), [this](DmReportes &reportes, bool, bool) {
@@ -109,10 +110,7 @@ protected:
         w.tablas()->setCurrentItem(encontrados.front());
     }
 
-    static void eligeTipo(AltaReportes &w, int opcion)
-    {
-        w.tipos()->button(opcion)->click();
-    }
+    static void eligeTipo(AltaReportes &w, int opcion) { w.tipos()->button(opcion)->click(); }
 
     static int cuenta(const QSqlDatabase &base, const char *sql)
     {
@@ -149,9 +147,10 @@ TEST_F(AltaReportesTest, aNewListingTakesTheDefaultItemsKeepsTheUsersChecksAndIs
 {
     const QSqlDatabase base = server->storage().empresa(QStringLiteral("DEMO"));
     const int antes = cuenta(base, "SELECT COUNT(*) FROM REPORTE");
-    const QStringList defaults{QString::fromUtf8("Número de empleado"), QStringLiteral("Apellido paterno"),
-                               QStringLiteral("Apellido materno"),      QStringLiteral("Nombre(s)"),
-                               QString::fromUtf8("Descripción del puesto"), QStringLiteral("Fecha de ingreso")};
+    const QStringList defaults{
+        QString::fromUtf8("Número de empleado"),     QStringLiteral("Apellido paterno"),
+        QStringLiteral("Apellido materno"),          QStringLiteral("Nombre(s)"),
+        QString::fromUtf8("Descripción del puesto"), QStringLiteral("Fecha de ingreso")};
     EXPECT_TRUE(corre([&](AltaReportes &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Alta de Reportes"));
         EXPECT_EQ(paginas(w), (QStringList{"tsTipoReporte", "Parametros", "tsCampos"}));
@@ -215,11 +214,23 @@ TEST_F(AltaReportesTest, everyKindHasItsPagesAndItsDefaultItems)
         const char *editado;
         QStringList tipos;
     } casos[] = {
-        {AltaReportes::opForma, 0, {"tsTipoReporte", "Parametros", "tsPlantilla"}, "1 10 COLABORA", {"2", "5"}},
-        {AltaReportes::opEtiqueta, 0, {"tsTipoReporte", "Parametros", "tsPlantilla"}, "2 10 COLABORA", {"2", "5"}},
+        {AltaReportes::opForma,
+         0,
+         {"tsTipoReporte", "Parametros", "tsPlantilla"},
+         "1 10 COLABORA",
+         {"2", "5"}},
+        {AltaReportes::opEtiqueta,
+         0,
+         {"tsTipoReporte", "Parametros", "tsPlantilla"},
+         "2 10 COLABORA",
+         {"2", "5"}},
         {AltaReportes::opPoliza, 0, {"tsTipoReporte", "tsPlantilla"}, "4 50 NOMINA", {}},
         {AltaReportes::opPoliza, 1, {"tsTipoReporte", "tsPlantilla"}, "3 50 NOMINA", {}},
-        {AltaReportes::opRapida, 0, {"tsTipoReporte", "Parametros", "tsPlantilla"}, "5 10 COLABORA", {"2", "1", "5"}},
+        {AltaReportes::opRapida,
+         0,
+         {"tsTipoReporte", "Parametros", "tsPlantilla"},
+         "5 10 COLABORA",
+         {"2", "1", "5"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.editado);
@@ -236,8 +247,8 @@ TEST_F(AltaReportesTest, everyKindHasItsPagesAndItsDefaultItems)
             const bool poliza = c.opcion == AltaReportes::opPoliza;
             EXPECT_EQ(w.tipoPoliza()->isVisible(), poliza);
             EXPECT_EQ(w.entidadPoliza()->isVisible(), poliza);
-            EXPECT_EQ(w.plantilla()->isVisible(), c.opcion == AltaReportes::opForma ||
-                                                      c.opcion == AltaReportes::opEtiqueta);
+            EXPECT_EQ(w.plantilla()->isVisible(),
+                      c.opcion == AltaReportes::opForma || c.opcion == AltaReportes::opEtiqueta);
             if (poliza) {
                 w.tipoPoliza()->setCurrentIndex(c.tipoPoliza);
                 EXPECT_EQ(w.entidadPoliza()->itemText(0), QString::fromUtf8("Nómina por empleado"));
@@ -250,7 +261,8 @@ TEST_F(AltaReportesTest, everyKindHasItsPagesAndItsDefaultItems)
             w.titulo()->setText(QStringLiteral("Nuevo %1").arg(c.editado));
             w.ejecutar()->click();
         }));
-        EXPECT_EQ(editado, QString::fromLatin1(c.editado) + QStringLiteral(" Nuevo ") + QString::fromLatin1(c.editado));
+        EXPECT_EQ(editado, QString::fromLatin1(c.editado) + QStringLiteral(" Nuevo ") +
+                               QString::fromLatin1(c.editado));
         QStringList tipos;
         for (const QString &item : items) {
             tipos.append(item.section(u' ', 0, 0));
@@ -284,7 +296,8 @@ TEST_F(AltaReportesTest, refusalsAndCancelSaveNothing)
     const QSqlDatabase base = server->storage().empresa(QStringLiteral("DEMO"));
     const int antes = cuenta(base, "SELECT COUNT(*) FROM REPORTE");
     sqlExec(base, QStringLiteral("DELETE FROM R_ENTIDAD WHERE EN_CODIGO = 144"));
-    sqlExec(base, QString::fromUtf8("INSERT INTO R_CLASIFI (RC_CODIGO, RC_NOMBRE, RC_ORDEN) VALUES (9, 'Sin tablas', 9)"));
+    sqlExec(base, QString::fromUtf8(
+                      "INSERT INTO R_CLASIFI (RC_CODIGO, RC_NOMBRE, RC_ORDEN) VALUES (9, 'Sin tablas', 9)"));
     {
         DialogScript dialogos;
         dialogos.answer({mrOk, mrNo, mrYes});
@@ -307,9 +320,11 @@ TEST_F(AltaReportesTest, refusalsAndCancelSaveNothing)
             w.salir()->click();
         }));
         ASSERT_EQ(dialogos.shown().size(), 3u);
-        EXPECT_EQ(dialogos.shown()[0].mensaje, QString::fromUtf8("La Clasificación no Contiene Ninguna Tabla"));
+        EXPECT_EQ(dialogos.shown()[0].mensaje,
+                  QString::fromUtf8("La Clasificación no Contiene Ninguna Tabla"));
         EXPECT_EQ(dialogos.shown()[0].titulo, QStringLiteral("Alta de Reportes"));
-        EXPECT_EQ(dialogos.shown()[1].mensaje, QString::fromUtf8("¿ Desea Cancelar la Creación de Reportes ?"));
+        EXPECT_EQ(dialogos.shown()[1].mensaje,
+                  QString::fromUtf8("¿ Desea Cancelar la Creación de Reportes ?"));
         EXPECT_EQ(dialogos.shown()[1].defaultBoton, MsgDlgBtn::mbNo);
     }
     // Esc closes at once: the new header goes too.

@@ -120,8 +120,9 @@ TEST_F(FormaLookupReporteTest, listsAClassificationsListingsAndFormsByNameSearch
 TEST_F(FormaLookupReporteTest, aCallersFilterReplacesTheListingsAndForms)
 {
     const QSqlDatabase base = server->storage().empresa(QStringLiteral("DEMO"));
-    sqlExec(base, QString::fromUtf8("INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TIPO, RE_ENTIDAD, RE_CLASIFI) "
-                                    "SELECT MAX(RE_CODIGO) + 1, 'Gafete rápido', 5, 10, 4 FROM REPORTE"));
+    sqlExec(base,
+            QString::fromUtf8("INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TIPO, RE_ENTIDAD, RE_CLASIFI) "
+                              "SELECT MAX(RE_CODIGO) + 1, 'Gafete rápido', 5, 10, 4 FROM REPORTE"));
     const int rapido = sqlScalar(base, QStringLiteral("SELECT MAX(RE_CODIGO) FROM REPORTE")).toInt();
     int numero = 0;
     QString nombre;
