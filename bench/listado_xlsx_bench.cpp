@@ -20,8 +20,10 @@
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/corrida_listado.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -78,6 +80,7 @@ bool lxGuardaListado(const QSqlDatabase &db, int &reporte)
     alta.addBindValue(kLxEmpleados);
     alta.addBindValue(int(cardo::TipoFormato::tfXLS));
     if (!alta.exec()) {
+        std::fprintf(stderr, "%s\n", alta.lastError().text().toUtf8().constData());
         return false;
     }
     QSqlQuery item(db);
@@ -91,9 +94,13 @@ bool lxGuardaListado(const QSqlDatabase &db, int &reporte)
                                   QVariant(ancho), QVariant(oper), QVariant(show)}) {
             item.addBindValue(v);
         }
-        return item.exec();
+        if (!item.exec()) {
+            std::fprintf(stderr, "%s\n", item.lastError().text().toUtf8().constData());
+            return false;
+        }
+        return true;
     };
-    bool ok = agrega(1, 0, 0, QString(), QStringLiteral("Grupo Nivel Empresa"), 1, 0, 1, 1) &&
+    bool ok = agrega(1, 0, 0, QStringLiteral(""), QStringLiteral("Grupo Nivel Empresa"), 1, 0, 1, 1) &&
               agrega(2, 0, kLxEmpleados, lxFormula(0), QStringLiteral("Número"), 2, 0, 0, 0);
     for (int c = 0; ok && c < kLxColumnas; ++c) {
         const auto &campo = cardo::kBenchCamposEmpleado[c % std::size(cardo::kBenchCamposEmpleado)];
@@ -255,9 +262,24 @@ void lxReporta(const cardo::BenchRatioReporter &r)
 
 int main(int argc, char **argv)
 {
-    return cardo::benchMain(argc, argv, lxPrepara, lxReporta, [] {
-        lx().dm.reset();
-        lx().dialogos.reset();
-        lx().servidor.server->stop();
-    });
+    // The report engine measures its texts with the fonts of a GUI application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    cardo::keepLargeBuffersForReuse();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    if (!lxPrepara()) {
+        std::fprintf(stderr, "the server could not be set up\n");
+        return 1;
+    }
+    cardo::BenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    lxReporta(reporter);
+    lx().dm.reset();
+    lx().dialogos.reset();
+    lx().servidor.server->stop();
+    benchmark::Shutdown();
+    return 0;
 }

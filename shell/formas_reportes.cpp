@@ -17,8 +17,10 @@
 #include "settings/dm_global.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "shell/shell_lookups.h"
 #include "ui/core/vela_dlg_modal.h"
 #include "ui/search/busca_campos.h"
+#include "ui/search/construye_filtro.h"
 #include "ui/search/construye_formula.h"
 #include "ui/search/diccionario_busqueda.h"
 
@@ -194,6 +196,34 @@ void registraFormasReportes(DataModules &dm)
         reportes.setSoloImpresion(soloLectura);
         reportes.editaReporte(tipo);
     };
+}
+
+void instalaFuentesConstructores(DataModules &dm, ShellLookups &lookups)
+{
+    FuentesFormula formula;
+    formula.funciones = &dm.diccionario().cdsFunciones();
+    formula.globales = &dm.diccionario().cdsGlobal();
+    formula.parametros = &dm.catalogos().cdsNomParam();
+    formula.conceptos = &dm.catalogos().cdsConceptos();
+    formula.escogeCampo = [&dm](int entidad, bool relaciones) {
+        return escogeCampoFormula(DiccionarioBusqueda(dm.diccionario()), entidad, relaciones);
+    };
+    formula.prueba = [&dm](QString &texto, int entidad, TipoEvaluador tipo, const QStringList *) {
+        return dm.diccionario().pruebaFormula(texto, entidad, tipo);
+    };
+    ConstruyeFormula::setFuentes(std::move(formula));
+
+    FuentesFiltro filtro;
+    filtro.escogeCampo = [&dm](int entidad, bool conRelaciones) {
+        return buscaCampoDiccionario(DiccionarioBusqueda(dm.diccionario()), entidad, true, conRelaciones);
+    };
+    filtro.buscaDialogo = [&lookups](int entidad, QString &llave) {
+        QString descripcion;
+        return lookups.buscaDialogo(entidad, QString(), llave, descripcion);
+    };
+    filtro.valorActivo = [&dm](int tipo) { return dm.diccionario().getValorActivo(RDDValorActivo(tipo)); };
+    filtro.fechaDefault = [&dm] { return dm.cliente().fechaDefault(); };
+    ConstruyeFiltro::setFuentes(std::move(filtro));
 }
 
 } // namespace cardo

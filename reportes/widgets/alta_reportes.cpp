@@ -407,6 +407,8 @@ void AltaReportes::ajustaPaginas(const QList<QWidget *> &paginas)
     QWidget *actual = pila->currentWidget();
     for (QWidget *p : {m_paginaTipo, paginaParametros(), m_paginaPlantilla, m_paginaCampos}) {
         pila->removeWidget(p);
+        // A page out of the stack stays a child of it: hidden, or it would show over the others.
+        p->hide();
     }
     for (QWidget *p : paginas) {
         pila->addWidget(p);
@@ -678,15 +680,24 @@ bool altaReporte(DmReportes &dm, DmBaseDiccionario &diccionario, ServiciosAltaRe
         ejecutaModal(wizard);
         creado = wizard.creado();
     }
-    const auto limpia = qScopeGuard([&h] {
-        if (h.isEditing() && h.field(QStringLiteral("RE_CODIGO")).asInteger() == 0) {
+    // A report the editor did not save leaves neither its header nor its items behind.
+    const auto limpia = qScopeGuard([&dm, &h] {
+        if (!h.isActive() || h.field(QStringLiteral("RE_CODIGO")).asInteger() != 0) {
+            return;
+        }
+        if (h.isEditing()) {
             h.cancel();
+        }
+        h.cancelUpdates();
+        if (dm.cdsCampoRep().isActive()) {
+            dm.cdsCampoRep().cancelUpdates();
         }
     });
     if (!creado) {
         return false;
     }
-    h.modificar();
+    // The new header is not posted: the editor takes it as the report being added.
+    dm.editaReporte(TipoReporte(h.field(QStringLiteral("RE_TIPO")).asInteger()));
     return true;
 }
 

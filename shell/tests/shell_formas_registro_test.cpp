@@ -8,6 +8,7 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/servicios_recursos.h"
 #include "reportes/catalogo/dm_reportes.h"
+#include "reportes/diccionario/dm_diccionario.h"
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/escoge_reporte.h"
 #include "reportes/widgets/listados.h"
@@ -24,6 +25,8 @@
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "ui/search/construye_filtro.h"
+#include "ui/search/construye_formula.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/base_consulta.h"
 
@@ -31,6 +34,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -503,8 +507,11 @@ TEST_F(ShellFormasRegistroTest, theExplorersAddCreatesAListingThroughTheWizardAn
         auto *siguiente = wizard.findChild<QPushButton *>(QStringLiteral("Siguiente"));
         siguiente->click();
         siguiente->click();
+        auto *paginas = wizard.findChild<QStackedWidget *>(QStringLiteral("WizardControl"));
+        ASSERT_EQ(paginas->currentWidget()->objectName(), QStringLiteral("tsCampos"));
         wizard.findChild<QLineEdit *>(QStringLiteral("RE_NOMBRE2"))->setText(QStringLiteral("Altas del mes"));
         wizard.findChild<QPushButton *>(QStringLiteral("Ejecutar"))->click();
+        EXPECT_FALSE(wizard.isVisible());
     });
     script.answer([](QDialog &editor) { static_cast<VelaDlgModal &>(editor).ok()->click(); });
     explorador->doInsert();
@@ -513,6 +520,31 @@ TEST_F(ShellFormasRegistroTest, theExplorersAddCreatesAListingThroughTheWizardAn
     EXPECT_EQ(dm->reportes().cdsReportes().recordCount(), antes + 1);
     EXPECT_TRUE(
         dm->reportes().cdsReportes().locate(QStringLiteral("RE_NOMBRE"), QStringLiteral("Altas del mes")));
+}
+
+// The formula and filter builders of a running program read the dictionary: its lists, and the
+// field search that the filter builder's "Agrega Filtro" opens.
+TEST_F(ShellFormasRegistroTest, theFormulaAndFilterBuildersReadTheDictionaryInARunningProgram)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    const FuentesFormula &formula = ConstruyeFormula::fuentes();
+    EXPECT_EQ(formula.funciones, &dm->diccionario().cdsFunciones());
+    EXPECT_EQ(formula.globales, &dm->diccionario().cdsGlobal());
+    EXPECT_TRUE(formula.escogeCampo && formula.prueba);
+    QString prueba = QStringLiteral("COLABORA.CB_APE_PAT");
+    EXPECT_TRUE(formula.prueba(prueba, 10, TipoEvaluador::evReporte, nullptr)) << prueba.toStdString();
+
+    ModalScript script;
+    script.answer([](QDialog &filtro) {
+        filtro.findChild<QPushButton *>(QStringLiteral("BAgregaFiltro"))->click();
+        filtro.reject();
+    });
+    script.answer([](QDialog &busqueda) { busqueda.reject(); });
+    QString texto;
+    EXPECT_FALSE(editaFiltro(10, texto, true));
+    EXPECT_EQ(script.shown(), (std::vector<QString>{QStringLiteral("ConstruyeFiltro_DevEx"),
+                                                    QStringLiteral("BuscaCampos_DevEx")}));
 }
 
 } // namespace cardo

@@ -28,6 +28,9 @@ protected:
     void SetUp() override
     {
         ListadoDemoTest::SetUp();
+        // As in a program just started: no definition read yet.
+        dm->cdsEditReporte().close();
+        dm->cdsCampoRep().close();
         ContextoDiccionario c;
         c.empresa = [this] { return sesion.empresa(); };
         c.tieneDerecho = [this](int indice, int bit) { return sesion.derechos().tieneDerecho(indice, bit); };
