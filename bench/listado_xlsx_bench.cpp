@@ -46,7 +46,8 @@ struct LxSetup
     std::unique_ptr<cardo::VcdsTestDialogs> dialogos;
     QString carpeta;
     int reporte = 0;
-    cardo::DefinicionListado definicion; // as the last run linked it
+    cardo::DefinicionListado definicion; // as the last run linked it, to its run's description
+    std::unique_ptr<cardo::CorridaListado> corrida;
     cardo::DatosImpresion datos;
     qint64 paquete = 0;
     long picoKb = 0;
@@ -121,10 +122,10 @@ bool lxCorre(const QString &archivo)
     h.post();
     s.definicion = cardo::DefinicionListado();
     s.definicion.carga(s.dm->cdsCampoRep());
-    cardo::CorridaListado corrida(*s.dm, {});
+    s.corrida = std::make_unique<cardo::CorridaListado>(*s.dm, cardo::ContextoCorridaListado{});
     const bool ok =
-        corrida.ejecuta(s.definicion, cardo::PantallaReporte::tpImpresora) && QFile::exists(archivo);
-    s.datos = corrida.datosImpresion();
+        s.corrida->ejecuta(s.definicion, cardo::PantallaReporte::tpImpresora) && QFile::exists(archivo);
+    s.datos = s.corrida->datosImpresion();
     return ok && s.dm->cdsResultados().recordCount() == kLxFilas;
 }
 
@@ -277,6 +278,7 @@ int main(int argc, char **argv)
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     lxReporta(reporter);
+    lx().corrida.reset();
     lx().dm.reset();
     lx().dialogos.reset();
     lx().servidor.server->stop();

@@ -513,7 +513,13 @@ TEST_F(ShellFormasRegistroTest, theExplorersAddCreatesAListingThroughTheWizardAn
         wizard.findChild<QPushButton *>(QStringLiteral("Ejecutar"))->click();
         EXPECT_FALSE(wizard.isVisible());
     });
-    script.answer([](QDialog &editor) { static_cast<VelaDlgModal &>(editor).ok()->click(); });
+    script.answer([](QDialog &editor) {
+        QPushButton *guardar = static_cast<VelaDlgModal &>(editor).ok();
+        EXPECT_TRUE(guardar->isEnabled()) << "a new report may be saved";
+        guardar->click();
+        static_cast<VelaDlgModal &>(editor).cancelar()->click();
+        EXPECT_FALSE(editor.isVisible()) << "saved: it closes without a question";
+    });
     explorador->doInsert();
     EXPECT_EQ(script.shown(),
               (std::vector<QString>{QStringLiteral("AltaReportes_DevEx"), QStringLiteral("Listados_DevEx")}));
