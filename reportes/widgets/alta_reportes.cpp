@@ -293,8 +293,8 @@ AltaReportes::AltaReportes(DmReportes &dm, DmBaseDiccionario &diccionario, Servi
     connect(m_tablas, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *) { siguiente()->click(); });
     const auto sincroniza = [this](const QString &texto) { ponTitulo(texto); };
-    connect(m_titulo, &QLineEdit::textEdited, this, sincroniza);
-    connect(m_tituloCampos, &QLineEdit::textEdited, this, sincroniza);
+    connect(m_titulo, &QLineEdit::textChanged, this, sincroniza);
+    connect(m_tituloCampos, &QLineEdit::textChanged, this, sincroniza);
     connect(m_prender, &QPushButton::clicked, this, [this] { marcaTodos(true); });
     connect(m_apagar, &QPushButton::clicked, this, [this] { marcaTodos(false); });
     connect(m_consultar, &QPushButton::clicked, this, &AltaReportes::vistaPrevia);
@@ -532,6 +532,12 @@ bool AltaReportes::escribeEncabezado(bool conTabla)
     }
     if (conTabla) {
         altaPon(h, "RE_TABLA", m_dm.obtieneEntidad(tabla));
+    }
+    // A report added outside a classification takes the one its table was chosen in.
+    const int fila = m_clasificaciones->currentRow();
+    if (h.field(QStringLiteral("RE_CLASIFI")).asInteger() == 0 && fila >= 0 && fila < m_listaClasifi.size() &&
+        m_tablas->count() > 0 && wizardControl()->indexOf(paginaParametros()) >= 0) {
+        h.field(QStringLiteral("RE_CLASIFI")).setAsInteger(m_listaClasifi[fila].second);
     }
     if (!m_diccionario.existeEntidadEnTablasPorClasificacion(tabla)) {
         dialogoError(windowTitle(), QString::fromUtf8(kAltaErrorTabla).arg(tabla), 0);

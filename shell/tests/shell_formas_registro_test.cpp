@@ -513,10 +513,11 @@ TEST_F(ShellFormasRegistroTest, theExplorersAddCreatesAListingThroughTheWizardAn
         wizard.findChild<QPushButton *>(QStringLiteral("Ejecutar"))->click();
         EXPECT_FALSE(wizard.isVisible());
     });
-    script.answer([](QDialog &editor) {
+    script.answer([this](QDialog &editor) {
         QPushButton *guardar = static_cast<VelaDlgModal &>(editor).ok();
         EXPECT_TRUE(guardar->isEnabled()) << "a new report may be saved";
         guardar->click();
+        EXPECT_GT(dm->reportes().cdsEditReporte().field(QStringLiteral("RE_CODIGO")).asInteger(), 0);
         static_cast<VelaDlgModal &>(editor).cancelar()->click();
         EXPECT_FALSE(editor.isVisible()) << "saved: it closes without a question";
     });

@@ -202,6 +202,11 @@ TEST_F(AltaReportesTest, aNewListingTakesTheDefaultItemsKeepsTheUsersChecksAndIs
     EXPECT_EQ(sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = ?"), {guardado})
                   .toInt(),
               items.size());
+    EXPECT_EQ(
+        sqlScalar(base, QStringLiteral("SELECT RE_CLASIFI FROM REPORTE WHERE RE_CODIGO = ?"), {guardado})
+            .toInt(),
+        4)
+        << "the classification its table was chosen in";
     EXPECT_FALSE(dm->cdsEditReporte().isEditing());
 }
 
