@@ -554,4 +554,30 @@ TEST_F(ShellFormasRegistroTest, theFormulaAndFilterBuildersReadTheDictionaryInAR
                                                     QStringLiteral("BuscaCampos_DevEx")}));
 }
 
+// A report looked up by its key in a running program is chosen in the report picker.
+TEST_F(ShellFormasRegistroTest, theReportsLookupSearchesInTheReportPicker)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    VelaLookupDataSet &lookup = dm->reportes().cdsLookupReportes();
+    ASSERT_TRUE(bool(lookup.onLookupSearch));
+    ModalScript script;
+    script.answer([](QDialog &picker) {
+        auto *grid = picker.findChild<VelaGrid *>();
+        ASSERT_NE(grid, nullptr);
+        const QModelIndex fila = grid->model()->index(0, 0);
+        grid->setCurrentIndex(fila);
+        emit grid->doubleClicked(fila);
+    });
+    bool ok = false;
+    QString llave;
+    QString descripcion;
+    lookup.onLookupSearch(lookup, ok, QString(), llave, descripcion);
+    EXPECT_EQ(script.shown(), std::vector<QString>{QStringLiteral("FormaLookupReporte_DevEx")});
+    EXPECT_TRUE(ok);
+    EXPECT_GT(llave.toInt(), 0);
+    EXPECT_FALSE(descripcion.isEmpty());
+    EXPECT_EQ(lookup.getDescripcion(llave), descripcion) << "the chosen report's number and name";
+}
+
 } // namespace cardo
