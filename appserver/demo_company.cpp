@@ -156,6 +156,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
         users.agregaGrupo(kGrupoUsuarios, QStringLiteral("Usuarios"));
     }
     DemoSistema::subordinaGrupos(storage);
+    DemoSistema::llenaGrupos(storage, codigo);
     RightsTable rights(storage);
     for (int numero = 1; numero <= kDerechosUsuario; ++numero) {
         if (const int bits = bitsConsultaImpresion(numero); bits != 0) {
@@ -171,8 +172,10 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
                         usuario.clave);
     users.agregaUsuario(
         {1, admin.usuario, QStringLiteral("Administrador"), RightsTable::kGrupoAdministradores}, admin.clave);
+    const DemoCredencial supervisor{QLatin1String(DemoSistema::kCortoSupervisor), generaClave()};
+    DemoSistema::llenaSupervisor(storage, codigo, supervisor.clave);
     transaction.commit();
-    return {admin, usuario};
+    return {admin, usuario, supervisor};
 }
 
 } // namespace cardo

@@ -16,8 +16,9 @@ struct DemoCredencial
 
 // The demo installation that a fresh data folder gets, so that the system can be tried at
 // once: the company DEMO, the administrators' group with the user ADMIN and a group of users
-// with limited rights (consult and print) with the user USUARIO. There are no built-in
-// passwords: each is the one given or a new random one, and is shown only once, when made.
+// with limited rights (consult and print) with the user USUARIO, and the groups and the supervisor
+// user SUPERVISOR of DemoSistema. There are no built-in passwords: each is the one given or a new
+// random one (the supervisor's always a new one), and is shown only once, when made.
 class DemoCompany final
 {
 public:

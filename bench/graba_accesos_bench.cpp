@@ -34,7 +34,6 @@
 namespace {
 
 const QString kGabClave = QStringLiteral("Clave-Accesos-1");
-constexpr int kGabGrupo = 3;
 
 // One store's rows as the first save writes them, in a plain delta of the store's own columns.
 struct GabStore
@@ -54,6 +53,7 @@ struct GabSetup
     QByteArray delta;
     int filas = 0;
     std::vector<GabStore> stores;
+    int grupo = 0; // the group whose rights are saved: a new one, after the demo's
 };
 
 GabSetup &gab()
@@ -67,12 +67,12 @@ void gabBorra()
 {
     GabSetup &s = gab();
     cardo::sqlExec(s.servidor.server->storage().sistema(),
-                   QStringLiteral("DELETE FROM ACCESO WHERE GR_CODIGO = ?"), {kGabGrupo});
+                   QStringLiteral("DELETE FROM ACCESO WHERE GR_CODIGO = ?"), {gab().grupo});
     cardo::sqlExec(s.servidor.server->storage().sistema(), QStringLiteral("DELETE FROM BITACORA"));
     for (const char *tabla : {"ACCESO_AD", "R_ACC_CLAS", "R_ACC_ENT"}) {
         cardo::sqlExec(s.servidor.demo(),
                        QStringLiteral("DELETE FROM %1 WHERE GR_CODIGO = ?").arg(QLatin1String(tabla)),
-                       {kGabGrupo});
+                       {gab().grupo});
     }
 }
 
@@ -81,13 +81,13 @@ int gabFilasGuardadas()
     GabSetup &s = gab();
     int filas =
         cardo::sqlScalar(s.servidor.server->storage().sistema(),
-                         QStringLiteral("SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = ?"), {kGabGrupo})
+                         QStringLiteral("SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = ?"), {gab().grupo})
             .toInt();
     for (const char *tabla : {"ACCESO_AD", "R_ACC_CLAS", "R_ACC_ENT"}) {
         filas += cardo::sqlScalar(
                      s.servidor.demo(),
                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE GR_CODIGO = ?").arg(QLatin1String(tabla)),
-                     {kGabGrupo})
+                     {gab().grupo})
                      .toInt();
     }
     return filas;
@@ -108,7 +108,7 @@ QByteArray gabDeltaGuardado(const GabStore &store)
     QSqlQuery filas = cardo::sqlExec(gabBase(store),
                                      QStringLiteral("SELECT %1 FROM %2 WHERE GR_CODIGO = ?")
                                          .arg(campos.join(u", "), QLatin1String(store.tabla)),
-                                     {kGabGrupo});
+                                     {gab().grupo});
     cardo::ClientDataSet ds;
     bool definido = false;
     while (filas.next()) {
@@ -152,10 +152,13 @@ bool gabArranca()
     if (!s.servidor.arranca(kGabClave) || !cardo::benchEntraCliente(s.servidor, kGabClave)) {
         return false;
     }
+    const QSqlDatabase sistema = s.servidor.server->storage().sistema();
+    s.grupo = cardo::sqlScalar(sistema, QStringLiteral("SELECT COALESCE(MAX(GR_CODIGO), 0) + 1 FROM GRUPO"))
+                  .toInt();
     cardo::sqlExec(
-        s.servidor.server->storage().sistema(),
+        sistema,
         QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (?, 'Nómina', 1)"),
-        {kGabGrupo});
+        {s.grupo});
     cardo::ContextoAdministracion c;
     c.empresa = [] { return cardo::benchEmpresaDemo(); };
     c.grupoActivo = [] { return 1; };
@@ -171,7 +174,7 @@ bool gabArranca()
     s.editor = std::make_unique<cardo::EditorAccesos>(*s.dm, [] { return false; });
     s.dm->cdsGrupos().conectar();
     s.dm->cdsEmpresasAccesos().conectar();
-    if (!s.dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), kGabGrupo) ||
+    if (!s.dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), gab().grupo) ||
         !(s.dm->cdsEmpresasAccesos().refrescar(),
           s.dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")))) {
         return false;
@@ -214,7 +217,7 @@ bool gabArranca()
     ds.createDataSet();
     for (int n = 1; n <= s.filas; ++n) {
         ds.append();
-        ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(kGabGrupo);
+        ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(gab().grupo);
         ds.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("DEMO"));
         ds.field(QStringLiteral("AX_NUMERO")).setAsInteger(n);
         ds.field(QStringLiteral("AX_DERECHO")).setAsInteger(31);

@@ -46,6 +46,29 @@ FieldType xdsTipoCampo(const QString &xml)
     return FieldType::String;
 }
 
+// "yyyyMMdd" read digit by digit (the usual form of the files, without the general date parser);
+// another shape goes to the parser.
+QDate xdsFecha(const QString &texto, const QString &formato)
+{
+    if (texto.size() == 8) {
+        int valores[3] = {0, 0, 0};
+        const int anchos[3] = {4, 2, 2};
+        qsizetype i = 0;
+        bool digitos = true;
+        for (int parte = 0; parte < 3 && digitos; ++parte) {
+            for (int k = 0; k < anchos[parte]; ++k, ++i) {
+                const char16_t c = texto.at(i).unicode();
+                digitos = digitos && c >= u'0' && c <= u'9';
+                valores[parte] = valores[parte] * 10 + (c - u'0');
+            }
+        }
+        if (digitos) {
+            return QDate(valores[0], valores[1], valores[2]);
+        }
+    }
+    return QDate::fromString(texto, formato);
+}
+
 bool xdsEsTexto(FieldType tipo)
 {
     return xdsTipoXml(tipo) == QLatin1String("string");
@@ -102,69 +125,98 @@ XmlDataPacket xmlDeDataSet(ClientDataSet &ds)
 
 void xmlADataSet(const XmlDataPacket &xml, ClientDataSet &ds)
 {
+    // How each field's values read, decided once per field rather than per value.
+    enum class Lectura { Fecha, FechaHora, Booleano, Real, Entero, Hex, Texto };
     ClientDataSet nuevo;
+    std::vector<Lectura> lecturas;
+    lecturas.reserve(xml.fields.size());
     for (const XmlPacketField &campo : xml.fields) {
         const FieldType tipo = xdsTipoCampo(campo.type);
         nuevo.addFieldDef({campo.name, tipo, tipo == FieldType::String ? std::max(1, campo.width) : 0});
+        const QString &t = campo.type;
+        lecturas.push_back(t == QLatin1String("date")                                ? Lectura::Fecha
+                           : t == QLatin1String("dateTime")                          ? Lectura::FechaHora
+                           : t == QLatin1String("boolean")                           ? Lectura::Booleano
+                           : t == QLatin1String("r8") || t == QLatin1String("fixed") ? Lectura::Real
+                           : t.startsWith(u'i')                                      ? Lectura::Entero
+                           : t == QLatin1String("bin.hex")                           ? Lectura::Hex
+                                                                                     : Lectura::Texto);
     }
     nuevo.createDataSet();
     // The rows are the file's, not changes of the user: no change log is kept.
     nuevo.setLogChanges(false);
-    int renglon = 0;
-    for (const auto &fila : xml.rows) {
-        ++renglon;
-        nuevo.append();
-        for (std::size_t i = 0; i < fila.size() && i < xml.fields.size(); ++i) {
-            if (!fila[i]) {
+    const QString formatoFecha = QStringLiteral("yyyyMMdd");
+    const QString formatoFechaHora = QStringLiteral("yyyyMMdd'T'HH:mm:ss");
+    const std::size_t columnas = std::min(xml.fields.size(), std::size_t(nuevo.fieldCount()));
+    nuevo.appendRecords(qsizetype(xml.rows.size()), [&](qsizetype renglon, bool nuevoRegistro) {
+        const auto &fila = xml.rows[std::size_t(renglon)];
+        for (std::size_t i = 0; i < columnas; ++i) {
+            Field &f = nuevo.fieldAt(int(i));
+            if (i >= fila.size() || !fila[i]) {
+                // A record that starts as a copy of the one before loses the value copied.
+                if (!nuevoRegistro && !f.isNull()) {
+                    f.clear();
+                }
                 continue;
             }
-            Field &f = nuevo.fieldAt(int(i));
             const QString &texto = *fila[i];
-            const QString &tipo = xml.fields[i].type;
             bool ok = true;
-            if (tipo == QLatin1String("date")) {
-                const QDate d = QDate::fromString(texto, QStringLiteral("yyyyMMdd"));
+            switch (lecturas[i]) {
+            case Lectura::Fecha: {
+                const QDate d = xdsFecha(texto, formatoFecha);
                 ok = d.isValid();
                 if (ok) {
                     f.setAsDateTime(DateTime::fromQDate(d));
                 }
-            } else if (tipo == QLatin1String("dateTime")) {
-                const QDateTime d = QDateTime::fromString(texto, QStringLiteral("yyyyMMdd'T'HH:mm:ss"));
+                break;
+            }
+            case Lectura::FechaHora: {
+                const QDateTime d = QDateTime::fromString(texto, formatoFechaHora);
                 ok = d.isValid();
                 if (ok) {
                     f.setAsDateTime(DateTime::fromQDateTime(d));
                 }
-            } else if (tipo == QLatin1String("boolean")) {
-                ok = texto.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ||
-                     texto.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0;
+                break;
+            }
+            case Lectura::Booleano: {
+                const bool verdadero = texto.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+                ok = verdadero || texto.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0;
                 if (ok) {
-                    f.setAsBoolean(texto.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0);
+                    f.setAsBoolean(verdadero);
                 }
-            } else if (tipo == QLatin1String("r8") || tipo == QLatin1String("fixed")) {
+                break;
+            }
+            case Lectura::Real: {
                 const double v = texto.toDouble(&ok);
                 if (ok) {
                     f.setAsFloat(v);
                 }
-            } else if (tipo.startsWith(u'i')) {
+                break;
+            }
+            case Lectura::Entero: {
                 const qint64 v = texto.toLongLong(&ok);
                 if (ok) {
                     f.setAsLargeInt(v);
                 }
-            } else if (tipo == QLatin1String("bin.hex")) {
+                break;
+            }
+            case Lectura::Hex:
                 f.setValue(OleVariant::fromByteArray(QByteArray::fromHex(texto.toLatin1())));
-            } else {
+                break;
+            case Lectura::Texto:
                 f.setAsString(texto);
+                break;
             }
             if (!ok) {
                 throw ValidationError(
                     QStringLiteral("Renglón %1: el valor '%2' no es válido para el campo %3")
-                        .arg(renglon)
+                        .arg(renglon + 1)
                         .arg(texto.left(40), xml.fields[i].name));
             }
         }
-        nuevo.post();
-    }
-    ds.setData(nuevo.data());
+    });
+    // Column by column into the caller's data set, with no packet in between.
+    ds.copiaDatos(nuevo);
 }
 
 } // namespace cardo

@@ -105,6 +105,8 @@ public:
     // Searches the navigation for a caption; true when a node was found and selected.
     bool buscaForma(const QString &texto);
     void muestraNavBar(bool mostrar);
+    // What the navigation builders know of the session and the open company.
+    NavegacionContexto contextoNavegacion() const;
 
     RibbonShell *ribbon() const { return m_ribbon; }
     AccionesShell &acciones() { return *m_acciones; }
@@ -138,7 +140,6 @@ private:
     bool loginUsuario(bool lAllowReentry, LogReply &respuesta);
     bool getCredenciales(QString &usuario, QString &clave) const;
     void validaDerechosEjecutable();
-    NavegacionContexto contextoNavegacion() const;
     void limpiaGruposNavBar();
     void llenaOpcionesGrupos();
     void creaNavBar(bool sistema);

@@ -12,10 +12,14 @@
 #include "session/dm_cliente.h"
 #include "shell/acciones_shell.h"
 #include "shell/banda_valores_activos.h"
+#include "shell/calculadora.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "shell/escoge_impresora.h"
+#include "shell/navegacion_catalogo.h"
 #include "ui/search/busca_empleado.h"
 #include "ui/search/state_combo_box.h"
+#include "foundation/widgets/vela_dialogo.h"
 
 #include <QHash>
 #include <QLineEdit>
@@ -101,6 +105,20 @@ void csEscogeReporte(Cs::Contexto &c)
                          reporteDefault);
 }
 
+// "Ver nombres originales": after the confirmation, the first navigation group's tree shows the
+// catalogue captions again, for this session only.
+void csArbolOriginal(Cs::Contexto &c)
+{
+    if (!dialogoConfirma(QStringLiteral("Edición Del Arbol De Formas"),
+                         QStringLiteral("Este Cambio Es Sólo Temporal\r\n¿ Desea Continuar ? "), 0,
+                         MsgDlgBtn::mbYes)) {
+        return;
+    }
+    if (QTreeWidget *arbol = c.shell.navBar()->count() > 0 ? c.shell.arbolGrupo(0) : nullptr) {
+        restauraNombresArbol(*arbol, c.shell.contextoNavegacion());
+    }
+}
+
 constexpr const char *kCsEscogeReporte = "EscogeReporte";
 constexpr const char *kCsCafeteria = "the cafeteria and gatehouse capture grids (cafeteria module)";
 constexpr const char *kCsSistema = "the system module's screens (companies, users, scheduled sends)";
@@ -110,7 +128,8 @@ const std::vector<ComandoShell> kComandosShell = {
     csVentana("_A_OtraEmpresa"),
     csVentana("_A_Imprimir"),
     csVentana("_A_ImprimirForma"),
-    csEspera("_A_ConfigurarImpresora", "the printer choice dialog"),
+    csTabla("_A_ConfigurarImpresora", "EscogeImpresora",
+            [](Cs::Contexto &c) { configuraImpresora(c.shell); }),
     csVentana("_A_ClaveAcceso"),
     csVentana("_A_Preferencias"),
     csVentana("_A_Servidor"),
@@ -133,8 +152,8 @@ const std::vector<ComandoShell> kComandosShell = {
     csVentana("_V_BuscarForma"),
     csVentana("_V_ExpanderArbol"),
     csVentana("_V_CompactarArbol"),
-    csEspera("_V_Calculadora", "the desktop calculator launcher"),
-    csEspera("_V_ArbolOriginal", "the navigation tree's original captions"),
+    csTabla("_V_Calculadora", "", [](Cs::Contexto &) { abreCalculadora(); }),
+    csTabla("_V_ArbolOriginal", "", &csArbolOriginal),
     csTabla("_V_Empleados", "",
             [](Cs::Contexto &c) { c.shell.valoresActivos().empleadoNumero()->setFocus(); }),
     csTabla("_V_Nomina", "", [](Cs::Contexto &c) { c.shell.valoresActivos().periodoNumero()->setFocus(); }),

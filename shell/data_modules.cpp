@@ -387,6 +387,11 @@ DataModules::DataModules()
             ContextoProceso::de(m_cliente->empresa(), m_cliente->usuario(), nombreComputadora());
         contexto.empresaActual = [this] { return m_cliente->empresa(); };
         contexto.usuarioActual = [this] { return m_cliente->usuario(); };
+        // The table imports' target database, as their wizard left it in the query module when the
+        // run starts.
+        contexto.baseDatosImportacion = [destino = m_procesos->consultas().baseDatosImportacion()] {
+            return destino;
+        };
         return contexto;
     });
     // The Fonacot payment schedule's end offers to open the folder of the file it wrote.

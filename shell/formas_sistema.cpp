@@ -8,6 +8,7 @@
 #include "shell/data_modules.h"
 #include "sistema/dm_sistema.h"
 #include "sistema/widgets/asistentes_bases_datos.h"
+#include "sistema/widgets/wiz_sist_importar_tablas.h"
 #include "reportes/motor/exportacion.h"
 #include "reportes/widgets/dialogos_archivo.h"
 #include "reportes/widgets/preview.h"
@@ -162,6 +163,10 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
         return hay;
     };
     registraAsistentesBasesDatos(dm.asistentes(), dm.dmSistema(), std::move(presupuestos));
+    ContextoImportarTablas importar;
+    importar.procesos = &dm.procesos();
+    importar.arrancadores = &dm.arrancadores();
+    registraAsistentesImportarTablas(dm.asistentes(), dm.dmSistema(), std::move(importar));
 }
 
 void liberaFormasSistema(DataModules &dm)

@@ -3,6 +3,8 @@
 #include "shell/forma_consulta.h"
 
 #include <QHash>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace cardo {
 
@@ -411,6 +413,18 @@ NodoInfo getNodoInfo(int nodo, const NavegacionContexto &contexto)
                                                                 : QStringLiteral("efcDiccion"));
     }
     return info;
+}
+
+void restauraNombresArbol(QTreeWidget &arbol, const NavegacionContexto &contexto)
+{
+    arbol.setUpdatesEnabled(false);
+    for (QTreeWidgetItemIterator it(&arbol); *it != nullptr; ++it) {
+        const int nodo = (*it)->data(0, ArbolMgr::kRolNodo).toInt();
+        if (nodo > 0) {
+            (*it)->setText(0, getNodoInfo(nodo, contexto).caption);
+        }
+    }
+    arbol.setUpdatesEnabled(true);
 }
 
 GrupoInfo getGrupoInfo(int grupo)

@@ -46,5 +46,8 @@ void creaArbolSistema(ArbolMgr &mgr, const NavegacionContexto &contexto);
 bool tieneDerechoAlgunGrupo(const NavegacionContexto &contexto);
 // The folder "No tiene derechos" at the top.
 void agregaSinDerechos(ArbolMgr &mgr);
+// Gives every node of the tree that carries a catalogue number (above 0) its catalogue caption
+// again, computed captions computed anew; the stored tree is not touched.
+void restauraNombresArbol(QTreeWidget &arbol, const NavegacionContexto &contexto);
 
 } // namespace cardo

@@ -147,6 +147,52 @@ QString Router::empresaDeRegistro(const OleVariant &registro, const Session &ses
     return codigo;
 }
 
+bool Router::esDescriptorImportacion(const OleVariant &registro)
+{
+    constexpr int kElementosDescriptor = 6;
+    if (!registro.isArray() || registro.dimCount() != 1 || registro.isByteArray() ||
+        registro.highBound() - registro.lowBound() + 1 != kElementosDescriptor) {
+        return false;
+    }
+    const int tipo = registro.at(registro.lowBound() + 5).basicType();
+    return tipo != varOleStr && tipo != varString && tipo != varUString && tipo != varEmpty &&
+           tipo != varNull;
+}
+
+QString Router::empresaDeDescriptor(const OleVariant &descriptor, const Session &session, RightsTable &rights,
+                                    const QString &operationName)
+{
+    const QString invalido =
+        QStringLiteral("La base de datos de la importación de la operación %1 no es válida")
+            .arg(operationName);
+    if (!esDescriptorImportacion(descriptor)) {
+        throw Error(invalido);
+    }
+    const int low = descriptor.lowBound();
+    const auto entero = [&](int index) -> std::optional<int> {
+        try {
+            return descriptor.at(low + index).toInt();
+        } catch (const Error &) {
+            return std::nullopt;
+        }
+    };
+    if (descriptor.at(low + 4).toString().trimmed().isEmpty()) {
+        throw Error(invalido);
+    }
+    if (entero(3) != session.usuario || entero(5) != session.grupo) {
+        throw Error(QStringLiteral("La base de datos de la importación de la operación %1 no corresponde al "
+                                   "usuario de la sesión")
+                        .arg(operationName));
+    }
+    if (session.empresa.isEmpty()) {
+        throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(operationName));
+    }
+    if (!rights.accesoEmpresa(session.grupo, session.empresa)) {
+        throw Error(QStringLiteral("No tiene acceso a la empresa %1").arg(session.empresa.left(40)));
+    }
+    return session.empresa;
+}
+
 const ModuleTable *Router::findModule(const RoutePath &route) const
 {
     for (const ModuleTable &module : m_modules) {
@@ -213,7 +259,10 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
                 throw std::logic_error("company record without a session");
             }
             const RequestReader reader(request, name);
-            empresa = empresaDeRegistro(reader.array(QLatin1String("Empresa")), *session, m_rights, name);
+            const OleVariant registro = reader.array(QLatin1String("Empresa"));
+            empresa = esDescriptorImportacion(registro)
+                          ? empresaDeDescriptor(registro, *session, m_rights, name)
+                          : empresaDeRegistro(registro, *session, m_rights, name);
             if (session->empresa != empresa) {
                 m_sessions.asignaEmpresa(token, empresa);
                 session->empresa = empresa;

@@ -68,6 +68,14 @@ public:
     // in the record, when there is one, must be the session's. Anything else is an Error.
     static QString empresaDeRegistro(const OleVariant &registro, const Session &session, RightsTable &rights,
                                      const QString &operationName);
+    // The import descriptor of a catalogue database that the table imports send in place of the
+    // company record: six elements (location, user name, password, user, the entry's code,
+    // group), the last a number. It names no company: the call runs in the session's company,
+    // which must be open and open to the session's group, and the user (element 3) and group
+    // (element 5) must be the session's. The entry's code is the handler's to check.
+    static bool esDescriptorImportacion(const OleVariant &registro);
+    static QString empresaDeDescriptor(const OleVariant &descriptor, const Session &session,
+                                       RightsTable &rights, const QString &operationName);
     // The opaque key of a company's database (CM_BD_ID of the company lists): equal for the
     // companies kept in one database, and telling nothing of where it is or how to reach it.
     // Every company of this server has a database of its own.

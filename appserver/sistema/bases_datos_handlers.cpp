@@ -13,6 +13,7 @@
 #include "appserver/core/table_catalog.h"
 #include "appserver/sistema/bases_servidor.h"
 #include "appserver/sistema/importa_tabla_csv.h"
+#include "appserver/sistema/importa_tabla_servidor.h"
 #include "appserver/sistema/sistema_comun.h"
 #include "foundation/cifrado.h"
 #include "foundation/client_data_set.h"
@@ -134,39 +135,6 @@ void bdEscribeTexto(JsonWriter &out, const QString &valor)
 QString bdMegas(double mb)
 {
     return QString::number(mb, 'f', 2);
-}
-
-FieldType bdTipoColumna(const QString &declarado, int &tamano)
-{
-    const QString t = declarado.toUpper();
-    tamano = 0;
-    static const QRegularExpression conTamano(QStringLiteral("^(VAR)?CHAR\\s*\\((\\d+)\\)"));
-    const QRegularExpressionMatch m = conTamano.match(t);
-    if (m.hasMatch()) {
-        tamano = std::clamp(m.captured(2).toInt(), 1, 8000);
-        return FieldType::String;
-    }
-    if (t.startsWith(QLatin1String("SMALLINT"))) {
-        return FieldType::SmallInt;
-    }
-    if (t.startsWith(QLatin1String("INT")) || t.startsWith(QLatin1String("BIGINT"))) {
-        return FieldType::Integer;
-    }
-    if (t.startsWith(QLatin1String("DATETIME")) || t.startsWith(QLatin1String("TIMESTAMP"))) {
-        return FieldType::DateTime;
-    }
-    if (t.startsWith(QLatin1String("DATE"))) {
-        return FieldType::Date;
-    }
-    if (t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL")) ||
-        t.startsWith(QLatin1String("REAL")) || t.startsWith(QLatin1String("FLOAT")) ||
-        t.startsWith(QLatin1String("DOUBLE"))) {
-        return FieldType::Float;
-    }
-    if (t.startsWith(QLatin1String("BLOB"))) {
-        return FieldType::Blob;
-    }
-    return FieldType::Memo;
 }
 
 QString bdComillas(const QString &nombre)
@@ -761,20 +729,9 @@ public:
             sistemaNiega(call);
         }
         const auto conexion = m_bases.abre(base);
-        const QString tabla = tablaDeBase(conexion->db(), tablaPedida);
-        TableDef def = tablaDef(tabla.toLatin1().constData(), {}, {});
-        QSqlQuery info =
-            sqlExec(conexion->db(), QStringLiteral("PRAGMA table_info(%1)").arg(bdComillas(tabla)));
-        while (info.next()) {
-            int tamano = 0;
-            const FieldType tipo = bdTipoColumna(info.value(2).toString(), tamano);
-            def.columns.push_back(columna(info.value(1).toString(), tipo, tamano));
-            if (info.value(5).toInt() > 0) {
-                def.key.append(info.value(1).toString());
-            }
-        }
-        info.finish();
-        def.from = bdComillas(tabla);
+        TableDef def =
+            ImportaTablaServidor::definicion(conexion->db(), tablaDeBase(conexion->db(), tablaPedida));
+        def.from = bdComillas(def.name);
         sistemaEscribePaquete(out, DataSetOperations::readTable(conexion->db(), def));
     }
 
@@ -827,19 +784,9 @@ private:
         return codigo.isValid() ? std::optional<QString>(codigo.toString()) : std::nullopt;
     }
 
-    // The database of the catalogue entry of the code, on this server; empty when none.
     QString baseDeEntrada(const QString &codigo)
     {
-        const QString datos =
-            sqlScalar(m_storage.sistema(), QStringLiteral("SELECT DB_DATOS FROM DB_INFO WHERE DB_CODIGO = ?"),
-                      {codigo.trimmed()})
-                .toString();
-        const QString prefijo = QLatin1String(ServerStorage::kServidorLocal) + QLatin1Char('.');
-        if (!datos.startsWith(prefijo, Qt::CaseInsensitive)) {
-            return {};
-        }
-        const QString nombre = datos.mid(prefijo.size());
-        return m_bases.existe(nombre) ? nombre : QString();
+        return ImportaTablaServidor::baseDeEntrada(m_storage, m_bases, codigo);
     }
 
     void exigeConexion(const RequestReader &r)

@@ -1,9 +1,82 @@
 #include "appserver/sistema/demo_sistema.h"
 
+#include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+#include "appserver/core/user_directory.h"
+
+#include <QSqlQuery>
+#include <QStringList>
 
 namespace cardo {
+
+namespace {
+
+struct DemoGrupo
+{
+    int codigo;
+    const char *descripcion;
+    bool aplicaASupervisores;
+    int derechoAdicionales; // the bits on each additional-data group
+};
+
+const DemoGrupo kDemoGrupos[] = {
+    {DemoSistema::kGrupoRecursosHumanos, "Recursos Humanos", false,
+     DerechoConsulta | DerechoModifica | DerechoImprime},
+    {DemoSistema::kGrupoNomina, "Nómina", false, DerechoConsulta | DerechoImprime},
+    {DemoSistema::kGrupoSupervisores, "Supervisores", true, DerechoConsulta},
+};
+
+// The standard bits (consult, add, delete, modify, print) that each right from 1 to
+// kDemoUltimoDerecho has as the rights editor arranges its children: a heading or a flag holds bit 0
+// alone, an element the bits of its children. A group's demo rights are these, so that the editor
+// shows them as stored and saving them unchanged keeps every bit.
+constexpr int kDemoUltimoDerecho = 111;
+constexpr int kDemoBitsDerecho[kDemoUltimoDerecho] = {
+    1,  1,  25, 25, 25, 25, 1,  1,  1,  25, // 1 to 10
+    31, 31, 31, 31, 31, 1,  31, 31, 31, 31, // 11 to 20
+    31, 31, 1,  31, 31, 31, 31, 1,  15, 1,  // 21 to 30
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  // 31 to 40
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  // 41 to 50
+    1,  1,  1,  1,  31, 25, 31, 1,  1,  1,  // 51 to 60
+    1,  1,  1,  3,  1,  1,  1,  15, 1,  1,  // 61 to 70
+    17, 31, 31, 25, 31, 1,  31, 31, 1,  1,  // 71 to 80
+    1,  1,  1,  1,  1,  15, 1,  1,  1,  1,  // 81 to 90
+    1,  1,  1,  1,  1,  1,  31, 3,  1,  1,  // 91 to 100
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  // 101 to 110
+    1,                                      // 111 to 111
+};
+
+// A run of rights of a group: their consult and print bits only, or every bit they have.
+struct DemoDerechos
+{
+    int grupo;
+    int desde;
+    int hasta;
+    bool completos;
+};
+
+// 1 to 28 the employee record, 29 to 42 its registry, 43 to 52 its processes, 53 to 68 attendance,
+// 69 to 111 payroll.
+const DemoDerechos kDemoDerechos[] = {
+    {DemoSistema::kGrupoRecursosHumanos, 1, 52, true}, {DemoSistema::kGrupoNomina, 1, 28, false},
+    {DemoSistema::kGrupoNomina, 69, 111, true},        {DemoSistema::kGrupoSupervisores, 1, 28, false},
+    {DemoSistema::kGrupoSupervisores, 53, 68, true},
+};
+
+int demoBits(int numero, bool completos)
+{
+    const int bits = kDemoBitsDerecho[numero - 1];
+    return completos ? bits : bits & (DerechoConsulta | DerechoImprime);
+}
+
+bool demoHayFila(const QSqlDatabase &base, const QString &sql, std::initializer_list<QVariant> valores)
+{
+    return sqlScalar(base, sql, valores).isValid();
+}
+
+} // namespace
 
 void DemoSistema::llena(ServerStorage &storage, const QString &codigo)
 {
@@ -19,6 +92,84 @@ void DemoSistema::subordinaGrupos(ServerStorage &storage)
     sqlExec(
         storage.sistema(),
         QStringLiteral("UPDATE GRUPO SET GR_PADRE = 1 WHERE GR_CODIGO <> 1 AND COALESCE(GR_PADRE, 0) = 0"));
+}
+
+void DemoSistema::llenaGrupos(ServerStorage &storage, const QString &codigo)
+{
+    const QSqlDatabase sistema = storage.sistema();
+    RightsTable rights(storage);
+    for (const DemoGrupo &g : kDemoGrupos) {
+        if (demoHayFila(sistema, QStringLiteral("SELECT 1 FROM GRUPO WHERE GR_CODIGO = ?"), {g.codigo})) {
+            continue;
+        }
+        sqlExec(sistema,
+                QStringLiteral(
+                    "INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE, GR_A_SUPER) VALUES (?, ?, ?, ?)"),
+                {g.codigo, QString::fromUtf8(g.descripcion), RightsTable::kGrupoAdministradores,
+                 g.aplicaASupervisores ? QStringLiteral("S") : QStringLiteral("N")});
+        for (const DemoDerechos &d : kDemoDerechos) {
+            if (d.grupo != g.codigo) {
+                continue;
+            }
+            for (int numero = d.desde; numero <= d.hasta; ++numero) {
+                rights.asignaDerecho(g.codigo, codigo, numero, demoBits(numero, d.completos));
+            }
+        }
+    }
+}
+
+void DemoSistema::llenaSupervisor(ServerStorage &storage, const QString &codigo, const QString &clave)
+{
+    const QSqlDatabase sistema = storage.sistema();
+    if (!demoHayFila(sistema, QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CODIGO = ?"),
+                     {kUsuarioSupervisor})) {
+        UserDirectory(storage).agregaUsuario({kUsuarioSupervisor, QLatin1String(kCortoSupervisor),
+                                              QString::fromUtf8("Supervisor de Línea"), kGrupoSupervisores},
+                                             clave);
+        sqlExec(sistema,
+                QStringLiteral("UPDATE USUARIO SET CM_CODIGO = ?, CB_CODIGO = ? WHERE US_CODIGO = ?"),
+                {codigo, kEmpleadoSupervisor, kUsuarioSupervisor});
+        sqlExec(sistema, QStringLiteral("INSERT INTO USER_ROL (US_CODIGO, RO_CODIGO) VALUES (?, ?)"),
+                {kUsuarioSupervisor, QLatin1String(kRolSupervisor)});
+    }
+
+    const QSqlDatabase base = storage.empresa(codigo);
+    SqlTransaction transaction(base);
+    if (!demoHayFila(base, QStringLiteral("SELECT 1 FROM GLOBALES WHERE GL_CODIGO = ?"),
+                     {kGlobalNivelSupervisores})) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1)"),
+                {kGlobalNivelSupervisores, QLatin1String(kNivelSupervisores)});
+    }
+    for (const char *area : {"PROD", "VTAS"}) {
+        if (!demoHayFila(base, QStringLiteral("SELECT 1 FROM SUPER WHERE US_CODIGO = ? AND CB_NIVEL = ?"),
+                         {kUsuarioSupervisor, QLatin1String(area)})) {
+            sqlExec(base, QStringLiteral("INSERT INTO SUPER (US_CODIGO, CB_NIVEL) VALUES (?, ?)"),
+                    {kUsuarioSupervisor, QLatin1String(area)});
+        }
+    }
+    QStringList adicionales;
+    QSqlQuery q =
+        sqlExec(base, QStringLiteral("SELECT GX_CODIGO FROM GRUPO_AD ORDER BY GX_POSICIO, GX_CODIGO"));
+    while (q.next()) {
+        adicionales.append(q.value(0).toString());
+    }
+    q.finish();
+    int llave = sqlScalar(base, QStringLiteral("SELECT COALESCE(MAX(LLAVE), 0) FROM ACCESO_AD")).toInt();
+    for (const DemoGrupo &g : kDemoGrupos) {
+        for (const QString &adicional : std::as_const(adicionales)) {
+            if (!demoHayFila(base,
+                             QStringLiteral("SELECT 1 FROM ACCESO_AD WHERE GR_CODIGO = ? AND GX_CODIGO = ?"),
+                             {g.codigo, adicional})) {
+                sqlExec(
+                    base,
+                    QStringLiteral("INSERT INTO ACCESO_AD (GR_CODIGO, GX_CODIGO, LLAVE, GX_DERECHO) VALUES "
+                                   "(?, ?, ?, ?)"),
+                    {g.codigo, adicional, ++llave, g.derechoAdicionales});
+            }
+        }
+    }
+    transaction.commit();
 }
 
 } // namespace cardo

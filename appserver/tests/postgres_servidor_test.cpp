@@ -60,7 +60,7 @@ protected:
 // runs a process that the process log records.
 TEST_F(AppServerPostgres, startsWithItsDemoAndServesALoginAReadADeltaAQueryAndAProcess)
 {
-    EXPECT_EQ(server->demoCredentials().size(), 2u);
+    EXPECT_EQ(server->demoCredentials().size(), 3u);
 
     ClientDataSet tabla;
     const AppserverTestReply leida = admin->getTabla(empresa, 7);

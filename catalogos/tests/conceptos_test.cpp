@@ -2,6 +2,7 @@
 
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "catalogos/conceptos.h"
 #include "catalogos/conceptos_autorizacion.h"
 #include "catalogos/dm_catalogos.h"
@@ -455,6 +456,7 @@ TEST_F(ConceptosTest, aCleanSaveIsFollowedUpAndARefusedOneKeepsTheInput)
 // an unknown code kept as a marked "code= ???"; unloading writes back the marked codes in order.
 TEST_F(ConceptosTest, loadsAndUnloadsTheAccessGroups)
 {
+    siembraUsuariosDePrueba(server->storage()); // groups 1 and 2 only: 5 is unknown
     sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_GPO_ACC = '2,5' WHERE CO_NUMERO = 12"));
     lista().conectar();
     ubica(lista(), 12);

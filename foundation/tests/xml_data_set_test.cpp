@@ -64,7 +64,8 @@ TEST(XmlDataSet, aValueItsTypeCannotReadIsRefusedAndTheDataSetStays)
     {
         const char *tipo;
         const char *valor;
-    } malos[] = {{"i4", "uno"}, {"date", "20251340"}, {"boolean", "quizá"}, {"r8", "1,5"}};
+    } malos[] = {{"i4", "uno"},        {"date", "20251340"}, {"date", "20250230"},
+                 {"date", "2025o131"}, {"boolean", "quizá"}, {"r8", "1,5"}};
     for (const auto &m : malos) {
         SCOPED_TRACE(m.tipo);
         XmlDataPacket xml;

@@ -474,6 +474,8 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
 
     // Operations that several processes share record the first of them.
     const std::map<int, int> compartidos{{202, 24}, {203, 38}, {206, 38}, {217, 182}};
+    const std::map<int, const char *> kSinDatosPropios{{188, "no está registrada"},
+                                                       {190, "no está registrada"}};
     for (const Corrida &c : corridas) {
         const ArrancadorProceso &fila = *c.fila;
         SCOPED_TRACE(std::string(fila.arrancador) + (c.lVerificacion ? " verificado" : ""));
@@ -483,6 +485,14 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
         if (derecho != nullptr && derecho->derecho == kSinDerechoProceso) {
             EXPECT_NE(info.status(), ProcessStatus::epsOK);
             EXPECT_TRUE(info.error().startsWith(QStringLiteral("No tiene derecho")))
+                << info.error().toStdString();
+            continue;
+        }
+        // The table imports read the database and the file they name, which a bare start does not
+        // give: the server refuses them before writing anything (their runs have suites of their own).
+        if (const auto sinDatos = kSinDatosPropios.find(fila.proceso); sinDatos != kSinDatosPropios.end()) {
+            EXPECT_NE(info.status(), ProcessStatus::epsOK);
+            EXPECT_TRUE(info.error().contains(QString::fromUtf8(sinDatos->second)))
                 << info.error().toStdString();
             continue;
         }

@@ -117,6 +117,11 @@ TEST_F(DmGlobalEndToEndTest, everySettingReadsItsDefaultOnANewCompany)
             EXPECT_EQ(global->getGlobalInteger(d.numero), 1);
             continue;
         }
+        // Its supervisors have areas of the first organisation level in charge.
+        if (d.numero == 120) {
+            EXPECT_EQ(global->getGlobalInteger(d.numero), 1);
+            continue;
+        }
         // Its headcount budget counts by the first organisation level and the position.
         if (d.numero == 161 || d.numero == 162) {
             EXPECT_EQ(global->getGlobalInteger(d.numero), d.numero == 161 ? 5 : 1);

@@ -12,7 +12,11 @@
 #include "shell/banda_valores_activos.h"
 #include "shell/cardo_shell.h"
 #include "shell/arranque_programa.h"
+#include "shell/calculadora.h"
 #include "shell/comandos_shell.h"
+#include "shell/escoge_impresora.h"
+#include "shell/suspension_inactividad.h"
+#include "session/vela_client_registry.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/lookup_search_dialog.h"
 #include "shell/data_modules.h"
@@ -38,7 +42,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstring>
 #include <map>
@@ -280,6 +289,133 @@ TEST_F(ShellComandosTest, ctrlFFindsAnEmployeeByPartOfTheNameAndMakesHimTheActiv
     const auto *nombreActivo = shell->findChild<QLabel *>(QStringLiteral("EmpleadoPrettyName_DevEx"));
     ASSERT_NE(nombreActivo, nullptr);
     EXPECT_TRUE(nombreActivo->text().contains(nombre)) << nombreActivo->text().toStdString();
+}
+
+// "I&mpresora..." opens on the stored default printer (a stored -1 meaning position 1) and stores
+// the position chosen on OK; Cancel, or a computer without printers, stores nothing. The idle
+// suspension is off while the dialog is open and on again after it.
+TEST_F(ShellComandosTest, thePrinterDialogShowsAndStoresTheDefaultPrinter)
+{
+    VelaClientRegistry *registro = clientRegistry();
+    ASSERT_NE(registro, nullptr);
+    instalaFuenteImpresoras([] { return QStringList{"Oficina", "Nómina", "Recepción"}; });
+    struct Restaura
+    {
+        ~Restaura() { instalaFuenteImpresoras({}); }
+    } restaura;
+    shell->suspension().activa(600);
+    QAction *accion = shell->acciones().accion(QStringLiteral("_A_ConfigurarImpresora"));
+    ASSERT_NE(accion, nullptr);
+    const struct
+    {
+        int guardado;
+        int mostrado;
+        int escogido; // -1: Cancel
+        int queda;
+    } casos[] = {{-1, 1, 2, 2}, {2, 2, 0, 0}, {0, 0, -1, 0}, {7, 0, 1, 1}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.guardado);
+        registro->setImpresoraDefault(caso.guardado);
+        int mostrado = -2;
+        bool suspendida = true;
+        ModalScript script;
+        script.answer([&](QDialog &forma) {
+            auto &dialogo = dynamic_cast<EscogeImpresora &>(forma);
+            mostrado = dialogo.lista()->currentIndex();
+            suspendida = shell->suspension().encendido();
+            if (caso.escogido < 0) {
+                dialogo.cancelar()->click();
+            } else {
+                dialogo.lista()->setCurrentIndex(caso.escogido);
+                dialogo.ok()->click();
+            }
+        });
+        accion->trigger();
+        EXPECT_EQ(mostrado, caso.mostrado);
+        EXPECT_FALSE(suspendida);
+        EXPECT_TRUE(shell->suspension().encendido());
+        EXPECT_EQ(registro->impresoraDefault(), caso.queda);
+    }
+    instalaFuenteImpresoras([] { return QStringList(); });
+    registro->setImpresoraDefault(2);
+    ModalScript script;
+    script.answer([](QDialog &forma) {
+        auto &dialogo = dynamic_cast<EscogeImpresora &>(forma);
+        EXPECT_FALSE(dialogo.lista()->isEnabled());
+        EXPECT_EQ(dialogo.indice(), -1);
+        dialogo.ok()->click();
+    });
+    accion->trigger();
+    EXPECT_EQ(registro->impresoraDefault(), 2);
+}
+
+// "Calc&uladora" starts the first calculator program it finds, with no arguments; without one the
+// user is told, and nothing is started.
+TEST_F(ShellComandosTest, theCalculatorStartsTheInstalledProgramOrSaysThereIsNone)
+{
+    QStringList arrancados;
+    instalaArrancaPrograma([&arrancados](const QString &programa) {
+        arrancados << programa;
+        return true;
+    });
+    struct Restaura
+    {
+        ~Restaura() { instalaArrancaPrograma({}); }
+    } restaura;
+    QTemporaryDir vacia;
+    QTemporaryDir conCalculadora;
+    ASSERT_TRUE(vacia.isValid() && conCalculadora.isValid());
+    const QString programa = conCalculadora.filePath(QStringLiteral("galculator"));
+    QFile archivo(programa);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("#!/bin/sh\n");
+    archivo.close();
+    archivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(buscaCalculadora({vacia.path()}), QString());
+    EXPECT_EQ(buscaCalculadora({vacia.path(), conCalculadora.path()}), programa);
+
+    abreCalculadora({conCalculadora.path()});
+    EXPECT_EQ(arrancados, QStringList{programa});
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    abreCalculadora({vacia.path()});
+    EXPECT_EQ(arrancados.size(), 1);
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("No hay una calculadora instalada en este equipo."));
+    EXPECT_TRUE(shell->acciones().disponible(QStringLiteral("_V_Calculadora")));
+}
+
+// "Ver nombres originales" asks first; on Yes every catalogue node of the first group's tree shows
+// its catalogue caption again, on No the tree stays as it was.
+TEST_F(ShellComandosTest, theOriginalNamesComeBackToTheFirstGroupsTreeAfterTheQuestion)
+{
+    QTreeWidget *arbol = shell->arbolGrupo(0);
+    ASSERT_NE(arbol, nullptr);
+    std::vector<std::pair<QTreeWidgetItem *, QString>> nodos;
+    for (QTreeWidgetItemIterator it(arbol); *it != nullptr; ++it) {
+        if ((*it)->data(0, ArbolMgr::kRolNodo).toInt() > 0) {
+            nodos.emplace_back(*it, (*it)->text(0));
+            (*it)->setText(0, QStringLiteral("Mi nombre %1").arg(nodos.size()));
+        }
+    }
+    ASSERT_GE(nodos.size(), 3U);
+    QAction *accion = shell->acciones().accion(QStringLiteral("_V_ArbolOriginal"));
+    ASSERT_NE(accion, nullptr);
+    shell->acciones().actualiza();
+    ASSERT_TRUE(accion->isEnabled());
+    for (const ModalResult respuesta : {mrNo, mrYes}) {
+        DialogScript cajas;
+        cajas.answer(respuesta);
+        accion->trigger();
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Edición Del Arbol De Formas"));
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QStringLiteral("Este Cambio Es Sólo Temporal\r\n¿ Desea Continuar ? "));
+        for (std::size_t i = 0; i < nodos.size(); ++i) {
+            EXPECT_EQ(nodos[i].first->text(0),
+                      respuesta == mrYes ? nodos[i].second : QStringLiteral("Mi nombre %1").arg(i + 1));
+        }
+    }
 }
 
 // The screen numbers of the navigation whose class the window does not register yet, each with the

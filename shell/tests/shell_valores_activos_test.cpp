@@ -539,6 +539,10 @@ TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsF
     EXPECT_FALSE(accion->isEnabled());
     EXPECT_EQ(accion->toolTip(), AccionesShell::kHintSinImplementar);
     EXPECT_FALSE(dm->asistentes().disponible(86));
+    // The system module's wizards are in their slots: the add-database ones and the table imports.
+    for (const int proceso : {187, 188, 190, 191, 192, 193, 194}) {
+        EXPECT_TRUE(dm->asistentes().disponible(proceso)) << proceso;
+    }
 
     int mostrados = 0;
     bool listaVacia = false;

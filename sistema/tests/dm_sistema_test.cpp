@@ -1,5 +1,6 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/user_directory.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "foundation/cifrado.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_error.h"
@@ -41,13 +42,15 @@ public:
 };
 
 // The system data module against the stand-in server, as the administrator of the demo (or, where
-// a test says so, as its limited user of group 2).
+// a test says so, as its limited user of group 2), over the users and groups of
+// siembraUsuariosDePrueba.
 class DmSistemaTest : public EndToEndTest
 {
 protected:
     void SetUp() override
     {
         EndToEndTest::SetUp();
+        siembraUsuariosDePrueba(server->storage());
         DataSetDialogs::install(&cajas);
         entraComoAdministrador();
     }

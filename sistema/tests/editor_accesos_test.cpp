@@ -1,4 +1,5 @@
 #include "appserver/core/sql_exec.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
@@ -8,6 +9,8 @@
 #include "sistema/tests/sistema_test_support.h"
 #include "foundation/vela_params.h"
 #include "sistema/editor_accesos.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 #include <memory>
@@ -23,15 +26,21 @@ protected:
     {
         EndToEndTest::SetUp();
         DataSetDialogs::install(&cajas);
-        // A third group below the administrators, with rights of its own in the demo company.
-        sqlExec(
-            sistema(),
-            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
-        for (const auto &[numero, mascara] : {std::pair{3, 1 | 8}, {17, 1 | 32}, {29, 1}}) {
-            server->rights().asignaDerecho(3, QStringLiteral("DEMO"), numero, mascara);
+        if (!sobreLaDemo()) {
+            siembraUsuariosDePrueba(server->storage());
+            // A third group below the administrators, with rights of its own in the demo company.
+            sqlExec(sistema(),
+                    QStringLiteral(
+                        "INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
+            for (const auto &[numero, mascara] : {std::pair{3, 1 | 8}, {17, 1 | 32}, {29, 1}}) {
+                server->rights().asignaDerecho(3, QStringLiteral("DEMO"), numero, mascara);
+            }
         }
         entra(QStringLiteral("ADMIN"), appserverTestAdminClave(), 1, 1);
     }
+
+    // Whether the test works on the demo's own users and groups.
+    virtual bool sobreLaDemo() const { return false; }
 
     void TearDown() override
     {
@@ -333,6 +342,57 @@ TEST_F(EditorAccesosTest, theServerRefusesEveryRightsWriteAndReadFromAUserWithou
                     .isValid());
     EXPECT_FALSE(sqlScalar(demo(), QStringLiteral("SELECT 1 FROM ACCESO_AD WHERE GR_CODIGO = 3")).isValid());
     EXPECT_NE(guardados(), conBit);
+}
+
+// The rights editor over the demo's own groups.
+class EditorAccesosDemoTest : public EditorAccesosTest
+{
+protected:
+    bool sobreLaDemo() const override { return true; }
+
+    // The stored rights that grant something (a first save appends every element without bits).
+    QString otorgados()
+    {
+        QStringList filas = guardados().split(QRegularExpression(QStringLiteral("[,/]")), Qt::SkipEmptyParts);
+        filas.removeIf([](const QString &fila) { return fila.endsWith(QLatin1String("=0")); });
+        filas.sort();
+        return filas.join(u',');
+    }
+};
+
+// Each demo group's rights are what the editor shows: opened and saved without a change, every
+// right keeps its bits (the first save adds the elements without any, and logs them); a second
+// save writes nothing and logs nothing.
+TEST_F(EditorAccesosDemoTest, theDemoGroupsRightsComeBackUnchangedFromTheEditor)
+{
+    const struct
+    {
+        int grupo;
+        const char *nombre;
+        const char *ruta;
+        int mascara;
+    } casos[] = {
+        {3, "Recursos Humanos", "Empleados>Datos>Identificación", 1 | 8 | 16},
+        {4, "Nómina", "Empleados>Datos>Identificación", 1 | 16},
+        {5, "Supervisores", "Empleados>Datos>Identificación", 1 | 16},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.grupo);
+        edita(c.grupo);
+        EXPECT_EQ(editor->grupo(), QString::fromUtf8(c.nombre));
+        EXPECT_EQ(mascara(editor->pantallas(), c.ruta), c.mascara);
+        ASSERT_TRUE(editor->pantallas().hayAdicionales());
+        const QString antes = otorgados();
+        editor->guarda();
+        EXPECT_EQ(otorgados(), antes);
+        const QString guardado = guardados();
+        const int bitacora = entradasBitacora();
+        edita(c.grupo);
+        EXPECT_EQ(mascara(editor->pantallas(), c.ruta), c.mascara);
+        editor->guarda();
+        EXPECT_EQ(guardados(), guardado);
+        EXPECT_EQ(entradasBitacora(), bitacora);
+    }
 }
 
 } // namespace cardo

@@ -5,6 +5,7 @@
 #include "appserver/core/request_context.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/storage_error.h"
+#include "appserver/sistema/demo_sistema.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "appserver/tests/appserver_test_support.h"
 #include "test_support/temp_dir.h"
@@ -771,10 +772,13 @@ TEST(AppServerDemo, generatesThePasswordsOnceOnTheFirstStart)
         AppServer server(options);
         server.start();
         first = server.demoCredentials();
-        ASSERT_EQ(first.size(), 2u);
+        ASSERT_EQ(first.size(), 3u);
         EXPECT_EQ(first[0].usuario, QStringLiteral("ADMIN"));
         EXPECT_EQ(first[1].usuario, QStringLiteral("USUARIO"));
+        EXPECT_EQ(first[2].usuario, QStringLiteral("SUPERVISOR"));
         EXPECT_NE(first[0].clave, first[1].clave);
+        EXPECT_NE(first[1].clave, first[2].clave);
+        EXPECT_NE(first[0].clave, first[2].clave);
         for (const DemoCredencial &credencial : first) {
             EXPECT_TRUE(
                 QRegularExpression(QStringLiteral("^[A-Za-z2-9]{12}$")).match(credencial.clave).hasMatch());
@@ -797,6 +801,9 @@ TEST(AppServerDemo, generatesThePasswordsOnceOnTheFirstStart)
     ASSERT_TRUE(usuario.has_value());
     EXPECT_TRUE(server.rights().tieneDerecho(usuario->grupo, QStringLiteral("DEMO"), 1, DerechoConsulta));
     EXPECT_FALSE(server.rights().tieneDerecho(usuario->grupo, QStringLiteral("DEMO"), 1, DerechoAlta));
+    const auto supervisor = users.autentica(first[2].usuario, first[2].clave);
+    ASSERT_TRUE(supervisor.has_value());
+    EXPECT_EQ(supervisor->grupo, DemoSistema::kGrupoSupervisores);
     // A server that no test option lowers hashes at the full count (the tests' servers use fewer).
     QSqlQuery iteraciones =
         sqlExec(server.storage().sistema(), QStringLiteral("SELECT DISTINCT US_CLAVE_ITER FROM USUARIO"));

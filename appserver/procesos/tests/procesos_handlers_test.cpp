@@ -118,17 +118,6 @@ TEST_F(ProcesosDerechosTest, runsAProcessOnlyWithItsRight)
          .derecho = 755,
          .sinBastar = DerechoConsulta,
          .basta = DerechoAlta},
-        // The table imports of the database catalogue: its XML and CSV bits.
-        {.modulo = ServerModule::Sistema,
-         .operacion = "ImportarTablas",
-         .derecho = 708,
-         .sinBastar = 128,
-         .basta = 64},
-        {.modulo = ServerModule::Sistema,
-         .operacion = "ImportarTablaCSVLista",
-         .derecho = 708,
-         .sinBastar = 64,
-         .basta = 128},
     };
     auto usuario = this->usuario();
     auto admin = this->admin();

@@ -3,6 +3,7 @@
 #include "appserver/core/user_directory.h"
 #include "appserver/sistema/sistema_module.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "foundation/vela_params.h"
 
 namespace cardo {
@@ -15,6 +16,7 @@ protected:
     void SetUp() override
     {
         AppserverModuleTest::SetUp();
+        siembraUsuariosDePrueba(server->storage());
         appserverTestCreaEmpresa(server->storage(), QStringLiteral("NORTE"), QStringLiteral("Norte"));
         sqlExec(server->storage().empresa(QStringLiteral("NORTE")),
                 QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_NOMBRES, CB_E_INSTI) VALUES "

@@ -1,6 +1,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/sistema/demo_sistema.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "foundation/cifrado.h"
 #include "foundation/client_data_set.h"
 #include "foundation/data_packet.h"
@@ -14,6 +15,12 @@ namespace cardo {
 class EmpresasBDHandlersTest : public AppserverModuleTest
 {
 protected:
+    void SetUp() override
+    {
+        AppserverModuleTest::SetUp();
+        siembraUsuariosDePrueba(server->storage());
+    }
+
     static AppserverTestReply ebdPost(AppserverModuleClient &client, const char *operation,
                                       const std::function<void(RestRequest &)> &llena = {})
     {

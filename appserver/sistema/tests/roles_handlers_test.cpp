@@ -3,6 +3,7 @@
 #include "appserver/core/user_directory.h"
 #include "appserver/sistema/roles_handlers.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 
@@ -15,6 +16,7 @@ protected:
     void SetUp() override
     {
         AppserverModuleTest::SetUp();
+        siembraUsuariosDePrueba(server->storage());
         UserDirectory(server->storage())
             .agregaUsuario({3, QStringLiteral("AUX"), QStringLiteral("Auxiliar"), 2},
                            QStringLiteral("Clave-2026x"));

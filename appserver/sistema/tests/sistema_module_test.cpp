@@ -3,6 +3,7 @@
 #include "appserver/sistema/sistema_module.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "appserver/core/user_directory.h"
 #include "foundation/client_data_set.h"
 #include "foundation/data_packet.h"
@@ -16,6 +17,12 @@ namespace cardo {
 class SistemaModuleTest : public AppserverModuleTest
 {
 protected:
+    void SetUp() override
+    {
+        AppserverModuleTest::SetUp();
+        siembraUsuariosDePrueba(server->storage());
+    }
+
     static AppserverTestReply sistemaPost(AppserverModuleClient &client, const char *operation,
                                           RestRequest &request)
     {

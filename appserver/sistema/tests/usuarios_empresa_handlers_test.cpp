@@ -4,6 +4,7 @@
 #include "appserver/core/user_directory.h"
 #include "appserver/sistema/sistema_module.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "foundation/client_data_set.h"
 #include "foundation/cifrado.h"
 #include "foundation/data_packet.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         AppserverModuleTest::SetUp();
+        siembraUsuariosDePrueba(server->storage());
         UserDirectory(server->storage())
             .agregaUsuario({3, QStringLiteral("JEFE"), QStringLiteral("Jefe"), 1},
                            QStringLiteral("Clave-JEFE1"));

@@ -1,6 +1,7 @@
 #include "appserver/sistema/usuarios_nombres_handlers.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "appserver/core/user_directory.h"
 #include "server_api/sistema/sistema_operations.h"
 
@@ -14,6 +15,7 @@ protected:
     void SetUp() override
     {
         AppserverModuleTest::SetUp();
+        siembraUsuariosDePrueba(server->storage());
         UserDirectory users(server->storage());
         users.agregaUsuario({7, QStringLiteral("JNUNEZ"), QString::fromUtf8("José Núñez"), 2},
                             QStringLiteral("Clave-JNUNEZ"));

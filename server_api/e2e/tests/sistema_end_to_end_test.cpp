@@ -1,6 +1,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/sistema/sistema_module.h"
 #include "appserver/core/user_directory.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "foundation/cifrado.h"
 #include "foundation/data_packet.h"
 #include "foundation/vela_params.h"
@@ -11,10 +12,17 @@
 namespace cardo {
 
 // The system module's client against the stand-in server: the session's companies, the users,
-// the groups and the rights of a group as the administration screens read and write them.
+// the groups and the rights of a group as the administration screens read and write them, over
+// the users and groups of siembraUsuariosDePrueba.
 class SistemaEndToEndTest : public EndToEndTest
 {
 protected:
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        siembraUsuariosDePrueba(server->storage());
+    }
+
     static void sistemaEntraUsuarioEnDemo()
     {
         endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());

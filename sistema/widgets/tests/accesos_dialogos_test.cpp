@@ -1,4 +1,5 @@
 #include "appserver/core/sql_exec.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
@@ -32,6 +33,7 @@ protected:
     void SetUp() override
     {
         EndToEndTest::SetUp();
+        siembraUsuariosDePrueba(server->storage());
         DataSetDialogs::install(&cajas);
         sqlExec(
             sistema(),

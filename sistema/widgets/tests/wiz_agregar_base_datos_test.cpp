@@ -1,4 +1,5 @@
 #include "appserver/core/sql_exec.h"
+#include "appserver/sistema/bases_servidor.h"
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
@@ -464,6 +465,110 @@ TEST_F(WizAgregarBaseDatosTest, preparesABudgetDatabaseForTheYearAfterTheDefault
               QStringLiteral("2 GB"));
     EXPECT_EQ(WizAgregarBaseDatosPresupuestos::muestraTamanio(QStringLiteral("500")),
               QStringLiteral("500 MB"));
+}
+
+// The wizards on a database that the server already holds, in a suite of their own.
+class WizAgregarBaseDatosExistenteTest : public WizAgregarBaseDatosTest
+{
+};
+
+// The test wizard on a database the server already holds: a registered one and one without the
+// company structure are refused; a copy of a company is registered as a test database in one
+// step, with the new database's pages passed over.
+TEST_F(WizAgregarBaseDatosExistenteTest, registersAnExistingCompanyCopyAsATestDatabase)
+{
+    copiaDemo(QStringLiteral("EMP_PRUEBA"));
+    ASSERT_TRUE(dm->crearBDEmpleados([] {
+        VelaParams p;
+        p.addInteger(QStringLiteral("Tipo"), 1);
+        p.addString(QStringLiteral("NombreBDSQL"), QStringLiteral("SEL_OTRA"));
+        return p;
+    }()));
+    WizAgregarBaseDatosPruebas w(*dm);
+    w.show();
+    w.rbBDExistente()->setChecked(true);
+    EXPECT_EQ(siguiente(w, 1),
+              QStringList{QStringLiteral("Seleccione una base de datos existente para continuar.")});
+    const auto elige = [&](const char *nombre) {
+        w.cbBasesDatos()->setCurrentIndex(w.cbBasesDatos()->findText(QString::fromLatin1(nombre)));
+        return siguiente(w, 1);
+    };
+    EXPECT_EQ(elige("DEMO"),
+              QStringList{QStringLiteral("La base de datos 'DEMO' ya se encuentra agregada al sistema.")});
+    EXPECT_EQ(elige("SEL_OTRA"),
+              QStringList{
+                  QStringLiteral("No se pudo configurar la base de datos para ser utilizada para pruebas ya "
+                                 "que la estructura no es de empleados. Seleccione otra base de datos.")});
+    EXPECT_EQ(pagina(w), QStringLiteral("Parametros"));
+    EXPECT_TRUE(elige("EMP_PRUEBA").isEmpty());
+    ASSERT_EQ(pagina(w), QStringLiteral("Estructura"));
+    w.txtCodigo()->setText(QStringLiteral("EMPPRUEBA"));
+    w.txtDescripcion()->setText(QStringLiteral("Pruebas de la demo"));
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("Ejecucion"));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_pruebas_existente"));
+    EXPECT_EQ(aplica(w), QStringList{QStringLiteral("La base de datos fue agregada correctamente.")});
+    EXPECT_EQ(lineas(w.memoPasos()), QStringList{QStringLiteral("Registrando base de datos en sistema... ")});
+    EXPECT_EQ(lineas(w.memoStatus()), QStringList{QStringLiteral("  Terminado")});
+    EXPECT_EQ(entrada("EMPPRUEBA").toString(), QStringLiteral("LOCAL.EMP_PRUEBA"));
+    EXPECT_EQ(
+        sqlScalar(sistema(), QStringLiteral("SELECT DB_TIPO FROM DB_INFO WHERE DB_CODIGO = 'EMPPRUEBA'"))
+            .toInt(),
+        4);
+    // Only registered: the employees of the copy are the demo's.
+    EXPECT_TRUE(dm->esBaseDatosEmpleados(QStringLiteral("EMP_PRUEBA")));
+}
+
+// A visitors database that already has its structure is registered as it is: its rows stay and
+// no structure step runs; a selection database is refused by the visitors wizard.
+TEST_F(WizAgregarBaseDatosExistenteTest, registersAnExistingVisitorsDatabaseWithItsStructure)
+{
+    for (const auto &[tipo, nombre] : {std::pair{2, "VIS_HECHA"}, std::pair{1, "SEL_HECHA"}}) {
+        VelaParams p;
+        p.addInteger(QStringLiteral("Tipo"), tipo);
+        p.addString(QStringLiteral("NombreBDSQL"), QString::fromLatin1(nombre));
+        p.addString(QStringLiteral("BaseDatos"), QString::fromLatin1(nombre));
+        ASSERT_TRUE(dm->crearBDEmpleados(p));
+        ASSERT_TRUE(dm->crearEstructuraBD(p));
+    }
+    const auto visitantes = [&] {
+        BasesServidor bases(server->storage());
+        const auto conexion = bases.abre(QStringLiteral("VIS_HECHA"));
+        return sqlScalar(conexion->db(), QStringLiteral("SELECT group_concat(VI_NOMBRE) FROM VISITANT"))
+            .toString();
+    };
+    {
+        BasesServidor bases(server->storage());
+        const auto conexion = bases.abre(QStringLiteral("VIS_HECHA"));
+        sqlExec(conexion->db(),
+                QStringLiteral("INSERT INTO VISITANT (VI_NUMERO, VI_NOMBRE) VALUES (1, 'Ana Ruiz')"));
+    }
+
+    using W = WizAgregarBaseDatosSeleccion;
+    W w(*dm, W::Tipo::Visitantes);
+    w.show();
+    w.rbBDExistente()->setChecked(true);
+    w.cbBasesDatos()->setCurrentIndex(w.cbBasesDatos()->findText(QStringLiteral("SEL_HECHA")));
+    EXPECT_EQ(siguiente(w, 1),
+              QStringList{QString::fromUtf8("La base de datos seleccionada no puede configurarse.\r\n"
+                                            "Tiene definida una estructura diferente a Vuverivadi.")});
+    w.cbBasesDatos()->setCurrentIndex(w.cbBasesDatos()->findText(QStringLiteral("VIS_HECHA")));
+    EXPECT_TRUE(siguiente(w).isEmpty());
+    ASSERT_EQ(pagina(w), QStringLiteral("Estructura"));
+    EXPECT_TRUE(w.tieneEstructura());
+    w.txtCodigo()->setText(QStringLiteral("VISHECHA"));
+    siguiente(w, 1);
+    w.txtDescripcion()->setText(QStringLiteral("Visitantes"));
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("Ejecucion"));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_visitantes_existente"));
+    EXPECT_EQ(aplica(w), QStringList{QStringLiteral("La base de datos fue agregada correctamente.")});
+    EXPECT_FALSE(w.memoPasos()->toPlainText().contains(QStringLiteral("Definiendo estructura")));
+    EXPECT_EQ(entrada("VISHECHA").toString(), QStringLiteral("LOCAL.VIS_HECHA"));
+    EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT DB_TIPO FROM DB_INFO WHERE DB_CODIGO = 'VISHECHA'"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(visitantes(), QStringLiteral("Ana Ruiz"));
 }
 
 } // namespace cardo
