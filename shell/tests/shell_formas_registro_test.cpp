@@ -577,6 +577,7 @@ TEST_F(ShellFormasRegistroTest, theReportsLookupSearchesInTheReportPicker)
     EXPECT_TRUE(ok);
     EXPECT_GT(llave.toInt(), 0);
     EXPECT_FALSE(descripcion.isEmpty());
+    lookup.conectar();
     EXPECT_EQ(lookup.getDescripcion(llave), descripcion) << "the chosen report's number and name";
 }
 
