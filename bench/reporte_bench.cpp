@@ -7,6 +7,7 @@
 // dictionary's fields) the same way against its SELECT, with its time: most reports are like it,
 // and the server's own work on the description shows there. Budget on 2 cores: the 300-column
 // listing of 10 000 rows comes in under 1.5 s, the short one in under 20 ms.
+#include "bench/bench_empleados.h"
 #include "bench/bench_servidor.h"
 #include "foundation/client_data_set.h"
 #include "foundation/enumeraciones.h"
@@ -27,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -35,21 +37,6 @@ namespace {
 constexpr int kRepBenchFilas = 10000;
 constexpr int kRepBenchColumnas = 300;
 const QString kRepBenchClave = QStringLiteral("Clave-Reportes-1");
-
-// The employees' fields of the report dictionary, with their types, repeated to the 300 columns.
-const struct
-{
-    const char *campo;
-    cardo::TipoGlobal tipo;
-} kRepBenchCampos[] = {
-    {"CB_CODIGO", cardo::TipoGlobal::tgNumero},   {"CB_APE_PAT", cardo::TipoGlobal::tgTexto},
-    {"CB_APE_MAT", cardo::TipoGlobal::tgTexto},   {"CB_NOMBRES", cardo::TipoGlobal::tgTexto},
-    {"CB_ACTIVO", cardo::TipoGlobal::tgBooleano}, {"CB_FEC_ING", cardo::TipoGlobal::tgFecha},
-    {"CB_FEC_NAC", cardo::TipoGlobal::tgFecha},   {"CB_SEXO", cardo::TipoGlobal::tgTexto},
-    {"CB_RFC", cardo::TipoGlobal::tgTexto},       {"CB_CURP", cardo::TipoGlobal::tgTexto},
-    {"CB_SEGSOC", cardo::TipoGlobal::tgTexto},    {"CB_PUESTO", cardo::TipoGlobal::tgTexto},
-    {"CB_NIVEL1", cardo::TipoGlobal::tgTexto},    {"CB_SALARIO", cardo::TipoGlobal::tgFloat},
-};
 
 struct RepBenchSetup
 {
@@ -68,64 +55,6 @@ RepBenchSetup &repBench()
     return setup;
 }
 
-// Employees up to kRepBenchFilas in all, with the names, codes and dates of a real staff: surnames
-// that share their first letters, accents, short position and department codes.
-bool repBenchLlena(QSqlDatabase &db)
-{
-    const char *const paternos[] = {"Hernández", "Hernán",  "González", "Gonzaga",  "Martínez", "Martín",
-                                    "Pérez",     "Peralta", "Sánchez",  "Sandoval", "Ramírez",  "Ramos",
-                                    "Núñez",     "Nuño",    "Ávila",    "Álvarez",  "Muñoz",    "Murillo"};
-    const char *const maternos[] = {"López",     "Lozano", "García", "Garza",
-                                    "Rodríguez", "Robles", "Díaz",   "Díez"};
-    const char *const nombres[] = {"María José", "María Fernanda", "José Ángel", "José Luis", "Juan Carlos",
-                                   "Juana Inés", "Sofía",          "Sonia",      "Andrés",    "Andrea"};
-    const char *const puestos[] = {"OPE", "OPE2", "SUP", "GTE", "ADM", "VTA"};
-    const char *const deptos[] = {"PROD", "PRODA", "ALM", "VTAS", "ADMON", "RH"};
-    QSqlQuery cuenta(db);
-    if (!cuenta.exec(QStringLiteral("SELECT COUNT(*), MAX(CB_CODIGO) FROM EMPLEADO")) || !cuenta.next()) {
-        return false;
-    }
-    const int faltan = kRepBenchFilas - cuenta.value(0).toInt();
-    const int primero = cuenta.value(1).toInt() + 1;
-    db.transaction();
-    QSqlQuery empleado(db);
-    empleado.prepare(QStringLiteral(
-        "INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, CB_FEC_ING, "
-        "CB_FEC_ANT, CB_RECONTR, CB_FEC_NAC, CB_SEXO, CB_RFC, CB_CURP, CB_SEGSOC, CB_NOMINA, CB_SALARIO, "
-        "CB_PUESTO, CB_NIVEL1, CB_TURNO, CB_CLASIFI, CB_CONTRAT, CB_ZONA_GE) VALUES (?, ?, ?, ?, ?, ?, ?, "
-        "'S', ?, ?, ?, ?, ?, 1, ?, ?, ?, 'MAT', 'D', 'I', 'A')"));
-    for (int e = 0; e < faltan; ++e) {
-        const QDate ingreso = QDate(2005, 1, 10).addDays(e % 7000);
-        const QDate nacimiento = QDate(1965, 3, 1).addDays((e * 37) % 14000);
-        const QString paterno = QString::fromUtf8(paternos[e % 18]);
-        const QString materno = QString::fromUtf8(maternos[e % 8]);
-        const QString rfc =
-            (paterno.left(2) + materno.left(1) + QString::fromUtf8(nombres[e % 10]).left(1)).toUpper() +
-            nacimiento.toString(QStringLiteral("yyMMdd")) +
-            QStringLiteral("A%1").arg(e % 90, 2, 10, QLatin1Char('0'));
-        empleado.addBindValue(primero + e);
-        empleado.addBindValue(paterno);
-        empleado.addBindValue(materno);
-        empleado.addBindValue(QString::fromUtf8(nombres[e % 10]));
-        empleado.addBindValue(e % 11 == 0 ? QStringLiteral("N") : QStringLiteral("S"));
-        empleado.addBindValue(ingreso.toString(Qt::ISODate));
-        empleado.addBindValue(ingreso.toString(Qt::ISODate));
-        empleado.addBindValue(nacimiento.toString(Qt::ISODate));
-        empleado.addBindValue(e % 2 == 0 ? QStringLiteral("F") : QStringLiteral("M"));
-        empleado.addBindValue(rfc);
-        empleado.addBindValue(rfc + (e % 2 == 0 ? QStringLiteral("MJLR08") : QStringLiteral("HJLR03")));
-        empleado.addBindValue(
-            QStringLiteral("%1").arg(11000000000LL + qint64(e) * 7919, 11, 10, QLatin1Char('0')));
-        empleado.addBindValue(250.5 + (e % 400) * 3.25);
-        empleado.addBindValue(QString::fromLatin1(puestos[e % 6]));
-        empleado.addBindValue(QString::fromLatin1(deptos[(e / 7) % 6]));
-        if (!empleado.exec()) {
-            return false;
-        }
-    }
-    return db.commit();
-}
-
 // The listing: the fields again and again to 300 columns, ordered by surname and number, as a
 // report's items fill it.
 cardo::SQLAgenteClient repBenchDescripcion()
@@ -133,7 +62,7 @@ cardo::SQLAgenteClient repBenchDescripcion()
     cardo::SQLAgenteClient agente;
     agente.entidad = 10;
     for (int i = 0; i < kRepBenchColumnas; ++i) {
-        const auto &campo = kRepBenchCampos[i % (sizeof kRepBenchCampos / sizeof kRepBenchCampos[0])];
+        const auto &campo = cardo::kBenchCamposEmpleado[i % std::size(cardo::kBenchCamposEmpleado)];
         agente.agregaColumna(QStringLiteral("COLABORA.") + QLatin1String(campo.campo), true, 10, campo.tipo,
                              0, {}, cardo::TipoOperacionCampo::ocNinguno, false, -1);
     }
@@ -194,7 +123,7 @@ cardo::SQLAgenteClient repBenchCorto()
     cardo::SQLAgenteClient agente;
     agente.entidad = 10;
     for (int i = 0; i < kRepBenchCortoColumnas; ++i) {
-        const auto &campo = kRepBenchCampos[i];
+        const auto &campo = cardo::kBenchCamposEmpleado[i];
         agente.agregaColumna(QStringLiteral("COLABORA.") + QLatin1String(campo.campo), true, 10, campo.tipo,
                              0, {}, cardo::TipoOperacionCampo::ocNinguno, false, -1);
     }
@@ -220,7 +149,7 @@ bool repBenchStart()
         return false;
     }
     QSqlDatabase db = b.servidor.demo();
-    if (!repBenchLlena(db)) {
+    if (!cardo::benchLlenaEmpleados(db, kRepBenchFilas)) {
         std::fprintf(stderr, "the employees could not be written\n");
         return false;
     }

@@ -9,6 +9,7 @@
 #include "session/dm_cliente.h"
 #include "shell/comandos_shell.h"
 #include "shell/data_modules.h"
+#include "shell/formas_reportes.h"
 #include "ui/search/busca_empleado.h"
 #include "ui/search/busqueda_lookup.h"
 
@@ -78,6 +79,7 @@ std::unique_ptr<CardoShell> arrancaVentanaPrincipal(DataModules &dm, CardoShell:
     });
     auto shell = std::make_unique<CardoShell>(dm, std::move(opciones));
     registraComandosShell(*shell, dm);
+    instalaFuentesConstructores(dm, shell->lookups());
     return shell;
 }
 

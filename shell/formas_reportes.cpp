@@ -4,18 +4,23 @@
 #include "foundation/field.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/diccionario/dm_diccionario.h"
+#include "reportes/widgets/alta_reportes.h"
 #include "reportes/widgets/dialogos_archivo.h"
 #include "reportes/widgets/disenador_formas.h"
 #include "reportes/widgets/edit_diccion.h"
+#include "reportes/widgets/forma_lookup_reporte.h"
 #include "reportes/widgets/listados.h"
 #include "reportes/widgets/query_gral.h"
 #include "reportes/widgets/reportes.h"
 #include "reportes/widgets/tabla_principal.h"
 #include "session/dm_cliente.h"
+#include "settings/dm_global.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "shell/shell_lookups.h"
 #include "ui/core/vela_dlg_modal.h"
 #include "ui/search/busca_campos.h"
+#include "ui/search/construye_filtro.h"
 #include "ui/search/construye_formula.h"
 #include "ui/search/diccionario_busqueda.h"
 
@@ -115,6 +120,25 @@ ServiciosListados frServiciosListados(DataModules &dm)
     return s;
 }
 
+ServiciosAltaReportes frServiciosAlta(DataModules &dm)
+{
+    ServiciosAltaReportes s;
+    s.modoCardo = [&dm] { return dm.cliente().modoCardo(); };
+    s.globalBooleano = [&dm](int global) { return dm.global().getGlobalBooleano(global); };
+    s.globalTexto = [&dm](int global) { return dm.global().getGlobalString(global); };
+    s.escogePlantilla = [&dm](const QString &nombre) { return escogePlantilla(nombre, dm.dirPlantillas()); };
+    s.corrida = frServiciosListados(dm).corrida;
+    return s;
+}
+
+ServiciosLookupReporte frServiciosLookup(DataModules &dm)
+{
+    ServiciosLookupReporte s;
+    s.clasificaciones = [&dm] { return dm.diccionario().getListaClasifi(); };
+    s.derechosClasifi = [&dm](int clasifi) { return dm.diccionario().getDerechosClasifi(clasifi); };
+    return s;
+}
+
 } // namespace
 
 void registraFormasReportes(DataModules &dm)
@@ -134,8 +158,20 @@ void registraFormasReportes(DataModules &dm)
             return !archivos.isEmpty();
         };
         s.carpetaDefault = [&dm] { return dm.dirPlantillas(); };
+        s.altaReporte = [&dm] { altaReporte(dm.reportes(), dm.diccionario(), frServiciosAlta(dm)); };
         return new Reportes(dm.reportes(), std::move(s), owner);
     });
+    // A report looked up by its key is chosen in the report picker, without its main table.
+    dm.reportes().cdsLookupReportes().onLookupSearch = [&dm](VelaLookupDataSet &, bool &ok, const QString &,
+                                                             QString &llave, QString &descripcion) {
+        int numero = 0;
+        QString nombre;
+        ok = escogeReporteLookup(dm.reportes(), frServiciosLookup(dm), numero, nombre, {}, false);
+        if (ok) {
+            llave = QString::number(numero);
+            descripcion = nombre;
+        }
+    };
     dm.diccionario().contexto().editaCampo = [&dm] {
         EditDiccion dialogo(dm.diccionario());
         ejecutaModal(dialogo);
@@ -160,6 +196,34 @@ void registraFormasReportes(DataModules &dm)
         reportes.setSoloImpresion(soloLectura);
         reportes.editaReporte(tipo);
     };
+}
+
+void instalaFuentesConstructores(DataModules &dm, ShellLookups &lookups)
+{
+    FuentesFormula formula;
+    formula.funciones = &dm.diccionario().cdsFunciones();
+    formula.globales = &dm.diccionario().cdsGlobal();
+    formula.parametros = &dm.catalogos().cdsNomParam();
+    formula.conceptos = &dm.catalogos().cdsConceptos();
+    formula.escogeCampo = [&dm](int entidad, bool relaciones) {
+        return escogeCampoFormula(DiccionarioBusqueda(dm.diccionario()), entidad, relaciones);
+    };
+    formula.prueba = [&dm](QString &texto, int entidad, TipoEvaluador tipo, const QStringList *) {
+        return dm.diccionario().pruebaFormula(texto, entidad, tipo);
+    };
+    ConstruyeFormula::setFuentes(std::move(formula));
+
+    FuentesFiltro filtro;
+    filtro.escogeCampo = [&dm](int entidad, bool conRelaciones) {
+        return buscaCampoDiccionario(DiccionarioBusqueda(dm.diccionario()), entidad, true, conRelaciones);
+    };
+    filtro.buscaDialogo = [&lookups](int entidad, QString &llave) {
+        QString descripcion;
+        return lookups.buscaDialogo(entidad, QString(), llave, descripcion);
+    };
+    filtro.valorActivo = [&dm](int tipo) { return dm.diccionario().getValorActivo(RDDValorActivo(tipo)); };
+    filtro.fechaDefault = [&dm] { return dm.cliente().fechaDefault(); };
+    ConstruyeFiltro::setFuentes(std::move(filtro));
 }
 
 } // namespace cardo

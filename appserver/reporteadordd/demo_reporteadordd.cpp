@@ -206,11 +206,24 @@ void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
                 "INSERT INTO R_RELACION (EN_CODIGO, RL_ENTIDAD, RL_CAMPOS, RL_INNER) VALUES (?, ?, ?, ?)"),
             {r.entidad, r.otra, QString::fromLatin1(r.campos), QString::fromLatin1(r.inner)});
     }
-    int posicion = 0;
-    for (const char *campo : {"CB_CODIGO", "CB_APE_PAT", "CB_APE_MAT", "CB_NOMBRES", "CB_FEC_ING"}) {
+    // A new employees' report: ordered by number, the name, position and start date as columns
+    // (the position's description from the positions' table), the active employees only.
+    const struct
+    {
+        int tipo;
+        int entidad;
+        const char *campo;
+    } defaults[] = {
+        {1, kDdEmpleados, "CB_CODIGO"},  {2, kDdEmpleados, "CB_CODIGO"},  {2, kDdEmpleados, "CB_APE_PAT"},
+        {2, kDdEmpleados, "CB_APE_MAT"}, {2, kDdEmpleados, "CB_NOMBRES"}, {2, kDdPuestos, "PU_DESCRIP"},
+        {2, kDdEmpleados, "CB_FEC_ING"}, {3, kDdEmpleados, "CB_ACTIVO"},
+    };
+    int posicion[4] = {};
+    for (const auto &d : defaults) {
         sqlExec(base,
-                QStringLiteral("INSERT INTO R_DEFAULT (EN_CODIGO, RD_ORDEN, AT_CAMPO) VALUES (?, ?, ?)"),
-                {kDdEmpleados, ++posicion, QString::fromLatin1(campo)});
+                QStringLiteral("INSERT INTO R_DEFAULT (EN_CODIGO, TIPO, RD_ORDEN, RD_ENTIDAD, AT_CAMPO) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {kDdEmpleados, d.tipo, ++posicion[d.tipo], d.entidad, QString::fromLatin1(d.campo)});
     }
     sqlExec(base, QStringLiteral("INSERT INTO R_LISTA (LV_CODIGO, LV_NOMBRE) VALUES (63, 'Sexo')"));
     sqlExec(base,

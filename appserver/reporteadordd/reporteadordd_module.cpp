@@ -140,11 +140,25 @@ TableCatalog ddCreaCatalogo()
                        columna("RL_CAMPOS", FieldType::String, 255, true),
                        columna("RL_INNER", FieldType::FixedChar, 1, true)},
                       {QStringLiteral("EN_CODIGO"), QStringLiteral("RL_ENTIDAD")}));
-    catalog.add(ddDef("R_DEFAULT",
-                      {columna("EN_CODIGO", FieldType::Integer, 0, true),
-                       columna("RD_ORDEN", FieldType::SmallInt, 0, true),
-                       columna("AT_CAMPO", FieldType::String, 30, true)},
-                      {QStringLiteral("EN_CODIGO"), QStringLiteral("RD_ORDEN")}));
+    const TableDef defaults = ddDef(
+        "R_DEFAULT",
+        {columna("EN_CODIGO", FieldType::Integer, 0, true), columna("TIPO", FieldType::SmallInt, 0, true),
+         columna("RD_ORDEN", FieldType::SmallInt, 0, true), columna("RD_ENTIDAD", FieldType::Integer),
+         columna("AT_CAMPO", FieldType::String, 30, true)},
+        {QStringLiteral("EN_CODIGO"), QStringLiteral("TIPO"), QStringLiteral("RD_ORDEN")}, "TIPO, RD_ORDEN");
+    catalog.add(defaults);
+    // The defaults as a new report reads them: the main table, the kind, and the field with its
+    // own table (the main table's when none is stored).
+    TableDef datosDefault = ddDef(
+        "DATOS_DEFAULT",
+        {columna("TABLAPRINCIPAL", FieldType::Integer, 0, true, "EN_CODIGO", true),
+         columna("TIPO", FieldType::SmallInt, 0, true), columna("RD_ORDEN", FieldType::SmallInt, 0, true),
+         columna("EN_CODIGO", FieldType::Integer, 0, true, "COALESCE(RD_ENTIDAD, EN_CODIGO)", true),
+         columna("AT_CAMPO", FieldType::String, 30, true)},
+        {QStringLiteral("TABLAPRINCIPAL"), QStringLiteral("TIPO"), QStringLiteral("RD_ORDEN")},
+        "TIPO, RD_ORDEN");
+    datosDefault.from = QStringLiteral("R_DEFAULT");
+    catalog.add(datosDefault);
     // The rights of a group, with the names of what they are on; the company is the database's
     // own (tablaDeEmpresa).
     const TableDef accEnt = ddDef("R_ACC_ENT",
@@ -218,7 +232,10 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         TableRead read = lectura(call, true, {QStringLiteral("EN_CONFIDE")});
-        read.equals.push_back({QStringLiteral("RC_CODIGO"), r.integer(QLatin1String("Clasifi"))});
+        // Classification 0 asks for the tables of every classification.
+        if (const int clasifi = r.integer(QLatin1String("Clasifi")); clasifi != 0) {
+            read.equals.push_back({QStringLiteral("RC_CODIGO"), clasifi});
+        }
         write(call, out, QStringLiteral("R_ENTIDAD"), read);
     }
 
@@ -267,7 +284,10 @@ public:
 
     void getDatosDefault(OperationCall &call, JsonWriter &out)
     {
-        porEntidad(call, out, QStringLiteral("R_DEFAULT"), {});
+        const RequestReader r(call.request, call.operationName);
+        TableRead read = lectura(call, true, {});
+        read.equals.push_back({QStringLiteral("TABLAPRINCIPAL"), r.integer(QLatin1String("Entidad"))});
+        write(call, out, QStringLiteral("DATOS_DEFAULT"), read);
     }
 
     void getListaClasifi(OperationCall &call, JsonWriter &out)

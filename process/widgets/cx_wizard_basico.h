@@ -42,6 +42,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // A button of the page control was pressed.
     void botonPresionado(QPushButton *boton);
+    // The header and the buttons again, after the wizard changed its pages.
+    void actualizaPagina() { paginaCambiada(); }
 
 private:
     void paginaCambiada();

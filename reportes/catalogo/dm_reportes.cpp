@@ -353,6 +353,19 @@ void DmReportes::instalaDefinicion()
                        .toByteArray());
     };
 
+    m_suscripReportes.setName(QStringLiteral("cdsSuscripReportes"));
+    m_suscripReportes.setOwnerName(QStringLiteral("dmReportes"));
+    m_suscripReportes.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(APIClienteReporteadorDD::getSingleton()
+                       .getReportes(empresa(), m_clasifSuscrip, kClasifiFavoritos, kClasifiSuscripciones,
+                                    m_clasificacionesSuscrip, verConfidencial())
+                       .toByteArray());
+    };
+    m_suscripReportes.alCrearCampos = [](VelaClientDataSet &ds) {
+        ds.maskFecha(QStringLiteral("RE_FECHA"));
+        ds.listaFija(QStringLiteral("RE_TIPO"), ListasFijas::lfTipoReporte);
+    };
+
     m_lookupReportes = std::make_unique<VelaLookupDataSet>();
     VelaLookupDataSet &lookup = *m_lookupReportes;
     lookup.setName(QStringLiteral("cdsLookupReportes"));

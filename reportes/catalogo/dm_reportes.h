@@ -265,6 +265,14 @@ public:
     QString obtieneEntidad(int entidad) const;
 
     // ---- Lists of reports ----
+    // The reports of one classification for the report picker: clasifSuscrip() among the
+    // classifications listed in clasificacionesSuscrip() (codes as a comma list), read again at its
+    // next connection once closed.
+    VelaClientDataSet &cdsSuscripReportes() { return m_suscripReportes; }
+    int clasifSuscrip() const { return m_clasifSuscrip; }
+    void setClasifSuscrip(int clasifi) { m_clasifSuscrip = clasifi; }
+    const QString &clasificacionesSuscrip() const { return m_clasificacionesSuscrip; }
+    void setClasificacionesSuscrip(const QString &lista) { m_clasificacionesSuscrip = lista; }
     // Every report: number, name, kind, main table; lookup "Reportes".
     VelaLookupDataSet &cdsLookupReportes() { return *m_lookupReportes; }
     // The items of codigoReporte(), for readers of its filters.
@@ -299,6 +307,9 @@ private:
     VelaClientDataSet m_campoRepFiltros;
     VelaClientDataSet m_resultados;
     VelaClientDataSet m_blobs;
+    VelaClientDataSet m_suscripReportes;
+    int m_clasifSuscrip = 0;
+    QString m_clasificacionesSuscrip;
     std::unique_ptr<VelaLookupDataSet> m_lookupReportes;
     int m_clasifActivo = 0;
     std::vector<ClasificacionReporte> m_clasificaciones;

@@ -36,6 +36,12 @@ namespace {
 
 const char *const kTituloVacio = "< TITULO VACIO >";
 
+// The header of the report: a stored one, or the new one being inserted (not posted yet).
+bool brHayEncabezado(const ClientDataSet &h)
+{
+    return h.isActive() && (!h.isEmpty() || h.state() == DataSetState::Insert);
+}
+
 QString brTexto(const ClientDataSet &ds, const char *campo)
 {
     const Field *f = ds.findField(QString::fromLatin1(campo));
@@ -316,7 +322,7 @@ QLabel *BaseReportes::estado(int panel) const
 int BaseReportes::entidad() const
 {
     const ClientDataSet &h = m_dm.cdsEditReporte();
-    return h.isActive() && !h.isEmpty() ? h.field(QStringLiteral("RE_ENTIDAD")).asInteger() : 0;
+    return brHayEncabezado(h) ? h.field(QStringLiteral("RE_ENTIDAD")).asInteger() : 0;
 }
 
 void BaseReportes::conecta()
@@ -324,7 +330,7 @@ void BaseReportes::conecta()
     m_conectando = true;
     const auto fin = qScopeGuard([this] { m_conectando = false; });
     ClientDataSet &h = m_dm.cdsEditReporte();
-    if (!h.isActive() || h.isEmpty()) {
+    if (!brHayEncabezado(h)) {
         throw Error(QString::fromUtf8("¡ Ventana No Pudo Ser Conectada A Sus Datos !"));
     }
     m_listaClasifi =
@@ -385,7 +391,7 @@ void BaseReportes::refrescaFiltros()
 void BaseReportes::muestraTitulo()
 {
     const ClientDataSet &h = m_dm.cdsEditReporte();
-    const int tipo = h.isActive() && !h.isEmpty() ? h.field(QStringLiteral("RE_TIPO")).asInteger() : 0;
+    const int tipo = brHayEncabezado(h) ? h.field(QStringLiteral("RE_TIPO")).asInteger() : 0;
     setWindowTitle(obtieneElemento(ListasFijas::lfTipoReporte, tipo) + QStringLiteral(": ") +
                    m_nombre->text());
 }
@@ -396,7 +402,7 @@ void BaseReportes::muestraClasificaciones()
         l->clear();
     }
     ClientDataSet &h = m_dm.cdsEditReporte();
-    if (!m_dm.cdsReportes().isActive() || !h.isActive() || h.isEmpty()) {
+    if (!m_dm.cdsReportes().isActive() || !brHayEncabezado(h)) {
         return;
     }
     const int reporte = h.field(QStringLiteral("RE_CODIGO")).asInteger();

@@ -95,7 +95,8 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
 {
     m_archivo.clear();
     const ClientDataSet &h = m_dm.cdsEditReporte();
-    if (!h.isActive() || h.isEmpty()) {
+    // A new report runs before its first save: its header is the row being inserted.
+    if (!h.isActive() || (h.isEmpty() && h.state() != DataSetState::Insert)) {
         throw Error(QStringLiteral("No hay un reporte para ejecutar"));
     }
     SalidaListado salida = salidaDeEncabezado();

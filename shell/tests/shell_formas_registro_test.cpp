@@ -8,10 +8,12 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/servicios_recursos.h"
 #include "reportes/catalogo/dm_reportes.h"
+#include "reportes/diccionario/dm_diccionario.h"
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/escoge_reporte.h"
 #include "reportes/widgets/listados.h"
 #include "reportes/widgets/preview.h"
+#include "reportes/widgets/reportes.h"
 #include "session/dm_cliente.h"
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
@@ -22,12 +24,17 @@
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_dlg_modal.h"
+#include "ui/search/construye_filtro.h"
+#include "ui/search/construye_formula.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/base_consulta.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -482,6 +489,96 @@ TEST_F(ShellFormasRegistroTest, f7OpensTheReportExplorer)
     EXPECT_EQ(shell->formManager().formaActiva()->metaObject()->className(), std::string("cardo::Reportes"));
     EXPECT_GT(dm->reportes().cdsReportes().recordCount(), 0);
     testing::capturaSiSePide(shell->formManager().formaActiva(), QStringLiteral("explorador_reportes_shell"));
+}
+
+// "Agregar" of the explorer: the new-report wizard, then the new listing in its editor, where it
+// is saved into the catalogue.
+TEST_F(ShellFormasRegistroTest, theExplorersAddCreatesAListingThroughTheWizardAndItsEditor)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    shell->acciones().actualiza();
+    shell->acciones().accion(QStringLiteral("_A_ExploradorReportes"))->trigger();
+    auto *explorador = qobject_cast<Reportes *>(shell->formManager().formaActiva());
+    ASSERT_NE(explorador, nullptr);
+    const int antes = dm->reportes().cdsReportes().recordCount();
+    ModalScript script;
+    script.answer([](QDialog &wizard) {
+        auto *siguiente = wizard.findChild<QPushButton *>(QStringLiteral("Siguiente"));
+        siguiente->click();
+        siguiente->click();
+        auto *paginas = wizard.findChild<QStackedWidget *>(QStringLiteral("WizardControl"));
+        ASSERT_EQ(paginas->currentWidget()->objectName(), QStringLiteral("tsCampos"));
+        wizard.findChild<QLineEdit *>(QStringLiteral("RE_NOMBRE2"))->setText(QStringLiteral("Altas del mes"));
+        wizard.findChild<QPushButton *>(QStringLiteral("Ejecutar"))->click();
+        EXPECT_FALSE(wizard.isVisible());
+    });
+    script.answer([this](QDialog &editor) {
+        QPushButton *guardar = static_cast<VelaDlgModal &>(editor).ok();
+        EXPECT_TRUE(guardar->isEnabled()) << "a new report may be saved";
+        guardar->click();
+        EXPECT_GT(dm->reportes().cdsEditReporte().field(QStringLiteral("RE_CODIGO")).asInteger(), 0);
+        static_cast<VelaDlgModal &>(editor).cancelar()->click();
+        EXPECT_FALSE(editor.isVisible()) << "saved: it closes without a question";
+    });
+    explorador->doInsert();
+    EXPECT_EQ(script.shown(),
+              (std::vector<QString>{QStringLiteral("AltaReportes_DevEx"), QStringLiteral("Listados_DevEx")}));
+    EXPECT_EQ(dm->reportes().cdsReportes().recordCount(), antes + 1);
+    EXPECT_TRUE(
+        dm->reportes().cdsReportes().locate(QStringLiteral("RE_NOMBRE"), QStringLiteral("Altas del mes")));
+}
+
+// The formula and filter builders of a running program read the dictionary: its lists, and the
+// field search that the filter builder's "Agrega Filtro" opens.
+TEST_F(ShellFormasRegistroTest, theFormulaAndFilterBuildersReadTheDictionaryInARunningProgram)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    const FuentesFormula &formula = ConstruyeFormula::fuentes();
+    EXPECT_EQ(formula.funciones, &dm->diccionario().cdsFunciones());
+    EXPECT_EQ(formula.globales, &dm->diccionario().cdsGlobal());
+    EXPECT_TRUE(formula.escogeCampo && formula.prueba);
+    QString prueba = QStringLiteral("COLABORA.CB_APE_PAT");
+    EXPECT_TRUE(formula.prueba(prueba, 10, TipoEvaluador::evReporte, nullptr)) << prueba.toStdString();
+
+    ModalScript script;
+    script.answer([](QDialog &filtro) {
+        filtro.findChild<QPushButton *>(QStringLiteral("BAgregaFiltro"))->click();
+        filtro.reject();
+    });
+    script.answer([](QDialog &busqueda) { busqueda.reject(); });
+    QString texto;
+    EXPECT_FALSE(editaFiltro(10, texto, true));
+    EXPECT_EQ(script.shown(), (std::vector<QString>{QStringLiteral("ConstruyeFiltro_DevEx"),
+                                                    QStringLiteral("BuscaCampos_DevEx")}));
+}
+
+// A report looked up by its key in a running program is chosen in the report picker.
+TEST_F(ShellFormasRegistroTest, theReportsLookupSearchesInTheReportPicker)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    VelaLookupDataSet &lookup = dm->reportes().cdsLookupReportes();
+    ASSERT_TRUE(bool(lookup.onLookupSearch));
+    ModalScript script;
+    script.answer([](QDialog &picker) {
+        auto *grid = picker.findChild<VelaGrid *>();
+        ASSERT_NE(grid, nullptr);
+        const QModelIndex fila = grid->model()->index(0, 0);
+        grid->setCurrentIndex(fila);
+        emit grid->doubleClicked(fila);
+    });
+    bool ok = false;
+    QString llave;
+    QString descripcion;
+    lookup.onLookupSearch(lookup, ok, QString(), llave, descripcion);
+    EXPECT_EQ(script.shown(), std::vector<QString>{QStringLiteral("FormaLookupReporte_DevEx")});
+    EXPECT_TRUE(ok);
+    EXPECT_GT(llave.toInt(), 0);
+    EXPECT_FALSE(descripcion.isEmpty());
+    lookup.conectar();
+    EXPECT_EQ(lookup.getDescripcion(llave), descripcion) << "the chosen report's number and name";
 }
 
 } // namespace cardo

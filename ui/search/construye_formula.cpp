@@ -170,10 +170,19 @@ template <class Forma> static Forma &cfChooser(QPointer<Forma> &forma)
     return *forma;
 }
 
+// A list the program reads from the server is read when it is first shown.
+static void cfConecta(ClientDataSet *lista)
+{
+    if (auto *vela = dynamic_cast<VelaClientDataSet *>(lista)) {
+        vela->conectar();
+    }
+}
+
 void ConstruyeFormula::escogeFuncion()
 {
     static QPointer<EscogeFuncion> forma;
     EscogeFuncion &escoge = cfChooser(forma);
+    cfConecta(cfFuentes().funciones);
     escoge.setDataSet(cfFuentes().funciones);
     escoge.abreAyuda = cfFuentes().ayudaClave;
     if (ejecutaModal(escoge) == mrOk) {
@@ -185,6 +194,7 @@ void ConstruyeFormula::escogeGlobal()
 {
     static QPointer<EscogeGlobal> forma;
     EscogeGlobal &escoge = cfChooser(forma);
+    cfConecta(cfFuentes().globales);
     escoge.setDataSet(cfFuentes().globales);
     if (ejecutaModal(escoge) == mrOk) {
         insertaTexto(escoge.formula());

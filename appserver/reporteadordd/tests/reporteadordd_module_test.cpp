@@ -82,6 +82,13 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
          "TB_CODIGO,TB_ELEMENT,TB_ENTIDAD,TB_CODIGO,TB_ELEMENT,TB_CURP"},
         {"GetRelaciones", entero("Entidad", 2), "RL_CAMPOS", "TB_ENTIDAD"},
         {"GetDatosDefault", entero("Entidad", 8), "AT_CAMPO", "UM_FEC_INI,UM_VALOR"},
+        // A new report's defaults by kind (1 order, 2 column, 3 filter), each field with its own
+        // table: the position's description is the positions' (59).
+        {"GetDatosDefault", entero("Entidad", 10), "AT_CAMPO",
+         "CB_CODIGO,CB_CODIGO,CB_APE_PAT,CB_APE_MAT,CB_NOMBRES,PU_DESCRIP,CB_FEC_ING,CB_ACTIVO"},
+        {"GetDatosDefault", entero("Entidad", 10), "TIPO", "1,2,2,2,2,2,2,3"},
+        {"GetDatosDefault", entero("Entidad", 10), "EN_CODIGO", "10,10,10,10,10,59,10,10"},
+        {"GetDatosDefault", entero("Entidad", 10), "TABLAPRINCIPAL", "10,10,10,10,10,10,10,10"},
         {"GetListasFijas", {}, "LV_NOMBRE", "Sí / No,Status de proceso,Tipo de estudios,Sexo"},
         {"CamposPorTabla", entero("Entidad", 90), "AT_CAMPO", "PC_FOLIO,PC_PROCESO,US_CODIGO,PC_STATUS"},
     };
@@ -651,6 +658,10 @@ TEST(NumeracionEntidadesTest, anOlderDatabaseIsRenumberedWithoutLosingARow)
               QStringLiteral("33 10|50 54"));
     EXPECT_EQ(lista("SELECT EN_CODIGO, AT_CAMPO FROM R_DEFAULT WHERE EN_CODIGO BETWEEN 10 AND 89"),
               QStringLiteral("33 CB_FECHA"));
+    EXPECT_EQ(
+        lista("SELECT EN_CODIGO, TIPO, RD_ORDEN, RD_ENTIDAD FROM R_DEFAULT WHERE AT_CAMPO = 'CB_FECHA'"),
+        QStringLiteral("33 2 1 33"))
+        << "a default kept from before the kinds is a column of its own table";
     EXPECT_EQ(lista("SELECT MO_CODIGO, EN_CODIGO FROM R_MOD_ENT WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY "
                     "MO_CODIGO"),
               QStringLiteral("1 14|2 50"));

@@ -1,0 +1,287 @@
+// A stored listing of 40 columns over the 100 000 employees of a company, run to an XLSX book from
+// its definition as the listing editor runs it (the output checks, the query description built
+// from the items, the stand-in's query, the rows sorted, the pages prepared and the export
+// engine's book), against the same query sent straight from a description written by hand plus
+// the export engine preparing and writing the same rows with the same items. Prints the ratio
+// (goal: the runner adds at most 10 %), the export engine's share, the whole run's time (budget on
+// 2 cores: under 10 s) and the run's peak memory against the rows' packet (budget: under 3 times).
+#include "bench/bench_empleados.h"
+#include "bench/bench_login_cliente.h"
+#include "bench/bench_memoria.h"
+#include "bench/bench_servidor.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+#include "foundation/tests/vcds_test_dialogs.h"
+#include "foundation/vela_params.h"
+#include "reportes/catalogo/dm_reportes.h"
+#include "reportes/definicion_listado.h"
+#include "reportes/motor/exportacion.h"
+#include "reportes/motor/reporte_listado.h"
+#include "reportes/motor/salida_reporte.h"
+#include "reportes/widgets/corrida_listado.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+constexpr int kLxFilas = 100000;
+constexpr int kLxColumnas = 40;
+constexpr int kLxEmpleados = 10;
+const QString kLxClave = QStringLiteral("Clave-Listado-1");
+
+struct LxSetup
+{
+    cardo::BenchServidor servidor;
+    std::unique_ptr<cardo::DmReportes> dm;
+    std::unique_ptr<cardo::VcdsTestDialogs> dialogos;
+    QString carpeta;
+    int reporte = 0;
+    cardo::DefinicionListado definicion; // as the last run linked it, to its run's description
+    std::unique_ptr<cardo::CorridaListado> corrida;
+    cardo::DatosImpresion datos;
+    qint64 paquete = 0;
+    long picoKb = 0;
+};
+
+LxSetup &lx()
+{
+    static LxSetup setup;
+    return setup;
+}
+
+QString lxFormula(int columna)
+{
+    return QStringLiteral("COLABORA.") +
+           QLatin1String(cardo::kBenchCamposEmpleado[columna % std::size(cardo::kBenchCamposEmpleado)].campo);
+}
+
+// The listing as the editor stores it: its columns, the company group and an order by number.
+bool lxGuardaListado(const QSqlDatabase &db, int &reporte)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(RE_CODIGO), 0) + 1 FROM REPORTE")) || !q.next()) {
+        return false;
+    }
+    reporte = q.value(0).toInt();
+    QSqlQuery alta(db);
+    alta.prepare(QStringLiteral("INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TIPO, RE_ENTIDAD, RE_CLASIFI, "
+                                "RE_TITULO, RE_PFILE, RE_REPORTE) VALUES (?, 'Plantilla completa', 0, ?, 4, "
+                                "'Plantilla completa', ?, 'DEFAULT')"));
+    alta.addBindValue(reporte);
+    alta.addBindValue(kLxEmpleados);
+    alta.addBindValue(int(cardo::TipoFormato::tfXLS));
+    if (!alta.exec()) {
+        std::fprintf(stderr, "%s\n", alta.lastError().text().toUtf8().constData());
+        return false;
+    }
+    QSqlQuery item(db);
+    item.prepare(QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                                "CR_CLASIFI, CR_FORMULA, CR_TITULO, CR_TFIELD, CR_ANCHO, CR_OPER, CR_SHOW) "
+                                "VALUES (?, ?, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const auto agrega = [&](int tipo, int posicion, int entidad, const QString &formula,
+                            const QString &titulo, int tfield, int ancho, int oper, int show) {
+        for (const QVariant &v : {QVariant(reporte), QVariant(tipo), QVariant(posicion), QVariant(entidad),
+                                  QVariant(entidad), QVariant(formula), QVariant(titulo), QVariant(tfield),
+                                  QVariant(ancho), QVariant(oper), QVariant(show)}) {
+            item.addBindValue(v);
+        }
+        if (!item.exec()) {
+            std::fprintf(stderr, "%s\n", item.lastError().text().toUtf8().constData());
+            return false;
+        }
+        return true;
+    };
+    bool ok = agrega(1, 0, 0, QStringLiteral(""), QStringLiteral("Grupo Nivel Empresa"), 1, 0, 1, 1) &&
+              agrega(2, 0, kLxEmpleados, lxFormula(0), QStringLiteral("Número"), 2, 0, 0, 0);
+    for (int c = 0; ok && c < kLxColumnas; ++c) {
+        const auto &campo = cardo::kBenchCamposEmpleado[c % std::size(cardo::kBenchCamposEmpleado)];
+        ok = agrega(0, c, kLxEmpleados, lxFormula(c), QStringLiteral("Columna %1").arg(c + 1),
+                    int(campo.tipo), 12, 0, 0);
+    }
+    return ok;
+}
+
+// The run as the listing editor makes it; false when it did not write its book.
+bool lxCorre(const QString &archivo)
+{
+    LxSetup &s = lx();
+    QFile::remove(archivo);
+    cardo::VelaClientDataSet &h = s.dm->cdsEditReporte();
+    h.edit();
+    h.field(QStringLiteral("RE_ARCHIVO")).setAsString(archivo);
+    h.post();
+    s.definicion = cardo::DefinicionListado();
+    s.definicion.carga(s.dm->cdsCampoRep());
+    s.corrida = std::make_unique<cardo::CorridaListado>(*s.dm, cardo::ContextoCorridaListado{});
+    const bool ok =
+        s.corrida->ejecuta(s.definicion, cardo::PantallaReporte::tpImpresora) && QFile::exists(archivo);
+    s.datos = s.corrida->datosImpresion();
+    return ok && s.dm->cdsResultados().recordCount() == kLxFilas;
+}
+
+void BM_ListadoXlsxCorrida(benchmark::State &state)
+{
+    const QString archivo = lx().carpeta + QStringLiteral("/corrida.xlsx");
+    for (auto _ : state) {
+        if (!lxCorre(archivo)) {
+            state.SkipWithError("the listing did not run");
+            break;
+        }
+    }
+}
+
+// The reference's query: the same columns and order written by hand, sent straight.
+bool lxConsulta()
+{
+    cardo::SQLAgenteClient agente;
+    agente.entidad = kLxEmpleados;
+    for (int c = 0; c < kLxColumnas; ++c) {
+        const auto &campo = cardo::kBenchCamposEmpleado[c % std::size(cardo::kBenchCamposEmpleado)];
+        agente.agregaColumna(lxFormula(c), true, kLxEmpleados, campo.tipo, 12, {},
+                             cardo::TipoOperacionCampo::ocNinguno, false, -1);
+    }
+    agente.agregaOrden(lxFormula(0), true, kLxEmpleados, true);
+    QString error;
+    cardo::VelaParams parametros;
+    return lx().dm->construyeSQL(agente, error, QString(), QString(), parametros, false, false) &&
+           lx().dm->cdsResultados().recordCount() == kLxFilas;
+}
+
+// The export engine alone: the same rows prepared with the run's items and written to the book.
+bool lxExporta(const QString &archivo)
+{
+    LxSetup &s = lx();
+    QFile::remove(archivo);
+    cardo::DatosImpresion datos = s.datos;
+    datos.exportacion = archivo;
+    cardo::ReporteListado listado(datos);
+    cardo::ReporteListado::Opciones opciones;
+    opciones.entidad = kLxEmpleados;
+    QList<cardo::GrupoOpciones *> grupos;
+    for (cardo::GrupoOpciones *g : s.definicion.enlazaGrupos()) {
+        grupos.append(g);
+    }
+    cardo::ReportePreparado reporte =
+        listado.generaListado(QStringLiteral("Plantilla completa"), opciones, s.dm->cdsResultados(),
+                              s.definicion.listaCampos(), grupos);
+    cardo::DmExportEngine engine(s.carpeta + QStringLiteral("/3Formatos.INI"));
+    return !engine.exporta(reporte, cardo::TipoFormato::tfXLS, archivo).isEmpty();
+}
+
+void BM_ListadoXlsxReferencia(benchmark::State &state)
+{
+    const QString archivo = lx().carpeta + QStringLiteral("/referencia.xlsx");
+    for (auto _ : state) {
+        if (!lxConsulta() || !lxExporta(archivo)) {
+            state.SkipWithError("the reference did not run");
+            break;
+        }
+    }
+}
+
+void BM_ListadoXlsxMotor(benchmark::State &state)
+{
+    const QString archivo = lx().carpeta + QStringLiteral("/motor.xlsx");
+    for (auto _ : state) {
+        if (!lxExporta(archivo)) {
+            state.SkipWithError("the export engine did not run");
+            break;
+        }
+    }
+}
+
+BENCHMARK(BM_ListadoXlsxCorrida)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListadoXlsxReferencia)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListadoXlsxMotor)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+bool lxPrepara()
+{
+    LxSetup &s = lx();
+    if (!s.servidor.arranca(kLxClave) || !cardo::benchEntraCliente(s.servidor, kLxClave)) {
+        return false;
+    }
+    QSqlDatabase db = s.servidor.demo();
+    if (!cardo::benchLlenaEmpleados(db, kLxFilas) || !lxGuardaListado(db, s.reporte)) {
+        std::fprintf(stderr, "the employees or the listing could not be written\n");
+        return false;
+    }
+    s.carpeta = s.servidor.dir->path();
+    s.dialogos = std::make_unique<cardo::VcdsTestDialogs>();
+    cardo::ServiciosSalida::actuales().archivoOpciones = s.carpeta + QStringLiteral("/3Formatos.INI");
+    cardo::ContextoReportes c;
+    c.empresa = [] { return cardo::benchEmpresaDemo(); };
+    c.tieneDerecho = [](int, int) { return true; };
+    c.usuario = [] { return 1; };
+    c.grupo = [] { return 1; };
+    c.ahora = [] { return cardo::DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 19), QTime(10, 30))); };
+    c.dirPlantillas = [] { return lx().carpeta + QLatin1Char('/'); };
+    s.dm = std::make_unique<cardo::DmReportes>(c);
+    s.dm->leeDefinicion(s.reporte);
+    // One run outside the timings: its peak memory against the rows' packet.
+    cardo::benchReiniciaPico();
+    const long antes = cardo::benchEstadoKb("VmRSS");
+    if (!lxCorre(s.carpeta + QStringLiteral("/primera.xlsx"))) {
+        std::fprintf(stderr, "the listing did not run\n");
+        return false;
+    }
+    s.picoKb = cardo::benchEstadoKb("VmHWM") - antes;
+    s.paquete = s.dm->cdsResultados().data().size();
+    return true;
+}
+
+void lxReporta(const cardo::BenchRatioReporter &r)
+{
+    const double corrida = r.tiempo("BM_ListadoXlsxCorrida/iterations:1");
+    const double referencia = r.tiempo("BM_ListadoXlsxReferencia/iterations:1");
+    const double motor = r.tiempo("BM_ListadoXlsxMotor/iterations:1");
+    if (corrida <= 0 || referencia <= 0) {
+        return;
+    }
+    std::printf("\nListing of %d rows x %d columns to XLSX from its definition: %.2f s\n", kLxFilas,
+                kLxColumnas, corrida);
+    std::printf("  against the same query sent straight plus the export engine: %.2f (goal <= 1.10)\n",
+                corrida / referencia);
+    std::printf("  the export engine's share of the reference: %.0f %%\n", 100.0 * motor / referencia);
+    std::printf("  budget: the whole run under 10 s on 2 cores: %s\n", corrida < 10.0 ? "met" : "NOT met");
+    const double veces = lx().paquete > 0 ? double(lx().picoKb) * 1024.0 / double(lx().paquete) : 0.0;
+    std::printf("  peak memory of a run %.1f MB, %.2f times the rows' packet of %.1f MB (budget < 3): %s\n",
+                double(lx().picoKb) / 1024.0, veces, double(lx().paquete) / 1048576.0,
+                veces < 3.0 ? "met" : "NOT met");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The report engine measures its texts with the fonts of a GUI application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    cardo::keepLargeBuffersForReuse();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    if (!lxPrepara()) {
+        std::fprintf(stderr, "the server could not be set up\n");
+        return 1;
+    }
+    cardo::BenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    lxReporta(reporter);
+    lx().corrida.reset();
+    lx().dm.reset();
+    lx().dialogos.reset();
+    lx().servidor.server->stop();
+    benchmark::Shutdown();
+    return 0;
+}
