@@ -2,6 +2,7 @@
 
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/text_utils.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_node.h"
 #include "foundation/xml_tools.h"
@@ -67,12 +68,32 @@ DataSetCompartido creaDataSetRespuesta(const Campos &campos)
     return ds;
 }
 
-void escribeAtributo(Field &campo, FieldType tipo, const XmlNode *nodo, const QString &atributo)
+// The value of the node's attribute, looked for first at the position where it was found in the
+// node before (the service writes them in the same order), which the call moves to where it is
+// found; nullptr when the node has none of that name.
+const QString *valorAtributo(const XmlNode *nodo, const QString &atributo, qsizetype &posicion)
 {
+    const QList<XmlNode::Attribute> &atributos = nodo->attributes();
+    if (posicion < atributos.size() && atributos[posicion].first == atributo) {
+        return &atributos[posicion].second;
+    }
+    for (qsizetype i = 0; i < atributos.size(); ++i) {
+        if (atributos[i].first == atributo) {
+            posicion = i;
+            return &atributos[i].second;
+        }
+    }
+    return nullptr;
+}
+
+// The field as DmXMLTools reads the attribute: a missing or blank value is 0 or empty.
+void escribeAtributo(Field &campo, FieldType tipo, const QString *valor)
+{
+    const bool vacio = valor == nullptr || textoVacio(*valor);
     if (tipo == FieldType::Integer) {
-        campo.setAsInteger(DmXMLTools::attributeAsInteger(nodo, atributo, 0));
+        campo.setAsInteger(vacio ? 0 : textoAEntero(*valor));
     } else {
-        campo.setAsString(DmXMLTools::attributeAsString(nodo, atributo, QString()));
+        campo.setAsString(vacio ? QString() : *valor);
     }
 }
 
@@ -82,17 +103,22 @@ void agregaRenglones(VelaClientDataSet &ds, const Campos &campos, const std::vec
     if (nodos.empty()) {
         return;
     }
-    std::vector<Field *> destino;
-    std::vector<QString> atributos;
+    struct Destino
+    {
+        Field *campo;
+        FieldType tipo;
+        QString atributo;
+        // Where the attribute was found in the node before.
+        qsizetype posicion;
+    };
+    std::vector<Destino> destino;
     for (const CampoRespuesta &c : campos) {
-        destino.push_back(&ds.field(QLatin1String(c.nombre)));
-        atributos.push_back(QLatin1String(c.atributo));
+        destino.push_back({&ds.field(QLatin1String(c.nombre)), c.tipo, QLatin1String(c.atributo), 0});
     }
     ds.appendRecords(qsizetype(nodos.size()), [&](qsizetype i, bool) {
-        std::size_t j = 0;
-        for (const CampoRespuesta &c : campos) {
-            escribeAtributo(*destino[j], c.tipo, nodos[std::size_t(i)], atributos[j]);
-            ++j;
+        const XmlNode *nodo = nodos[std::size_t(i)];
+        for (Destino &d : destino) {
+            escribeAtributo(*d.campo, d.tipo, valorAtributo(nodo, d.atributo, d.posicion));
         }
     });
 }

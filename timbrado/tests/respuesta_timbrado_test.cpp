@@ -117,6 +117,16 @@ TEST(RespuestaTimbrado, readsStampingAnswersIntoRowsFlagsAndTransaction)
         // Cancellation: status and counts; no RESULTADO leaves the outcome at its defaults.
         {"<BITACORA/><SALIDA><STATUS>2</STATUS><CONTEO>14</CONTEO><FACTURAS Conteo=\"3\"/></SALIDA>", true,
          "tx=/0/ errores=0 trans=6 cuantos= eventos=[] saldo= cancela=2/14/3 log=0/ E[] A[] V[] F[]"},
+        // Each row's attributes in their own order, some missing or blank.
+        {"<BITACORA/><RESULTADO TX_ID=\"4\"/><SALIDA><ERRORES>"
+         "<ERROR Orden=\"1\" ErrorID=\"2\" NominaNumero=\"3\" Descripcion=\"a\" Detalle=\"b\" URL=\"c\"/>"
+         "<ERROR URL=\"f\" Detalle=\"e\" Descripcion=\"d\" NominaNumero=\"6\" ErrorID=\"5\" Orden=\"4\"/>"
+         "<ERROR ErrorID=\" \" Descripcion=\"g\"/>"
+         "<ERROR Orden=\"7\" ErrorID=\"8\" NominaNumero=\"9\" Descripcion=\"h\" Detalle=\"i\" URL=\"j\"/>"
+         "</ERRORES></SALIDA>",
+         false,
+         "tx=4/4/ errores=1 trans=5 cuantos= eventos=[] saldo= cancela=0/0/0 log=0/ "
+         "E[1|2|3|a|b|c;4|5|6|d|e|f;0|0|0|g||;7|8|9|h|i|j] A[] V[] F[]"},
         {"<BITACORA/><RESULTADO TX_ID=\"1\"/>", false,
          "tx=1/1/ errores=1 trans=5 cuantos= eventos=[] saldo= cancela=0/0/0 log=0/ E[] A[] V[] F[]"},
     };
