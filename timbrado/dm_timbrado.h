@@ -23,6 +23,8 @@ namespace cardo {
 class APIClienteTimbradoCatalogos;
 class APIClienteTimbradoNomina;
 class APIClienteTimbradoSistema;
+class ILogBitacora;
+class VelaClientRegistry;
 
 // The session's active period: year, type, number and the type's classification (0 daily to 5
 // ten-day).
@@ -51,6 +53,9 @@ struct ContextoTimbrado final
     std::function<void(int entidad)> setDataChange;
     // The edit dialogs that the stamping screens install; none: the modify does nothing.
     std::function<void(VelaClientDataSet &cuentas)> abreEdicionCuenta;
+    // The installation's settings: the service's address and the worker's options; none (or no
+    // address): the service is never reached.
+    std::function<const VelaClientRegistry *()> registro;
 };
 
 // The stamping module's data: the legal entities registered with the stamping service, the
@@ -142,6 +147,18 @@ public:
 
     // The rows of the general query as a data packet; a failure raises "<prefix>: <message>".
     QByteArray consultaGeneral(const QString &sql, const QString &prefijoError) const;
+
+    // The RFC check's request around a payload of RFC elements, for the first legal entity with a
+    // contributor number (its account's header). Without one, sError is kRSInvalido and no text is
+    // made: a request is never sent with an account that no legal entity of it holds. A request
+    // that cannot be made leaves its reason in sError.
+    QString getPeticionEmpleadosRFC(const QString &xmlEmpleadosRFC, QString &sError);
+    // Checks one RFC with the service, waiting at most esperaRfcMs for the answer. True when the
+    // service answered without errors (sError then empty, or kRFCInvalido when it does not know the
+    // RFC); false with the reason in sError otherwise.
+    bool lanzaPeticionWSRFCValidar(QString &sError, const QString &rfc, ILogBitacora *forma);
+    static constexpr int kEsperaRfcMs = 2600;
+    int esperaRfcMs = kEsperaRfcMs;
 
 private:
     VelaLookupDataSet &lookup(const QString &nombre);

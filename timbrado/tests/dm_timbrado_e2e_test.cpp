@@ -1,6 +1,7 @@
 #include "timbrado/dm_timbrado.h"
 
 #include "appserver/core/sql_exec.h"
+#include "appserver/timbrado/servicio_timbrado.h"
 #include "foundation/cifrado.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_observer.h"
@@ -10,6 +11,9 @@
 #include "server_api/login/api_cliente_login.h"
 #include "server_api/timbradosistema/api_cliente_timbrado_sistema.h"
 #include "session/tests/sesion_e2e_support.h"
+#include "session/vela_client_registry.h"
+#include "test_support/temp_dir.h"
+#include "timbrado/validador_rfc_timbrado.h"
 
 #include <QScopeGuard>
 
@@ -452,6 +456,111 @@ TEST_F(DmTimbradoTest, givesThePeriodsStampingStatusPerLegalEntityAndInTotalAsTh
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Error al consultar periodos afectados: ")))
             << e.message().toStdString();
     }
+}
+
+// The single RFC check of the employee screens against the stand-in server and the stand-in
+// stamping service.
+TEST_F(DmTimbradoTest, checksOneRfcWithTheServiceAndTellsEachOutcome)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    testing::TempDir dir;
+    VelaClientRegistry::Opciones opciones;
+    opciones.archivo = dir.filePath(QStringLiteral("cliente.ini"));
+    VelaClientRegistry registro(opciones);
+    ServicioTimbrado servicio;
+    registro.setTimbradoUrl(servicio.origen());
+    dm->contexto().registro = [&registro] { return &registro; };
+    RfcValidatorTimbrado validador(*dm);
+    const QString rfcOp = QStringLiteral("RFCValidar");
+    const auto respuesta = [](const char *bitacora, const char *salida) {
+        return QStringLiteral(
+                   "<RESPUESTA><BITACORA Cuantos=\"1\">%1</BITACORA><SALIDA>%2</SALIDA></RESPUESTA>")
+            .arg(QString::fromUtf8(bitacora), QString::fromUtf8(salida));
+    };
+    const struct
+    {
+        const char *caso;
+        const char *rfc;
+        std::optional<ServicioTimbrado::Respuesta> guion;
+        const char *dice;
+    } casos[] = {
+        {"registered", "GAHM850101AB1", std::nullopt, ""},
+        {"not registered", "XAXX010101000", std::nullopt, "RFCInvalido"},
+        {"the service's events", "GAHM850101AB1",
+         ServicioTimbrado::Respuesta{
+             .texto = respuesta("<EVENTO>Sin saldo</EVENTO><EVENTO>Cuenta vencida</EVENTO>", "")},
+         "Sin saldo\r\nCuenta vencida\r\n"},
+        {"an error's detail", "GAHM850101AB1",
+         ServicioTimbrado::Respuesta{
+             .texto =
+                 respuesta("", "<ERRORES><ERROR Orden=\"1\" Descripcion=\"d\" Detalle=\"Detalle del SAT\"/>"
+                               "</ERRORES>")},
+         "Detalle del SAT"},
+        {"an error without detail", "GAHM850101AB1",
+         ServicioTimbrado::Respuesta{
+             .texto = respuesta("", "<ERRORES><ERROR Orden=\"1\" Descripcion=\"Sin contrato\" Detalle=\" \"/>"
+                                    "</ERRORES>")},
+         "Sin contrato"},
+        {"an empty answer", "GAHM850101AB1", ServicioTimbrado::Respuesta{.texto = QStringLiteral(" ")},
+         "No hay conectividad con el Sistema de Timbrado. "},
+        {"a SOAP fault", "GAHM850101AB1",
+         ServicioTimbrado::Respuesta{.falla = QStringLiteral("Servidor caído")},
+         "No hay conectividad con el Sistema de Timbrado. "},
+        {"a broken answer", "GAHM850101AB1",
+         ServicioTimbrado::Respuesta{.texto = QStringLiteral("<RESPUESTA>")},
+         "La respuesta del Sistema de Timbrado no es un documento XML válido: El texto XML no es válido "
+         "(línea 1, "
+         "columna 11): Premature end of document."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.guion) {
+            servicio.programa(rfcOp, *c.guion);
+        }
+        EXPECT_EQ(validador.valida(QString::fromLatin1(c.rfc)), QString::fromUtf8(c.dice));
+    }
+    EXPECT_EQ(servicio.cuentaPeticiones(rfcOp), int(std::size(casos)));
+
+    // The request: the first legal entity with a contributor number and its account's header, the
+    // code escaped; the legal entities are left unfiltered.
+    QString sError;
+    const QString texto = dm->getPeticionEmpleadosRFC(cargaRFCSencillo(QStringLiteral("A&B<\"1")), sError);
+    EXPECT_EQ(sError, QString());
+    EXPECT_TRUE(texto.startsWith(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\r<PROCESS>\n\r"
+                       "<CUENTA_ID>1001</CUENTA_ID>\n\r<CUENTA_PASSWORD>Prueba2026</CUENTA_PASSWORD>\n\r")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TX_ID>0</TX_ID>\n\r<TX_INIT>false</TX_INIT>\n\r")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<CONT_ID>25</CONT_ID>\n\r"))) << texto.toStdString();
+    EXPECT_TRUE(
+        texto.endsWith(QStringLiteral("<DATA>\n\r<RFCS>\n\r<RFC>A&amp;B&lt;&quot;1</RFC>\n\r</RFCS>\n\r"
+                                      "</DATA>\n\r</PROCESS>\n\r")))
+        << texto.toStdString();
+    EXPECT_EQ(validador.valida(QStringLiteral("A&B<\"1")), QStringLiteral("RFCInvalido"));
+    const QString enviada = servicio.peticiones().back().parametros.front().second;
+    EXPECT_TRUE(enviada.contains(QStringLiteral("<RFC>A&amp;B&lt;&quot;1</RFC>"))) << enviada.toStdString();
+    EXPECT_FALSE(dm->cdsRSocial().isFiltered());
+    EXPECT_EQ(dm->cdsRSocial().recordCount(), 2);
+
+    // No answer within the wait: given up, the request left to its worker.
+    dm->esperaRfcMs = 50;
+    servicio.retiene();
+    EXPECT_EQ(validador.valida(QStringLiteral("GAHM850101AB1")),
+              QStringLiteral("No hay conectividad con el Sistema de Timbrado. "));
+    servicio.libera();
+
+    // No legal entity with a contributor number: nothing is sent with any account.
+    const int enviadas = servicio.cuentaPeticiones(rfcOp);
+    sqlExec(demo(), QStringLiteral("UPDATE RSOCIAL SET RS_CONTID = 0"));
+    EXPECT_EQ(validador.valida(QStringLiteral("GAHM850101AB1")), QStringLiteral("RSInvalido"));
+    EXPECT_EQ(servicio.cuentaPeticiones(rfcOp), enviadas);
+    EXPECT_FALSE(dm->cdsRSocial().isFiltered());
+
+    // No address: the service is not looked for.
+    registro.setTimbradoUrl(QString());
+    EXPECT_EQ(
+        validador.valida(QStringLiteral("GAHM850101AB1")),
+        QStringLiteral("No hay conectividad con el Sistema de Timbrado.  No hay servidor especificado"));
 }
 
 } // namespace cardo
