@@ -53,6 +53,11 @@ struct ContextoTimbrado final
     std::function<void(int entidad)> setDataChange;
     // The edit dialogs that the stamping screens install; none: the modify does nothing.
     std::function<void(VelaClientDataSet &cuentas)> abreEdicionCuenta;
+    // The stamping employee search over the employee lookup, with the company record and the
+    // filter: true when the user chose one, with its number and name. None: nothing is chosen.
+    std::function<bool(VelaLookupDataSet &empleados, const OleVariant &empresa, const QString &filtro,
+                       QString &numero, QString &nombre)>
+        buscaEmpleadoTimbrado;
     // The installation's settings: the service's address and the worker's options; none (or no
     // address): the service is never reached.
     std::function<const VelaClientRegistry *()> registro;
@@ -148,6 +153,19 @@ public:
     // The rows of the general query as a data packet; a failure raises "<prefix>: <message>".
     QByteArray consultaGeneral(const QString &sql, const QString &prefijoError) const;
 
+    // The search dialogs' results: ds emptied (its fields too) and filled with the server's
+    // answer for the hint, or for the last names, name, RFC, social-security number and bank
+    // account.
+    void getEmpleadosBuscadosDevExTimbrado(const QString &pista, const OleVariant &empresa,
+                                           VelaClientDataSet &ds);
+    void getEmpleadosBuscadosDevExTimbradoAvanzada(const QString &paterno, const QString &materno,
+                                                   const QString &nombre, const QString &rfc,
+                                                   const QString &nss, const QString &banca,
+                                                   const OleVariant &empresa, VelaClientDataSet &ds);
+    // The employee lookup's key lookup: a key that is not a number finds no one and asks the server
+    // nothing; a number the server finds becomes the lookup's one row, with its name.
+    bool buscaEmpleadoPorNumero(const QString &llave, QString &descripcion);
+
     // The RFC check's request around a payload of RFC elements, for the first legal entity with a
     // contributor number (its account's header). Without one, sError is kRSInvalido and no text is
     // made: a request is never sent with an account that no legal entity of it holds. A request
@@ -167,6 +185,7 @@ private:
     void conectaRazonesSociales();
     void conectaCampos();
     void conectaPeriodos();
+    void conectaEmpleados();
     // The stamping status of the active period, per legal entity and in total.
     void leePeriodosAfectados(VelaClientDataSet &ds);
     void leePeriodosAfectadosTotal(VelaClientDataSet &ds);

@@ -120,7 +120,8 @@ bool DmTimbrado::lanzaPeticionWSRFCValidar(QString &sError, const QString &rfc, 
         if (errores.isActive() && !errores.isEmpty()) {
             errores.first();
             const QString detalle = errores.field(QStringLiteral("DETALLE")).asString();
-            sError = detalle.trimmed().isEmpty() ? errores.field(QStringLiteral("DESCRIPCION")).asString() : detalle;
+            sError = detalle.trimmed().isEmpty() ? errores.field(QStringLiteral("DESCRIPCION")).asString()
+                                                 : detalle;
             return false;
         }
         return true;

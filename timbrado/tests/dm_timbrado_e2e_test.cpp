@@ -564,3 +564,77 @@ TEST_F(DmTimbradoTest, checksOneRfcWithTheServiceAndTellsEachOutcome)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The stamping screens' employee lookup and searches against the stand-in server.
+TEST_F(DmTimbradoTest, looksUpAndSearchesEmployeesForStamping)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    QSqlQuery q =
+        sqlExec(demo(), QStringLiteral("SELECT CB_APE_PAT, CB_RFC FROM EMPLEADO WHERE CB_CODIGO = 1"));
+    ASSERT_TRUE(q.next());
+    const QString paterno = q.value(0).toString();
+    const QString rfc = q.value(1).toString();
+    ASSERT_FALSE(paterno.isEmpty());
+
+    VelaLookupDataSet &lookup = dm->cdsEmpleadoLookUpTimbrado();
+    QString nombre;
+    bool ok = false;
+    lookup.onLookupKey(lookup, ok, QString(), QStringLiteral(" 1 "), nombre);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(nombre.contains(paterno)) << nombre.toStdString();
+    ASSERT_EQ(lookup.recordCount(), 1);
+    EXPECT_EQ(lookup.field(QStringLiteral("CB_CODIGO")).asInteger(), 1);
+    // A key that is no employee's number, or one the server does not find, finds no one and
+    // leaves the lookup as it was.
+    for (const char *llave : {"abc", "", "1x", "-1", "0", "99999"}) {
+        SCOPED_TRACE(llave);
+        QString descripcion = QStringLiteral("antes");
+        ok = true;
+        lookup.onLookupKey(lookup, ok, QString(), QString::fromLatin1(llave), descripcion);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(descripcion, QStringLiteral("antes"));
+        ASSERT_EQ(lookup.recordCount(), 1);
+        EXPECT_EQ(lookup.field(QStringLiteral("CB_CODIGO")).asInteger(), 1);
+    }
+
+    const auto numeros = [](VelaClientDataSet &ds) {
+        QList<int> lista;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            lista << ds.field(QStringLiteral("CB_CODIGO")).asInteger();
+        }
+        return lista;
+    };
+    VelaClientDataSet resultado;
+    dm->getEmpleadosBuscadosDevExTimbrado(rfc.left(6).toLower(), sesion.empresa(), resultado);
+    EXPECT_TRUE(numeros(resultado).contains(1));
+    dm->getEmpleadosBuscadosDevExTimbrado(QStringLiteral("Zz' OR 1=1 --"), sesion.empresa(), resultado);
+    EXPECT_TRUE(numeros(resultado).isEmpty()) << "the hint is a text, never SQL";
+    dm->getEmpleadosBuscadosDevExTimbradoAvanzada(QString(), QString(), QString(), rfc, QString(), QString(),
+                                                  sesion.empresa(), resultado);
+    EXPECT_TRUE(numeros(resultado).contains(1));
+    dm->getEmpleadosBuscadosDevExTimbradoAvanzada(QString(), QString(), QString(), QStringLiteral("ZZZZ"),
+                                                  QString(), QString(), sesion.empresa(), resultado);
+    EXPECT_TRUE(numeros(resultado).isEmpty());
+
+    // The search goes through the screens' dialog; without one nothing is chosen.
+    QString llave;
+    nombre.clear();
+    ok = true;
+    lookup.onLookupSearch(lookup, ok, QString(), llave, nombre);
+    EXPECT_FALSE(ok);
+    dm->contexto().buscaEmpleadoTimbrado = [](VelaLookupDataSet &, const OleVariant &empresa,
+                                              const QString &filtro, QString &numero, QString &elegido) {
+        EXPECT_EQ(filtro, QStringLiteral("CB_ACTIVO = 'S'"));
+        numero = QStringLiteral("2");
+        elegido = QStringLiteral("Elegido");
+        return true;
+    };
+    lookup.onLookupSearch(lookup, ok, QStringLiteral("CB_ACTIVO = 'S'"), llave, nombre);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(llave, QStringLiteral("2"));
+    EXPECT_EQ(nombre, QStringLiteral("Elegido"));
+}
+
+} // namespace cardo
