@@ -26,8 +26,8 @@ void DmTimbrado::getEmpleadosBuscadosDevExTimbradoAvanzada(const QString &patern
                                                            const QString &nss, const QString &banca,
                                                            const OleVariant &empresa, VelaClientDataSet &ds)
 {
-    cargaPaquete(ds, serverNominaTimbrado().getEmpleadosBuscadosDevExTimbradoAvanzada(empresa, paterno, materno,
-                                                                                      nombre, rfc, nss, banca));
+    cargaPaquete(ds, serverNominaTimbrado().getEmpleadosBuscadosDevExTimbradoAvanzada(
+                         empresa, paterno, materno, nombre, rfc, nss, banca));
 }
 
 bool DmTimbrado::buscaEmpleadoPorNumero(const QString &llave, QString &descripcion)
@@ -54,7 +54,8 @@ void DmTimbrado::conectaEmpleados()
                                    QString &descripcion) { ok = buscaEmpleadoPorNumero(llave, descripcion); };
     empleados.onLookupSearch = [this](VelaLookupDataSet &ds, bool &ok, const QString &filtro, QString &llave,
                                       QString &descripcion) {
-        ok = m_ctx.buscaEmpleadoTimbrado && m_ctx.buscaEmpleadoTimbrado(ds, m_ctx.empresa(), filtro, llave, descripcion);
+        ok = m_ctx.buscaEmpleadoTimbrado &&
+             m_ctx.buscaEmpleadoTimbrado(ds, m_ctx.empresa(), filtro, llave, descripcion);
     };
 }
 
