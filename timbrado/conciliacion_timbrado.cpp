@@ -1,27 +1,27 @@
 #include "timbrado/conciliacion_timbrado.h"
 
 #include "foundation/error.h"
-#include "timbrado/encabezado_timbrado.h"
 #include "timbrado/respuesta_timbrado.h"
 #include "timbrado/timbres_fiscales_soap.h"
 
 namespace cardo {
 
-const QString kConciliacionSinConectividad =
-    QStringLiteral("No hay conectividad con el Servidor de Timbrado \r\nVerifique conectividad hacia el Internet, "
-                   "contacte a su administrador de sistemas.");
-const QString kConciliacionSinServidor = kConciliacionSinConectividad + QStringLiteral(" No hay servidor especificado");
+const QString kConciliacionSinConectividad = QStringLiteral(
+    "No hay conectividad con el Servidor de Timbrado \r\nVerifique conectividad hacia el Internet, "
+    "contacte a su administrador de sistemas.");
+const QString kConciliacionSinServidor =
+    kConciliacionSinConectividad + QStringLiteral(" No hay servidor especificado");
 
-RespuestaConciliacionTimbradoNomina enviaConciliacionNominas(const QString &peticion, const QString &timbradoUrl,
+RespuestaConciliacionTimbradoNomina enviaConciliacionNominas(const QString &peticion, const QString &endpoint,
                                                              const ConectaTimbrado &conecta)
 {
     RespuestaConciliacionTimbradoNomina resultado;
     try {
-        if (timbradoUrl.trimmed().isEmpty()) {
+        if (endpoint.trimmed().isEmpty()) {
             resultado.sMensaje = kConciliacionSinServidor;
             return resultado;
         }
-        const std::shared_ptr<TimbresFiscalesSoap> cnx = conecta(obtieneURLServicioTimbrado(timbradoUrl));
+        const std::shared_ptr<TimbresFiscalesSoap> cnx = conecta(endpoint);
         if (!cnx) {
             return resultado;
         }

@@ -20,12 +20,13 @@ extern const QString kConciliacionSinConectividad;
 // certificates); nullptr when none can be made.
 using ConectaTimbrado = std::function<std::shared_ptr<TimbresFiscalesSoap>(const QString &endpoint)>;
 
-// Sends a payroll reconciliation request (ConciliarNominas) to the service at the stamping address
-// and reads its answer: the record (transaction tcConsultarEmpleadosConciliar), the text, the
-// balance and the movements. Nothing is raised: without an address no call is made and sMensaje
-// is kConciliacionSinServidor; a failing call or an unreadable answer gives
-// kConciliacionSinConectividad; a connection that cannot be made gives no message.
-RespuestaConciliacionTimbradoNomina enviaConciliacionNominas(const QString &peticion, const QString &timbradoUrl,
+// Sends a payroll reconciliation request (ConciliarNominas) to the service's endpoint (empty when
+// the installation has no stamping address) and reads its answer: the record (transaction
+// tcConsultarEmpleadosConciliar), the text, the balance and the movements. Nothing is raised:
+// without an endpoint no call is made and sMensaje is kConciliacionSinServidor; a failing call or
+// an unreadable answer gives kConciliacionSinConectividad; a connection that cannot be made gives
+// no message.
+RespuestaConciliacionTimbradoNomina enviaConciliacionNominas(const QString &peticion, const QString &endpoint,
                                                              const ConectaTimbrado &conecta);
 
 } // namespace cardo

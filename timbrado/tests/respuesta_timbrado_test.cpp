@@ -315,7 +315,7 @@ TEST(RespuestaTimbrado, sendsAReconciliationAndNeverRaises)
     const QString buena = respuesta("<BITACORA/><SALIDA><NOMINAS><NOMINA/></NOMINAS><STATUS_DESC>Activa"
                                     "</STATUS_DESC><SALDO_FIN>7</SALDO_FIN></SALIDA>");
     servicio.programa(op, buena);
-    RespuestaConciliacionTimbradoNomina r = enviaConciliacionNominas(peticion, servicio.origen(), conecta);
+    RespuestaConciliacionTimbradoNomina r = enviaConciliacionNominas(peticion, servicio.endpoint(), conecta);
     EXPECT_TRUE(r.lHayRespuesta);
     EXPECT_EQ(r.sMensaje, QString());
     EXPECT_EQ(r.respuestaXML, buena);
@@ -337,7 +337,7 @@ TEST(RespuestaTimbrado, sendsAReconciliationAndNeverRaises)
     for (const auto &f : fallas) {
         SCOPED_TRACE(f.caso);
         servicio.programa(op, f.guion);
-        r = enviaConciliacionNominas(peticion, servicio.origen(), conecta);
+        r = enviaConciliacionNominas(peticion, servicio.endpoint(), conecta);
         EXPECT_FALSE(r.lHayRespuesta);
         EXPECT_EQ(r.sMensaje, kConciliacionSinConectividad);
         EXPECT_TRUE(r.saldoDS->isEmpty() || !r.saldoDS->isActive()) << "nothing half read";
@@ -348,7 +348,7 @@ TEST(RespuestaTimbrado, sendsAReconciliationAndNeverRaises)
     EXPECT_FALSE(r.lHayRespuesta);
     EXPECT_EQ(r.sMensaje, kConciliacionSinServidor);
     EXPECT_EQ(conexiones, antes) << "no connection without an address";
-    r = enviaConciliacionNominas(peticion, servicio.origen(), [](const QString &) { return nullptr; });
+    r = enviaConciliacionNominas(peticion, servicio.endpoint(), [](const QString &) { return nullptr; });
     EXPECT_FALSE(r.lHayRespuesta);
     EXPECT_EQ(r.sMensaje, QString());
     EXPECT_EQ(servicio.cuentaPeticiones(op), 1 + int(std::size(fallas)));
