@@ -124,17 +124,25 @@ public:
     {
         // The lock first: the event was made before the worker's last unlock.
         std::vector<quintptr> terminadas;
+        std::vector<std::function<void()>> avisos;
         bool nuestro = false;
         {
             const std::lock_guard lock(m_mutexTerminadas);
             nuestro = e->type() == kEventoTerminadas;
             if (nuestro) {
                 terminadas.swap(m_terminadas);
+                avisos.swap(m_avisos);
             }
         }
         if (!nuestro) {
             return QThread::event(e);
         }
+        for (const std::function<void()> &aviso : avisos) {
+            if (m_manejador != nullptr) {
+                aviso();
+            }
+        }
+        avisos.clear();
         for (const quintptr id : terminadas) {
             if (m_manejador != nullptr) {
                 emit m_manejador->peticionTerminada(id);
@@ -254,30 +262,36 @@ private:
         std::optional<QByteArray> actualizacion;
     };
 
-    // The progress callback on the main thread, with copies: the worker goes on meanwhile.
+    // The progress callback on the main thread, with copies: the worker goes on meanwhile. It goes
+    // the way of the finished requests, so that it comes before its request's end; once the
+    // manager is gone nothing is called back.
     void notificaAvance(PeticionWS &p, Conciliacion &c)
     {
         if (!p.aCallbackActualizacion) {
             c.actualizacion.reset();
             return;
         }
-        QMetaObject::invokeMethod(
-            this,
-            [callback = p.aCallbackActualizacion, mensaje = c.mensaje, avance = c.avance,
-             paquete = std::exchange(c.actualizacion, std::nullopt),
-             params = p.oParamsConciliacion]() mutable {
-                std::unique_ptr<VelaClientDataSet> datos;
-                if (paquete) {
-                    datos = std::make_unique<VelaClientDataSet>();
-                    try {
-                        datos->setData(*paquete);
-                    } catch (const Error &) {
-                        datos.reset();
-                    }
+        std::function<void()> aviso = [callback = p.aCallbackActualizacion, mensaje = c.mensaje,
+                                       avance = c.avance,
+                                       paquete = std::exchange(c.actualizacion, std::nullopt),
+                                       params = p.oParamsConciliacion]() mutable {
+            std::unique_ptr<VelaClientDataSet> datos;
+            if (paquete) {
+                datos = std::make_unique<VelaClientDataSet>();
+                try {
+                    datos->setData(*paquete);
+                } catch (const Error &) {
+                    datos.reset();
                 }
-                callback(mensaje, avance, datos.get(), &params);
-            },
-            Qt::QueuedConnection);
+            }
+            callback(mensaje, avance, datos.get(), &params);
+        };
+        auto *evento = new QEvent(kEventoTerminadas);
+        {
+            const std::lock_guard lock(m_mutexTerminadas);
+            m_avisos.push_back(std::move(aviso));
+        }
+        QCoreApplication::postEvent(this, evento);
     }
 
     static void marcaError(PeticionWS &p)
@@ -522,6 +536,8 @@ private:
     std::atomic<bool> m_abortar = false;
     std::mutex m_mutexTerminadas;
     std::vector<quintptr> m_terminadas;
+    // The reconciliations' progress notices, for the main thread.
+    std::vector<std::function<void()>> m_avisos;
     // Main thread only.
     ManejadorPeticiones *m_manejador = nullptr;
     bool m_abandonado = false;
