@@ -166,6 +166,18 @@ public:
     // nothing; a number the server finds becomes the lookup's one row, with its name.
     bool buscaEmpleadoPorNumero(const QString &llave, QString &descripcion);
 
+    // The cancellation request for the cdsPeriodosCancelar row and the current legal entity, with
+    // the employees' list (Empleado, CURP) only when filtrar and empleados has rows. Without its
+    // period, or when the text cannot be made, the box says why and the text is empty: a partial
+    // request is never given.
+    QString getPeriodoCancelar(bool filtrar, int txId, bool txInit, ClientDataSet *empleados);
+    // The receipt-file requests for the cdsPeriodosRecibos row, one per package, and their labels;
+    // tipoBusqueda 0 writes each employee with the CURP, another value with the number alone.
+    // Packages take the installation's package size (at least 100) but for group packages without
+    // usoPaquetes (30000). A failure shows its box and gives no request.
+    QStringList getPeriodoRecibos(bool usoPaquetes, QStringList &grupos, int tipoPaquetes, int tipoBusqueda,
+                                  ClientDataSet *empleados);
+
     // The RFC check's request around a payload of RFC elements, for the first legal entity with a
     // contributor number (its account's header). Without one, sError is kRSInvalido and no text is
     // made: a request is never sent with an account that no legal entity of it holds. A request

@@ -638,3 +638,67 @@ TEST_F(DmTimbradoTest, looksUpAndSearchesEmployeesForStamping)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The receipt-file and cancellation requests of a period of the status list, for the current
+// legal entity's account.
+TEST_F(DmTimbradoTest, writesTheReceiptFileAndCancellationRequestsOfAPeriod)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    year = periodoYear();
+    dm->anio = year;
+    creaListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo, {QStringLiteral("1=Semanal")});
+    const auto sinTipos = qScopeGuard([] { destruyeListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo); });
+    dm->cdsCuentasQuorix().conectar();
+    dm->cdsRSocial().conectar();
+    ASSERT_TRUE(dm->cdsRSocial().locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("NORTE"))));
+
+    // Without its period the request is not made, and the box says why.
+    QStringList grupos{QStringLiteral("viejo")};
+    EXPECT_TRUE(dm->getPeriodoRecibos(true, grupos, 1, 0, nullptr).isEmpty());
+    EXPECT_TRUE(grupos.isEmpty());
+    ASSERT_FALSE(dialogos.vistos.isEmpty());
+    EXPECT_TRUE(dialogos.vistos.back().startsWith(QStringLiteral(
+        "error Exportación de Recibos: No hay información respecto a las nóminas seleccionadas ")))
+        << dialogos.vistos.back().toStdString();
+
+    VelaClientDataSet &afectados = dm->dataSet(QStringLiteral("cdsPeriodosAfectados"));
+    afectados.refrescar();
+    ASSERT_FALSE(afectados.isEmpty());
+    for (const char *nombre : {"cdsPeriodosRecibos", "cdsPeriodosCancelar"}) {
+        VelaClientDataSet &ds = dm->dataSet(QString::fromLatin1(nombre));
+        ds.copiaDatos(afectados);
+        ds.first();
+    }
+    VelaClientDataSet empleados;
+    empleados.addFieldDef({.name = QStringLiteral("Empleado"), .type = FieldType::Integer});
+    empleados.addFieldDef({.name = QStringLiteral("CURP"), .type = FieldType::String, .size = 20});
+    empleados.addFieldDef({.name = QStringLiteral("Grupo"), .type = FieldType::String, .size = 20});
+    empleados.createDataSet();
+    empleados.appendRecords(150, [&empleados](qsizetype i, bool) {
+        empleados.fieldAt(0).setAsInteger(int(i) + 1);
+        empleados.fieldAt(1).setAsString(QStringLiteral("CURP%1").arg(i + 1));
+        empleados.fieldAt(2).setAsString(i < 120 ? QStringLiteral("A") : QStringLiteral("B"));
+    });
+
+    const QStringList recibos = dm->getPeriodoRecibos(true, grupos, 1, 1, &empleados);
+    ASSERT_EQ(recibos.size(), 2) << "the installation's package size, 100 at the least";
+    EXPECT_EQ(grupos, (QStringList{QStringLiteral("1-100"), QStringLiteral("101-150")}));
+    EXPECT_TRUE(recibos[0].startsWith(QStringLiteral("<PROCESS>\n\r<CUENTA_ID>1001</CUENTA_ID>\n\r")))
+        << recibos[0].toStdString();
+    EXPECT_TRUE(recibos[0].contains(QStringLiteral("<TX_ID>0</TX_ID>\n\r<TX_INIT>false</TX_INIT>\n\r")));
+    EXPECT_TRUE(recibos[0].contains(QStringLiteral("<DATA>\n\r<PERIODO  Year=\"%1\"").arg(year)))
+        << recibos[0].toStdString();
+    EXPECT_TRUE(recibos[1].contains(QStringLiteral("<NOMINA Numero=\"150\" />\r\n</NOMINAS>\r\n</PERIODO>")));
+    EXPECT_EQ(dm->getPeriodoRecibos(false, grupos, 2, 0, &empleados).size(), 2);
+    EXPECT_EQ(grupos, (QStringList{QStringLiteral("A"), QStringLiteral("B")})) << "one package per group";
+
+    const QString cancela = dm->getPeriodoCancelar(true, 44, true, &empleados);
+    EXPECT_TRUE(cancela.contains(QStringLiteral("<TX_ID>44</TX_ID>\n\r<TX_INIT>true</TX_INIT>\n\r")))
+        << cancela.toStdString();
+    EXPECT_TRUE(cancela.contains(QStringLiteral("<NOMINA Numero=\"150\" CURP=\"CURP150\" />")));
+    EXPECT_FALSE(dm->getPeriodoCancelar(false, 44, true, &empleados).contains(QStringLiteral("<NOMINAS>")));
+}
+
+} // namespace cardo
