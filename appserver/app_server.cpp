@@ -228,6 +228,9 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::TimbradoCatalogos,
      .operaciones =
          [](PartesServidor &p) { return TimbradoHandlers::operacionesCatalogos(p.storage, p.rights); }},
+    {.modulo = M::TimbradoNomina,
+     .operaciones =
+         [](PartesServidor &p) { return SesionHandlers::operacionesEmpleadosTimbrado(p.storage); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return SimulacionHandlers::operacionesNomina(p.storage); }},
     {.modulo = M::Nomina,

@@ -2,7 +2,9 @@
 // errors, read into the response record (leeRespuestaTimbrado), and a run of 200 such answers
 // read and accumulated into the run's total (acumulaRespuesta), each against one QXmlStreamReader
 // pass over the same texts that appends the same rows to data sets with appendRecords. Prints the
-// ratios and the times of one answer and of the 200.
+// ratios and the times of one answer and of the 200. Each run of 200 is measured about ten times
+// (kTiempoCorrida), reference and reader alike, so that with --benchmark_repetitions the fastest
+// repetition of each side is not one that a busy moment of the machine happened to spare.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
@@ -14,11 +16,16 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
 constexpr int kPorPaquete = 100;
 constexpr int kPaquetes = 200;
+// A run of 200 answers takes about a fifth of a second, so the default half second measures
+// only two or three of them, and one slow moment of a shared machine moves the time of either
+// side by a tenth; both sides measure about ten runs.
+constexpr double kTiempoCorrida = 2.0;
 
 QString respuestaBenchPaquete(int paquete)
 {
@@ -170,7 +177,7 @@ void respuestaBenchCorrida(benchmark::State &state)
         benchmark::DoNotOptimize(total.resultado.facturasDS->recordCount());
     }
 }
-BENCHMARK(respuestaBenchCorrida)->Unit(benchmark::kMillisecond);
+BENCHMARK(respuestaBenchCorrida)->Unit(benchmark::kMillisecond)->MinTime(kTiempoCorrida);
 
 void respuestaBenchCorridaStream(benchmark::State &state)
 {
@@ -182,7 +189,7 @@ void respuestaBenchCorridaStream(benchmark::State &state)
         benchmark::DoNotOptimize(destino.facturas.recordCount());
     }
 }
-BENCHMARK(respuestaBenchCorridaStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(respuestaBenchCorridaStream)->Unit(benchmark::kMillisecond)->MinTime(kTiempoCorrida);
 
 } // namespace
 
@@ -197,8 +204,10 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double una = reporter.tiempo("respuestaBenchUna");
     const double unaRef = reporter.tiempo("respuestaBenchUnaStream");
-    const double corrida = reporter.tiempo("respuestaBenchCorrida");
-    const double corridaRef = reporter.tiempo("respuestaBenchCorridaStream");
+    // The runs' names carry their measuring time.
+    const std::string tiempo = "/min_time:2.000";
+    const double corrida = reporter.tiempo("respuestaBenchCorrida" + tiempo);
+    const double corridaRef = reporter.tiempo("respuestaBenchCorridaStream" + tiempo);
     if (una > 0 && unaRef > 0) {
         std::printf("una respuesta (100 recibos, 100 errores): %.2f ms, referencia %.2f ms\n", una * 1e3,
                     unaRef * 1e3);

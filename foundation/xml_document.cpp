@@ -61,19 +61,41 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QString &text)
     QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
     XmlNode *current = nullptr;
-    // The names of a document repeat: each of its first distinct ones is made once and shared by
-    // its nodes.
+    // The names of a document repeat: each of its first distinct ones is made and checked once and
+    // shared by its nodes. The reader refuses a repeated attribute, so attributes go in without a
+    // search among the others.
     constexpr std::size_t kNombresCompartidos = 64;
     std::vector<QString> names;
-    const auto shared = [&names](QStringView name) -> QString {
-        for (const QString &n : names) {
-            if (n == name) {
-                return n;
+    // The names come back in the same order (an element's, then its attributes', element after
+    // element): each name's search starts where the name that followed it last time was.
+    std::vector<std::size_t> following;
+    std::size_t last = 0;
+    const auto shared = [&names, &following, &last, &reader](QStringView name) -> QString {
+        if (!names.empty()) {
+            const std::size_t guess = following[last];
+            if (guess < names.size() && names[guess] == name) {
+                last = guess;
+                return names[guess];
+            }
+            for (std::size_t at = 0; at < names.size(); ++at) {
+                if (names[at] == name) {
+                    following[last] = at;
+                    last = at;
+                    return names[at];
+                }
             }
         }
         QString made = name.toString();
+        if (!XmlNode::isValidName(made)) {
+            xmlDocParseError(reader, QStringLiteral("\"%1\" no es un nombre XML válido").arg(made));
+        }
         if (names.size() < kNombresCompartidos) {
+            if (!names.empty()) {
+                following[last] = names.size();
+            }
+            last = names.size();
             names.push_back(made);
+            following.push_back(names.size());
         }
         return made;
     };
@@ -88,13 +110,15 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QString &text)
         case QXmlStreamReader::StartElement: {
             const QString name = shared(reader.qualifiedName());
             if (current != nullptr) {
-                current = current->appendChild(name);
+                current = current->appendCheckedChild(name);
             } else {
                 doc->m_root = std::make_unique<XmlNode>(name);
                 current = doc->m_root.get();
             }
-            for (const QXmlStreamAttribute &a : reader.attributes()) {
-                current->setAttribute(shared(a.qualifiedName()), a.value().toString());
+            const QXmlStreamAttributes attributes = reader.attributes();
+            current->reserveAttributes(attributes.size());
+            for (const QXmlStreamAttribute &a : attributes) {
+                current->appendCheckedAttribute(shared(a.qualifiedName()), a.value().toString());
             }
             break;
         }

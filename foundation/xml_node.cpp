@@ -4,6 +4,10 @@
 
 #include <QChar>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace cardo {
 
 namespace {
@@ -45,8 +49,24 @@ bool xmlNodeIsXmlChar(char32_t c)
 // The length of the run of XML characters at the start of the text.
 qsizetype xmlNodeValidPrefix(QStringView text)
 {
-    qsizetype units = 0;
     qsizetype i = 0;
+#ifdef __SSE2__
+    // Most texts hold no control character and no surrogate: eight units at a time are passed
+    // over while each is at least U+0020 and below the surrogates (u - 0x20 below 0xD7E0, compared
+    // unsigned through the sign flip).
+    const char16_t *const data = text.utf16();
+    const __m128i base = _mm_set1_epi16(0x20);
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    const __m128i limit = _mm_set1_epi16(short((0xD800 - 0x20 - 1) ^ 0x8000));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const __m128i shifted = _mm_xor_si128(_mm_sub_epi16(units, base), flip);
+        if (_mm_movemask_epi8(_mm_cmpgt_epi16(shifted, limit)) != 0) {
+            break;
+        }
+    }
+#endif
+    qsizetype units = 0;
     for (; i < text.size(); i += units) {
         if (!xmlNodeIsXmlChar(xmlNodeCodePoint(text, i, units))) {
             break;
@@ -75,6 +95,12 @@ XmlNode::XmlNode(const QString &name, XmlNode *parent)
 {
     xmlNodeCheckName(name);
 }
+
+XmlNode::XmlNode(const QString &name, XmlNode *parent, CheckedName)
+    : m_name(name)
+    , m_parent(parent)
+    , m_depth(parent != nullptr ? parent->m_depth + 1 : 1)
+{}
 
 XmlNode::~XmlNode() = default;
 
@@ -126,12 +152,26 @@ void XmlNode::appendNewAttribute(const QString &name, const QString &value)
 
 XmlNode *XmlNode::appendChild(const QString &name)
 {
+    // Too deep is told before a bad name.
+    if (m_depth < kMaxDepth) {
+        xmlNodeCheckName(name);
+    }
+    return appendCheckedChild(name);
+}
+
+XmlNode *XmlNode::appendCheckedChild(const QString &name)
+{
     if (m_depth >= kMaxDepth) {
         throw ValidationError(
             QStringLiteral("El documento XML tiene más de %1 niveles de elementos.").arg(kMaxDepth));
     }
-    m_children.push_back(std::unique_ptr<XmlNode>(new XmlNode(name, this)));
+    m_children.push_back(std::unique_ptr<XmlNode>(new XmlNode(name, this, CheckedName{})));
     return m_children.back().get();
+}
+
+void XmlNode::appendCheckedAttribute(const QString &name, const QString &value)
+{
+    m_attributes.append({name, xmlNodeValidPrefix(value) == value.size() ? value : validText(value)});
 }
 
 XmlNode *XmlNode::child(int index) const

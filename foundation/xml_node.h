@@ -73,7 +73,18 @@ public:
     static QString validText(QStringView text);
 
 private:
+    friend class XmlDocument;
+
     XmlNode(const QString &name, XmlNode *parent);
+    // For the document's reader, whose names are already known to be valid and whose attributes
+    // are already known to be distinct: no check of the name, no search among the others.
+    struct CheckedName
+    {
+    };
+    XmlNode(const QString &name, XmlNode *parent, CheckedName);
+    XmlNode *appendCheckedChild(const QString &name);
+    void reserveAttributes(qsizetype count) { m_attributes.reserve(count); }
+    void appendCheckedAttribute(const QString &name, const QString &value);
 
     QString m_name;
     QString m_text;

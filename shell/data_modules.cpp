@@ -488,6 +488,7 @@ void DataModules::creaTimbrado()
                                  .nombre = m_cliente->getDatosUsuarioActivo().nombre,
                                  .clienteSistema = registro != nullptr ? registro->timbradoClienteId() : 0};
     };
+    timbrado.registro = [] { return static_cast<const VelaClientRegistry *>(clientRegistry()); };
     m_timbrado = std::make_unique<DmTimbrado>(std::move(timbrado));
 }
 

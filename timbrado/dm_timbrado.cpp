@@ -110,6 +110,7 @@ DmTimbrado::DmTimbrado(ContextoTimbrado contexto, QObject *parent)
     conectaRazonesSociales();
     conectaCampos();
     conectaPeriodos();
+    conectaEmpleados();
 }
 
 DmTimbrado::~DmTimbrado() = default;

@@ -23,6 +23,8 @@ namespace cardo {
 class APIClienteTimbradoCatalogos;
 class APIClienteTimbradoNomina;
 class APIClienteTimbradoSistema;
+class ILogBitacora;
+class VelaClientRegistry;
 
 // The session's active period: year, type, number and the type's classification (0 daily to 5
 // ten-day).
@@ -51,6 +53,14 @@ struct ContextoTimbrado final
     std::function<void(int entidad)> setDataChange;
     // The edit dialogs that the stamping screens install; none: the modify does nothing.
     std::function<void(VelaClientDataSet &cuentas)> abreEdicionCuenta;
+    // The stamping employee search over the employee lookup, with the company record and the
+    // filter: true when the user chose one, with its number and name. None: nothing is chosen.
+    std::function<bool(VelaLookupDataSet &empleados, const OleVariant &empresa, const QString &filtro,
+                       QString &numero, QString &nombre)>
+        buscaEmpleadoTimbrado;
+    // The installation's settings: the service's address and the worker's options; none (or no
+    // address): the service is never reached.
+    std::function<const VelaClientRegistry *()> registro;
 };
 
 // The stamping module's data: the legal entities registered with the stamping service, the
@@ -143,6 +153,43 @@ public:
     // The rows of the general query as a data packet; a failure raises "<prefix>: <message>".
     QByteArray consultaGeneral(const QString &sql, const QString &prefijoError) const;
 
+    // The search dialogs' results: ds emptied (its fields too) and filled with the server's
+    // answer for the hint, or for the last names, name, RFC, social-security number and bank
+    // account.
+    void getEmpleadosBuscadosDevExTimbrado(const QString &pista, const OleVariant &empresa,
+                                           VelaClientDataSet &ds);
+    void getEmpleadosBuscadosDevExTimbradoAvanzada(const QString &paterno, const QString &materno,
+                                                   const QString &nombre, const QString &rfc,
+                                                   const QString &nss, const QString &banca,
+                                                   const OleVariant &empresa, VelaClientDataSet &ds);
+    // The employee lookup's key lookup: a key that is not a number finds no one and asks the server
+    // nothing; a number the server finds becomes the lookup's one row, with its name.
+    bool buscaEmpleadoPorNumero(const QString &llave, QString &descripcion);
+
+    // The cancellation request for the cdsPeriodosCancelar row and the current legal entity, with
+    // the employees' list (Empleado, CURP) only when filtrar and empleados has rows. Without its
+    // period, or when the text cannot be made, the box says why and the text is empty: a partial
+    // request is never given.
+    QString getPeriodoCancelar(bool filtrar, int txId, bool txInit, ClientDataSet *empleados);
+    // The receipt-file requests for the cdsPeriodosRecibos row, one per package, and their labels;
+    // tipoBusqueda 0 writes each employee with the CURP, another value with the number alone.
+    // Packages take the installation's package size (at least 100) but for group packages without
+    // usoPaquetes (30000). A failure shows its box and gives no request.
+    QStringList getPeriodoRecibos(bool usoPaquetes, QStringList &grupos, int tipoPaquetes, int tipoBusqueda,
+                                  ClientDataSet *empleados);
+
+    // The RFC check's request around a payload of RFC elements, for the first legal entity with a
+    // contributor number (its account's header). Without one, sError is kRSInvalido and no text is
+    // made: a request is never sent with an account that no legal entity of it holds. A request
+    // that cannot be made leaves its reason in sError.
+    QString getPeticionEmpleadosRFC(const QString &xmlEmpleadosRFC, QString &sError);
+    // Checks one RFC with the service, waiting at most esperaRfcMs for the answer. True when the
+    // service answered without errors (sError then empty, or kRFCInvalido when it does not know the
+    // RFC); false with the reason in sError otherwise.
+    bool lanzaPeticionWSRFCValidar(QString &sError, const QString &rfc, ILogBitacora *forma);
+    static constexpr int kEsperaRfcMs = 2600;
+    int esperaRfcMs = kEsperaRfcMs;
+
 private:
     VelaLookupDataSet &lookup(const QString &nombre);
     void creaDataSets();
@@ -150,6 +197,7 @@ private:
     void conectaRazonesSociales();
     void conectaCampos();
     void conectaPeriodos();
+    void conectaEmpleados();
     // The stamping status of the active period, per legal entity and in total.
     void leePeriodosAfectados(VelaClientDataSet &ds);
     void leePeriodosAfectadosTotal(VelaClientDataSet &ds);

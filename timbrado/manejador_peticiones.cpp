@@ -1,7 +1,9 @@
 #include "timbrado/manejador_peticiones.h"
 
 #include "foundation/error.h"
+#include "foundation/vela_client_data_set.h"
 #include "session/vela_client_registry.h"
+#include "timbrado/conciliacion_timbrado.h"
 #include "timbrado/descarga_archivo.h"
 #include "timbrado/encabezado_timbrado.h"
 #include "timbrado/pdf_merge.h"
@@ -15,6 +17,8 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
+#include <utility>
 
 namespace cardo {
 
@@ -29,6 +33,9 @@ const auto kEventoTerminadas = QEvent::Type(QEvent::User + 319);
 std::atomic<int> trabajadoresVivosPeticiones = 0;
 
 const QString kEnviandoRecibos = QStringLiteral("Enviando Recibos...");
+
+// The error code of a reconciliation in which the service reconciled no payroll.
+constexpr int kSinNominasConciliadas = 81012;
 
 } // namespace
 
@@ -117,17 +124,25 @@ public:
     {
         // The lock first: the event was made before the worker's last unlock.
         std::vector<quintptr> terminadas;
+        std::vector<std::function<void()>> avisos;
         bool nuestro = false;
         {
             const std::lock_guard lock(m_mutexTerminadas);
             nuestro = e->type() == kEventoTerminadas;
             if (nuestro) {
                 terminadas.swap(m_terminadas);
+                avisos.swap(m_avisos);
             }
         }
         if (!nuestro) {
             return QThread::event(e);
         }
+        for (const std::function<void()> &aviso : avisos) {
+            if (m_manejador != nullptr) {
+                aviso();
+            }
+        }
+        avisos.clear();
         for (const quintptr id : terminadas) {
             if (m_manejador != nullptr) {
                 emit m_manejador->peticionTerminada(id);
@@ -171,20 +186,17 @@ private:
         p.sError.clear();
         p.wsConfig.reset();
         const TipoPeticionWS tipo = p.tipoPeticion;
-        const bool local =
-            tipo == TipoPeticionWS::peticionMergePDF || tipo == TipoPeticionWS::peticionDownloadFile;
+        // The reconciliations make their connection when they send.
+        const bool local = tipo == TipoPeticionWS::peticionMergePDF ||
+                           tipo == TipoPeticionWS::peticionDownloadFile ||
+                           tipo == TipoPeticionWS::peticionConciliacionNominaTimbrado ||
+                           tipo == TipoPeticionWS::peticionAplicacionConciliacionNominaTimbrado;
         try {
             if (!local) {
-                p.wsConfig = std::make_shared<WebServiceConfig>(m_opciones.timeouts);
+                p.cnxSoap = conexion(p, p.sURL);
                 if (p.lTimeoutsPaquete) {
                     p.wsConfig->usarTimeoutsPaquete();
                 }
-                auto cnx = std::make_shared<TimbresFiscalesSoap>(p.sURL, p.wsConfig);
-                cnx->setCancelacion(&m_abortar);
-                if (!m_opciones.certificados.isEmpty()) {
-                    cnx->setCertificadosConfiables(m_opciones.certificados);
-                }
-                p.cnxSoap = std::move(cnx);
             }
             const auto llama = [&p, &crypt](QString (TimbresFiscalesSoap::*operacion)(const QString &)) {
                 p.sRespuesta = crypt.desencriptar((*p.cnxSoap.*operacion)(crypt.encriptar(p.sPeticion)));
@@ -223,8 +235,10 @@ private:
                 llama(&TimbresFiscalesSoap::rfcValidar);
                 break;
             case TipoPeticionWS::peticionConciliacionNominaTimbrado:
+                concilia(p);
+                return;
             case TipoPeticionWS::peticionAplicacionConciliacionNominaTimbrado:
-                p.sError = QStringLiteral("Esta opción no ha sido implementada");
+                aplicaConciliacion(p);
                 return;
             }
             if (!local && p.sRespuesta.isEmpty() && p.sError.isEmpty() && !p.lCancelar) {
@@ -237,6 +251,213 @@ private:
             p.sRespuesta.clear();
             p.sError = kSinConectividadTimbrado + QString::fromLocal8Bit(e.what());
         }
+    }
+
+    // The state of a reconciliation in progress: its message, its progress, the packet of the
+    // update data set made by the last refresh.
+    struct Conciliacion
+    {
+        QString mensaje;
+        int avance = 0;
+        std::optional<QByteArray> actualizacion;
+    };
+
+    // The progress callback on the main thread, with copies: the worker goes on meanwhile. It goes
+    // the way of the finished requests, so that it comes before its request's end; once the
+    // manager is gone nothing is called back.
+    void notificaAvance(PeticionWS &p, Conciliacion &c)
+    {
+        if (!p.aCallbackActualizacion) {
+            c.actualizacion.reset();
+            return;
+        }
+        std::function<void()> aviso = [callback = p.aCallbackActualizacion, mensaje = c.mensaje,
+                                       avance = c.avance,
+                                       paquete = std::exchange(c.actualizacion, std::nullopt),
+                                       params = p.oParamsConciliacion]() mutable {
+            std::unique_ptr<VelaClientDataSet> datos;
+            if (paquete) {
+                datos = std::make_unique<VelaClientDataSet>();
+                try {
+                    datos->setData(*paquete);
+                } catch (const Error &) {
+                    datos.reset();
+                }
+            }
+            callback(mensaje, avance, datos.get(), &params);
+        };
+        auto *evento = new QEvent(kEventoTerminadas);
+        {
+            const std::lock_guard lock(m_mutexTerminadas);
+            m_avisos.push_back(std::move(aviso));
+        }
+        QCoreApplication::postEvent(this, evento);
+    }
+
+    static void marcaError(PeticionWS &p)
+    {
+        p.oParamsConciliacion.addBoolean(QStringLiteral("ERROR_CONCILIACION"), true);
+    }
+
+    static QString erroresMensaje(const PeticionWS &p)
+    {
+        const int i = p.oParamsConciliacion.indexOf(QStringLiteral("ERRORES_MENSAJE"));
+        return i < 0 ? QString() : p.oParamsConciliacion.at(i).value.toString();
+    }
+
+    // A new packet for the screen's update data set; false with the failure as the message.
+    static bool actualizaDatos(PeticionWS &p, Conciliacion &c)
+    {
+        try {
+            c.actualizacion = p.operacionesConciliacion->datosUpdate(p.oParamsConciliacion);
+            return true;
+        } catch (const Error &e) {
+            c.mensaje = e.message();
+            marcaError(p);
+            return false;
+        }
+    }
+
+    static void manejaError(PeticionWS &p, Conciliacion &c, int codigo)
+    {
+        p.oParamsConciliacion.addString(QStringLiteral("CodigoError"), QString::number(codigo));
+        if (!p.operacionesConciliacion->manejarErrorNube(p.oParamsConciliacion)) {
+            c.mensaje = erroresMensaje(p);
+            marcaError(p);
+        }
+        actualizaDatos(p, c);
+    }
+
+    // Both sequences: the parameters' error flag down; false (after telling why) when the request
+    // has no operations to run or was cancelled.
+    bool iniciaConciliacion(PeticionWS &p, Conciliacion &c, const QString &cancelando)
+    {
+        p.oParamsConciliacion.addBoolean(QStringLiteral("ERROR_CONCILIACION"), false);
+        if (!p.operacionesConciliacion) {
+            p.sError = QStringLiteral("Esta opción no ha sido implementada");
+            return false;
+        }
+        if (p.lCancelar) {
+            c.mensaje = cancelando;
+            notificaAvance(p, c);
+            return false;
+        }
+        return true;
+    }
+
+    void concilia(PeticionWS &p)
+    {
+        Conciliacion c;
+        if (!iniciaConciliacion(p, c, QStringLiteral("Cancelando conciliación..."))) {
+            return;
+        }
+        try {
+            const OperacionesConciliacion &op = *p.operacionesConciliacion;
+            op.obtenerXMLEmpleados(p.oParamsConciliacion);
+            c.avance = 30;
+            c.mensaje = QStringLiteral("Generando petción XMl...");
+            notificaAvance(p, c);
+            const QString peticion = op.peticionConciliacionNube(p.oParamsConciliacion);
+            c.avance = 60;
+            c.mensaje = QStringLiteral("Envio de petición sistema de timbrado...");
+            notificaAvance(p, c);
+            const RespuestaConciliacionTimbradoNomina r = enviaConciliacionNominas(
+                peticion, p.sURL, [this, &p](const QString &endpoint) { return conexion(p, endpoint); });
+            c.avance = 100;
+            if (!r.lHayRespuesta) {
+                marcaError(p);
+                c.mensaje = r.sMensaje.trimmed();
+            } else if (r.respuesta.resultado.errores) {
+                QString eventos;
+                for (const QString &e : *r.respuesta.bitacora.eventos) {
+                    eventos += e + QStringLiteral("\r\n");
+                }
+                c.mensaje = eventos;
+                marcaError(p);
+            } else if (VelaClientDataSet &errores = *r.respuesta.resultado.erroresDS;
+                       errores.isActive() && !errores.isEmpty()) {
+                errores.first();
+                const QString detalle = errores.field(QStringLiteral("DETALLE")).asString();
+                c.mensaje = detalle.trimmed().isEmpty()
+                                ? errores.field(QStringLiteral("DESCRIPCION")).asString()
+                                : detalle;
+                marcaError(p);
+                manejaError(p, c, errores.field(QStringLiteral("ERRORID")).asInteger());
+            } else {
+                QString xml = r.respuestaXML;
+                for (const QString &declaracion :
+                     {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"),
+                      QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>"),
+                      QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>")}) {
+                    const qsizetype at = xml.indexOf(declaracion);
+                    if (at >= 0) {
+                        xml.remove(at, declaracion.size());
+                    }
+                }
+                p.oParamsConciliacion.addString(QStringLiteral("XML_CONCILIACION_NUBE"), xml);
+                c.avance = 80;
+                c.mensaje = QStringLiteral("Conciliando periodo de nómina...");
+                notificaAvance(p, c);
+                c.avance = 100;
+                if (r.respuesta.resultado.totalNominasConciliadas != 0) {
+                    if (op.iniciarConciliacion(p.oParamsConciliacion)) {
+                        c.mensaje = QStringLiteral("Conciliación terminada.");
+                        if (!erroresMensaje(p).trimmed().isEmpty()) {
+                            c.mensaje = erroresMensaje(p);
+                        }
+                        actualizaDatos(p, c);
+                    } else {
+                        c.mensaje = erroresMensaje(p);
+                        marcaError(p);
+                    }
+                } else {
+                    c.mensaje = QStringLiteral("Conciliación terminada.");
+                    manejaError(p, c, kSinNominasConciliadas);
+                }
+            }
+        } catch (const Error &e) {
+            c.avance = 100;
+            c.mensaje = e.message();
+            marcaError(p);
+        }
+        notificaAvance(p, c);
+    }
+
+    void aplicaConciliacion(PeticionWS &p)
+    {
+        Conciliacion c;
+        if (!iniciaConciliacion(p, c, QStringLiteral("Cancelando aplicación de conciliación..."))) {
+            return;
+        }
+        c.avance = 40;
+        c.mensaje = QStringLiteral("Aplicando conciliación...");
+        notificaAvance(p, c);
+        c.avance = 100;
+        try {
+            if (p.operacionesConciliacion->aplicarConciliacion(p.oParamsConciliacion)) {
+                c.mensaje = QStringLiteral("Aplicación de conciliación terminada.");
+                actualizaDatos(p, c);
+            } else {
+                c.mensaje = erroresMensaje(p);
+                marcaError(p);
+            }
+        } catch (const Error &e) {
+            c.mensaje = e.message();
+            marcaError(p);
+        }
+        notificaAvance(p, c);
+    }
+
+    // A connection of this worker: its cancel, its trusted certificates, the call time-outs.
+    std::shared_ptr<TimbresFiscalesSoap> conexion(PeticionWS &p, const QString &endpoint)
+    {
+        p.wsConfig = std::make_shared<WebServiceConfig>(m_opciones.timeouts);
+        auto cnx = std::make_shared<TimbresFiscalesSoap>(endpoint, p.wsConfig);
+        cnx->setCancelacion(&m_abortar);
+        if (!m_opciones.certificados.isEmpty()) {
+            cnx->setCertificadosConfiables(m_opciones.certificados);
+        }
+        return cnx;
     }
 
     void une(PeticionWS &p)
@@ -315,6 +536,8 @@ private:
     std::atomic<bool> m_abortar = false;
     std::mutex m_mutexTerminadas;
     std::vector<quintptr> m_terminadas;
+    // The reconciliations' progress notices, for the main thread.
+    std::vector<std::function<void()>> m_avisos;
     // Main thread only.
     ManejadorPeticiones *m_manejador = nullptr;
     bool m_abandonado = false;

@@ -41,9 +41,25 @@ using ProgressCallback = std::function<bool(const QString &fileName, std::uint32
                                             std::uint32_t totalRead, std::uint32_t startTime)>;
 // A status text for the user, called on the worker's thread.
 using ProgressPaqueteCallback = std::function<void(const QString &mensaje)>;
-// Progress and result of a reconciliation.
+// Progress and result of a reconciliation, called on the producer's (main) thread with a copy of
+// the parameters as they were at that step and, after a refresh, the new update data set (else
+// nullptr); both live only for the call.
 using ProgressConciliacionTimbradoCallback = std::function<void(
     const QString &mensaje, int avance, VelaClientDataSet *dataSetUpdate, VelaParams *params)>;
+
+// The server operations of a payroll reconciliation, called on the worker's thread with the
+// reconciliation's parameters, into which they write the server's results ("ERRORES_MENSAJE"
+// among them). They touch no data set and show nothing. The booleans say whether the server did it;
+// datosUpdate gives the data packet of the screen's update data set or raises its error.
+struct OperacionesConciliacion final
+{
+    std::function<void(VelaParams &)> obtenerXMLEmpleados;
+    std::function<QString(VelaParams &)> peticionConciliacionNube;
+    std::function<bool(VelaParams &)> iniciarConciliacion;
+    std::function<bool(VelaParams &)> aplicarConciliacion;
+    std::function<bool(VelaParams &)> manejarErrorNube;
+    std::function<QByteArray(VelaParams &)> datosUpdate;
+};
 
 // One job of the stamping worker: a call to the stamping service, a merge of receipt PDFs or a
 // download. The producer fills it, queues it and waits for lProceso to clear; the worker clears
@@ -79,7 +95,10 @@ struct PeticionWS final
     ProgressPaqueteCallback aCallbackMensaje;
     ProgressConciliacionTimbradoCallback aCallbackActualizacion;
     std::shared_ptr<WebServiceConfig> wsConfig;
+    // Reconciliation: its parameters (the worker's own while it holds the request), its server
+    // operations and, in sURL, the service's endpoint (empty: no stamping address).
     VelaParams oParamsConciliacion;
+    std::shared_ptr<OperacionesConciliacion> operacionesConciliacion;
 };
 
 // Where the stamping worker writes what the server's process log should keep. Forms pass

@@ -89,7 +89,9 @@ struct RespuestaStruct final
     RecolectorLog recolector;
 };
 
-// The result of one reconciliation request.
+// The result of one reconciliation request: the record read from the answer, its text, the
+// account's balance (STATUS_DESC, SALDO_INI, CARGOS, ABONOS, SALDO_FIN; at most one row) and its
+// movements (FechaHora, Descrip, RFC, Referencia, Cargo, Abono, Saldo).
 struct RespuestaConciliacionTimbradoNomina final
 {
     RespuestaStruct respuesta;

@@ -2,6 +2,7 @@
 
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/text_utils.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_node.h"
 #include "foundation/xml_tools.h"
@@ -51,6 +52,27 @@ const Campos kCamposErroresRecibos = {
     {"NUMERO", FieldType::Integer, 0, "NominaNumero"}, {"DESCRIPCION", FieldType::String, 255, "Descripcion"},
     {"DETALLE", FieldType::String, 512, "Detalle"},
 };
+const Campos kCamposErroresConciliacion = {
+    {"ORDEN", FieldType::Integer, 0, "Orden"},         {"ERRORID", FieldType::Integer, 0, "ErrorID"},
+    {"NUMERO", FieldType::Integer, 0, "NominaNumero"}, {"DESCRIPCION", FieldType::String, 255, "Descripcion"},
+    {"DETALLE", FieldType::String, 1024, "Detalle"},
+};
+const Campos kCamposSaldo = {
+    {"STATUS_DESC", FieldType::String, 255, "STATUS_DESC"},
+    {"SALDO_INI", FieldType::Integer, 0, "SALDO_INI"},
+    {"CARGOS", FieldType::Integer, 0, "CARGOS"},
+    {"ABONOS", FieldType::Integer, 0, "ABONOS"},
+    {"SALDO_FIN", FieldType::Integer, 0, "SALDO_FIN"},
+};
+const Campos kCamposMovimientos = {
+    {"FechaHora", FieldType::DateTime, 0, "FechaHora"},
+    {"Descrip", FieldType::String, 255, "Descrip"},
+    {"RFC", FieldType::String, 50, "RFC"},
+    {"Referencia", FieldType::String, 255, "Referencia"},
+    {"Cargo", FieldType::Integer, 0, "Cargo"},
+    {"Abono", FieldType::Integer, 0, "Abono"},
+    {"Saldo", FieldType::Integer, 0, "Saldo"},
+};
 const Campos kCamposSinEmail = {
     {"NUMERO", FieldType::Integer, 0, "Numero"},
     {"NOMBRE", FieldType::String, 255, "Nombre"},
@@ -67,12 +89,34 @@ DataSetCompartido creaDataSetRespuesta(const Campos &campos)
     return ds;
 }
 
-void escribeAtributo(Field &campo, FieldType tipo, const XmlNode *nodo, const QString &atributo)
+// The value of the node's attribute, looked for first at the position where it was found in the
+// node before (the service writes them in the same order), which the call moves to where it is
+// found; nullptr when the node has none of that name.
+const QString *valorAtributo(const XmlNode *nodo, const QString &atributo, qsizetype &posicion)
 {
-    if (tipo == FieldType::Integer) {
-        campo.setAsInteger(DmXMLTools::attributeAsInteger(nodo, atributo, 0));
+    const QList<XmlNode::Attribute> &atributos = nodo->attributes();
+    if (posicion < atributos.size() && atributos[posicion].first == atributo) {
+        return &atributos[posicion].second;
+    }
+    for (qsizetype i = 0; i < atributos.size(); ++i) {
+        if (atributos[i].first == atributo) {
+            posicion = i;
+            return &atributos[i].second;
+        }
+    }
+    return nullptr;
+}
+
+// The field as DmXMLTools reads the attribute: a missing or blank value is 0 or empty.
+void escribeAtributo(Field &campo, FieldType tipo, const QString *valor)
+{
+    const bool vacio = valor == nullptr || textoVacio(*valor);
+    if (tipo == FieldType::DateTime) {
+        campo.setAsDateTime(vacio ? DateTime() : DmXMLTools::isoStringToDate(*valor, DateTime()));
+    } else if (tipo == FieldType::Integer) {
+        campo.setAsInteger(vacio ? 0 : textoAEntero(*valor));
     } else {
-        campo.setAsString(DmXMLTools::attributeAsString(nodo, atributo, QString()));
+        campo.setAsString(vacio ? QString() : *valor);
     }
 }
 
@@ -82,17 +126,22 @@ void agregaRenglones(VelaClientDataSet &ds, const Campos &campos, const std::vec
     if (nodos.empty()) {
         return;
     }
-    std::vector<Field *> destino;
-    std::vector<QString> atributos;
+    struct Destino
+    {
+        Field *campo;
+        FieldType tipo;
+        QString atributo;
+        // Where the attribute was found in the node before.
+        qsizetype posicion;
+    };
+    std::vector<Destino> destino;
     for (const CampoRespuesta &c : campos) {
-        destino.push_back(&ds.field(QLatin1String(c.nombre)));
-        atributos.push_back(QLatin1String(c.atributo));
+        destino.push_back({&ds.field(QLatin1String(c.nombre)), c.tipo, QLatin1String(c.atributo), 0});
     }
     ds.appendRecords(qsizetype(nodos.size()), [&](qsizetype i, bool) {
-        std::size_t j = 0;
-        for (const CampoRespuesta &c : campos) {
-            escribeAtributo(*destino[j], c.tipo, nodos[std::size_t(i)], atributos[j]);
-            ++j;
+        const XmlNode *nodo = nodos[std::size_t(i)];
+        for (Destino &d : destino) {
+            escribeAtributo(*d.campo, d.tipo, valorAtributo(nodo, d.atributo, d.posicion));
         }
     });
 }
@@ -193,6 +242,32 @@ std::vector<const XmlNode *> eventos(const XmlNode *bitacora)
     return lista;
 }
 
+// The log's count and events, each event also a row of the errors (receipt 0).
+void agregaEventos(RespuestaStruct &r, const XmlNode *bitacora)
+{
+    r.bitacora.cuantos = DmXMLTools::attributeAsString(bitacora, QStringLiteral("Cuantos"), QString());
+    const std::vector<const XmlNode *> lista = eventos(bitacora);
+    if (!lista.empty()) {
+        VelaClientDataSet &errores = *r.resultado.erroresDS;
+        Field &orden = errores.field(QStringLiteral("ORDEN"));
+        Field &errorId = errores.field(QStringLiteral("ERRORID"));
+        Field &numero = errores.field(QStringLiteral("NUMERO"));
+        Field &descripcion = errores.field(QStringLiteral("DESCRIPCION"));
+        Field &detalle = errores.field(QStringLiteral("DETALLE"));
+        errores.appendRecords(qsizetype(lista.size()), [&](qsizetype i, bool) {
+            const XmlNode *e = lista[std::size_t(i)];
+            orden.setAsInteger(DmXMLTools::attributeAsInteger(e, QStringLiteral("Orden"), 0));
+            errorId.setAsInteger(DmXMLTools::attributeAsInteger(e, QStringLiteral("ID"), 0));
+            numero.setAsInteger(0);
+            descripcion.setAsString(e->text());
+            detalle.setAsString(DmXMLTools::attributeAsString(e, QStringLiteral("Detalle"), QString()));
+        });
+        for (const XmlNode *e : lista) {
+            r.bitacora.eventos->append(e->text());
+        }
+    }
+}
+
 void copiaRenglones(VelaClientDataSet &destino, const VelaClientDataSet &origen, Campos campos)
 {
     if (!origen.isActive() || origen.isEmpty()) {
@@ -279,27 +354,7 @@ RespuestaStruct leeRespuestaTimbrado(const QString &respuesta, bool cancelacion)
     res.cancelarFacturasConteo = DmXMLTools::attributeAsInteger(
         ultimo(seleccionaNodos(d.raiz, u"SALIDA/FACTURAS")), QStringLiteral("Conteo"), 0);
 
-    r.bitacora.cuantos = DmXMLTools::attributeAsString(d.bitacora, QStringLiteral("Cuantos"), QString());
-    const std::vector<const XmlNode *> lista = eventos(d.bitacora);
-    if (!lista.empty()) {
-        VelaClientDataSet &errores = *res.erroresDS;
-        Field &orden = errores.field(QStringLiteral("ORDEN"));
-        Field &errorId = errores.field(QStringLiteral("ERRORID"));
-        Field &numero = errores.field(QStringLiteral("NUMERO"));
-        Field &descripcion = errores.field(QStringLiteral("DESCRIPCION"));
-        Field &detalle = errores.field(QStringLiteral("DETALLE"));
-        errores.appendRecords(qsizetype(lista.size()), [&](qsizetype i, bool) {
-            const XmlNode *e = lista[std::size_t(i)];
-            orden.setAsInteger(DmXMLTools::attributeAsInteger(e, QStringLiteral("Orden"), 0));
-            errorId.setAsInteger(DmXMLTools::attributeAsInteger(e, QStringLiteral("ID"), 0));
-            numero.setAsInteger(0);
-            descripcion.setAsString(e->text());
-            detalle.setAsString(DmXMLTools::attributeAsString(e, QStringLiteral("Detalle"), QString()));
-        });
-        for (const XmlNode *e : lista) {
-            r.bitacora.eventos->append(e->text());
-        }
-    }
+    agregaEventos(r, d.bitacora);
     leeResultado(res, hijoDirecto(d.raiz, QStringLiteral("RESULTADO")));
     r.transaccion = cancelacion ? TipoTransaccion::tCancelarTimbrado : TipoTransaccion::tTimbrar;
     return r;
@@ -348,6 +403,46 @@ RespuestaStruct leeRespuestaRecibos(const QString &respuesta, bool conEmails)
     leeResultado(res, hijoDirecto(d.raiz, QStringLiteral("RESPUESTA")));
     r.transaccion = TipoTransaccion::tTomarRecibos;
     return r;
+}
+
+RespuestaStruct leeRespuestaConciliacion(const QString &respuesta)
+{
+    const DocumentoRespuesta d = leeDocumento(respuesta);
+    RespuestaStruct r;
+    Resultado &res = r.resultado;
+    res.erroresDS = creaDataSetRespuesta(kCamposErroresConciliacion);
+    agregaRenglones(*res.erroresDS, kCamposErroresConciliacion,
+                    seleccionaNodos(d.raiz, u"SALIDA/ERRORES/ERROR"));
+    agregaEventos(r, d.bitacora);
+    leeResultado(res, hijoDirecto(d.raiz, QStringLiteral("RESULTADO")));
+    res.totalNominasConciliadas = int(seleccionaNodos(d.raiz, u"SALIDA/NOMINAS/NOMINA").size());
+    r.transaccion = TipoTransaccion::tNoDefinida;
+    return r;
+}
+
+void leeSaldoMovimientos(const QString &respuesta, RespuestaConciliacionTimbradoNomina &resultado)
+{
+    const DocumentoRespuesta d = leeDocumento(respuesta);
+    DataSetCompartido saldo = creaDataSetRespuesta(kCamposSaldo);
+    const QString status = textoNodos(d.raiz, u"SALIDA/STATUS_DESC");
+    if (!textoVacio(status)) {
+        saldo->appendRecords(1, [&](qsizetype, bool) {
+            for (const CampoRespuesta &c : kCamposSaldo) {
+                const QString texto =
+                    textoNodos(d.raiz, QStringLiteral("SALIDA/%1").arg(QLatin1String(c.nombre)));
+                Field &campo = saldo->field(QLatin1String(c.nombre));
+                if (textoVacio(texto)) {
+                    campo.clear();
+                } else {
+                    campo.setAsString(texto.trimmed());
+                }
+            }
+        });
+    }
+    DataSetCompartido detalle = creaDataSetRespuesta(kCamposMovimientos);
+    agregaRenglones(*detalle, kCamposMovimientos, seleccionaNodos(d.raiz, u"SALIDA/MOVS/MOV"));
+    resultado.saldoDS = std::move(saldo);
+    resultado.detalleDS = std::move(detalle);
 }
 
 void acumulaRespuesta(RespuestaStruct &total, const RespuestaStruct &paquete)

@@ -33,6 +33,13 @@ QString textoNodos(const XmlNode *node, QStringView path);
 RespuestaStruct leeRespuestaTimbrado(const QString &respuesta, bool cancelacion);
 // Answers that deliver receipt files, and the short answers of the RFC validation and the audit.
 RespuestaStruct leeRespuestaRecibos(const QString &respuesta, bool conEmails);
+// A payroll reconciliation's answer: errors and events as the stamping answers have them, the
+// outcome and the number of reconciled payrolls (SALIDA/NOMINAS/NOMINA).
+RespuestaStruct leeRespuestaConciliacion(const QString &respuesta);
+// Its balance (SALIDA/STATUS_DESC, SALDO_INI, CARGOS, ABONOS, SALDO_FIN; a row only when the status
+// is not blank) and movements (SALIDA/MOVS/MOV) into the result's two data sets, made anew. A
+// balance figure that is not an integer raises its error.
+void leeSaldoMovimientos(const QString &respuesta, RespuestaConciliacionTimbradoNomina &resultado);
 // Adds one package's answer to the total of a run of several packages.
 void acumulaRespuesta(RespuestaStruct &total, const RespuestaStruct &paquete);
 

@@ -447,6 +447,23 @@ void SesionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, in
     transaction.commit();
 }
 
+std::vector<OperationRow> SesionHandlers::operacionesEmpleadosTimbrado(ServerStorage &storage)
+{
+    const auto handlers = std::make_shared<SesionHandlerSet>(storage);
+    using H = SesionHandlerSet;
+    std::vector<OperationRow> filas;
+    for (const auto &[operacion, metodo] :
+         {std::pair{"GetLookupEmpleado", &H::getLookupEmpleado},
+          std::pair{"GetEmpleadosBuscados_DevExTimbrado", &H::getEmpleadosBuscadosDevEx},
+          std::pair{"GetEmpleadosBuscados_DevExTimbradoAvanzada", &H::getEmpleadosBuscados}}) {
+        filas.push_back(
+            {QString::fromLatin1(operacion), Acceso::ConSesion, 0, 0,
+             [handlers, m = metodo](OperationCall &call, JsonWriter &out) { ((*handlers).*m)(call, out); },
+             true});
+    }
+    return filas;
+}
+
 ModuleTable SesionHandlers::tabla(ServerStorage &storage)
 {
     const auto handlers = std::make_shared<SesionHandlerSet>(storage);

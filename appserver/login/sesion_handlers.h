@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace cardo {
 
 class ServerStorage;
@@ -20,6 +22,10 @@ class SesionHandlers final
 {
 public:
     static ModuleTable tabla(ServerStorage &storage);
+    // The stamping payroll module's employee lookup and its two searches: the same rows as the
+    // session's own lookup and searches (every employee of the company, those transferred out
+    // included).
+    static std::vector<OperationRow> operacionesEmpleadosTimbrado(ServerStorage &storage);
 
     // The demo company's employees, employer registrations and the weekly and fortnightly
     // periods of the year (the first two weekly ones already applied), with employees 1 to 3

@@ -4,6 +4,7 @@
 #include "foundation/xml_document.h"
 #include "foundation/xml_node.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamWriter>
 
 #include <httplib.h>
@@ -171,6 +172,7 @@ ServicioTimbrado::ServicioTimbrado(Opciones opciones)
         p.cuerpo = QByteArray::fromStdString(req.body);
         servicioTimbradoLeeSobre(p);
         const QString operacion = p.operacion;
+        const QString xml = p.parametros.empty() ? QString() : p.parametros.front().second;
         {
             std::lock_guard guard(m_mutex);
             m_peticiones.push_back(std::move(p));
@@ -181,7 +183,7 @@ ServicioTimbrado::ServicioTimbrado(Opciones opciones)
             res.set_content("not a SOAP request", "text/plain");
             return;
         }
-        const Respuesta r = siguiente(operacion);
+        const Respuesta r = siguiente(operacion, xml);
         if (r.estado != 200) {
             res.status = r.estado;
             servicioTimbradoEnvia(res, r.texto.toStdString(), "text/plain; charset=utf-8", r.cortaEn, true);
@@ -331,7 +333,7 @@ int ServicioTimbrado::cuentaPeticiones(const QString &operacion) const
     return n;
 }
 
-ServicioTimbrado::Respuesta ServicioTimbrado::siguiente(const QString &operacion)
+ServicioTimbrado::Respuesta ServicioTimbrado::siguiente(const QString &operacion, const QString &xml)
 {
     std::lock_guard guard(m_mutex);
     auto it = m_guion.find(operacion);
@@ -345,8 +347,32 @@ ServicioTimbrado::Respuesta ServicioTimbrado::siguiente(const QString &operacion
         return s->second;
     }
     Respuesta r;
-    r.texto = respuestaVacia(++m_txId);
+    r.texto = operacion == QLatin1String("RFCValidar") ? respuestaRfc(xml) : respuestaVacia(++m_txId);
     return r;
+}
+
+QString ServicioTimbrado::respuestaRfc(const QString &xml)
+{
+    static const QRegularExpression rfc(QStringLiteral("<RFC>([^<]*)</RFC>"));
+    QString salida;
+    for (const QRegularExpressionMatch &m : rfc.globalMatch(xml)) {
+        const QString codigo = m.captured(1);
+        const bool inscrito = rfcInscrito(codigo);
+        salida +=
+            QStringLiteral("<RFC Valido=\"%1\" Problema=\"%2\">%3</RFC>")
+                .arg(inscrito ? QStringLiteral("true") : QStringLiteral("false"),
+                     inscrito ? QString() : QStringLiteral("El RFC no está en la lista de contribuyentes"),
+                     codigo);
+    }
+    return QStringLiteral("<RESPUESTA><BITACORA Cuantos=\"0\"/><SALIDA><RFCS>%1</RFCS></SALIDA></RESPUESTA>")
+        .arg(salida);
+}
+
+bool ServicioTimbrado::rfcInscrito(const QString &rfc)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Z&Ñ]{3,4}[0-9]{6}[A-Z0-9]{3}$"));
+    return forma.match(rfc).hasMatch() && !rfc.startsWith(QLatin1String("XAXX")) &&
+           !rfc.startsWith(QLatin1String("XEXX"));
 }
 
 QString ServicioTimbrado::respuestaVacia(int txId)

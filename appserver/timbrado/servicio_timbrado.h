@@ -20,7 +20,8 @@ namespace cardo {
 
 // A stand-in for the stamping web service: SOAP 1.1 on 127.0.0.1 at "/SellarioWS/timbres.asmx",
 // over http or over https with a self-signed certificate made when it starts. Each operation
-// answers the next reply scripted for it, else a RESPUESTA without events or errors; on demand
+// answers the next reply scripted for it, else a RESPUESTA without events or errors (RFCValidar:
+// each RFC of the request, registered when rfcInscrito says so); on demand
 // it answers a SOAP fault, another HTTP status or a body cut short, and it can hold every answer
 // until released. It records every request, and serves files for downloads under "/archivos/".
 class ServicioTimbrado final
@@ -103,6 +104,9 @@ public:
 
     // A reply without events or errors, with the outcome's TX_ID.
     static QString respuestaVacia(int txId = 1);
+    // Whether the service takes the RFC as a registered taxpayer's: the form of an RFC and none of
+    // the generic ones (XAXX, XEXX).
+    static bool rfcInscrito(const QString &rfc);
 
 private:
     struct Archivo
@@ -113,7 +117,8 @@ private:
         std::optional<qsizetype> cortaEn;
     };
 
-    Respuesta siguiente(const QString &operacion);
+    Respuesta siguiente(const QString &operacion, const QString &xml);
+    static QString respuestaRfc(const QString &xml);
     void esperaLiberacion();
 
     std::unique_ptr<httplib::Server> m_server;

@@ -713,6 +713,56 @@ TEST(DmXMLTools, malformedTextsAreRefused)
     EXPECT_FALSE(tools.documentoActivo());
 }
 
+TEST(DmXMLTools, charactersXmlCannotHoldBecomeQuestionMarksWhereverTheyFall)
+{
+    // A text of 40 letters with one character put at a place: before, inside and after the
+    // blocks that are passed over whole.
+    const auto con = [](qsizetype at, QStringView c) {
+        QString t(40, QLatin1Char('a'));
+        return t.insert(at, c);
+    };
+    const QString solo(QChar(0xD800));
+    const QString bajo(QChar(0xDC00));
+    const QString par = QString::fromUtf8("😀");
+    const QString control(QChar(0x1));
+    const QString ffff(QChar(0xFFFF));
+    const QString interrogacion = QStringLiteral("?");
+    const struct
+    {
+        QString texto;
+        QString leido;
+    } casos[] = {
+        {con(0, solo), con(0, interrogacion)},
+        {con(7, solo), con(7, interrogacion)},
+        {con(8, bajo), con(8, interrogacion)},
+        {con(15, solo), con(15, interrogacion)},
+        {con(16, solo), con(16, interrogacion)},
+        {con(40, solo), con(40, interrogacion)},
+        {con(7, par), con(7, par)},
+        {con(8, par), con(8, par)},
+        {con(39, control), con(39, interrogacion)},
+        {con(9, ffff), con(9, interrogacion)},
+        {con(3, QString::fromUtf8("ñ€")), con(3, QString::fromUtf8("ñ€"))},
+        {QString(), QString()},
+    };
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const auto &c = casos[i];
+        SCOPED_TRACE(i);
+        XmlNode node(QStringLiteral("R"));
+        node.setAttribute(QStringLiteral("a"), c.texto);
+        node.setText(c.texto);
+        EXPECT_EQ(node.attribute(QStringLiteral("a")).value_or(QString()), c.leido);
+        EXPECT_EQ(node.text(), c.leido);
+        if (!c.texto.contains(control) && !c.texto.contains(ffff)) {
+            // The reader refuses a control character; a lone surrogate it lets through.
+            const auto doc =
+                XmlDocument::parse(QStringLiteral("<R a=\"%1\"><b/><b c=\"%1\"/></R>").arg(c.texto));
+            EXPECT_EQ(doc->root()->attribute(QStringLiteral("a")).value_or(QString()), c.leido);
+            EXPECT_EQ(doc->root()->child(1)->attribute(QStringLiteral("c")).value_or(QString()), c.leido);
+        }
+    }
+}
+
 TEST(DmXMLTools, documentsTooDeepAreRefused)
 {
     QString deep;

@@ -1,4 +1,5 @@
 #include "appserver/core/sql_exec.h"
+#include "appserver/timbrado/servicio_timbrado.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/client_data_set.h"
 #include "foundation/error.h"
@@ -7,6 +8,8 @@
 #include "catalogos/dm_catalogos.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/servicios_recursos.h"
+#include "recursos/widgets/base_empleado.h"
+#include "recursos/widgets/revision_rfc.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/diccionario/dm_diccionario.h"
 #include "reportes/motor/salida_reporte.h"
@@ -15,10 +18,12 @@
 #include "reportes/widgets/preview.h"
 #include "reportes/widgets/reportes.h"
 #include "session/dm_cliente.h"
+#include "session/vela_client_registry.h"
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "sistema/dm_sistema.h"
+#include "timbrado/dm_timbrado.h"
 #include "shell/form_manager.h"
 #include "shell/ribbon_shell.h"
 #include "shell/tests/shell_servidor_prueba.h"
@@ -473,6 +478,70 @@ TEST_F(ShellFormasRegistroTest, theEmployeeScreensModifyUserOpensTheSystemModule
 } // namespace cardo
 
 namespace cardo {
+
+// The RFC check that the hire and the identification screens run, as the program installs it:
+// through the stamping service at the installation's address, each outcome with its box.
+TEST_F(ShellFormasRegistroTest, theEmployeeScreensCheckAnRfcWithTheStampingService)
+{
+    entraEmpresaDemo();
+    ServicioTimbrado servicio;
+    VelaClientRegistry *registro = clientRegistry();
+    ASSERT_NE(registro, nullptr);
+    registro->setTimbradoUrl(servicio.origen());
+    dm->timbrado().esperaRfcMs = 50;
+    QWidget pantalla;
+    const auto revisa = [&pantalla](const char *rfc) {
+        return revisaRfc(ServiciosEmpleado::actuales().validadorRfc(), QString::fromLatin1(rfc), pantalla,
+                         nullptr);
+    };
+    {
+        DialogScript cajas;
+        EXPECT_EQ(revisa("GAHM850101AB1"), RespuestaRfc::Continuar);
+        EXPECT_TRUE(cajas.shown().empty());
+    }
+    {
+        // Not registered: the user chooses to stay on the screen.
+        ModalScript pregunta;
+        pregunta.answer([](QDialog &d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("RFCInvalido"));
+            d.done(mrNo);
+        });
+        EXPECT_EQ(revisa("XAXX010101000"), RespuestaRfc::NoSalir);
+        EXPECT_EQ(pregunta.pendingAnswers(), 0);
+    }
+    const struct
+    {
+        const char *caso;
+        std::function<void()> prepara;
+        const char *caja;
+    } casos[] = {
+        {"the service's own text",
+         [&servicio] {
+             servicio.programa(
+                 QStringLiteral("RFCValidar"),
+                 QStringLiteral("<RESPUESTA><BITACORA/><SALIDA><ERRORES><ERROR Descripcion=\"Cuenta "
+                                "suspendida\"/></ERRORES></SALIDA></RESPUESTA>"));
+         },
+         "Cuenta suspendida"},
+        {"no answer in time", [&servicio] { servicio.retiene(); }, "No se logró tener comunicación"},
+        {"no legal entity with a contributor number",
+         [this, &servicio] {
+             servicio.libera();
+             sqlExec(demo(), QStringLiteral("UPDATE RSOCIAL SET RS_CONTID = 0"));
+         },
+         "No se cuenta con un contribuyente registrado"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.prepara();
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        EXPECT_EQ(revisa("GAHM850101AB1"), RespuestaRfc::Continuar);
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_TRUE(cajas.shown()[0].mensaje.contains(QString::fromUtf8(c.caja)))
+            << cajas.shown()[0].mensaje.toStdString();
+    }
+}
 
 // F7 in the running program opens the report explorer over the company's catalogue.
 TEST_F(ShellFormasRegistroTest, f7OpensTheReportExplorer)

@@ -1,6 +1,7 @@
 #include "timbrado/dm_timbrado.h"
 
 #include "appserver/core/sql_exec.h"
+#include "appserver/timbrado/servicio_timbrado.h"
 #include "foundation/cifrado.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_observer.h"
@@ -10,6 +11,9 @@
 #include "server_api/login/api_cliente_login.h"
 #include "server_api/timbradosistema/api_cliente_timbrado_sistema.h"
 #include "session/tests/sesion_e2e_support.h"
+#include "session/vela_client_registry.h"
+#include "test_support/temp_dir.h"
+#include "timbrado/validador_rfc_timbrado.h"
 
 #include <QScopeGuard>
 
@@ -452,6 +456,249 @@ TEST_F(DmTimbradoTest, givesThePeriodsStampingStatusPerLegalEntityAndInTotalAsTh
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Error al consultar periodos afectados: ")))
             << e.message().toStdString();
     }
+}
+
+// The single RFC check of the employee screens against the stand-in server and the stand-in
+// stamping service.
+TEST_F(DmTimbradoTest, checksOneRfcWithTheServiceAndTellsEachOutcome)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    testing::TempDir dir;
+    VelaClientRegistry::Opciones opciones;
+    opciones.archivo = dir.filePath(QStringLiteral("cliente.ini"));
+    VelaClientRegistry registro(opciones);
+    ServicioTimbrado servicio;
+    registro.setTimbradoUrl(servicio.origen());
+    dm->contexto().registro = [&registro] { return &registro; };
+    RfcValidatorTimbrado validador(*dm);
+    const QString rfcOp = QStringLiteral("RFCValidar");
+    const auto respuesta = [](const char *bitacora, const char *salida) {
+        return QStringLiteral(
+                   "<RESPUESTA><BITACORA Cuantos=\"1\">%1</BITACORA><SALIDA>%2</SALIDA></RESPUESTA>")
+            .arg(QString::fromUtf8(bitacora), QString::fromUtf8(salida));
+    };
+    const struct
+    {
+        const char *caso;
+        const char *rfc;
+        std::optional<ServicioTimbrado::Respuesta> guion;
+        const char *dice;
+    } casos[] = {
+        {"registered", "GAHM850101AB1", std::nullopt, ""},
+        {"not registered", "XAXX010101000", std::nullopt, "RFCInvalido"},
+        {"the service's events", "GAHM850101AB1",
+         ServicioTimbrado::Respuesta{
+             .texto = respuesta("<EVENTO>Sin saldo</EVENTO><EVENTO>Cuenta vencida</EVENTO>", "")},
+         "Sin saldo\r\nCuenta vencida\r\n"},
+        {"an error's detail", "GAHM850101AB1",
+         ServicioTimbrado::Respuesta{
+             .texto =
+                 respuesta("", "<ERRORES><ERROR Orden=\"1\" Descripcion=\"d\" Detalle=\"Detalle del SAT\"/>"
+                               "</ERRORES>")},
+         "Detalle del SAT"},
+        {"an error without detail", "GAHM850101AB1",
+         ServicioTimbrado::Respuesta{
+             .texto = respuesta("", "<ERRORES><ERROR Orden=\"1\" Descripcion=\"Sin contrato\" Detalle=\" \"/>"
+                                    "</ERRORES>")},
+         "Sin contrato"},
+        {"an empty answer", "GAHM850101AB1", ServicioTimbrado::Respuesta{.texto = QStringLiteral(" ")},
+         "No hay conectividad con el Sistema de Timbrado. "},
+        {"a SOAP fault", "GAHM850101AB1",
+         ServicioTimbrado::Respuesta{.falla = QStringLiteral("Servidor caído")},
+         "No hay conectividad con el Sistema de Timbrado. "},
+        {"a broken answer", "GAHM850101AB1",
+         ServicioTimbrado::Respuesta{.texto = QStringLiteral("<RESPUESTA>")},
+         "La respuesta del Sistema de Timbrado no es un documento XML válido: El texto XML no es válido "
+         "(línea 1, "
+         "columna 11): Premature end of document."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.guion) {
+            servicio.programa(rfcOp, *c.guion);
+        }
+        EXPECT_EQ(validador.valida(QString::fromLatin1(c.rfc)), QString::fromUtf8(c.dice));
+    }
+    EXPECT_EQ(servicio.cuentaPeticiones(rfcOp), int(std::size(casos)));
+
+    // The request: the first legal entity with a contributor number and its account's header, the
+    // code escaped; the legal entities are left unfiltered.
+    QString sError;
+    const QString texto = dm->getPeticionEmpleadosRFC(cargaRFCSencillo(QStringLiteral("A&B<\"1")), sError);
+    EXPECT_EQ(sError, QString());
+    EXPECT_TRUE(texto.startsWith(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\r<PROCESS>\n\r"
+                       "<CUENTA_ID>1001</CUENTA_ID>\n\r<CUENTA_PASSWORD>Prueba2026</CUENTA_PASSWORD>\n\r")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TX_ID>0</TX_ID>\n\r<TX_INIT>false</TX_INIT>\n\r")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<CONT_ID>25</CONT_ID>\n\r"))) << texto.toStdString();
+    EXPECT_TRUE(
+        texto.endsWith(QStringLiteral("<DATA>\n\r<RFCS>\n\r<RFC>A&amp;B&lt;&quot;1</RFC>\n\r</RFCS>\n\r"
+                                      "</DATA>\n\r</PROCESS>\n\r")))
+        << texto.toStdString();
+    EXPECT_EQ(validador.valida(QStringLiteral("A&B<\"1")), QStringLiteral("RFCInvalido"));
+    const QString enviada = servicio.peticiones().back().parametros.front().second;
+    EXPECT_TRUE(enviada.contains(QStringLiteral("<RFC>A&amp;B&lt;&quot;1</RFC>"))) << enviada.toStdString();
+    EXPECT_FALSE(dm->cdsRSocial().isFiltered());
+    EXPECT_EQ(dm->cdsRSocial().recordCount(), 2);
+
+    // No answer within the wait: given up, the request left to its worker.
+    dm->esperaRfcMs = 50;
+    servicio.retiene();
+    EXPECT_EQ(validador.valida(QStringLiteral("GAHM850101AB1")),
+              QStringLiteral("No hay conectividad con el Sistema de Timbrado. "));
+    servicio.libera();
+
+    // No legal entity with a contributor number: nothing is sent with any account.
+    const int enviadas = servicio.cuentaPeticiones(rfcOp);
+    sqlExec(demo(), QStringLiteral("UPDATE RSOCIAL SET RS_CONTID = 0"));
+    EXPECT_EQ(validador.valida(QStringLiteral("GAHM850101AB1")), QStringLiteral("RSInvalido"));
+    EXPECT_EQ(servicio.cuentaPeticiones(rfcOp), enviadas);
+    EXPECT_FALSE(dm->cdsRSocial().isFiltered());
+
+    // No address: the service is not looked for.
+    registro.setTimbradoUrl(QString());
+    EXPECT_EQ(
+        validador.valida(QStringLiteral("GAHM850101AB1")),
+        QStringLiteral("No hay conectividad con el Sistema de Timbrado.  No hay servidor especificado"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The stamping screens' employee lookup and searches against the stand-in server.
+TEST_F(DmTimbradoTest, looksUpAndSearchesEmployeesForStamping)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    QSqlQuery q =
+        sqlExec(demo(), QStringLiteral("SELECT CB_APE_PAT, CB_RFC FROM EMPLEADO WHERE CB_CODIGO = 1"));
+    ASSERT_TRUE(q.next());
+    const QString paterno = q.value(0).toString();
+    const QString rfc = q.value(1).toString();
+    ASSERT_FALSE(paterno.isEmpty());
+
+    VelaLookupDataSet &lookup = dm->cdsEmpleadoLookUpTimbrado();
+    QString nombre;
+    bool ok = false;
+    lookup.onLookupKey(lookup, ok, QString(), QStringLiteral(" 1 "), nombre);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(nombre.contains(paterno)) << nombre.toStdString();
+    ASSERT_EQ(lookup.recordCount(), 1);
+    EXPECT_EQ(lookup.field(QStringLiteral("CB_CODIGO")).asInteger(), 1);
+    // A key that is no employee's number, or one the server does not find, finds no one and
+    // leaves the lookup as it was.
+    for (const char *llave : {"abc", "", "1x", "-1", "0", "99999"}) {
+        SCOPED_TRACE(llave);
+        QString descripcion = QStringLiteral("antes");
+        ok = true;
+        lookup.onLookupKey(lookup, ok, QString(), QString::fromLatin1(llave), descripcion);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(descripcion, QStringLiteral("antes"));
+        ASSERT_EQ(lookup.recordCount(), 1);
+        EXPECT_EQ(lookup.field(QStringLiteral("CB_CODIGO")).asInteger(), 1);
+    }
+
+    const auto numeros = [](VelaClientDataSet &ds) {
+        QList<int> lista;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            lista << ds.field(QStringLiteral("CB_CODIGO")).asInteger();
+        }
+        return lista;
+    };
+    VelaClientDataSet resultado;
+    dm->getEmpleadosBuscadosDevExTimbrado(rfc.left(6).toLower(), sesion.empresa(), resultado);
+    EXPECT_TRUE(numeros(resultado).contains(1));
+    dm->getEmpleadosBuscadosDevExTimbrado(QStringLiteral("Zz' OR 1=1 --"), sesion.empresa(), resultado);
+    EXPECT_TRUE(numeros(resultado).isEmpty()) << "the hint is a text, never SQL";
+    dm->getEmpleadosBuscadosDevExTimbradoAvanzada(QString(), QString(), QString(), rfc, QString(), QString(),
+                                                  sesion.empresa(), resultado);
+    EXPECT_TRUE(numeros(resultado).contains(1));
+    dm->getEmpleadosBuscadosDevExTimbradoAvanzada(QString(), QString(), QString(), QStringLiteral("ZZZZ"),
+                                                  QString(), QString(), sesion.empresa(), resultado);
+    EXPECT_TRUE(numeros(resultado).isEmpty());
+
+    // The search goes through the screens' dialog; without one nothing is chosen.
+    QString llave;
+    nombre.clear();
+    ok = true;
+    lookup.onLookupSearch(lookup, ok, QString(), llave, nombre);
+    EXPECT_FALSE(ok);
+    dm->contexto().buscaEmpleadoTimbrado = [](VelaLookupDataSet &, const OleVariant &empresa,
+                                              const QString &filtro, QString &numero, QString &elegido) {
+        EXPECT_EQ(filtro, QStringLiteral("CB_ACTIVO = 'S'"));
+        numero = QStringLiteral("2");
+        elegido = QStringLiteral("Elegido");
+        return true;
+    };
+    lookup.onLookupSearch(lookup, ok, QStringLiteral("CB_ACTIVO = 'S'"), llave, nombre);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(llave, QStringLiteral("2"));
+    EXPECT_EQ(nombre, QStringLiteral("Elegido"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The receipt-file and cancellation requests of a period of the status list, for the current
+// legal entity's account.
+TEST_F(DmTimbradoTest, writesTheReceiptFileAndCancellationRequestsOfAPeriod)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    year = periodoYear();
+    dm->anio = year;
+    creaListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo, {QStringLiteral("1=Semanal")});
+    const auto sinTipos = qScopeGuard([] { destruyeListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo); });
+    dm->cdsCuentasQuorix().conectar();
+    dm->cdsRSocial().conectar();
+    ASSERT_TRUE(dm->cdsRSocial().locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("NORTE"))));
+
+    // Without its period the request is not made, and the box says why.
+    QStringList grupos{QStringLiteral("viejo")};
+    EXPECT_TRUE(dm->getPeriodoRecibos(true, grupos, 1, 0, nullptr).isEmpty());
+    EXPECT_TRUE(grupos.isEmpty());
+    ASSERT_FALSE(dialogos.vistos.isEmpty());
+    EXPECT_TRUE(dialogos.vistos.back().startsWith(QStringLiteral(
+        "error Exportación de Recibos: No hay información respecto a las nóminas seleccionadas ")))
+        << dialogos.vistos.back().toStdString();
+
+    VelaClientDataSet &afectados = dm->dataSet(QStringLiteral("cdsPeriodosAfectados"));
+    afectados.refrescar();
+    ASSERT_FALSE(afectados.isEmpty());
+    for (const char *nombre : {"cdsPeriodosRecibos", "cdsPeriodosCancelar"}) {
+        VelaClientDataSet &ds = dm->dataSet(QString::fromLatin1(nombre));
+        ds.copiaDatos(afectados);
+        ds.first();
+    }
+    VelaClientDataSet empleados;
+    empleados.addFieldDef({.name = QStringLiteral("Empleado"), .type = FieldType::Integer});
+    empleados.addFieldDef({.name = QStringLiteral("CURP"), .type = FieldType::String, .size = 20});
+    empleados.addFieldDef({.name = QStringLiteral("Grupo"), .type = FieldType::String, .size = 20});
+    empleados.createDataSet();
+    empleados.appendRecords(150, [&empleados](qsizetype i, bool) {
+        empleados.fieldAt(0).setAsInteger(int(i) + 1);
+        empleados.fieldAt(1).setAsString(QStringLiteral("CURP%1").arg(i + 1));
+        empleados.fieldAt(2).setAsString(i < 120 ? QStringLiteral("A") : QStringLiteral("B"));
+    });
+
+    const QStringList recibos = dm->getPeriodoRecibos(true, grupos, 1, 1, &empleados);
+    ASSERT_EQ(recibos.size(), 2) << "the installation's package size, 100 at the least";
+    EXPECT_EQ(grupos, (QStringList{QStringLiteral("1-100"), QStringLiteral("101-150")}));
+    EXPECT_TRUE(recibos[0].startsWith(QStringLiteral("<PROCESS>\n\r<CUENTA_ID>1001</CUENTA_ID>\n\r")))
+        << recibos[0].toStdString();
+    EXPECT_TRUE(recibos[0].contains(QStringLiteral("<TX_ID>0</TX_ID>\n\r<TX_INIT>false</TX_INIT>\n\r")));
+    EXPECT_TRUE(recibos[0].contains(QStringLiteral("<DATA>\n\r<PERIODO  Year=\"%1\"").arg(year)))
+        << recibos[0].toStdString();
+    EXPECT_TRUE(recibos[1].contains(QStringLiteral("<NOMINA Numero=\"150\" />\r\n</NOMINAS>\r\n</PERIODO>")));
+    EXPECT_EQ(dm->getPeriodoRecibos(false, grupos, 2, 0, &empleados).size(), 2);
+    EXPECT_EQ(grupos, (QStringList{QStringLiteral("A"), QStringLiteral("B")})) << "one package per group";
+
+    const QString cancela = dm->getPeriodoCancelar(true, 44, true, &empleados);
+    EXPECT_TRUE(cancela.contains(QStringLiteral("<TX_ID>44</TX_ID>\n\r<TX_INIT>true</TX_INIT>\n\r")))
+        << cancela.toStdString();
+    EXPECT_TRUE(cancela.contains(QStringLiteral("<NOMINA Numero=\"150\" CURP=\"CURP150\" />")));
+    EXPECT_FALSE(dm->getPeriodoCancelar(false, 44, true, &empleados).contains(QStringLiteral("<NOMINAS>")));
 }
 
 } // namespace cardo

@@ -1,6 +1,9 @@
 #include "timbrado/manejador_peticiones.h"
 
 #include "appserver/timbrado/servicio_timbrado.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/vela_client_data_set.h"
 #include "test_support/temp_dir.h"
 #include "timbrado/pdf_merge.h"
 #include "timbrado/respuesta_timbrado.h"
@@ -9,9 +12,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace cardo {
@@ -383,6 +388,222 @@ TEST(ManejadorPeticiones, anIdleManagerEndsAtOnce)
         EXPECT_EQ(ManejadorPeticiones::trabajadoresVivos(), vivos + 1);
     }
     EXPECT_EQ(ManejadorPeticiones::trabajadoresVivos(), vivos);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+namespace {
+
+// The server operations of a reconciliation as a test gives them: each records its call and the
+// thread it ran on, and answers as asked.
+struct ConciliacionGuion
+{
+    bool inicia = true;
+    bool aplica = true;
+    bool manejaError = true;
+    QString erroresMensaje;
+    bool falloDatos = false;
+    // Written by the worker; read once the request is finished.
+    QStringList llamadas;
+    bool enHiloPrincipal = false;
+
+    std::shared_ptr<OperacionesConciliacion> operaciones()
+    {
+        auto op = std::make_shared<OperacionesConciliacion>();
+        const auto anota = [this](const QString &llamada) {
+            llamadas << llamada;
+            enHiloPrincipal =
+                enHiloPrincipal || QThread::currentThread() == QCoreApplication::instance()->thread();
+        };
+        op->obtenerXMLEmpleados = [anota](VelaParams &) { anota(QStringLiteral("empleados")); };
+        op->peticionConciliacionNube = [anota](VelaParams &) {
+            anota(QStringLiteral("petición"));
+            return QStringLiteral("<PROCESS><DATA/></PROCESS>");
+        };
+        const auto resultado = [this, anota](const char *nombre, bool ok) {
+            return [this, anota, nombre, ok](VelaParams &params) {
+                anota(QString::fromLatin1(nombre));
+                params.addString(QStringLiteral("ERRORES_MENSAJE"), erroresMensaje);
+                return ok;
+            };
+        };
+        op->iniciarConciliacion = resultado("inicia", inicia);
+        op->aplicarConciliacion = resultado("aplica", aplica);
+        op->manejarErrorNube = [this, anota](VelaParams &params) {
+            anota(QStringLiteral("error ") +
+                  params.at(params.indexOf(QStringLiteral("CodigoError"))).value.toString());
+            params.addString(QStringLiteral("ERRORES_MENSAJE"), erroresMensaje);
+            return manejaError;
+        };
+        op->datosUpdate = [this, anota](VelaParams &) -> QByteArray {
+            anota(QStringLiteral("datos"));
+            if (falloDatos) {
+                throw Error(QStringLiteral("No se leyeron los periodos"));
+            }
+            VelaClientDataSet ds;
+            ds.addFieldDef({.name = QStringLiteral("PE_NUMERO"), .type = FieldType::Integer});
+            ds.createDataSet();
+            ds.appendRecords(2, [&ds](qsizetype i, bool) { ds.fieldAt(0).setAsInteger(int(i) + 1); });
+            return ds.data();
+        };
+        return op;
+    }
+};
+
+} // namespace
+
+TEST(ManejadorPeticiones, reconcilesAndAppliesThroughTheServerOperationsWithProgressOnTheMainThread)
+{
+    ServicioTimbrado servicio;
+    const QString op = QStringLiteral("ConciliarNominas");
+    const auto answer = [](const char *cuerpo) {
+        return QStringLiteral(
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><RESPUESTA>%1</RESPUESTA>")
+            .arg(QString::fromUtf8(cuerpo));
+    };
+    const struct
+    {
+        const char *caso;
+        Tipo tipo;
+        std::optional<ServicioTimbrado::Respuesta> guion;
+        std::function<void(ConciliacionGuion &)> prepara;
+        const char *avisos;
+        const char *llamadas;
+        bool error;
+    } casos[] = {
+        {"two payrolls reconciled", Tipo::peticionConciliacionNominaTimbrado,
+         ServicioTimbrado::Respuesta{
+             .texto = answer("<BITACORA/><SALIDA><NOMINAS><NOMINA/><NOMINA/></NOMINAS></SALIDA>")},
+         [](ConciliacionGuion &) {},
+         "Generando petción XMl...|30|-;Envio de petición sistema de timbrado...|60|-;"
+         "Conciliando periodo de nómina...|80|-;Conciliación terminada.|100|2",
+         "empleados,petición,inicia,datos", false},
+        {"the server's own message", Tipo::peticionConciliacionNominaTimbrado,
+         ServicioTimbrado::Respuesta{.texto =
+                                         answer("<BITACORA/><SALIDA><NOMINAS><NOMINA/></NOMINAS></SALIDA>")},
+         [](ConciliacionGuion &g) { g.erroresMensaje = QStringLiteral("3 periodos conciliados"); },
+         "Generando petción XMl...|30|-;Envio de petición sistema de timbrado...|60|-;"
+         "Conciliando periodo de nómina...|80|-;3 periodos conciliados|100|2",
+         "empleados,petición,inicia,datos", false},
+        {"no payroll reconciled", Tipo::peticionConciliacionNominaTimbrado,
+         ServicioTimbrado::Respuesta{.texto = answer("<BITACORA/><SALIDA/>")}, [](ConciliacionGuion &) {},
+         "Generando petción XMl...|30|-;Envio de petición sistema de timbrado...|60|-;"
+         "Conciliando periodo de nómina...|80|-;Conciliación terminada.|100|2",
+         "empleados,petición,error 81012,datos", false},
+        {"the start refused", Tipo::peticionConciliacionNominaTimbrado,
+         ServicioTimbrado::Respuesta{.texto =
+                                         answer("<BITACORA/><SALIDA><NOMINAS><NOMINA/></NOMINAS></SALIDA>")},
+         [](ConciliacionGuion &g) {
+             g.inicia = false;
+             g.erroresMensaje = QStringLiteral("Periodo cerrado");
+         },
+         "Generando petción XMl...|30|-;Envio de petición sistema de timbrado...|60|-;"
+         "Conciliando periodo de nómina...|80|-;Periodo cerrado|100|-",
+         "empleados,petición,inicia", true},
+        {"the refresh failing", Tipo::peticionConciliacionNominaTimbrado,
+         ServicioTimbrado::Respuesta{.texto =
+                                         answer("<BITACORA/><SALIDA><NOMINAS><NOMINA/></NOMINAS></SALIDA>")},
+         [](ConciliacionGuion &g) { g.falloDatos = true; },
+         "Generando petción XMl...|30|-;Envio de petición sistema de timbrado...|60|-;"
+         "Conciliando periodo de nómina...|80|-;No se leyeron los periodos|100|-",
+         "empleados,petición,inicia,datos", true},
+        {"the service's events", Tipo::peticionConciliacionNominaTimbrado,
+         ServicioTimbrado::Respuesta{
+             .texto = answer("<BITACORA Cuantos=\"1\"><EVENTO>Sin saldo</EVENTO></BITACORA>"
+                             "<RESULTADO TX_ID=\"1\" Errores=\"true\"/>")},
+         [](ConciliacionGuion &) {},
+         "Generando petción XMl...|30|-;Envio de petición sistema de timbrado...|60|-;Sin saldo\r\n|100|-",
+         "empleados,petición", true},
+        {"an error row", Tipo::peticionConciliacionNominaTimbrado,
+         ServicioTimbrado::Respuesta{.texto = answer("<BITACORA/><SALIDA><ERRORES><ERROR ErrorID=\"55\" "
+                                                     "Descripcion=\"d\" Detalle=\" \"/></ERRORES></SALIDA>")},
+         [](ConciliacionGuion &g) { g.manejaError = false; },
+         "Generando petción XMl...|30|-;Envio de petición sistema de timbrado...|60|-;|100|2",
+         "empleados,petición,error 55,datos", true},
+        {"a failing call", Tipo::peticionConciliacionNominaTimbrado,
+         ServicioTimbrado::Respuesta{.falla = QStringLiteral("Caído")}, [](ConciliacionGuion &) {},
+         "Generando petción XMl...|30|-;Envio de petición sistema de timbrado...|60|-;No hay conectividad "
+         "con el "
+         "Servidor de Timbrado \r\nVerifique conectividad hacia el Internet, contacte a su administrador de "
+         "sistemas.|100|-",
+         "empleados,petición", true},
+        {"applied", Tipo::peticionAplicacionConciliacionNominaTimbrado, std::nullopt,
+         [](ConciliacionGuion &) {},
+         "Aplicando conciliación...|40|-;Aplicación de conciliación terminada.|100|2", "aplica,datos", false},
+        {"the application refused", Tipo::peticionAplicacionConciliacionNominaTimbrado, std::nullopt,
+         [](ConciliacionGuion &g) {
+             g.aplica = false;
+             g.erroresMensaje = QStringLiteral("Sin permiso");
+         },
+         "Aplicando conciliación...|40|-;Sin permiso|100|-", "aplica", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ConciliacionGuion guion;
+        c.prepara(guion);
+        if (c.guion) {
+            servicio.programa(op, *c.guion);
+        }
+        const int enviadas = servicio.cuentaPeticiones(op);
+        ManejadorPeticiones manejador(nullptr);
+        auto p = peticion(c.tipo, servicio.endpoint());
+        p->operacionesConciliacion = guion.operaciones();
+        p->oParamsConciliacion.addInteger(QStringLiteral("RSocial"), 7);
+        QStringList avisos;
+        bool fueraDelPrincipal = false;
+        p->aCallbackActualizacion = [&](const QString &mensaje, int avance, VelaClientDataSet *datos,
+                                        VelaParams *params) {
+            fueraDelPrincipal =
+                fueraDelPrincipal || QThread::currentThread() != QCoreApplication::instance()->thread();
+            EXPECT_EQ(params->at(params->indexOf(QStringLiteral("RSocial"))).value.toInt(), 7);
+            avisos << QStringLiteral("%1|%2|%3")
+                          .arg(mensaje)
+                          .arg(avance)
+                          .arg(datos == nullptr ? QStringLiteral("-")
+                                                : QString::number(datos->recordCount()));
+        };
+        manejador.agregarPeticionWS(p);
+        ASSERT_TRUE(esperaPeticion(manejador, *p));
+        EXPECT_EQ(avisos.join(u';'), QString::fromUtf8(c.avisos));
+        EXPECT_EQ(guion.llamadas.join(u','), QString::fromUtf8(c.llamadas));
+        EXPECT_FALSE(guion.enHiloPrincipal) << "the server operations run on the worker";
+        EXPECT_FALSE(fueraDelPrincipal) << "the progress reaches the screen on its own thread";
+        const VelaParams &params = p->oParamsConciliacion;
+        EXPECT_EQ(params.at(params.indexOf(QStringLiteral("ERROR_CONCILIACION"))).value.toBool(), c.error);
+        EXPECT_EQ(p->sError, QString()) << "a reconciliation's failures go to its parameters";
+        EXPECT_EQ(servicio.cuentaPeticiones(op) - enviadas,
+                  c.tipo == Tipo::peticionConciliacionNominaTimbrado ? 1 : 0);
+        if (std::string(c.caso) == "two payrolls reconciled") {
+            const QString xml =
+                params.at(params.indexOf(QStringLiteral("XML_CONCILIACION_NUBE"))).value.toString();
+            EXPECT_TRUE(xml.startsWith(QStringLiteral("<RESPUESTA>"))) << "the declaration taken out";
+        }
+    }
+
+    // Cancelled before it starts: one notice, nothing sent, no operation called.
+    for (const auto &[tipo, aviso] :
+         {std::pair{Tipo::peticionConciliacionNominaTimbrado, "Cancelando conciliación...|0"},
+          std::pair{Tipo::peticionAplicacionConciliacionNominaTimbrado,
+                    "Cancelando aplicación de conciliación...|0"}}) {
+        ConciliacionGuion guion;
+        const int enviadas = servicio.cuentaPeticiones(op);
+        ManejadorPeticiones manejador(nullptr);
+        auto p = peticion(tipo, servicio.endpoint());
+        p->operacionesConciliacion = guion.operaciones();
+        p->lCancelar = true;
+        QStringList avisos;
+        p->aCallbackActualizacion = [&avisos](const QString &mensaje, int avance, VelaClientDataSet *,
+                                              VelaParams *) {
+            avisos << QStringLiteral("%1|%2").arg(mensaje).arg(avance);
+        };
+        manejador.agregarPeticionWS(p);
+        ASSERT_TRUE(esperaPeticion(manejador, *p));
+        EXPECT_EQ(avisos.join(u';'), QString::fromUtf8(aviso));
+        EXPECT_TRUE(guion.llamadas.isEmpty());
+        EXPECT_EQ(servicio.cuentaPeticiones(op), enviadas);
+    }
 }
 
 } // namespace cardo

@@ -1,5 +1,9 @@
 #include "timbrado/respuesta_timbrado.h"
 
+#include "appserver/timbrado/servicio_timbrado.h"
+#include "timbrado/conciliacion_timbrado.h"
+#include "timbrado/timbres_fiscales_soap.h"
+
 #include "foundation/cell_view.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -117,6 +121,16 @@ TEST(RespuestaTimbrado, readsStampingAnswersIntoRowsFlagsAndTransaction)
         // Cancellation: status and counts; no RESULTADO leaves the outcome at its defaults.
         {"<BITACORA/><SALIDA><STATUS>2</STATUS><CONTEO>14</CONTEO><FACTURAS Conteo=\"3\"/></SALIDA>", true,
          "tx=/0/ errores=0 trans=6 cuantos= eventos=[] saldo= cancela=2/14/3 log=0/ E[] A[] V[] F[]"},
+        // Each row's attributes in their own order, some missing or blank.
+        {"<BITACORA/><RESULTADO TX_ID=\"4\"/><SALIDA><ERRORES>"
+         "<ERROR Orden=\"1\" ErrorID=\"2\" NominaNumero=\"3\" Descripcion=\"a\" Detalle=\"b\" URL=\"c\"/>"
+         "<ERROR URL=\"f\" Detalle=\"e\" Descripcion=\"d\" NominaNumero=\"6\" ErrorID=\"5\" Orden=\"4\"/>"
+         "<ERROR ErrorID=\" \" Descripcion=\"g\"/>"
+         "<ERROR Orden=\"7\" ErrorID=\"8\" NominaNumero=\"9\" Descripcion=\"h\" Detalle=\"i\" URL=\"j\"/>"
+         "</ERRORES></SALIDA>",
+         false,
+         "tx=4/4/ errores=1 trans=5 cuantos= eventos=[] saldo= cancela=0/0/0 log=0/ "
+         "E[1|2|3|a|b|c;4|5|6|d|e|f;0|0|0|g||;7|8|9|h|i|j] A[] V[] F[]"},
         {"<BITACORA/><RESULTADO TX_ID=\"1\"/>", false,
          "tx=1/1/ errores=1 trans=5 cuantos= eventos=[] saldo= cancela=0/0/0 log=0/ E[] A[] V[] F[]"},
     };
@@ -225,6 +239,121 @@ TEST(RespuestaTimbrado, selectsNodesByAChainOfChildNames)
     EXPECT_EQ(textoNodos(doc->root(), u"S/F"), QStringLiteral("x"));
     EXPECT_TRUE(seleccionaNodos(doc->root(), u"S/G").empty());
     EXPECT_TRUE(seleccionaNodos(nullptr, u"S").empty());
+}
+
+namespace {
+
+QString leeConciliacion(const QString &texto)
+{
+    try {
+        const RespuestaStruct r = leeRespuestaConciliacion(texto);
+        RespuestaConciliacionTimbradoNomina c;
+        leeSaldoMovimientos(texto, c);
+        return QStringLiteral("tx=%1 errores=%2 trans=%3 eventos=[%4] nominas=%5 E[%6] S[%7] M[%8]")
+            .arg(r.resultado.txId)
+            .arg(r.resultado.errores ? 1 : 0)
+            .arg(int(r.transaccion))
+            .arg(r.bitacora.eventos->join(u','))
+            .arg(r.resultado.totalNominasConciliadas)
+            .arg(filas(r.resultado.erroresDS), filas(c.saldoDS), filas(c.detalleDS));
+    } catch (const Error &e) {
+        return QStringLiteral("error: ") + e.message();
+    }
+}
+
+} // namespace
+
+TEST(RespuestaTimbrado, readsReconciliationAnswersWithTheirBalanceAndMovements)
+{
+    const struct
+    {
+        const char *cuerpo;
+        const char *lectura;
+    } casos[] = {
+        // Three payrolls, no errors; the balance and two movements.
+        {"<BITACORA/><RESULTADO TX_ID=\"8\" Errores=\"false\"/><SALIDA><NOMINAS><NOMINA/><NOMINA/><NOMINA/>"
+         "</NOMINAS><STATUS_DESC>Activa</STATUS_DESC><SALDO_INI>100</SALDO_INI><CARGOS>20</CARGOS>"
+         "<ABONOS>5</ABONOS><SALDO_FIN>85</SALDO_FIN><MOVS><MOV FechaHora=\"2026-11-30T08:15:00\" "
+         "Descrip=\"Timbrado\" RFC=\"GALM850412UY9\" Referencia=\"P-1\" Cargo=\"20\" Saldo=\"80\"/>"
+         "<MOV Descrip=\"Compra\" Abono=\"5\" Saldo=\"85\"/></MOVS></SALIDA>",
+         "tx=8 errores=0 trans=0 eventos=[] nominas=3 E[] S[Activa|100|20|5|85] "
+         "M[30/Nov/2026 08:15:00|Timbrado|GALM850412UY9|P-1|20|0|80;30/Dic/1899|Compra|||0|5|85]"},
+        // One event and no ERROR: one error row all the same.
+        {"<BITACORA Cuantos=\"1\"><EVENTO Orden=\"1\" ID=\"40\" Detalle=\"d1\">Sin "
+         "contrato</EVENTO></BITACORA>"
+         "<SALIDA><ERRORES><ERROR Orden=\"2\" ErrorID=\"7\" NominaNumero=\"3\" Descripcion=\"x\" "
+         "Detalle=\"y\" "
+         "URL=\"u\"/></ERRORES></SALIDA>",
+         "tx= errores=0 trans=0 eventos=[Sin contrato] nominas=0 E[2|7|3|x|y;1|40|0|Sin contrato|d1] S[] "
+         "M[]"},
+        // No status: no balance row, the movements all the same; a blank figure stays empty.
+        {"<BITACORA/><SALIDA><SALDO_INI>1</SALDO_INI><MOVS><MOV Cargo=\"3\"/></MOVS></SALIDA>",
+         "tx= errores=0 trans=0 eventos=[] nominas=0 E[] S[] M[30/Dic/1899||||3|0|0]"},
+        {"<BITACORA/><SALIDA><STATUS_DESC>A</STATUS_DESC><STATUS_DESC>B</STATUS_DESC><CARGOS> </CARGOS>"
+         "</SALIDA>",
+         "tx= errores=0 trans=0 eventos=[] nominas=0 E[] S[AB||||] M[]"},
+        {"<BITACORA/><SALIDA><STATUS_DESC>A</STATUS_DESC><SALDO_FIN>12x</SALDO_FIN></SALIDA>", "error: "},
+        {"<SALIDA/>", "error: La respuesta del Sistema de Timbrado no trae su BITACORA."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cuerpo);
+        const QString leido = leeConciliacion(respuesta(c.cuerpo));
+        EXPECT_TRUE(leido.startsWith(QString::fromUtf8(c.lectura))) << leido.toStdString();
+    }
+}
+
+TEST(RespuestaTimbrado, sendsAReconciliationAndNeverRaises)
+{
+    ServicioTimbrado servicio;
+    int conexiones = 0;
+    const ConectaTimbrado conecta = [&conexiones](const QString &endpoint) {
+        ++conexiones;
+        return std::make_shared<TimbresFiscalesSoap>(endpoint, nullptr);
+    };
+    const QString peticion = QStringLiteral("<PROCESS>\n\r<DATA/></PROCESS>\n\r");
+    const QString op = QStringLiteral("ConciliarNominas");
+    const QString buena = respuesta("<BITACORA/><SALIDA><NOMINAS><NOMINA/></NOMINAS><STATUS_DESC>Activa"
+                                    "</STATUS_DESC><SALDO_FIN>7</SALDO_FIN></SALIDA>");
+    servicio.programa(op, buena);
+    RespuestaConciliacionTimbradoNomina r = enviaConciliacionNominas(peticion, servicio.endpoint(), conecta);
+    EXPECT_TRUE(r.lHayRespuesta);
+    EXPECT_EQ(r.sMensaje, QString());
+    EXPECT_EQ(r.respuestaXML, buena);
+    EXPECT_EQ(r.respuesta.transaccion, TipoTransaccion::tcConsultarEmpleadosConciliar);
+    EXPECT_EQ(r.respuesta.resultado.totalNominasConciliadas, 1);
+    EXPECT_EQ(filas(r.saldoDS), QStringLiteral("Activa||||7"));
+    ASSERT_EQ(servicio.cuentaPeticiones(op), 1);
+
+    const struct
+    {
+        const char *caso;
+        ServicioTimbrado::Respuesta guion;
+    } fallas[] = {
+        {"a SOAP fault", {.falla = QStringLiteral("Caído")}},
+        {"an answer that is no XML", {.texto = QStringLiteral("<RESPUESTA>")}},
+        {"a figure that is no integer",
+         {.texto = respuesta("<BITACORA/><SALIDA><STATUS_DESC>A</STATUS_DESC><CARGOS>x</CARGOS></SALIDA>")}},
+    };
+    for (const auto &f : fallas) {
+        SCOPED_TRACE(f.caso);
+        servicio.programa(op, f.guion);
+        r = enviaConciliacionNominas(peticion, servicio.endpoint(), conecta);
+        EXPECT_FALSE(r.lHayRespuesta);
+        EXPECT_EQ(r.sMensaje, kConciliacionSinConectividad);
+        EXPECT_TRUE(r.saldoDS->isEmpty() || !r.saldoDS->isActive()) << "nothing half read";
+    }
+
+    const int antes = conexiones;
+    r = enviaConciliacionNominas(peticion, QStringLiteral("  "), conecta);
+    EXPECT_FALSE(r.lHayRespuesta);
+    EXPECT_EQ(r.sMensaje, kConciliacionSinServidor);
+    EXPECT_EQ(conexiones, antes) << "no connection without an address";
+    r = enviaConciliacionNominas(peticion, servicio.endpoint(), [](const QString &) { return nullptr; });
+    EXPECT_FALSE(r.lHayRespuesta);
+    EXPECT_EQ(r.sMensaje, QString());
+    EXPECT_EQ(servicio.cuentaPeticiones(op), 1 + int(std::size(fallas)));
+    EXPECT_TRUE(
+        servicio.peticiones().back().parametros.front().second.contains(QStringLiteral("<DATA/></PROCESS>")));
 }
 
 } // namespace cardo

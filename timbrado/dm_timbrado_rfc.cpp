@@ -1,0 +1,134 @@
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "recursos/validador_rfc.h"
+#include "session/vela_client_registry.h"
+#include "timbrado/dm_timbrado.h"
+#include "timbrado/manejador_peticiones.h"
+#include "timbrado/respuesta_timbrado.h"
+#include "timbrado/validador_rfc_timbrado.h"
+
+#include <QScopeGuard>
+
+namespace cardo {
+
+namespace {
+
+const QString kDeclaracionPeticion =
+    QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\r");
+const QString kSinServidor =
+    QStringLiteral("No hay conectividad con el Sistema de Timbrado.  No hay servidor especificado");
+const QString kRfcNoValido = QStringLiteral("<RFC Valido=\"false\"");
+
+// The events of an answer as one text, each followed by a line break.
+QString textoEventos(const Bitacora &bitacora)
+{
+    QString texto;
+    for (const QString &e : *bitacora.eventos) {
+        texto += e + QStringLiteral("\r\n");
+    }
+    return texto;
+}
+
+} // namespace
+
+QString cargaRFCSencillo(const QString &rfc)
+{
+    return QStringLiteral("<RFCS>\n\r<RFC>%1</RFC>\n\r</RFCS>\n\r").arg(rfc.toHtmlEscaped());
+}
+
+RfcValidatorTimbrado::RfcValidatorTimbrado(DmTimbrado &dm)
+    : m_dm(dm)
+{}
+
+QString RfcValidatorTimbrado::valida(const QString &rfc)
+{
+    QString sError;
+    if (m_dm.lanzaPeticionWSRFCValidar(sError, rfc, nullptr)) {
+        return sError;
+    }
+    return sError.isEmpty() ? QString::fromLatin1(kSinConectividad) : sError;
+}
+
+QString DmTimbrado::getPeticionEmpleadosRFC(const QString &xmlEmpleadosRFC, QString &sError)
+{
+    sError.clear();
+    try {
+        cdsCuentasQuorix().conectar();
+        VelaLookupDataSet &razones = cdsRSocial();
+        razones.refrescar();
+        razones.setFilter(QStringLiteral("RS_CONTID > 0"));
+        razones.setFiltered(true);
+        // The legal entities' screens share the data set: it is never left filtered.
+        const auto sinFiltro = qScopeGuard([&razones] { razones.setFiltered(false); });
+        if (razones.isEmpty()) {
+            sError = QString::fromLatin1(RfcValidator::kRSInvalido);
+            return QString();
+        }
+        razones.first();
+        const int contribuyente = razones.field(QStringLiteral("RS_CONTID")).asInteger();
+        const QString encabezado = escribeEncabezado(contribuyente, 0, false);
+        QString datos = xmlEmpleadosRFC;
+        for (const QString &declaracion :
+             {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"),
+              QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>")}) {
+            const qsizetype at = datos.indexOf(declaracion);
+            if (at >= 0) {
+                datos.remove(at, declaracion.size());
+            }
+        }
+        return kDeclaracionPeticion + QStringLiteral("<PROCESS>\n\r") + encabezado +
+               QStringLiteral("<DATA>\n\r") + datos + QStringLiteral("</DATA>\n\r</PROCESS>\n\r");
+    } catch (const Error &e) {
+        sError = e.message();
+        return QString();
+    }
+}
+
+bool DmTimbrado::lanzaPeticionWSRFCValidar(QString &sError, const QString &rfc, ILogBitacora *forma)
+{
+    sError.clear();
+    try {
+        const VelaClientRegistry *registro = m_ctx.registro ? m_ctx.registro() : nullptr;
+        if (registro == nullptr || leeTimbradoURL(*registro).trimmed().isEmpty()) {
+            sError = kSinServidor;
+            return false;
+        }
+        auto peticion = std::make_shared<PeticionWS>();
+        peticion->tipoPeticion = TipoPeticionWS::peticionRFCValidar;
+        peticion->sPeticion = getPeticionEmpleadosRFC(cargaRFCSencillo(rfc), sError);
+        if (!sError.isEmpty()) {
+            return false;
+        }
+        peticion->sURL = obtieneURLServicioTimbrado(*registro);
+        peticion->lProceso = true;
+        ManejadorPeticiones manejador(forma, OpcionesPeticiones::de(*registro));
+        manejador.agregarPeticionWS(peticion);
+        // A request given up on is left to the worker, which lets it go when it is done.
+        if (!esperaPeticion(manejador, *peticion, esperaRfcMs) || peticion->sRespuesta.trimmed().isEmpty()) {
+            sError = QString::fromLatin1(RfcValidator::kSinConectividad);
+            return false;
+        }
+        const RespuestaStruct respuesta = leeRespuestaRecibos(peticion->sRespuesta, false);
+        if (peticion->sRespuesta.contains(kRfcNoValido, Qt::CaseInsensitive)) {
+            sError = QString::fromLatin1(RfcValidator::kRFCInvalido);
+        }
+        if (respuesta.resultado.errores) {
+            sError = textoEventos(respuesta.bitacora);
+            return false;
+        }
+        VelaClientDataSet &errores = *respuesta.resultado.erroresDS;
+        if (errores.isActive() && !errores.isEmpty()) {
+            errores.first();
+            const QString detalle = errores.field(QStringLiteral("DETALLE")).asString();
+            sError = detalle.trimmed().isEmpty() ? errores.field(QStringLiteral("DESCRIPCION")).asString()
+                                                 : detalle;
+            return false;
+        }
+        return true;
+    } catch (const Error &e) {
+        sError = e.message();
+        return false;
+    }
+}
+
+} // namespace cardo
