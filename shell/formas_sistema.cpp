@@ -15,6 +15,9 @@
 #include "sistema/rep_derechos.h"
 #include "sistema/widgets/sist_edit_accesos.h"
 #include "sistema/widgets/sist_edit_grupos.h"
+#include "sistema/widgets/sist_edit_usuarios.h"
+#include "settings/dm_global.h"
+#include "tablas/dm_tablas.h"
 #include "ui/core/cursor_espera.h"
 
 #include <QDate>
@@ -37,6 +40,12 @@ QHash<QString, std::function<void()>> &formasSistemaEdiciones()
 QPointer<SistEditGrupos> &formasSistemaGrupos()
 {
     static QPointer<SistEditGrupos> forma;
+    return forma;
+}
+
+QPointer<SistEditUsuarios> &formasSistemaUsuarios()
+{
+    static QPointer<SistEditUsuarios> forma;
     return forma;
 }
 
@@ -124,6 +133,45 @@ void formasSistemaAbreGrupos(DataModules &dm)
     ejecutaModal(*forma);
 }
 
+// The user dialog, created on its first use and kept; each opening sets its record navigation.
+void formasSistemaAbreUsuarios(DataModules &dm, const std::function<void(int usuario)> &abrePreferencias)
+{
+    QPointer<SistEditUsuarios> &forma = formasSistemaUsuarios();
+    if (forma.isNull()) {
+        ServiciosEditUsuarios s;
+        DmCliente &cliente = dm.cliente();
+        DmTablas &tablas = dm.tablas();
+        DmGlobal &global = dm.global();
+        s.compania = [&cliente] { return cliente.empresaAbierta() ? cliente.compania() : QString(); };
+        s.tieneDerecho = [&cliente](int indice, int bit) { return cliente.derechos().tieneDerecho(indice, bit); };
+        s.globalEntero = [&global](int g) { return global.getGlobalInteger(g); };
+        s.globalBooleano = [&global](int g) { return global.getGlobalBooleano(g); };
+        s.globalTexto = [&global](int g) { return global.getGlobalString(g); };
+        s.nombreCosteo = [&global] { return global.nombreCosteo(); };
+        s.hayTransferencia = [&tablas](QString &mensaje) { return tablas.hayDataSetTransferencia(mensaje); };
+        s.enrolamientoTablas = [&tablas] { tablas.enrolamientoSupervisor(); };
+        s.cdsSupervisores = [&tablas]() -> ClientDataSet * { return tablas.cdsSupervisores(); };
+        s.cargaSuperNiveles = [&tablas](int usuario) { tablas.cargaSuperNiveles(usuario); };
+        s.verificarNivelesTablas = [&tablas] { return tablas.verificarNiveles(); };
+        s.agregarSupervisor = [&tablas] { tablas.agregarSupervisor(); };
+        s.setAgregarSuper = [&tablas](bool on) { tablas.setLAgregarSuper(on); };
+        s.disponible = [](const QString &clase) { return formasSistemaEdiciones().contains(clase); };
+        s.abreDialogo = [](const QString &clase) {
+            const auto abre = formasSistemaEdiciones().constFind(clase);
+            if (abre == formasSistemaEdiciones().cend() || !*abre) {
+                return false;
+            }
+            (*abre)();
+            return true;
+        };
+        s.abrePreferencias = abrePreferencias;
+        forma = new SistEditUsuarios(dm.dmSistema(), std::move(s));
+        registraFormaDeAplicacion(forma.data());
+    }
+    forma->habilitaNavegacion(dm.dmSistema().navegacionUsuarios());
+    ejecutaModal(*forma);
+}
+
 } // namespace
 
 void registraEdicionSistema(const QString &clase, std::function<void()> abre)
@@ -131,10 +179,14 @@ void registraEdicionSistema(const QString &clase, std::function<void()> abre)
     formasSistemaEdiciones().insert(clase, std::move(abre));
 }
 
-void registraFormasSistema(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio)
+void registraFormasSistema(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio,
+                           std::function<void(int usuario)> abrePreferencias)
 {
     dm.dmSistema().setAvisaCambio(std::move(avisaCambio));
     registraEdicionSistema(QStringLiteral("SistEditGrupos"), [&dm] { formasSistemaAbreGrupos(dm); });
+    registraEdicionSistema(DmSistema::claseEdicionUsuarios(), [&dm, abrePreferencias] {
+        formasSistemaAbreUsuarios(dm, abrePreferencias);
+    });
     dm.dmSistema().setAbreEdicion([](const QString &clase) {
         const auto abre = formasSistemaEdiciones().constFind(clase);
         if (abre == formasSistemaEdiciones().cend() || !*abre) {
@@ -169,7 +221,9 @@ void liberaFormasSistema(DataModules &dm)
     dm.dmSistema().setAvisaCambio({});
     dm.dmSistema().setAbreEdicion({});
     formasSistemaEdiciones().remove(QStringLiteral("SistEditGrupos"));
+    formasSistemaEdiciones().remove(DmSistema::claseEdicionUsuarios());
     delete formasSistemaGrupos().data();
+    delete formasSistemaUsuarios().data();
     delete formasSistemaAccesos().data();
 }
 

@@ -113,8 +113,10 @@ public:
     static QString claseEdicionUsuarios() { return QStringLiteral("SistEditUsuarios"); }
     // The class of the supervisor user's edit dialog of the employee screens.
     static QString claseEdicionSupervisor() { return QStringLiteral("EditEmpUsuarioSupervisor"); }
-    // The user edit dialog on the current user, with or without its record navigation.
+    // The user edit dialog on the current user, with or without its record navigation; the
+    // dialog reads the choice of its last opening.
     void modificaUsuarios(bool navegacion);
+    bool navegacionUsuarios() const { return m_navegacionUsuarios; }
     // Deactivates (or, when the administrator keeps it, unlinks) the user of a dismissed
     // employee of the open company; without one there, the user that the server keeps for the
     // employee in another of the session's companies. The employee's user is then cleared on
@@ -579,6 +581,7 @@ private:
     VelaLookupDataSet m_empresasBidireccional;
     VelaLookupDataSet m_clasifiRepEmp;
     VelaLookupDataSet m_empleadosPortal;
+    bool m_navegacionUsuarios = true;
     // The employee of a company by its number (0 when the text is none), through the session's
     // login module: the reply's packet goes into cdsEmpleadosPortal when found, or always.
     bool leeEmpleadoPortal(const QString &empresa, const QString &empleado, bool siempre);
