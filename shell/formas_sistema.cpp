@@ -16,6 +16,8 @@
 #include "sistema/widgets/sist_edit_accesos.h"
 #include "sistema/widgets/sist_edit_grupos.h"
 #include "sistema/widgets/sist_edit_usuarios.h"
+#include "sistema/widgets/sist_usuarios.h"
+#include "shell/cardo_shell.h"
 #include "settings/dm_global.h"
 #include "tablas/dm_tablas.h"
 #include "ui/core/cursor_espera.h"
@@ -133,38 +135,46 @@ void formasSistemaAbreGrupos(DataModules &dm)
     ejecutaModal(*forma);
 }
 
+// What the user dialog and the users screen ask of the session and the other modules.
+ServiciosEditUsuarios formasSistemaServiciosUsuarios(DataModules &dm,
+                                                      const std::function<void(int usuario)> &abrePreferencias)
+{
+    ServiciosEditUsuarios s;
+    DmCliente &cliente = dm.cliente();
+    DmTablas &tablas = dm.tablas();
+    DmGlobal &global = dm.global();
+    s.compania = [&cliente] { return cliente.empresaAbierta() ? cliente.compania() : QString(); };
+    s.tieneDerecho = [&cliente](int indice, int bit) { return cliente.derechos().tieneDerecho(indice, bit); };
+    s.globalEntero = [&global](int g) { return global.getGlobalInteger(g); };
+    s.globalBooleano = [&global](int g) { return global.getGlobalBooleano(g); };
+    s.globalTexto = [&global](int g) { return global.getGlobalString(g); };
+    s.nombreCosteo = [&global] { return global.nombreCosteo(); };
+    s.hayTransferencia = [&tablas](QString &mensaje) { return tablas.hayDataSetTransferencia(mensaje); };
+    s.enrolamientoTablas = [&tablas] { tablas.enrolamientoSupervisor(); };
+    s.cdsSupervisores = [&tablas]() -> ClientDataSet * { return tablas.cdsSupervisores(); };
+    s.cargaSuperNiveles = [&tablas](int usuario) { tablas.cargaSuperNiveles(usuario); };
+    s.verificarNivelesTablas = [&tablas] { return tablas.verificarNiveles(); };
+    s.agregarSupervisor = [&tablas] { tablas.agregarSupervisor(); };
+    s.setAgregarSuper = [&tablas](bool on) { tablas.setLAgregarSuper(on); };
+    s.disponible = [](const QString &clase) { return formasSistemaEdiciones().contains(clase); };
+    s.abreDialogo = [](const QString &clase) {
+        const auto abre = formasSistemaEdiciones().constFind(clase);
+        if (abre == formasSistemaEdiciones().cend() || !*abre) {
+            return false;
+        }
+        (*abre)();
+        return true;
+    };
+    s.abrePreferencias = abrePreferencias;
+    return s;
+}
+
 // The user dialog, created on its first use and kept; each opening sets its record navigation.
 void formasSistemaAbreUsuarios(DataModules &dm, const std::function<void(int usuario)> &abrePreferencias)
 {
     QPointer<SistEditUsuarios> &forma = formasSistemaUsuarios();
     if (forma.isNull()) {
-        ServiciosEditUsuarios s;
-        DmCliente &cliente = dm.cliente();
-        DmTablas &tablas = dm.tablas();
-        DmGlobal &global = dm.global();
-        s.compania = [&cliente] { return cliente.empresaAbierta() ? cliente.compania() : QString(); };
-        s.tieneDerecho = [&cliente](int indice, int bit) { return cliente.derechos().tieneDerecho(indice, bit); };
-        s.globalEntero = [&global](int g) { return global.getGlobalInteger(g); };
-        s.globalBooleano = [&global](int g) { return global.getGlobalBooleano(g); };
-        s.globalTexto = [&global](int g) { return global.getGlobalString(g); };
-        s.nombreCosteo = [&global] { return global.nombreCosteo(); };
-        s.hayTransferencia = [&tablas](QString &mensaje) { return tablas.hayDataSetTransferencia(mensaje); };
-        s.enrolamientoTablas = [&tablas] { tablas.enrolamientoSupervisor(); };
-        s.cdsSupervisores = [&tablas]() -> ClientDataSet * { return tablas.cdsSupervisores(); };
-        s.cargaSuperNiveles = [&tablas](int usuario) { tablas.cargaSuperNiveles(usuario); };
-        s.verificarNivelesTablas = [&tablas] { return tablas.verificarNiveles(); };
-        s.agregarSupervisor = [&tablas] { tablas.agregarSupervisor(); };
-        s.setAgregarSuper = [&tablas](bool on) { tablas.setLAgregarSuper(on); };
-        s.disponible = [](const QString &clase) { return formasSistemaEdiciones().contains(clase); };
-        s.abreDialogo = [](const QString &clase) {
-            const auto abre = formasSistemaEdiciones().constFind(clase);
-            if (abre == formasSistemaEdiciones().cend() || !*abre) {
-                return false;
-            }
-            (*abre)();
-            return true;
-        };
-        s.abrePreferencias = abrePreferencias;
+        ServiciosEditUsuarios s = formasSistemaServiciosUsuarios(dm, abrePreferencias);
         forma = new SistEditUsuarios(dm.dmSistema(), std::move(s));
         registraFormaDeAplicacion(forma.data());
     }
@@ -186,6 +196,18 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
     registraEdicionSistema(QStringLiteral("SistEditGrupos"), [&dm] { formasSistemaAbreGrupos(dm); });
     registraEdicionSistema(DmSistema::claseEdicionUsuarios(), [&dm, abrePreferencias] {
         formasSistemaAbreUsuarios(dm, abrePreferencias);
+    });
+    CardoShell::registraForma(SistUsuarios::clase(), [&dm, abrePreferencias](QWidget *owner) -> BaseConsulta * {
+        ServiciosUsuarios s;
+        s.edicion = formasSistemaServiciosUsuarios(dm, abrePreferencias);
+        DmCliente &cliente = dm.cliente();
+        s.grupoActivo = [&cliente] { return cliente.getGrupoActivo(); };
+        s.grabaBloqueoSistema = [&cliente](bool bloquear) { cliente.grabaBloqueoSistema(bloquear); };
+        return new SistUsuarios(dm.dmSistema(), std::move(s), owner);
+    });
+    CardoShell::registraForma(SistGrupos::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        DmCliente &cliente = dm.cliente();
+        return new SistGrupos(dm.dmSistema(), [&cliente] { return cliente.getGrupoActivo(); }, owner);
     });
     dm.dmSistema().setAbreEdicion([](const QString &clase) {
         const auto abre = formasSistemaEdiciones().constFind(clase);

@@ -300,7 +300,7 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
         {"badge", {"efcEmpDatosGafeteBiometrico"}},
         {"system user", {"efcEmpUsuario"}},
         {"system screens",
-         {"efcSistBitacora", "efcSistEmpresas", "efcSistGrupos", "efcSistUsuarios", "efcSistPoll",
+         {"efcSistBitacora", "efcSistEmpresas", "efcSistPoll",
           "efcImpresoras", "efcSistProcesos", "efcSistNivel0", "efcBitacoraSistema", "efcSistRoles",
           "efcSistBaseDatos", "efcSistCasosPrueba", "efcSisEscenariosPrueba"}},
         {"report catalogue and scheduled sending",
