@@ -115,7 +115,7 @@ SistUsuarios::SistUsuarios(DmSistema &dm, ServiciosUsuarios servicios, QWidget *
     m_busca = new QLineEdit(areaCliente());
     m_busca->setObjectName(QStringLiteral("EBuscaNombre"));
     m_busca->setMinimumWidth(180);
-    m_botonBusca = new QToolButton(areaCliente());
+    m_botonBusca = new QPushButton(areaCliente());
     m_botonBusca->setObjectName(QStringLiteral("BBusca"));
     m_botonBusca->setCheckable(true);
     m_botonBusca->setText(QStringLiteral("Buscar"));
@@ -181,7 +181,7 @@ SistUsuarios::SistUsuarios(DmSistema &dm, ServiciosUsuarios servicios, QWidget *
         m_botonBusca->setChecked(!texto.isEmpty());
         atrapaError(windowTitle(), [this] { aplicaFiltro(); });
     });
-    connect(m_botonBusca, &QToolButton::toggled, this,
+    connect(m_botonBusca, &QPushButton::toggled, this,
             [this] { atrapaError(windowTitle(), [this] { aplicaFiltro(); }); });
     for (QComboBox *combo : {m_status, m_grupos}) {
         connect(combo, &QComboBox::currentIndexChanged, this,
@@ -229,31 +229,52 @@ void SistUsuarios::llenaGrupos()
     m_grupos->setCurrentIndex(indice < 0 ? 0 : indice);
 }
 
+namespace {
+
+const std::vector<std::pair<QString, QString>> &suColumnasUsuarios()
+{
+    static const std::vector<std::pair<QString, QString>> columnas = {
+        {QStringLiteral("US_CODIGO"), QString::fromUtf8("Número")}, {QStringLiteral("US_CORTO"), QStringLiteral("Usuario")},
+        {QStringLiteral("US_NOMBRE"), QStringLiteral("Nombre")},    {QStringLiteral("GR_DESCRIP"), QStringLiteral("Grupo")},
+        {QStringLiteral("US_ACTIVO"), QStringLiteral("Activo")},    {QStringLiteral("US_DENTRO"), QStringLiteral("Dentro")},
+        {QStringLiteral("US_LUGAR"), QString::fromUtf8("Teléfono")}, {QStringLiteral("CB_CODIGO"), QStringLiteral("Empleado")},
+        {QStringLiteral("US_BLOQUEA"), QStringLiteral("Prohibir")}, {QStringLiteral("US_DOMAIN"), QStringLiteral("Dominio")},
+    };
+    return columnas;
+}
+
+} // namespace
+
+void SistUsuarios::aseguraGrupo()
+{
+    // The group's name, read from the groups: the users bring only its number.
+    VelaLookupDataSet &ds = m_dm.cdsUsuarios();
+    VelaLookupDataSet &grupos = m_dm.cdsGrupos();
+    grupos.conectar();
+    if (ds.isActive() && ds.findField(QStringLiteral("GR_DESCRIP")) == nullptr &&
+        ds.findField(QStringLiteral("GR_CODIGO")) != nullptr && grupos.findField(QStringLiteral("GR_DESCRIP")) != nullptr) {
+        ds.addLookupField(QStringLiteral("GR_DESCRIP"), grupos, QStringLiteral("GR_CODIGO"), QStringLiteral("GR_CODIGO"),
+                          QStringLiteral("GR_DESCRIP"));
+    }
+}
+
 void SistUsuarios::conectaDatos()
 {
-    m_dm.cdsGrupos().conectar();
     VelaLookupDataSet &ds = m_dm.cdsUsuarios();
     ds.conectar();
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        ds.fieldAt(i).setVisible(false);
-    }
-    const std::pair<const char *, const char *> columnas[] = {
-        {"US_CODIGO", "Número"},   {"US_CORTO", "Usuario"},    {"US_NOMBRE", "Nombre"}, {"GR_DESCRIP", "Grupo"},
-        {"US_ACTIVO", "Activo"},   {"US_DENTRO", "Dentro"},    {"US_LUGAR", "Teléfono"},
-        {"CB_CODIGO", "Empleado"}, {"US_BLOQUEA", "Prohibir"}, {"US_DOMAIN", "Dominio"},
-    };
-    for (const auto &[campo, titulo] : columnas) {
-        if (Field *f = ds.findField(QLatin1String(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
+    aseguraGrupo();
     ds.events().onFilterRecord = [this](ClientDataSet &d) { return pasaFiltro(d); };
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
     llenaGrupos();
     aplicaFiltro();
     muestraEstado();
+}
+
+void SistUsuarios::despuesConectar()
+{
+    BaseGridLectura::despuesConectar();
+    grid()->muestraSoloColumnas(suColumnasUsuarios());
 }
 
 void SistUsuarios::antesDesconectar()
@@ -266,6 +287,8 @@ void SistUsuarios::antesDesconectar()
 void SistUsuarios::refrescaDatos()
 {
     m_dm.cdsUsuarios().refrescar();
+    aseguraGrupo();
+    grid()->muestraSoloColumnas(suColumnasUsuarios());
     muestraEstado();
     doBestFit();
 }

@@ -37,7 +37,7 @@ public:
     SistUsuarios(DmSistema &dm, ServiciosUsuarios servicios, QWidget *parent = nullptr);
 
     QLineEdit *busca() const { return m_busca; }
-    QToolButton *botonBusca() const { return m_botonBusca; }
+    QPushButton *botonBusca() const { return m_botonBusca; }
     QComboBox *status() const { return m_status; }
     QComboBox *grupos() const { return m_grupos; }
     QPushButton *activaTodos() const { return m_activa; }
@@ -66,8 +66,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void antesDesconectar() override;
+    void despuesConectar() override;
 
 private:
+    void aseguraGrupo();
     void muestraEstado();
     void llenaGrupos();
     bool hayEmpresa() const;
@@ -75,7 +77,7 @@ private:
     DmSistema &m_dm;
     ServiciosUsuarios m_servicios;
     QLineEdit *m_busca;
-    QToolButton *m_botonBusca;
+    QPushButton *m_botonBusca;
     QComboBox *m_status;
     QComboBox *m_grupos;
     QPushButton *m_activa;
