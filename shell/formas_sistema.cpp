@@ -17,6 +17,9 @@
 #include "sistema/widgets/sist_edit_grupos.h"
 #include "sistema/widgets/sist_edit_usuarios.h"
 #include "sistema/widgets/sist_usuarios.h"
+#include "sistema/widgets/emp_datos_usuario.h"
+#include "recursos/dm_recursos.h"
+#include "recursos/servicios_recursos.h"
 #include "shell/cardo_shell.h"
 #include "settings/dm_global.h"
 #include "tablas/dm_tablas.h"
@@ -204,6 +207,23 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
         s.grupoActivo = [&cliente] { return cliente.getGrupoActivo(); };
         s.grabaBloqueoSistema = [&cliente](bool bloquear) { cliente.grabaBloqueoSistema(bloquear); };
         return new SistUsuarios(dm.dmSistema(), std::move(s), owner);
+    });
+    CardoShell::registraForma(EmpDatosUsuario::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        ServiciosEmpDatosUsuario s;
+        DmCliente &cliente = dm.cliente();
+        DmTablas &tablas = dm.tablas();
+        DmGlobal &global = dm.global();
+        s.empleado = [&cliente]() -> ClientDataSet * { return &cliente.cdsEmpleado(); };
+        s.compania = [&cliente] { return cliente.empresaAbierta() ? cliente.compania() : QString(); };
+        s.hayTransferencia = [&tablas](QString &mensaje) { return tablas.hayDataSetTransferencia(mensaje); };
+        s.nivelCosteo = [&tablas]() -> ClientDataSet * { return tablas.getDataSetTransferencia(false); };
+        s.nombreCosteo = [&global] { return global.nombreCosteo(); };
+        s.agregaEmpleadoUsuario = [&dm] {
+            if (SistemaRecursos *sistema = dm.recursos().sistema()) {
+                sistema->agregaEmpleadoUsuario();
+            }
+        };
+        return new EmpDatosUsuario(dm.dmSistema(), std::move(s), owner);
     });
     CardoShell::registraForma(SistGrupos::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
         DmCliente &cliente = dm.cliente();

@@ -298,7 +298,6 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
          {"efcSistDispositivos", "efcBitacoraBio", "efcSistListaGrupos", "efcSistTermPorGrupos",
           "efcSistMensajesPorTerminal", "efcSistTerminales"}},
         {"badge", {"efcEmpDatosGafeteBiometrico"}},
-        {"system user", {"efcEmpUsuario"}},
         {"system screens",
          {"efcSistBitacora", "efcSistEmpresas", "efcSistPoll",
           "efcImpresoras", "efcSistProcesos", "efcSistNivel0", "efcBitacoraSistema", "efcSistRoles",
