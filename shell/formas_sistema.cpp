@@ -17,6 +17,7 @@
 #include "sistema/widgets/sist_edit_grupos.h"
 #include "sistema/widgets/sist_edit_usuarios.h"
 #include "sistema/widgets/sist_usuarios.h"
+#include "sistema/widgets/sist_edit_listas_usuario.h"
 #include "sistema/widgets/emp_datos_usuario.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/servicios_recursos.h"
@@ -200,6 +201,27 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
     registraEdicionSistema(DmSistema::claseEdicionUsuarios(), [&dm, abrePreferencias] {
         formasSistemaAbreUsuarios(dm, abrePreferencias);
     });
+    // The check lists of the current user's areas, cost centres and roles.
+    const auto abreLista = [&dm](SistEditListaUsuario::Tipo tipo) {
+        SistEditListaUsuario::Servicios s;
+        DmGlobal &global = dm.global();
+        DmTablas &tablas = dm.tablas();
+        DmCliente &cliente = dm.cliente();
+        s.nombreAreas = [&global] { return global.getGlobalString(SistEditUsuarios::kGlobalNombreAreas); };
+        s.nombreCosteo = [&global] { return global.nombreCosteo(); };
+        s.nivelCosteo = [&tablas]() -> ClientDataSet * { return tablas.getDataSetTransferencia(false); };
+        s.modificaRoles = [&cliente] {
+            return cliente.derechos().tieneDerecho(DmSistema::kDerechoRoles, kBitModificacion);
+        };
+        SistEditListaUsuario forma(dm.dmSistema(), tipo, std::move(s));
+        ejecutaModal(forma);
+    };
+    registraEdicionSistema(SistEditUsuarios::claseAreas(),
+                           [abreLista] { abreLista(SistEditListaUsuario::Tipo::Areas); });
+    registraEdicionSistema(SistEditUsuarios::claseCCosto(),
+                           [abreLista] { abreLista(SistEditListaUsuario::Tipo::CCosto); });
+    registraEdicionSistema(SistEditUsuarios::claseRoles(),
+                           [abreLista] { abreLista(SistEditListaUsuario::Tipo::Roles); });
     CardoShell::registraForma(SistUsuarios::clase(), [&dm, abrePreferencias](QWidget *owner) -> BaseConsulta * {
         ServiciosUsuarios s;
         s.edicion = formasSistemaServiciosUsuarios(dm, abrePreferencias);
@@ -263,7 +285,10 @@ void liberaFormasSistema(DataModules &dm)
     dm.dmSistema().setAvisaCambio({});
     dm.dmSistema().setAbreEdicion({});
     formasSistemaEdiciones().remove(QStringLiteral("SistEditGrupos"));
-    formasSistemaEdiciones().remove(DmSistema::claseEdicionUsuarios());
+    for (const QString &clase : {DmSistema::claseEdicionUsuarios(), SistEditUsuarios::claseAreas(),
+                                 SistEditUsuarios::claseCCosto(), SistEditUsuarios::claseRoles()}) {
+        formasSistemaEdiciones().remove(clase);
+    }
     delete formasSistemaGrupos().data();
     delete formasSistemaUsuarios().data();
     delete formasSistemaAccesos().data();

@@ -109,6 +109,9 @@ EmpDatosUsuario::EmpDatosUsuario(DmSistema &dm, ServiciosEmpDatosUsuario servici
     caja(usuario, gu, 0, 0, "Usuario:", "US_CODIGO");
     caja(usuario, gu, 0, 1, "", "US_CORTO");
     caja(usuario, gu, 1, 0, "Grupo:", "GR_CODIGO");
+    m_grupo = new QLabel(usuario);
+    m_grupo->setObjectName(QStringLiteral("GR_DESCRIP"));
+    gu->addWidget(m_grupo, 1, 2, 1, 2);
     caja(usuario, gu, 2, 0, "Teléfono:", "US_LUGAR");
     caja(usuario, gu, 3, 0, "Usuario del dominio:", "US_DOMAIN");
     caja(usuario, gu, 4, 0, "Usa Qtz:", "US_USA_QTZ");
@@ -214,6 +217,10 @@ void EmpDatosUsuario::conectaDatos()
 void EmpDatosUsuario::muestraListas()
 {
     const int usuario = eduEntero(m_dm.cdsUsuarios(), "US_CODIGO");
+    QString codigo;
+    QString descripcion;
+    m_dm.obtieneDescripcionPadre(eduEntero(m_dm.cdsUsuarios(), "GR_CODIGO"), codigo, descripcion);
+    m_grupo->setText(descripcion);
     m_reportes->clear();
     m_linea->clear();
     m_dm.obtenerUsuarioSupervisores(usuario);

@@ -64,6 +64,7 @@ private:
     QWidget *m_panelNoUsuario;
     QLabel *m_mensaje;
     QWidget *m_panelEmpleado;
+    QLabel *m_grupo;
     QLabel *m_roles;
     QLabel *m_supervisores;
     QLabel *m_areas;
