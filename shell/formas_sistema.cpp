@@ -17,6 +17,7 @@
 #include "sistema/widgets/sist_edit_grupos.h"
 #include "sistema/widgets/sist_edit_usuarios.h"
 #include "sistema/widgets/sist_usuarios.h"
+#include "sistema/widgets/cat_roles.h"
 #include "sistema/widgets/sist_edit_listas_usuario.h"
 #include "sistema/widgets/emp_datos_usuario.h"
 #include "recursos/dm_recursos.h"
@@ -52,6 +53,12 @@ QPointer<SistEditGrupos> &formasSistemaGrupos()
 QPointer<SistEditUsuarios> &formasSistemaUsuarios()
 {
     static QPointer<SistEditUsuarios> forma;
+    return forma;
+}
+
+QPointer<CatRolesEdit> &formasSistemaRoles()
+{
+    static QPointer<CatRolesEdit> forma;
     return forma;
 }
 
@@ -222,6 +229,17 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
                            [abreLista] { abreLista(SistEditListaUsuario::Tipo::CCosto); });
     registraEdicionSistema(SistEditUsuarios::claseRoles(),
                            [abreLista] { abreLista(SistEditListaUsuario::Tipo::Roles); });
+    registraEdicionSistema(DmSistema::claseEdicionRoles(), [&dm] {
+        QPointer<CatRolesEdit> &forma = formasSistemaRoles();
+        if (forma.isNull()) {
+            forma = new CatRolesEdit(dm.dmSistema());
+            registraFormaDeAplicacion(forma.data());
+        }
+        ejecutaModal(*forma);
+    });
+    CardoShell::registraForma(CatRoles::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        return new CatRoles(dm.dmSistema(), owner);
+    });
     CardoShell::registraForma(SistUsuarios::clase(), [&dm, abrePreferencias](QWidget *owner) -> BaseConsulta * {
         ServiciosUsuarios s;
         s.edicion = formasSistemaServiciosUsuarios(dm, abrePreferencias);
@@ -285,7 +303,8 @@ void liberaFormasSistema(DataModules &dm)
     dm.dmSistema().setAvisaCambio({});
     dm.dmSistema().setAbreEdicion({});
     formasSistemaEdiciones().remove(QStringLiteral("SistEditGrupos"));
-    for (const QString &clase : {DmSistema::claseEdicionUsuarios(), SistEditUsuarios::claseAreas(),
+    delete formasSistemaRoles().data();
+    for (const QString &clase : {DmSistema::claseEdicionUsuarios(), DmSistema::claseEdicionRoles(), SistEditUsuarios::claseAreas(),
                                  SistEditUsuarios::claseCCosto(), SistEditUsuarios::claseRoles()}) {
         formasSistemaEdiciones().remove(clase);
     }

@@ -300,7 +300,7 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
         {"badge", {"efcEmpDatosGafeteBiometrico"}},
         {"system screens",
          {"efcSistBitacora", "efcSistEmpresas", "efcSistPoll",
-          "efcImpresoras", "efcSistProcesos", "efcSistNivel0", "efcBitacoraSistema", "efcSistRoles",
+          "efcImpresoras", "efcSistProcesos", "efcSistNivel0", "efcBitacoraSistema",
           "efcSistBaseDatos", "efcSistCasosPrueba", "efcSisEscenariosPrueba"}},
         {"report catalogue and scheduled sending",
          {"efcSistSolicitudCorreo", "efcSistCalendarioReportes", "efcSistBitacoraReportes",
