@@ -209,8 +209,8 @@ public:
     void cargaListaRoles(ListaSeleccion &lista);
     // The chosen roles become the current user's, sent whole.
     void descargaListaUserRoles(const ListaSeleccion &lista);
-    // The default roles (globals 223 and 224, codes each followed by a comma) given to the
-    // current user and sent; lista receives the codes.
+    // The default roles (globals 223 and 224 read as one comma-separated list of codes, each
+    // trimmed) given to the current user and sent; lista receives the list's parts.
     void cargaListaRolesDefault(QStringList &lista);
     QString getCodigoRol();
     void cargaRolUsuarios(const QString &rol);

@@ -63,6 +63,7 @@ protected:
         c.tipoCompany = [] { return 0; };
         c.tieneDerecho = [this](int indice, int bit) { return derecho(indice, bit); };
         c.empleadoActivo = [this] { return empleadoActivo; };
+        c.globalTexto = [this](int global) { return globalesTexto.value(global); };
         c.validaCaracteresClave = [](const QString &clave, QString &mensaje) {
             return BasicoCliente::validaCaracteresPassword(clave, 1, 1, mensaje);
         };
@@ -121,11 +122,19 @@ protected:
     QString compania = QStringLiteral("DEMO");
     QStringList abiertos;
     int empleadoActivo = 0;
+    QHash<int, QString> globalesTexto;
     std::size_t vistos = 0;
 };
 
 TEST_F(SistEditUsuariosTest, aUserAddedInTheDialogWithGroupEmployeeAndPasswordMustChangeItAtLogin)
 {
+    // The default roles: whole codes of one list split across the two settings, blanks aside; a
+    // code that is only the start of another is none.
+    sqlExec(sistema(), QStringLiteral("DELETE FROM ROL"));
+    sqlExec(sistema(), QStringLiteral("INSERT INTO ROL (RO_CODIGO, RO_NOMBRE) VALUES ('JEF', 'Jefes'), "
+                                      "('JEFE', 'Jefatura'), ('VTA', 'Ventas'), ('RH', 'Personal')"));
+    globalesTexto = {{DmSistema::kGlobalRolesDefault, QStringLiteral(" JEFE , R")},
+                     {DmSistema::kGlobalRolesDefault2, QStringLiteral("H ,VTA")}};
     DialogScript script;
     script.answer({mrOk, mrOk, mrOk, mrOk});
     abreEn(1);
@@ -149,6 +158,8 @@ TEST_F(SistEditUsuariosTest, aUserAddedInTheDialogWithGroupEmployeeAndPasswordMu
                                                 "US_A_CARDO FROM USUARIO WHERE US_CODIGO = %1")
                                      .arg(nuevo)),
               QStringList{QStringLiteral("NUEVO|2|DEMO|%1|S|S").arg(empleado)});
+    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT RO_CODIGO FROM USER_ROL WHERE US_CODIGO = %1 ORDER BY 1").arg(nuevo)),
+              (QStringList{QStringLiteral("JEFE"), QStringLiteral("RH"), QStringLiteral("VTA")}));
     testing::capturaPestanasSiSePide(dialogo.get(), dialogo->paginas(), QStringLiteral("sist_edit_usuarios"));
 
     // No read of the users carries a password, not even the one just stored.
