@@ -148,7 +148,7 @@ void formasSistemaAbreGrupos(DataModules &dm)
 
 // What the user dialog and the users screen ask of the session and the other modules.
 ServiciosEditUsuarios formasSistemaServiciosUsuarios(DataModules &dm,
-                                                      const std::function<void(int usuario)> &abrePreferencias)
+                                                     const std::function<void(int usuario)> &abrePreferencias)
 {
     ServiciosEditUsuarios s;
     DmCliente &cliente = dm.cliente();
@@ -205,9 +205,8 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
 {
     dm.dmSistema().setAvisaCambio(std::move(avisaCambio));
     registraEdicionSistema(QStringLiteral("SistEditGrupos"), [&dm] { formasSistemaAbreGrupos(dm); });
-    registraEdicionSistema(DmSistema::claseEdicionUsuarios(), [&dm, abrePreferencias] {
-        formasSistemaAbreUsuarios(dm, abrePreferencias);
-    });
+    registraEdicionSistema(DmSistema::claseEdicionUsuarios(),
+                           [&dm, abrePreferencias] { formasSistemaAbreUsuarios(dm, abrePreferencias); });
     // The check lists of the current user's areas, cost centres and roles.
     const auto abreLista = [&dm](SistEditListaUsuario::Tipo tipo) {
         SistEditListaUsuario::Servicios s;
@@ -240,14 +239,15 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
     CardoShell::registraForma(CatRoles::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
         return new CatRoles(dm.dmSistema(), owner);
     });
-    CardoShell::registraForma(SistUsuarios::clase(), [&dm, abrePreferencias](QWidget *owner) -> BaseConsulta * {
-        ServiciosUsuarios s;
-        s.edicion = formasSistemaServiciosUsuarios(dm, abrePreferencias);
-        DmCliente &cliente = dm.cliente();
-        s.grupoActivo = [&cliente] { return cliente.getGrupoActivo(); };
-        s.grabaBloqueoSistema = [&cliente](bool bloquear) { cliente.grabaBloqueoSistema(bloquear); };
-        return new SistUsuarios(dm.dmSistema(), std::move(s), owner);
-    });
+    CardoShell::registraForma(
+        SistUsuarios::clase(), [&dm, abrePreferencias](QWidget *owner) -> BaseConsulta * {
+            ServiciosUsuarios s;
+            s.edicion = formasSistemaServiciosUsuarios(dm, abrePreferencias);
+            DmCliente &cliente = dm.cliente();
+            s.grupoActivo = [&cliente] { return cliente.getGrupoActivo(); };
+            s.grabaBloqueoSistema = [&cliente](bool bloquear) { cliente.grabaBloqueoSistema(bloquear); };
+            return new SistUsuarios(dm.dmSistema(), std::move(s), owner);
+        });
     CardoShell::registraForma(EmpDatosUsuario::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
         ServiciosEmpDatosUsuario s;
         DmCliente &cliente = dm.cliente();
@@ -267,7 +267,8 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
     });
     CardoShell::registraForma(SistGrupos::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
         DmCliente &cliente = dm.cliente();
-        return new SistGrupos(dm.dmSistema(), [&cliente] { return cliente.getGrupoActivo(); }, owner);
+        return new SistGrupos(
+            dm.dmSistema(), [&cliente] { return cliente.getGrupoActivo(); }, owner);
     });
     dm.dmSistema().setAbreEdicion([](const QString &clase) {
         const auto abre = formasSistemaEdiciones().constFind(clase);
@@ -304,8 +305,9 @@ void liberaFormasSistema(DataModules &dm)
     dm.dmSistema().setAbreEdicion({});
     formasSistemaEdiciones().remove(QStringLiteral("SistEditGrupos"));
     delete formasSistemaRoles().data();
-    for (const QString &clase : {DmSistema::claseEdicionUsuarios(), DmSistema::claseEdicionRoles(), SistEditUsuarios::claseAreas(),
-                                 SistEditUsuarios::claseCCosto(), SistEditUsuarios::claseRoles()}) {
+    for (const QString &clase :
+         {DmSistema::claseEdicionUsuarios(), DmSistema::claseEdicionRoles(), SistEditUsuarios::claseAreas(),
+          SistEditUsuarios::claseCCosto(), SistEditUsuarios::claseRoles()}) {
         formasSistemaEdiciones().remove(clase);
     }
     delete formasSistemaGrupos().data();

@@ -442,7 +442,8 @@ public:
             if (cambia) {
                 const QString cifrada = clave >= 0 ? sistemaCelda(delta, clave, slot).toString() : QString();
                 const QString nueva = descifraClave(cifrada);
-                const bool entra = aCardo < 0 || sistemaCelda(delta, aCardo, slot).toString() != QLatin1String("N");
+                const bool entra =
+                    aCardo < 0 || sistemaCelda(delta, aCardo, slot).toString() != QLatin1String("N");
                 if (entra || !nueva.isEmpty()) {
                     LoginModule::revisaReglasClave(nueva, reglas);
                 }

@@ -486,7 +486,8 @@ TEST_F(ShellFormasRegistroTest, theHireAndRehireSystemAccessButtonsOpenTheEmploy
     const int empleado = dm->cliente().empleado();
     ASSERT_GT(empleado, 0);
     sqlExec(server->storage().sistema(),
-            QStringLiteral("UPDATE USUARIO SET CM_CODIGO = 'DEMO', CB_CODIGO = ?, US_ES_EMP = 'S' WHERE US_CODIGO = 2"),
+            QStringLiteral(
+                "UPDATE USUARIO SET CM_CODIGO = 'DEMO', CB_CODIGO = ?, US_ES_EMP = 'S' WHERE US_CODIGO = 2"),
             {empleado});
     KardexReingreso reingreso(dm->recursos());
     EmpAltaOtros alta(dm->recursos());

@@ -203,7 +203,8 @@ void CatRolesEdit::agregaUsuarioClick()
 void CatRolesEdit::agregaTodosClick()
 {
     if (dialogoConfirma(QStringLiteral("Agregar Todos los Usuarios"),
-                        QStringLiteral("¿ Desea Agregar Todos Los Usuarios A Este Rol ?"), 0, MsgDlgBtn::mbNo)) {
+                        QStringLiteral("¿ Desea Agregar Todos Los Usuarios A Este Rol ?"), 0,
+                        MsgDlgBtn::mbNo)) {
         const CursorEspera espera;
         m_dm.rolUsuarioAgregarTodos();
     }
@@ -213,7 +214,8 @@ void CatRolesEdit::agregaTodosClick()
 void CatRolesEdit::quitaTodosClick()
 {
     if (dialogoConfirma(QStringLiteral("Borrar Todos los Usuarios"),
-                        QStringLiteral("¿ Desea Remover Todos Los Usuarios De Este Rol ?"), 0, MsgDlgBtn::mbNo)) {
+                        QStringLiteral("¿ Desea Remover Todos Los Usuarios De Este Rol ?"), 0,
+                        MsgDlgBtn::mbNo)) {
         const CursorEspera espera;
         m_dm.rolUsuarioBorrarTodos();
     }

@@ -145,9 +145,9 @@ EmpDatosUsuario::EmpDatosUsuario(DmSistema &dm, ServiciosEmpDatosUsuario servici
     m_superSupervisores = eduLista(QStringLiteral("SuperSupervisores"), supervisores);
     m_linea = eduLista(QStringLiteral("Linea"), supervisores);
     const std::pair<const char *, QLabel *> listas[] = {{"Supervisores:", m_supervisores},
-                                                       {"Areas:", m_areas},
-                                                       {"Supervisor de supervisores:", m_superSupervisores},
-                                                       {"Linea:", m_linea}};
+                                                        {"Areas:", m_areas},
+                                                        {"Supervisor de supervisores:", m_superSupervisores},
+                                                        {"Linea:", m_linea}};
     int fila = 0;
     for (const auto &[caption, label] : listas) {
         gs->addWidget(new QLabel(QString::fromUtf8(caption), supervisores), fila, 0, Qt::AlignRight);
@@ -239,7 +239,8 @@ void EmpDatosUsuario::muestraListas()
     ClientDataSet *nivel = m_servicios.nivelCosteo ? m_servicios.nivelCosteo() : nullptr;
     if (nivel != nullptr && m_servicios.hayTransferencia && m_servicios.hayTransferencia(mensaje)) {
         DmSistema::ListaSeleccion centros;
-        m_dm.cargaListaCCosto(centros, true, *nivel, m_servicios.nombreCosteo ? m_servicios.nombreCosteo() : QString());
+        m_dm.cargaListaCCosto(centros, true, *nivel,
+                              m_servicios.nombreCosteo ? m_servicios.nombreCosteo() : QString());
         QStringList marcados;
         for (const DmSistema::ElementoSeleccion &e : centros) {
             if (e.marca > 0) {
@@ -315,8 +316,8 @@ bool EmpDatosUsuario::puedeImprimir(QString &mensaje) const
 void EmpDatosUsuario::agregar()
 {
     const auto reconectaAlFinal = qScopeGuard([this] { reconecta(); });
-    if (dialogoConfirma(windowTitle(), QStringLiteral("¿ Desea darle Acceso a Sistema Cardo al Empleado ?"), 0,
-                        MsgDlgBtn::mbYes) &&
+    if (dialogoConfirma(windowTitle(), QStringLiteral("¿ Desea darle Acceso a Sistema Cardo al Empleado ?"),
+                        0, MsgDlgBtn::mbYes) &&
         m_servicios.agregaEmpleadoUsuario) {
         m_servicios.agregaEmpleadoUsuario();
     }
@@ -325,7 +326,8 @@ void EmpDatosUsuario::agregar()
 void EmpDatosUsuario::borrar()
 {
     const auto reconectaAlFinal = qScopeGuard([this] { reconecta(); });
-    if (dialogoConfirma(windowTitle(), QStringLiteral("¿ Desea quitarle el Acceso a Sistema Cardo al Empleado ?"), 0,
+    if (dialogoConfirma(windowTitle(),
+                        QStringLiteral("¿ Desea quitarle el Acceso a Sistema Cardo al Empleado ?"), 0,
                         MsgDlgBtn::mbNo)) {
         const ClientDataSet *empleado = m_servicios.empleado ? m_servicios.empleado() : nullptr;
         const CursorEspera espera;

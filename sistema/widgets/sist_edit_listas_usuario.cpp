@@ -153,12 +153,14 @@ void SistEditListaUsuario::carga()
     case Tipo::CCosto: {
         ClientDataSet *nivel = m_servicios.nivelCosteo ? m_servicios.nivelCosteo() : nullptr;
         if (nivel != nullptr) {
-            setWindowTitle(m_dm.cargaListaCCosto(m_elementos, m_soloActivos->isChecked(), *nivel, nombreElemento()));
+            setWindowTitle(
+                m_dm.cargaListaCCosto(m_elementos, m_soloActivos->isChecked(), *nivel, nombreElemento()));
         }
         break;
     }
     case Tipo::Roles: {
-        setWindowTitle(QStringLiteral("Roles asignados al usuario: ") + sluTexto(m_dm.cdsUsuarios(), "US_CORTO"));
+        setWindowTitle(QStringLiteral("Roles asignados al usuario: ") +
+                       sluTexto(m_dm.cdsUsuarios(), "US_CORTO"));
         m_dm.cargaListaRoles(m_elementos);
         // The user's roles tick the catalogue's by their code, whatever order each comes in.
         VelaLookupDataSet &propios = m_dm.cdsUserRoles();

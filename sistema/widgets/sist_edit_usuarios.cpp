@@ -81,7 +81,8 @@ QLabel *euEtiqueta(const QString &texto, QWidget *buddy, QWidget *parent)
 
 // ---- SistBaseEditUsuarios ----
 
-SistBaseEditUsuarios::SistBaseEditUsuarios(DmSistema &sistema, ServiciosEditUsuarios servicios, QWidget *parent)
+SistBaseEditUsuarios::SistBaseEditUsuarios(DmSistema &sistema, ServiciosEditUsuarios servicios,
+                                           QWidget *parent)
     : BaseEdicion(parent)
     , m_sistema(sistema)
     , m_servicios(std::move(servicios))
@@ -121,7 +122,8 @@ SistBaseEditUsuarios::SistBaseEditUsuarios(DmSistema &sistema, ServiciosEditUsua
     rejilla->addWidget(m_activo, fila++, 2);
 
     m_corto = euEdit("US_CORTO", m_acceso);
-    m_repetidoCorto = euBoton(QStringLiteral("¿ Usuario repetido ?"), QStringLiteral("RepetidoCorto"), m_acceso);
+    m_repetidoCorto =
+        euBoton(QStringLiteral("¿ Usuario repetido ?"), QStringLiteral("RepetidoCorto"), m_acceso);
     rejilla->addWidget(euEtiqueta(QStringLiteral("&Usuario:"), m_corto, m_acceso), fila, 0);
     rejilla->addWidget(m_corto, fila, 1);
     rejilla->addWidget(m_repetidoCorto, fila++, 2);
@@ -168,9 +170,9 @@ SistBaseEditUsuarios::SistBaseEditUsuarios(DmSistema &sistema, ServiciosEditUsua
     m_grupoAcceso = new QGroupBox(QStringLiteral(" Acceso Al Sistema "), m_acceso);
     auto *acceso = new QGridLayout(m_grupoAcceso);
     const std::pair<const char *, const char *> fechas[] = {{"US_FEC_IN", "Ultima Entrada:"},
-                                                           {"US_FEC_OUT", "Ultima Salida:"},
-                                                           {"US_FEC_SUS", "Ultima Suspensión:"},
-                                                           {"US_MAQUINA", "Ultima Máquina:"}};
+                                                            {"US_FEC_OUT", "Ultima Salida:"},
+                                                            {"US_FEC_SUS", "Ultima Suspensión:"},
+                                                            {"US_MAQUINA", "Ultima Máquina:"}};
     int f = 0;
     for (const auto &[campo, caption] : fechas) {
         auto *caja = new VelaDBTextBox(m_grupoAcceso);
@@ -289,8 +291,9 @@ void SistBaseEditUsuarios::alCambiarDatos(const Field *field)
         const bool propio = propioPermitido();
         dataSource()->setAutoEdit(propio && checkDerechos(kBitModificacion));
         const bool bloqueado = textoCampo("US_BLOQUEA") == QLatin1String("S");
-        m_bloquea->setEnabled(bloqueado ? tieneDerecho(SistEditUsuarios::kDerechoActivaUsuarios, kBitConsulta)
-                                        : tieneDerecho(SistEditUsuarios::kDerechoBloqueaUsuarios, kBitConsulta));
+        m_bloquea->setEnabled(bloqueado
+                                  ? tieneDerecho(SistEditUsuarios::kDerechoActivaUsuarios, kBitConsulta)
+                                  : tieneDerecho(SistEditUsuarios::kDerechoBloqueaUsuarios, kBitConsulta));
     }
     habilitaControles();
 }
@@ -363,7 +366,8 @@ SistEditUsuarios::SistEditUsuarios(DmSistema &sistema, ServiciosEditUsuarios ser
     correo->addWidget(euEtiqueta(QStringLiteral("C&orreo empresarial:"), m_correo, marcoCorreo), 0, 0);
     correo->addWidget(m_correo, 0, 1);
     m_importaCorreo = euBoton(QStringLiteral("Importar"), QStringLiteral("ImportaCorreo"), marcoCorreo);
-    m_importaCorreo->setToolTip(QStringLiteral("Importar correo electrónico empresarial del empleado relacionado"));
+    m_importaCorreo->setToolTip(
+        QStringLiteral("Importar correo electrónico empresarial del empleado relacionado"));
     correo->addWidget(m_importaCorreo, 0, 2);
     operacion->addWidget(marcoCorreo);
     auto *marcoJefe = new QGroupBox(QStringLiteral(" Subordinación "), m_operacion);
@@ -378,7 +382,8 @@ SistEditUsuarios::SistEditUsuarios(DmSistema &sistema, ServiciosEditUsuarios ser
     m_btnRoles->setToolTip(QStringLiteral("Roles del usuario"));
     m_btnArbol = euBoton(QString::fromUtf8("&Preferencias Árbol Explorador De Formas"),
                          QStringLiteral("btnArbol"), m_operacion);
-    m_btnSuscripciones = euBoton(QStringLiteral("&Suscripciones"), QStringLiteral("btnSuscripciones"), m_operacion);
+    m_btnSuscripciones =
+        euBoton(QStringLiteral("&Suscripciones"), QStringLiteral("btnSuscripciones"), m_operacion);
     m_btnSuscripciones->setToolTip(QString::fromUtf8(kEditUsuariosNoImplementada));
     botones->addWidget(m_btnRoles);
     botones->addWidget(m_btnArbol);
@@ -407,7 +412,8 @@ SistEditUsuarios::SistEditUsuarios(DmSistema &sistema, ServiciosEditUsuarios ser
     supervisores->addWidget(marcoLabor);
     m_grupoCosteo = new QGroupBox(QString::fromUtf8("Costeo de nómina"), m_supervisores);
     auto *costeo = new QVBoxLayout(m_grupoCosteo);
-    m_btnCCosto = euBoton(QStringLiteral("&Centros de costo A Su Cargo"), QStringLiteral("btnCCosto"), m_grupoCosteo);
+    m_btnCCosto =
+        euBoton(QStringLiteral("&Centros de costo A Su Cargo"), QStringLiteral("btnCCosto"), m_grupoCosteo);
     costeo->addWidget(m_btnCCosto);
     supervisores->addWidget(m_grupoCosteo);
     supervisores->addStretch(1);
@@ -473,8 +479,8 @@ void SistEditUsuarios::showEvent(QShowEvent *event)
     m_paginas->setCurrentIndex(0);
     SistBaseEditUsuarios::showEvent(event);
     atrapaError(windowTitle(), [this] {
-        const QString areas = m_servicios.globalTexto ? m_servicios.globalTexto(kGlobalNombreAreas).trimmed()
-                                                      : QString();
+        const QString areas =
+            m_servicios.globalTexto ? m_servicios.globalTexto(kGlobalNombreAreas).trimmed() : QString();
         const QString nombreAreas = areas.isEmpty() ? QStringLiteral("Areas") : areas;
         m_btnAreas->setText(QStringLiteral("&%1 A Su Cargo").arg(nombreAreas));
         m_btnAreas->setToolTip(QStringLiteral("Configurar %1 A Su Cargo").arg(nombreAreas));
@@ -568,8 +574,8 @@ void SistEditUsuarios::derivaACardo()
 void SistEditUsuarios::habilitaAccesos()
 {
     const bool acceso = m_aCardo->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_nombre, m_nombreLbl, m_dominio, m_dominioLbl, m_clave,
-                                                       m_claveLbl, m_cambia, m_grupo, m_grupoLbl}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{m_nombre, m_nombreLbl, m_dominio, m_dominioLbl,
+                                                       m_clave, m_claveLbl, m_cambia, m_grupo, m_grupoLbl}) {
         w->setEnabled(acceso);
     }
 }
@@ -706,8 +712,7 @@ void SistEditUsuarios::habilitaControles()
     const bool roles = tieneDerecho(DmSistema::kDerechoRoles, kBitConsulta) ||
                        tieneDerecho(DmSistema::kDerechoRoles, kBitModificacion) ||
                        tieneDerecho(DmSistema::kDerechoRoles, kBitAlta);
-    m_btnRoles->setEnabled(!edita && roles && m_servicios.disponible &&
-                           m_servicios.disponible(claseRoles()));
+    m_btnRoles->setEnabled(!edita && roles && m_servicios.disponible && m_servicios.disponible(claseRoles()));
     habilitaBotonesEmpresa();
 }
 
@@ -726,12 +731,13 @@ void SistEditUsuarios::borrar()
         SistBaseEditUsuarios::borrar();
         return;
     }
-    if (!dialogoConfirma(windowTitle(),
-                         QString::fromUtf8(
-                             "El Empleado puede estar como un Supervisor Enrolado en esta o en alguna otra de "
-                             "sus empresas. Si le quita el Acceso a Sistema CARDO puede quedar algún Supervisor "
-                             "sin enrolar.¿ Desea quitarle el Acceso a Sistema Cardo al Empleado ?"),
-                         0, MsgDlgBtn::mbNo)) {
+    if (!dialogoConfirma(
+            windowTitle(),
+            QString::fromUtf8(
+                "El Empleado puede estar como un Supervisor Enrolado en esta o en alguna otra de "
+                "sus empresas. Si le quita el Acceso a Sistema CARDO puede quedar algún Supervisor "
+                "sin enrolar.¿ Desea quitarle el Acceso a Sistema Cardo al Empleado ?"),
+            0, MsgDlgBtn::mbNo)) {
         return;
     }
     const int empleado = m_sistema.contexto().empleadoActivo ? m_sistema.contexto().empleadoActivo() : 0;
@@ -748,10 +754,11 @@ void SistEditUsuarios::escribirCambios()
     if (m_usaQtz->isChecked()) {
         const bool tablas = m_servicios.verificarNivelesTablas && m_servicios.verificarNivelesTablas();
         if (!tablas && !m_sistema.verificarNiveles()) {
-            dialogoError(windowTitle(),
-                         QString::fromUtf8(
-                             "Se debe indicar al menos un área a su cargo para poder actualizar el registro."),
-                         0);
+            dialogoError(
+                windowTitle(),
+                QString::fromUtf8(
+                    "Se debe indicar al menos un área a su cargo para poder actualizar el registro."),
+                0);
             return;
         }
     }

@@ -150,14 +150,17 @@ SistUsuarios::SistUsuarios(DmSistema &dm, ServiciosUsuarios servicios, QWidget *
                         QStringLiteral("Bloquea Todos Los Usuarios"), areaCliente());
     m_supervisores = suBoton(QStringLiteral("Supervisores"), QStringLiteral("BSupervisores"),
                              QStringLiteral("Configurar Supervisores A Su Cargo"), areaCliente());
-    m_superSupervisores = suBoton(QStringLiteral("Supervisor de supervisores"), QStringLiteral("BSuperSupervisores"),
-                                  QStringLiteral("Configurar Supervisor de supervisor"), areaCliente());
+    m_superSupervisores =
+        suBoton(QStringLiteral("Supervisor de supervisores"), QStringLiteral("BSuperSupervisores"),
+                QStringLiteral("Configurar Supervisor de supervisor"), areaCliente());
     m_areas = suBoton(QStringLiteral("Areas"), QStringLiteral("BAreas"), QString(), areaCliente());
-    m_ccosto = suBoton(QStringLiteral("Centros de costo"), QStringLiteral("BCCosto"), QString(), areaCliente());
-    m_bloqueoSistema = suBoton(QStringLiteral("Bloquear/Desbloquear sistema"), QStringLiteral("BBloqueoSistema"),
-                               QStringLiteral("Bloquear/Desbloquear sistema"), areaCliente());
-    for (QPushButton *b : {m_activa, m_bloquea, m_supervisores, m_superSupervisores, m_areas, m_ccosto,
-                           m_bloqueoSistema}) {
+    m_ccosto =
+        suBoton(QStringLiteral("Centros de costo"), QStringLiteral("BCCosto"), QString(), areaCliente());
+    m_bloqueoSistema =
+        suBoton(QStringLiteral("Bloquear/Desbloquear sistema"), QStringLiteral("BBloqueoSistema"),
+                QStringLiteral("Bloquear/Desbloquear sistema"), areaCliente());
+    for (QPushButton *b :
+         {m_activa, m_bloquea, m_supervisores, m_superSupervisores, m_areas, m_ccosto, m_bloqueoSistema}) {
         botones->addWidget(b);
     }
     botones->addStretch(1);
@@ -165,16 +168,17 @@ SistUsuarios::SistUsuarios(DmSistema &dm, ServiciosUsuarios servicios, QWidget *
         vertical->insertLayout(0, botones);
         vertical->insertLayout(0, fila);
     }
-    grid()->setPintaRenglon([this](int renglon, bool seleccionado) -> std::optional<VelaGrid::ColoresRenglon> {
-        VelaLookupDataSet &ds = m_dm.cdsUsuarios();
-        const Field *dentro = ds.findField(QStringLiteral("US_DENTRO"));
-        if (dentro == nullptr || renglon < 0 || renglon >= ds.recordCount() ||
-            dentro->cellAt(renglon).asString() != QLatin1String("S")) {
-            return std::nullopt;
-        }
-        return VelaGrid::ColoresRenglon{seleccionado ? QColor(Qt::white) : QColor(Qt::red),
-                                        seleccionado ? QColor(Qt::red) : QColor()};
-    });
+    grid()->setPintaRenglon(
+        [this](int renglon, bool seleccionado) -> std::optional<VelaGrid::ColoresRenglon> {
+            VelaLookupDataSet &ds = m_dm.cdsUsuarios();
+            const Field *dentro = ds.findField(QStringLiteral("US_DENTRO"));
+            if (dentro == nullptr || renglon < 0 || renglon >= ds.recordCount() ||
+                dentro->cellAt(renglon).asString() != QLatin1String("S")) {
+                return std::nullopt;
+            }
+            return VelaGrid::ColoresRenglon{seleccionado ? QColor(Qt::white) : QColor(Qt::red),
+                                            seleccionado ? QColor(Qt::red) : QColor()};
+        });
 
     connect(m_busca, &QLineEdit::textChanged, this, [this](const QString &texto) {
         const QSignalBlocker bloqueo(m_botonBusca);
@@ -204,7 +208,8 @@ SistUsuarios::SistUsuarios(DmSistema &dm, ServiciosUsuarios servicios, QWidget *
                 doRefresh();
             }));
     connect(m_supervisores, &QPushButton::clicked, this, enSlot(this, [this] { supervisoresClick(false); }));
-    connect(m_superSupervisores, &QPushButton::clicked, this, enSlot(this, [this] { supervisoresClick(true); }));
+    connect(m_superSupervisores, &QPushButton::clicked, this,
+            enSlot(this, [this] { supervisoresClick(true); }));
     connect(m_areas, &QPushButton::clicked, this, enSlot(this, [this] { areasClick(false); }));
     connect(m_ccosto, &QPushButton::clicked, this, enSlot(this, [this] { areasClick(true); }));
     resize(1000, 560);
@@ -234,11 +239,16 @@ namespace {
 const std::vector<std::pair<QString, QString>> &suColumnasUsuarios()
 {
     static const std::vector<std::pair<QString, QString>> columnas = {
-        {QStringLiteral("US_CODIGO"), QString::fromUtf8("Número")}, {QStringLiteral("US_CORTO"), QStringLiteral("Usuario")},
-        {QStringLiteral("US_NOMBRE"), QStringLiteral("Nombre")},    {QStringLiteral("GR_DESCRIP"), QStringLiteral("Grupo")},
-        {QStringLiteral("US_ACTIVO"), QStringLiteral("Activo")},    {QStringLiteral("US_DENTRO"), QStringLiteral("Dentro")},
-        {QStringLiteral("US_LUGAR"), QString::fromUtf8("Teléfono")}, {QStringLiteral("CB_CODIGO"), QStringLiteral("Empleado")},
-        {QStringLiteral("US_BLOQUEA"), QStringLiteral("Prohibir")}, {QStringLiteral("US_DOMAIN"), QStringLiteral("Dominio")},
+        {QStringLiteral("US_CODIGO"), QString::fromUtf8("Número")},
+        {QStringLiteral("US_CORTO"), QStringLiteral("Usuario")},
+        {QStringLiteral("US_NOMBRE"), QStringLiteral("Nombre")},
+        {QStringLiteral("GR_DESCRIP"), QStringLiteral("Grupo")},
+        {QStringLiteral("US_ACTIVO"), QStringLiteral("Activo")},
+        {QStringLiteral("US_DENTRO"), QStringLiteral("Dentro")},
+        {QStringLiteral("US_LUGAR"), QString::fromUtf8("Teléfono")},
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("Empleado")},
+        {QStringLiteral("US_BLOQUEA"), QStringLiteral("Prohibir")},
+        {QStringLiteral("US_DOMAIN"), QStringLiteral("Dominio")},
     };
     return columnas;
 }
@@ -252,9 +262,10 @@ void SistUsuarios::aseguraGrupo()
     VelaLookupDataSet &grupos = m_dm.cdsGrupos();
     grupos.conectar();
     if (ds.isActive() && ds.findField(QStringLiteral("GR_DESCRIP")) == nullptr &&
-        ds.findField(QStringLiteral("GR_CODIGO")) != nullptr && grupos.findField(QStringLiteral("GR_DESCRIP")) != nullptr) {
-        ds.addLookupField(QStringLiteral("GR_DESCRIP"), grupos, QStringLiteral("GR_CODIGO"), QStringLiteral("GR_CODIGO"),
-                          QStringLiteral("GR_DESCRIP"));
+        ds.findField(QStringLiteral("GR_CODIGO")) != nullptr &&
+        grupos.findField(QStringLiteral("GR_DESCRIP")) != nullptr) {
+        ds.addLookupField(QStringLiteral("GR_DESCRIP"), grupos, QStringLiteral("GR_CODIGO"),
+                          QStringLiteral("GR_CODIGO"), QStringLiteral("GR_DESCRIP"));
     }
 }
 
@@ -315,7 +326,8 @@ void SistUsuarios::aplicaFiltro()
     if (!ds.isActive()) {
         return;
     }
-    const bool filtra = !m_textoFiltro.isEmpty() || m_statusFiltro == 0 || m_statusFiltro == 1 || m_grupoFiltro != 0;
+    const bool filtra =
+        !m_textoFiltro.isEmpty() || m_statusFiltro == 0 || m_statusFiltro == 1 || m_grupoFiltro != 0;
     // Switched off and on so that the rows are filtered again with the new values.
     ds.setFiltered(false);
     ds.setFiltered(filtra);
@@ -334,7 +346,8 @@ void SistUsuarios::showEvent(QShowEvent *event)
     BaseGridLectura::showEvent(event);
     atrapaError(windowTitle(), [this] {
         const ServiciosEditUsuarios &e = m_servicios.edicion;
-        const QString areas = e.globalTexto ? e.globalTexto(SistEditUsuarios::kGlobalNombreAreas).trimmed() : QString();
+        const QString areas =
+            e.globalTexto ? e.globalTexto(SistEditUsuarios::kGlobalNombreAreas).trimmed() : QString();
         const QString costeo = e.nombreCosteo ? e.nombreCosteo().trimmed() : QString();
         m_areas->setText(areas.isEmpty() ? QStringLiteral("Areas") : areas);
         m_areas->setToolTip(QStringLiteral("Configurar %1 A Su Cargo").arg(m_areas->text()));
@@ -451,16 +464,17 @@ SistGrupos::SistGrupos(DmSistema &dm, std::function<int()> grupoActivo, QWidget 
     if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
         vertical->insertLayout(0, fila);
     }
-    grid()->setPintaRenglon([this](int renglon, bool seleccionado) -> std::optional<VelaGrid::ColoresRenglon> {
-        VelaLookupDataSet &ds = m_dm.cdsGrupos();
-        const Field *codigo = ds.findField(QStringLiteral("GR_CODIGO"));
-        if (!m_grupoActivo || codigo == nullptr || renglon < 0 || renglon >= ds.recordCount() ||
-            codigo->cellAt(renglon).asInteger() != m_grupoActivo()) {
-            return std::nullopt;
-        }
-        return VelaGrid::ColoresRenglon{seleccionado ? QColor(Qt::white) : QColor(Qt::red),
-                                        seleccionado ? QColor(Qt::red) : QColor()};
-    });
+    grid()->setPintaRenglon(
+        [this](int renglon, bool seleccionado) -> std::optional<VelaGrid::ColoresRenglon> {
+            VelaLookupDataSet &ds = m_dm.cdsGrupos();
+            const Field *codigo = ds.findField(QStringLiteral("GR_CODIGO"));
+            if (!m_grupoActivo || codigo == nullptr || renglon < 0 || renglon >= ds.recordCount() ||
+                codigo->cellAt(renglon).asInteger() != m_grupoActivo()) {
+                return std::nullopt;
+            }
+            return VelaGrid::ColoresRenglon{seleccionado ? QColor(Qt::white) : QColor(Qt::red),
+                                            seleccionado ? QColor(Qt::red) : QColor()};
+        });
     connect(m_mapa, &QPushButton::clicked, this, enSlot(this, [this] { mapaClick(); }));
     resize(700, 520);
 }
@@ -472,7 +486,8 @@ void SistGrupos::conectaDatos()
     for (int i = 0; i < ds.fieldCount(); ++i) {
         ds.fieldAt(i).setVisible(false);
     }
-    const std::pair<const char *, const char *> columnas[] = {{"GR_CODIGO", "Número"}, {"GR_DESCRIP", "Nombre"}};
+    const std::pair<const char *, const char *> columnas[] = {{"GR_CODIGO", "Número"},
+                                                              {"GR_DESCRIP", "Nombre"}};
     for (const auto &[campo, titulo] : columnas) {
         if (Field *f = ds.findField(QLatin1String(campo))) {
             f->setVisible(true);
@@ -481,7 +496,8 @@ void SistGrupos::conectaDatos()
     }
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
-    m_mapa->setEnabled(!ds.isEmpty() && ServiciosForma::actuales().derecho(indexDerechos(), kBitModificacion));
+    m_mapa->setEnabled(!ds.isEmpty() &&
+                       ServiciosForma::actuales().derecho(indexDerechos(), kBitModificacion));
 }
 
 void SistGrupos::refrescaDatos()
@@ -519,7 +535,8 @@ void SistGrupos::mapaClick()
     QString mensaje;
     if (!puedeModificar(mensaje)) {
         dialogoInformacion(QStringLiteral("Mapa de Grupos"),
-                           QStringLiteral("No tiene permiso para consultar o modificar el mapa de grupos."), 0);
+                           QStringLiteral("No tiene permiso para consultar o modificar el mapa de grupos."),
+                           0);
         return;
     }
     VelaLookupDataSet &ds = m_dm.cdsGrupos();
@@ -577,7 +594,9 @@ bool SistArbolGrupos::construye()
     if (!ds.locate(QStringLiteral("GR_CODIGO"), OleVariant(m_grupoActivo))) {
         throw Error(QString::fromUtf8("¡ No Existe Grupo Activo !"));
     }
-    const auto texto = [&ds] { return QStringLiteral("%1 = %2").arg(suEntero(ds, "GR_CODIGO")).arg(suTexto(ds, "GR_DESCRIP")); };
+    const auto texto = [&ds] {
+        return QStringLiteral("%1 = %2").arg(suEntero(ds, "GR_CODIGO")).arg(suTexto(ds, "GR_DESCRIP"));
+    };
     auto *raiz = new QTreeWidgetItem(m_arbol, QStringList{texto()});
     raiz->setFlags(raiz->flags() & ~Qt::ItemIsDragEnabled);
     // The nodes by their group: each row is placed once its parent is; a pass that places nothing
@@ -632,7 +651,8 @@ bool SistArbolGrupos::construye()
 
 bool SistArbolGrupos::aceptaSoltar(const QTreeWidgetItem *arrastrado, const QTreeWidgetItem *destino)
 {
-    if (arrastrado == nullptr || destino == nullptr || arrastrado == destino || arrastrado->parent() == nullptr) {
+    if (arrastrado == nullptr || destino == nullptr || arrastrado == destino ||
+        arrastrado->parent() == nullptr) {
         return false;
     }
     for (const QTreeWidgetItem *p = destino; p != nullptr; p = p->parent()) {
@@ -679,7 +699,8 @@ void SistArbolGrupos::actualizaBotones()
     const bool cambios = hayCambios();
     ok()->setEnabled(cambios);
     cancelar()->setText(cambios ? QStringLiteral("&Cancelar") : QStringLiteral("&Salir"));
-    cancelar()->setToolTip(cambios ? QStringLiteral("Cancelar Cambios") : QStringLiteral("Cerrar Pantalla y Salir"));
+    cancelar()->setToolTip(cambios ? QStringLiteral("Cancelar Cambios")
+                                   : QStringLiteral("Cerrar Pantalla y Salir"));
 }
 
 void SistArbolGrupos::showEvent(QShowEvent *event)

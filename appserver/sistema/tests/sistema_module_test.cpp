@@ -312,14 +312,16 @@ TEST_F(SistemaModuleTest, aNewPasswordMustMeetTheSecuritySettingsAndARefusalStor
         usuarios.post();
         const AppserverTestReply reply = sistemaGraba(*admin, "GrabaUsuarios", usuarios.delta());
         const int guardados =
-            sqlScalar(sistemaDb(), QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE US_CODIGO = ?"), {codigo})
+            sqlScalar(sistemaDb(), QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE US_CODIGO = ?"),
+                      {codigo})
                 .toInt();
         if (caso.error == nullptr) {
             EXPECT_FALSE(reply.error()) << reply.body.constData();
             EXPECT_EQ(guardados, 1);
         } else {
             EXPECT_TRUE(reply.error());
-            EXPECT_TRUE(reply.message().startsWith(QString::fromUtf8(caso.error))) << reply.message().toStdString();
+            EXPECT_TRUE(reply.message().startsWith(QString::fromUtf8(caso.error)))
+                << reply.message().toStdString();
             EXPECT_EQ(guardados, 0);
         }
     }

@@ -32,7 +32,7 @@ protected:
         sqlExec(sistema(), QStringLiteral("INSERT INTO ROL (RO_CODIGO, RO_NOMBRE) VALUES ('JEF', 'Jefes')"));
         dm = creaDmSistemaPrueba(1, 1);
         dm->cdsUsuariosLookup().onLookupSearch = [this](VelaLookupDataSet &, bool &ok, const QString &,
-                                                         QString &key, QString &description) {
+                                                        QString &key, QString &description) {
             ok = elegido > 0;
             key = QString::number(elegido);
             description = QStringLiteral("Elegido");
@@ -51,7 +51,8 @@ protected:
     QStringList miembros()
     {
         QStringList r;
-        QSqlQuery q = sqlExec(sistema(), QStringLiteral("SELECT RO_CODIGO || ':' || US_CODIGO FROM USER_ROL ORDER BY 1"));
+        QSqlQuery q = sqlExec(
+            sistema(), QStringLiteral("SELECT RO_CODIGO || ':' || US_CODIGO FROM USER_ROL ORDER BY 1"));
         while (q.next()) {
             r.append(q.value(0).toString());
         }
@@ -109,7 +110,8 @@ TEST_F(CatRolesTest, aNewRoleWithoutCodeTakesNoMembers)
     dm->cargaRolUsuarios(QString());
     elegido = 2;
     dialogo->agregaUsuarioClick();
-    EXPECT_EQ(cajas.vistas, QStringList{QStringLiteral("Antes De Agregar Usuarios Es Necesario Especificar El Código Del Rol")});
+    EXPECT_EQ(cajas.vistas, QStringList{QStringLiteral(
+                                "Antes De Agregar Usuarios Es Necesario Especificar El Código Del Rol")});
     EXPECT_EQ(dm->cdsRolUsuarios().recordCount(), 0);
     dm->cdsRoles().cancel();
 }

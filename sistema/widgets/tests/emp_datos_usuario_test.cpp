@@ -45,7 +45,8 @@ protected:
     {
         endToEndEntra(nombre, clave);
         // The session works in the demo company.
-        APIClienteLogin::getSingleton().checkVersionDatos(appserverTestEmpresa(QStringLiteral("DEMO"), sesion, grupo));
+        APIClienteLogin::getSingleton().checkVersionDatos(
+            appserverTestEmpresa(QStringLiteral("DEMO"), sesion, grupo));
         dm = creaDmSistemaPrueba(sesion, grupo);
         registro.close();
         registro.clearFieldDefs();
@@ -68,7 +69,8 @@ protected:
 
     void liga(int usuario)
     {
-        sqlExec(sistema(), QStringLiteral("UPDATE USUARIO SET CM_CODIGO = 'DEMO', CB_CODIGO = ? WHERE US_CODIGO = ?"),
+        sqlExec(sistema(),
+                QStringLiteral("UPDATE USUARIO SET CM_CODIGO = 'DEMO', CB_CODIGO = ? WHERE US_CODIGO = ?"),
                 {empleado, usuario});
     }
 
@@ -95,10 +97,12 @@ TEST_F(EmpDatosUsuarioTest, anEmployeeWithAUserShowsItAndMayOnlyBeChangedOrLoseI
     pagina->doDelete();
     ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("El Empleado ya tiene Acceso a Sistema Cardo"));
-    EXPECT_EQ(script.shown()[1].mensaje, QStringLiteral("¿ Desea quitarle el Acceso a Sistema Cardo al Empleado ?"));
+    EXPECT_EQ(script.shown()[1].mensaje,
+              QStringLiteral("¿ Desea quitarle el Acceso a Sistema Cardo al Empleado ?"));
     EXPECT_EQ(agregados, 0);
-    EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT CB_CODIGO FROM USUARIO WHERE US_CODIGO = 2")).toInt(),
-              empleado);
+    EXPECT_EQ(
+        sqlScalar(sistema(), QStringLiteral("SELECT CB_CODIGO FROM USUARIO WHERE US_CODIGO = 2")).toInt(),
+        empleado);
 }
 
 TEST_F(EmpDatosUsuarioTest, anEmployeeWithoutAUserMayOnlyBeGivenOne)
@@ -114,7 +118,8 @@ TEST_F(EmpDatosUsuarioTest, anEmployeeWithoutAUserMayOnlyBeGivenOne)
     ASSERT_EQ(script.shown().size(), 3u);
     EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("El Empleado no tiene Acceso a Sistema Cardo"));
     EXPECT_EQ(script.shown()[1].mensaje, QStringLiteral("El Empleado no tiene Acceso a Sistema Cardo"));
-    EXPECT_EQ(script.shown()[2].mensaje, QStringLiteral("¿ Desea darle Acceso a Sistema Cardo al Empleado ?"));
+    EXPECT_EQ(script.shown()[2].mensaje,
+              QStringLiteral("¿ Desea darle Acceso a Sistema Cardo al Empleado ?"));
     EXPECT_EQ(agregados, 1);
 }
 
@@ -127,7 +132,8 @@ TEST_F(EmpDatosUsuarioTest, aUserOutsideTheSessionsGroupsIsNotShownAndEveryActio
     liga(1);
     abre(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), 2, 2, 1);
     EXPECT_FALSE(pagina->panelEmpleado()->isVisible());
-    EXPECT_EQ(pagina->mensaje()->text(), QStringLiteral("El usuario no tiene derecho a ver datos de este empleado"));
+    EXPECT_EQ(pagina->mensaje()->text(),
+              QStringLiteral("El usuario no tiene derecho a ver datos de este empleado"));
     DialogScript script;
     script.answer({mrOk, mrOk, mrOk});
     pagina->doInsert();
@@ -135,7 +141,8 @@ TEST_F(EmpDatosUsuarioTest, aUserOutsideTheSessionsGroupsIsNotShownAndEveryActio
     pagina->doDelete();
     ASSERT_EQ(script.shown().size(), 3u);
     EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("No tiene derechos para dar Acceso al Empleado"));
-    EXPECT_EQ(script.shown()[1].mensaje, QStringLiteral("No tiene derechos para Modificar Acceso al Empleado"));
+    EXPECT_EQ(script.shown()[1].mensaje,
+              QStringLiteral("No tiene derechos para Modificar Acceso al Empleado"));
     EXPECT_EQ(script.shown()[2].mensaje, QStringLiteral("No tiene derechos para Borrar Acceso al Empleado"));
 }
 

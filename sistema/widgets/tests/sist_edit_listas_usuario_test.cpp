@@ -90,11 +90,14 @@ TEST_F(SistEditListaUsuarioTest, areasStartAllTickedForAUserWithoutAndOkSavesThe
     sqlExec(demo(), QStringLiteral("DELETE FROM SUP_AREA"));
     sqlExec(demo(), QStringLiteral("DELETE FROM AREA"));
     for (const char *fila : {"'ENS', 'Ensamble'", "'EMP1', 'Empaque chico'", "'EMP2', 'Empaque grande'"}) {
-        sqlExec(demo(), QStringLiteral("INSERT INTO AREA (TB_CODIGO, TB_ELEMENT) VALUES (%1)").arg(QLatin1String(fila)));
+        sqlExec(
+            demo(),
+            QStringLiteral("INSERT INTO AREA (TB_CODIGO, TB_ELEMENT) VALUES (%1)").arg(QLatin1String(fila)));
     }
     abre(SistEditListaUsuario::Tipo::Areas);
     EXPECT_EQ(forma->windowTitle(), QStringLiteral("Asignar Líneas A Usuario de Demostración"));
-    EXPECT_EQ(forma->marcados(), (QStringList{QStringLiteral("EMP1"), QStringLiteral("EMP2"), QStringLiteral("ENS")}));
+    EXPECT_EQ(forma->marcados(),
+              (QStringList{QStringLiteral("EMP1"), QStringLiteral("EMP2"), QStringLiteral("ENS")}));
     EXPECT_FALSE(forma->ok()->isEnabled());
     EXPECT_FALSE(forma->soloActivos()->isVisible());
 
@@ -135,7 +138,8 @@ TEST_F(SistEditListaUsuarioTest, costCentresListAMissingAssignedOneAndShowInacti
     nivel.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
     nivel.addFieldDef({QStringLiteral("TB_ACTIVO"), FieldType::String, 1});
     nivel.createDataSet();
-    for (const auto &[codigo, nombre, activo] : {std::tuple{"C1", "Norte", "S"}, {"C2", "Sur", "N"}, {"C3", "Este", "N"}}) {
+    for (const auto &[codigo, nombre, activo] :
+         {std::tuple{"C1", "Norte", "S"}, {"C2", "Sur", "N"}, {"C3", "Este", "N"}}) {
         nivel.append();
         nivel.field(QStringLiteral("TB_CODIGO")).setAsString(QLatin1String(codigo));
         nivel.field(QStringLiteral("TB_ELEMENT")).setAsString(QLatin1String(nombre));
@@ -143,11 +147,13 @@ TEST_F(SistEditListaUsuarioTest, costCentresListAMissingAssignedOneAndShowInacti
         nivel.post();
     }
     sqlExec(demo(), QStringLiteral("DELETE FROM SUP_CCOSTO"));
-    sqlExec(demo(), QStringLiteral("INSERT INTO SUP_CCOSTO (US_CODIGO, CB_NIVEL) VALUES (2, 'C3'), (2, 'X9')"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO SUP_CCOSTO (US_CODIGO, CB_NIVEL) VALUES (2, 'C3'), (2, 'X9')"));
     abre(SistEditListaUsuario::Tipo::CCosto);
     EXPECT_EQ(forma->windowTitle(), QStringLiteral("Asignar Centro a Usuario de Demostración"));
     // The inactive C2 is not assigned: left out; C3 is, and X9 is no element of the level.
-    EXPECT_EQ(textos(), (QStringList{QStringLiteral("C3=Este"), QStringLiteral("C1=Norte"), QStringLiteral("X9= ???")}));
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("C3=Este"), QStringLiteral("C1=Norte"),
+                                     QStringLiteral("X9= ???")}));
     EXPECT_EQ(forma->marcados(), (QStringList{QStringLiteral("C3"), QStringLiteral("X9")}));
     forma->soloActivos()->setChecked(false);
     EXPECT_EQ(textos().size(), 4);
@@ -163,9 +169,11 @@ TEST_F(SistEditListaUsuarioTest, rolesAreTickedByTheirCodeWhateverTheOrderOfTheU
     sqlExec(sistema(), QStringLiteral("DELETE FROM USER_ROL"));
     sqlExec(sistema(), QStringLiteral("DELETE FROM ROL"));
     for (const char *fila : {"'ZZ', 'Último'", "'AA', 'Primero'", "'MM', 'Medio'"}) {
-        sqlExec(sistema(), QStringLiteral("INSERT INTO ROL (RO_CODIGO, RO_NOMBRE) VALUES (%1)").arg(QString::fromUtf8(fila)));
+        sqlExec(sistema(), QStringLiteral("INSERT INTO ROL (RO_CODIGO, RO_NOMBRE) VALUES (%1)")
+                               .arg(QString::fromUtf8(fila)));
     }
-    sqlExec(sistema(), QStringLiteral("INSERT INTO USER_ROL (US_CODIGO, RO_CODIGO) VALUES (2, 'ZZ'), (2, 'AA')"));
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO USER_ROL (US_CODIGO, RO_CODIGO) VALUES (2, 'ZZ'), (2, 'AA')"));
     abre(SistEditListaUsuario::Tipo::Roles, false);
     EXPECT_EQ(forma->windowTitle(), QStringLiteral("Roles asignados al usuario: USUARIO"));
     QStringList marcados = forma->marcados();
@@ -182,7 +190,8 @@ TEST_F(SistEditListaUsuarioTest, rolesAreTickedByTheirCodeWhateverTheOrderOfTheU
     clic(QString::fromUtf8("ZZ : Último"));
     forma->ok()->click();
     QStringList guardados;
-    QSqlQuery q = sqlExec(sistema(), QStringLiteral("SELECT RO_CODIGO FROM USER_ROL WHERE US_CODIGO = 2 ORDER BY RO_CODIGO"));
+    QSqlQuery q = sqlExec(
+        sistema(), QStringLiteral("SELECT RO_CODIGO FROM USER_ROL WHERE US_CODIGO = 2 ORDER BY RO_CODIGO"));
     while (q.next()) {
         guardados.append(q.value(0).toString());
     }

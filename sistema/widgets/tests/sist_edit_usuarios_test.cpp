@@ -37,7 +37,9 @@ protected:
         EndToEndTest::SetUp();
         DataSetDialogs::install(&cajas);
         endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
-        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) { return derecho(indice, bit); };
+        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
+            return derecho(indice, bit);
+        };
         creaModulo();
     }
 
@@ -81,7 +83,9 @@ protected:
             abiertos.append(clase);
             return false;
         };
-        s.abrePreferencias = [this](int usuario) { abiertos.append(QStringLiteral("Arbol:%1").arg(usuario)); };
+        s.abrePreferencias = [this](int usuario) {
+            abiertos.append(QStringLiteral("Arbol:%1").arg(usuario));
+        };
         dialogo = std::make_unique<SistEditUsuarios>(*dm, std::move(s));
     }
 
@@ -154,12 +158,15 @@ TEST_F(SistEditUsuariosTest, aUserAddedInTheDialogWithGroupEmployeeAndPasswordMu
     dialogo->ok()->click();
     EXPECT_EQ(mensajes(script), QStringList());
     EXPECT_EQ(dm->cdsUsuarios().changeCount(), 0);
-    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT US_CORTO, GR_CODIGO, CM_CODIGO, CB_CODIGO, US_CAMBIA, "
-                                                "US_A_CARDO FROM USUARIO WHERE US_CODIGO = %1")
-                                     .arg(nuevo)),
-              QStringList{QStringLiteral("NUEVO|2|DEMO|%1|S|S").arg(empleado)});
-    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT RO_CODIGO FROM USER_ROL WHERE US_CODIGO = %1 ORDER BY 1").arg(nuevo)),
-              (QStringList{QStringLiteral("JEFE"), QStringLiteral("RH"), QStringLiteral("VTA")}));
+    EXPECT_EQ(
+        filasDe(sistema(), QStringLiteral("SELECT US_CORTO, GR_CODIGO, CM_CODIGO, CB_CODIGO, US_CAMBIA, "
+                                          "US_A_CARDO FROM USUARIO WHERE US_CODIGO = %1")
+                               .arg(nuevo)),
+        QStringList{QStringLiteral("NUEVO|2|DEMO|%1|S|S").arg(empleado)});
+    EXPECT_EQ(
+        filasDe(sistema(),
+                QStringLiteral("SELECT RO_CODIGO FROM USER_ROL WHERE US_CODIGO = %1 ORDER BY 1").arg(nuevo)),
+        (QStringList{QStringLiteral("JEFE"), QStringLiteral("RH"), QStringLiteral("VTA")}));
     testing::capturaPestanasSiSePide(dialogo.get(), dialogo->paginas(), QStringLiteral("sist_edit_usuarios"));
 
     // No read of the users carries a password, not even the one just stored.
@@ -171,9 +178,9 @@ TEST_F(SistEditUsuariosTest, aUserAddedInTheDialogWithGroupEmployeeAndPasswordMu
     OleVariant datos;
     OleVariant autorizacion;
     int intentos = 0;
-    EXPECT_EQ(APIClienteLogin::getSingleton().usuarioLogin(QStringLiteral("NUEVO"), cifraClave(QStringLiteral("Nuevo2026")),
-                                                           QStringLiteral("PC-E2E"), false, datos, autorizacion,
-                                                           intentos, true),
+    EXPECT_EQ(APIClienteLogin::getSingleton().usuarioLogin(
+                  QStringLiteral("NUEVO"), cifraClave(QStringLiteral("Nuevo2026")), QStringLiteral("PC-E2E"),
+                  false, datos, autorizacion, intentos, true),
               LogReply::lrChangePassword);
 }
 
@@ -197,7 +204,8 @@ TEST_F(SistEditUsuariosTest, aRefusedPostShowsItsMessageAndKeepsWhatWasTyped)
         const char *mensaje;
     } casos[] = {
         {{{"US_ES_EMP", "N"}, {"US_USA_QTZ", "N"}, {"US_A_CARDO", "N"}},
-         "El usuario debe tener marcada al menos una casilla de \r\nEs Empleado, Usa Qtz o Acceso a CARDO para "
+         "El usuario debe tener marcada al menos una casilla de \r\nEs Empleado, Usa Qtz o Acceso a CARDO "
+         "para "
          "poder guardar el registro."},
         {{{"US_ES_EMP", "S"}},
          "El usuario debe tener marcada la casilla de \r\nUsa Qtz o Acceso a CARDO para poder guardar el "
@@ -229,8 +237,9 @@ TEST_F(SistEditUsuariosTest, aRefusedPostShowsItsMessageAndKeepsWhatWasTyped)
     // What was typed is still there, in clear; nothing reached the server.
     EXPECT_EQ(dialogo->clave()->text(), QStringLiteral("Corta1"));
     EXPECT_EQ(dialogo->nombre()->text(), QStringLiteral("Rechazado"));
-    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT US_CODIGO FROM USUARIO WHERE US_NOMBRE = 'Rechazado'")),
-              QStringList());
+    EXPECT_EQ(
+        filasDe(sistema(), QStringLiteral("SELECT US_CODIGO FROM USUARIO WHERE US_NOMBRE = 'Rechazado'")),
+        QStringList());
 
     // The login name of another user is refused by the server; the row stays to be corrected,
     // and corrected it is saved.
@@ -238,13 +247,16 @@ TEST_F(SistEditUsuariosTest, aRefusedPostShowsItsMessageAndKeepsWhatWasTyped)
     campo("US_CORTO").setAsString(QStringLiteral("admin"));
     campo("US_PASSWRD").setAsString(QStringLiteral("Clave2026"));
     dialogo->ok()->click();
-    EXPECT_TRUE(mensajes(script).join(QLatin1Char('|')).contains(QString::fromUtf8("¡ Nombre De Usuario Ya Existe !")));
+    EXPECT_TRUE(mensajes(script)
+                    .join(QLatin1Char('|'))
+                    .contains(QString::fromUtf8("¡ Nombre De Usuario Ya Existe !")));
     ASSERT_TRUE(dm->cdsUsuarios().isEditing());
     campo("US_CORTO").setAsString(QStringLiteral("rechazado"));
     dialogo->ok()->click();
     EXPECT_EQ(mensajes(script), QStringList());
-    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT US_CORTO FROM USUARIO WHERE US_NOMBRE = 'Rechazado'")),
-              QStringList{QStringLiteral("RECHAZADO")});
+    EXPECT_EQ(
+        filasDe(sistema(), QStringLiteral("SELECT US_CORTO FROM USUARIO WHERE US_NOMBRE = 'Rechazado'")),
+        QStringList{QStringLiteral("RECHAZADO")});
     EXPECT_TRUE(UserDirectory(server->storage())
                     .autentica(QStringLiteral("rechazado"), QStringLiteral("Clave2026"))
                     .has_value());
@@ -255,8 +267,9 @@ TEST_F(SistEditUsuariosTest, theAccessAndEmployeeBoxesEnableTheirFieldsAndClearT
     DialogScript script;
     script.answer({mrOk, mrOk});
     // A stored user with a group but without the access flag shows it ticked, group kept.
-    sqlExec(sistema(), QStringLiteral("UPDATE USUARIO SET US_A_CARDO = 'N', US_DOMAIN = 'DOM\\USUARIO', "
-                                      "CM_CODIGO = 'DEMO', CB_CODIGO = ?, US_ES_EMP = 'S' WHERE US_CODIGO = 2"),
+    sqlExec(sistema(),
+            QStringLiteral("UPDATE USUARIO SET US_A_CARDO = 'N', US_DOMAIN = 'DOM\\USUARIO', "
+                           "CM_CODIGO = 'DEMO', CB_CODIGO = ?, US_ES_EMP = 'S' WHERE US_CODIGO = 2"),
             {empleadoDemo()});
     abreEn(2);
     EXPECT_TRUE(dialogo->aCardo()->isChecked());
@@ -274,8 +287,9 @@ TEST_F(SistEditUsuariosTest, theAccessAndEmployeeBoxesEnableTheirFieldsAndClearT
     EXPECT_EQ(campo("GR_CODIGO").asInteger(), 0);
     EXPECT_EQ(campo("US_NOMBRE").asString(), QString());
     EXPECT_EQ(campo("US_DOMAIN").asString(), QString());
-    for (QWidget *w : std::initializer_list<QWidget *>{dialogo->nombre(), dialogo->dominio(), dialogo->clave(),
-                                                       dialogo->cambiaClave(), dialogo->grupo()}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dialogo->nombre(), dialogo->dominio(), dialogo->clave(),
+                                          dialogo->cambiaClave(), dialogo->grupo()}) {
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     }
     // Ticked again: the group is to be chosen, the fields open.
@@ -326,7 +340,8 @@ TEST_F(SistEditUsuariosTest, theDuplicateChecksLookAtTheOtherUsers)
 
 TEST_F(SistEditUsuariosTest, ownRowIsReadOnlyWithoutTheRightForIt)
 {
-    sinDerecho.insert(qMakePair(int(DmBaseSistema::kDerechoUsuarios), int(DmBaseSistema::kBitModificaSuUsuario)));
+    sinDerecho.insert(
+        qMakePair(int(DmBaseSistema::kDerechoUsuarios), int(DmBaseSistema::kBitModificaSuUsuario)));
     // Without the lock rights "Prohibir" is off; without a company the supervisor buttons too.
     sinDerecho.insert(qMakePair(int(SistEditUsuarios::kDerechoBloqueaUsuarios), int(kBitConsulta)));
     DialogScript script;

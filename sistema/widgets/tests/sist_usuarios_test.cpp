@@ -67,15 +67,17 @@ protected:
 
     void usuario(int codigo, const QString &corto, const QString &nombre, int grupo, const char *activo)
     {
-        sqlExec(sistema(),
-                QStringLiteral("INSERT INTO USUARIO (US_CODIGO, US_CORTO, US_NOMBRE, GR_CODIGO, US_ACTIVO, "
-                               "US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER) VALUES (?, ?, ?, ?, ?, '', '', 0)"),
-                {codigo, corto, nombre, grupo, QLatin1String(activo)});
+        sqlExec(
+            sistema(),
+            QStringLiteral("INSERT INTO USUARIO (US_CODIGO, US_CORTO, US_NOMBRE, GR_CODIGO, US_ACTIVO, "
+                           "US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER) VALUES (?, ?, ?, ?, ?, '', '', 0)"),
+            {codigo, corto, nombre, grupo, QLatin1String(activo)});
     }
 
     void grupo(int codigo, const QString &nombre, int padre)
     {
-        sqlExec(sistema(), QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (?, ?, ?)"),
+        sqlExec(sistema(),
+                QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (?, ?, ?)"),
                 {codigo, nombre, padre});
     }
 
@@ -107,8 +109,8 @@ TEST_F(SistUsuariosTest, theFiltersWorkAloneAndTogetherAndTakeQuotesAndPercentSi
     usuario(11, QStringLiteral("CIEN"), QStringLiteral("Cien %"), 2, "S");
     usuario(12, QStringLiteral("BAJA"), QStringLiteral("Ana Baja"), 3, "N");
     abreUsuarios();
-    const std::set<QString> activos{QStringLiteral("ADMIN"), QStringLiteral("USUARIO"), QStringLiteral("OBRIEN"),
-                                    QStringLiteral("CIEN")};
+    const std::set<QString> activos{QStringLiteral("ADMIN"), QStringLiteral("USUARIO"),
+                                    QStringLiteral("OBRIEN"), QStringLiteral("CIEN")};
     const struct
     {
         const char *texto;
@@ -192,8 +194,9 @@ TEST_F(SistUsuariosTest, theButtonsFollowTheRightsTheCompanyAndTheGroup)
     script.answer(mrOk);
     pantalla->supervisoresClick(false);
     ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("No es posible configurar supervisores a su cargo porque no "
-                                                        "se ha definido un nivel supervisor en globales."));
+    EXPECT_EQ(script.shown()[0].mensaje,
+              QStringLiteral("No es posible configurar supervisores a su cargo porque no "
+                             "se ha definido un nivel supervisor en globales."));
     EXPECT_TRUE(abiertos.isEmpty());
 }
 
@@ -225,7 +228,8 @@ protected:
 
     int padreGuardado(int g)
     {
-        return sqlScalar(sistema(), QStringLiteral("SELECT GR_PADRE FROM GRUPO WHERE GR_CODIGO = ?"), {g}).toInt();
+        return sqlScalar(sistema(), QStringLiteral("SELECT GR_PADRE FROM GRUPO WHERE GR_CODIGO = ?"), {g})
+            .toInt();
     }
 
     std::unique_ptr<SistArbolGrupos> mapa;
@@ -274,7 +278,8 @@ TEST_F(SistArbolGruposTest, aDropOnADescendantIsRefusedAndAMoveIsSentWithOkOrUnd
         bool acepta;
     } casos[] = {{10, 20, false}, {10, 10, false}, {1, 50, false}, {20, 50, true}, {51, 39, true}};
     for (const auto &caso : casos) {
-        EXPECT_EQ(SistArbolGrupos::aceptaSoltar(mapa->nodo(caso.arrastrado), mapa->nodo(caso.destino)), caso.acepta)
+        EXPECT_EQ(SistArbolGrupos::aceptaSoltar(mapa->nodo(caso.arrastrado), mapa->nodo(caso.destino)),
+                  caso.acepta)
             << caso.arrastrado << " > " << caso.destino;
     }
     // Refused: nothing moves.
@@ -340,7 +345,8 @@ TEST_F(SistArbolGruposTest, theGroupsScreenOpensTheMapOnlyWithTheModifyRight)
     script.answer(mrOk);
     grupos->mapaClick();
     ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("No tiene permiso para consultar o modificar el mapa de grupos."));
+    EXPECT_EQ(script.shown()[0].mensaje,
+              QStringLiteral("No tiene permiso para consultar o modificar el mapa de grupos."));
 }
 
 } // namespace cardo
