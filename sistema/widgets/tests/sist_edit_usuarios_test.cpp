@@ -58,23 +58,14 @@ protected:
     {
         dialogo.reset();
         dm.reset();
-        ContextoAdministracion c;
-        c.empresa = [] { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); };
-        c.grupoActivo = [] { return 1; };
-        c.usuario = [] { return 1; };
-        c.tipoCompany = [] { return 0; };
-        c.tieneDerecho = [this](int indice, int bit) { return derecho(indice, bit); };
-        c.empleadoActivo = [this] { return empleadoActivo; };
-        c.globalTexto = [this](int global) { return globalesTexto.value(global); };
-        c.validaCaracteresClave = [](const QString &clave, QString &mensaje) {
-            return BasicoCliente::validaCaracteresPassword(clave, 1, 1, mensaje);
-        };
-        ContextoSistema datos;
-        datos.empresa = c.empresa;
-        datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };
-        datos.grupoActivo = c.grupoActivo;
-        datos.globalBooleano = [](int) { return false; };
-        dm = std::make_unique<DmSistema>(std::move(c), std::move(datos));
+        dm = creaDmSistemaPrueba(1, 1, {}, [this](ContextoAdministracion &c) {
+            c.tieneDerecho = [this](int indice, int bit) { return derecho(indice, bit); };
+            c.empleadoActivo = [this] { return empleadoActivo; };
+            c.globalTexto = [this](int global) { return globalesTexto.value(global); };
+            c.validaCaracteresClave = [](const QString &clave, QString &mensaje) {
+                return BasicoCliente::validaCaracteresPassword(clave, 1, 1, mensaje);
+            };
+        });
         ServiciosEditUsuarios s;
         s.compania = [this] { return compania; };
         s.tieneDerecho = [this](int indice, int bit) { return derecho(indice, bit); };
