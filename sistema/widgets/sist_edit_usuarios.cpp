@@ -376,6 +376,7 @@ SistEditUsuarios::SistEditUsuarios(DmSistema &sistema, ServiciosEditUsuarios ser
     m_jefeLbl = euEtiqueta(QStringLiteral("R&eporta a:"), m_jefe, marcoJefe);
     jefe->addWidget(m_jefeLbl, 0, 0);
     jefe->addWidget(m_jefe, 0, 1);
+    jefe->setColumnStretch(1, 1);
     operacion->addWidget(marcoJefe);
     auto *botones = new QHBoxLayout;
     m_btnRoles = euBoton(QStringLiteral("Roles"), QStringLiteral("btnRoles"), m_operacion);

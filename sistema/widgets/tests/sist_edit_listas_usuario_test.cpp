@@ -158,6 +158,7 @@ TEST_F(SistEditListaUsuarioTest, costCentresListAMissingAssignedOneAndShowInacti
     forma->soloActivos()->setChecked(false);
     EXPECT_EQ(textos().size(), 4);
     clic(QStringLiteral("C2=Sur"));
+    testing::capturaSiSePide(forma.get(), QStringLiteral("sist_edit_usuario_ccosto"));
     EXPECT_FALSE(forma->soloActivos()->isEnabled());
     forma->ok()->click();
     EXPECT_EQ(lista("SELECT CB_NIVEL FROM SUP_CCOSTO WHERE US_CODIGO = 2 ORDER BY CB_NIVEL"),
