@@ -17,6 +17,7 @@
 #include "sistema/widgets/sist_edit_grupos.h"
 #include "sistema/widgets/sist_edit_usuarios.h"
 #include "sistema/widgets/sist_usuarios.h"
+#include "sistema/widgets/sist_edit_niveles_supervisor.h"
 #include "sistema/widgets/cat_roles.h"
 #include "sistema/widgets/sist_edit_listas_usuario.h"
 #include "sistema/widgets/emp_datos_usuario.h"
@@ -146,6 +147,68 @@ void formasSistemaAbreGrupos(DataModules &dm)
     ejecutaModal(*forma);
 }
 
+// The levels a user supervises (the lookup tables' enrolment list) or whose supervisors he
+// supervises (the system module's): true on OK, the ticks then to be saved with the user.
+bool formasSistemaAbreNiveles(DataModules &dm, bool deSupervisores)
+{
+    DmSistema &sistema = dm.dmSistema();
+    DmTablas &tablas = dm.tablas();
+    DmGlobal &global = dm.global();
+    DmCliente &cliente = dm.cliente();
+    SistEditNivelesSupervisor::Servicios s;
+    s.aceptado = [&sistema] { sistema.setForzarRevisionCorreo(true); };
+    ClientDataSet *lista = &sistema.cdsAsignaEnrolamientoSupervisor();
+    if (!deSupervisores) {
+        lista = &tablas.cdsAsignaEnrolamientoSupervisor();
+        s.cancelado = [&sistema, &tablas] {
+            tablas.enrolamientoSupervisor();
+            const Field *f = sistema.cdsUsuarios().findField(QStringLiteral("US_CODIGO"));
+            tablas.cargaSuperNiveles(f != nullptr && !f->isNull() ? f->asInteger() : 0);
+            tablas.setLAgregarSuper(true);
+        };
+        s.puedeAgregarRegistro = [&tablas] { return tablas.lAgregarSuper(); };
+        s.agregaRegistro = [&sistema, &tablas, &global, &cliente] {
+            const QString titulo = QString::fromUtf8("Asignar área");
+            const int nivel = global.getGlobalInteger(SistEditUsuarios::kGlobalNivelSupervisores);
+            if (nivel < 1 || !global.getGlobalBooleano(SistEditUsuarios::kGlobalEnrolaSupervisores)) {
+                dialogoError(
+                    titulo,
+                    QString::fromUtf8(
+                        "No se tiene configurados correctamente los parámetros en Globales | Supervisor."),
+                    0);
+                return;
+            }
+            const int derecho = nivel <= 9 ? 172 + nivel : 591 + nivel;
+            if (!cliente.derechos().tieneDerecho(derecho, kBitAlta)) {
+                dialogoError(titulo,
+                             QStringLiteral("No se cuenta con el derecho de acceso para agregar registros"),
+                             0);
+                return;
+            }
+            if (VelaLookupDataSet *supervisores = tablas.cdsSupervisores()) {
+                sistema.agregarNivelSupervisor(sistema.cdsUsuarios(), *supervisores);
+                tablas.cargaSuperNiveles(
+                    sistema.cdsUsuarios().field(QStringLiteral("US_CODIGO")).asInteger());
+            }
+        };
+    }
+    if (!lista->isActive()) {
+        const Field *f = sistema.cdsUsuarios().findField(QStringLiteral("US_CODIGO"));
+        const int usuario = f != nullptr && !f->isNull() ? f->asInteger() : 0;
+        if (deSupervisores) {
+            sistema.enrolamientoSupervisor();
+            if (VelaLookupDataSet *supervisores = tablas.cdsSupervisores()) {
+                sistema.cargarNivelesSupervisores(*supervisores, usuario);
+            }
+        } else {
+            tablas.enrolamientoSupervisor();
+            tablas.cargaSuperNiveles(usuario);
+        }
+    }
+    SistEditNivelesSupervisor forma(*lista, deSupervisores, std::move(s));
+    return ejecutaModal(forma) == mrOk;
+}
+
 // What the user dialog and the users screen ask of the session and the other modules.
 ServiciosEditUsuarios formasSistemaServiciosUsuarios(DataModules &dm,
                                                      const std::function<void(int usuario)> &abrePreferencias)
@@ -167,8 +230,17 @@ ServiciosEditUsuarios formasSistemaServiciosUsuarios(DataModules &dm,
     s.verificarNivelesTablas = [&tablas] { return tablas.verificarNiveles(); };
     s.agregarSupervisor = [&tablas] { tablas.agregarSupervisor(); };
     s.setAgregarSuper = [&tablas](bool on) { tablas.setLAgregarSuper(on); };
-    s.disponible = [](const QString &clase) { return formasSistemaEdiciones().contains(clase); };
-    s.abreDialogo = [](const QString &clase) {
+    const auto niveles = [](const QString &clase) {
+        return clase == SistEditUsuarios::claseSupervisores() ||
+               clase == SistEditUsuarios::claseSuperSupervisores();
+    };
+    s.disponible = [niveles](const QString &clase) {
+        return niveles(clase) || formasSistemaEdiciones().contains(clase);
+    };
+    s.abreDialogo = [&dm, niveles](const QString &clase) {
+        if (niveles(clase)) {
+            return formasSistemaAbreNiveles(dm, clase == SistEditUsuarios::claseSuperSupervisores());
+        }
         const auto abre = formasSistemaEdiciones().constFind(clase);
         if (abre == formasSistemaEdiciones().cend() || !*abre) {
             return false;
@@ -246,6 +318,25 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
             DmCliente &cliente = dm.cliente();
             s.grupoActivo = [&cliente] { return cliente.getGrupoActivo(); };
             s.grabaBloqueoSistema = [&cliente](bool bloquear) { cliente.grabaBloqueoSistema(bloquear); };
+            DmSistema &sistema = dm.dmSistema();
+            DmTablas &tablas = dm.tablas();
+            s.preparaNiveles = [&sistema, &tablas](int usuario) {
+                sistema.enrolamientoSupervisor();
+                tablas.enrolamientoSupervisor();
+                if (VelaLookupDataSet *supervisores = tablas.cdsSupervisores()) {
+                    sistema.cargarNivelesSupervisores(*supervisores, usuario);
+                }
+                tablas.cargaSuperNiveles(usuario);
+                tablas.setLAgregarSuper(true);
+            };
+            s.grabaNiveles = [&sistema, &tablas](bool deSupervisores, int usuario) {
+                if (deSupervisores) {
+                    sistema.grabarUsuarioSupervisor(sistema.cdsAsignaEnrolamientoSupervisor(), true, usuario);
+                } else {
+                    tablas.grabaNivelUsuarioSuper(usuario, false);
+                    sistema.grabarUsuarioSupervisor(tablas.cdsAsignaEnrolamientoSupervisor(), false, usuario);
+                }
+            };
             return new SistUsuarios(dm.dmSistema(), std::move(s), owner);
         });
     CardoShell::registraForma(EmpDatosUsuario::clase(), [&dm](QWidget *owner) -> BaseConsulta * {

@@ -139,8 +139,8 @@ public:
     static QString claseAreas() { return QStringLiteral("SistEditUserArea"); }
     static QString claseCCosto() { return QStringLiteral("SistEditUsuarioCCosto"); }
     static QString claseRoles() { return QStringLiteral("SistEditUsuarioRoles"); }
-    static QString claseSupervisores() { return QStringLiteral("EditEmpUsuarioSupervisor"); }
-    static QString claseSuperSupervisores() { return QStringLiteral("EditEmpUsuarioSuperSupervisor"); }
+    static QString claseSupervisores() { return QStringLiteral("SistNivelesSupervisor"); }
+    static QString claseSuperSupervisores() { return QStringLiteral("SistNivelesSuperSupervisor"); }
     static QString claseSuscripciones() { return QStringLiteral("FormaSuscribeUsuario"); }
 
     SistEditUsuarios(DmSistema &sistema, ServiciosEditUsuarios servicios, QWidget *parent = nullptr);

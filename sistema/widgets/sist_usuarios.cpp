@@ -426,9 +426,16 @@ void SistUsuarios::supervisoresClick(bool deSupervisores)
                            0);
         return;
     }
-    if (e.abreDialogo) {
-        e.abreDialogo(deSupervisores ? SistEditUsuarios::claseSuperSupervisores()
-                                     : SistEditUsuarios::claseSupervisores());
+    const int usuario = suEntero(m_dm.cdsUsuarios(), "US_CODIGO");
+    if (m_servicios.preparaNiveles) {
+        m_servicios.preparaNiveles(usuario);
+    }
+    const bool aceptado =
+        e.abreDialogo && e.abreDialogo(deSupervisores ? SistEditUsuarios::claseSuperSupervisores()
+                                                      : SistEditUsuarios::claseSupervisores());
+    if (aceptado && m_servicios.grabaNiveles) {
+        const CursorEspera espera;
+        m_servicios.grabaNiveles(deSupervisores, usuario);
     }
 }
 

@@ -24,6 +24,9 @@ struct ServiciosUsuarios
     ServiciosEditUsuarios edicion;
     std::function<int()> grupoActivo;
     std::function<void(bool bloquear)> grabaBloqueoSistema;
+    // The enrolment lists made anew with the user's levels, and their save after an OK.
+    std::function<void(int usuario)> preparaNiveles;
+    std::function<void(bool deSupervisores, int usuario)> grabaNiveles;
 };
 
 // "Usuarios": the users of the session's groups, filtered by name, status and group, with the
