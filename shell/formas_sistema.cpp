@@ -308,6 +308,9 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
         }
         ejecutaModal(*forma);
     });
+    CardoShell::registraForma(EmpConsultaSupervisores::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        return new EmpConsultaSupervisores(dm.dmSistema(), owner);
+    });
     CardoShell::registraForma(CatRoles::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
         return new CatRoles(dm.dmSistema(), owner);
     });

@@ -305,7 +305,6 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
         {"report catalogue and scheduled sending",
          {"efcSistSolicitudCorreo", "efcSistCalendarioReportes", "efcSistBitacoraReportes",
           "efcEnviosProgramados", "efcSolicitudEnviosProgramados"}},
-        {"supervisors", {"efcUsuariosSupervisores"}},
     };
     std::map<QString, QString> esperadas;
     for (const auto &p : pendientes) {

@@ -36,8 +36,8 @@ QString nivTexto(const ClientDataSet &ds, const char *campo)
 
 } // namespace
 
-SistEditNivelesSupervisor::SistEditNivelesSupervisor(ClientDataSet &lista, bool deSupervisores, Servicios servicios,
-                                                     QWidget *parent)
+SistEditNivelesSupervisor::SistEditNivelesSupervisor(ClientDataSet &lista, bool deSupervisores,
+                                                     Servicios servicios, QWidget *parent)
     : VelaDlgModal(parent)
     , m_lista(lista)
     , m_deSupervisores(deSupervisores)
@@ -59,8 +59,8 @@ SistEditNivelesSupervisor::SistEditNivelesSupervisor(ClientDataSet &lista, bool 
     m_tabla = new QTableWidget(areaCliente());
     m_tabla->setObjectName(QStringLiteral("Grid"));
     m_tabla->setColumnCount(3);
-    m_tabla->setHorizontalHeaderLabels({QString::fromUtf8("Código"), QStringLiteral("Supervisor"),
-                                        QStringLiteral("Asignada")});
+    m_tabla->setHorizontalHeaderLabels(
+        {QString::fromUtf8("Código"), QStringLiteral("Supervisor"), QStringLiteral("Asignada")});
     m_tabla->verticalHeader()->hide();
     m_tabla->horizontalHeader()->setStretchLastSection(false);
     m_tabla->horizontalHeader()->setSectionResizeMode(kNivColSupervisor, QHeaderView::Stretch);

@@ -451,6 +451,113 @@ void SistUsuarios::areasClick(bool ccosto)
     }
 }
 
+// ---- Supervisor users ----
+
+EmpConsultaSupervisores::EmpConsultaSupervisores(DmSistema &dm, QWidget *parent)
+    : BaseGridLectura(parent)
+    , m_dm(dm)
+{
+    setObjectName(clase());
+    setWindowTitle(QStringLiteral("Supervisores"));
+    setIndexDerechos(kDerecho);
+    setContextoAyuda(this, kAyuda);
+    auto *fila = new QHBoxLayout();
+    fila->setContentsMargins(6, 4, 6, 4);
+    m_busca = new QLineEdit(areaCliente());
+    m_busca->setObjectName(QStringLiteral("EBuscaNombre"));
+    m_busca->setMinimumWidth(220);
+    m_botonBusca = new QPushButton(QStringLiteral("Buscar"), areaCliente());
+    m_botonBusca->setObjectName(QStringLiteral("BBusca"));
+    m_botonBusca->setCheckable(true);
+    m_botonBusca->setToolTip(QStringLiteral("Buscar Reporte"));
+    fila->addWidget(new QLabel(QStringLiteral("Busca:"), areaCliente()));
+    fila->addWidget(m_busca);
+    fila->addWidget(m_botonBusca);
+    fila->addStretch(1);
+    if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
+        vertical->insertLayout(0, fila);
+    }
+    connect(m_busca, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        const QSignalBlocker bloqueo(m_botonBusca);
+        m_botonBusca->setChecked(!texto.isEmpty());
+        atrapaError(windowTitle(), [this] { aplicaFiltro(); });
+    });
+    connect(m_botonBusca, &QPushButton::toggled, this,
+            [this] { atrapaError(windowTitle(), [this] { aplicaFiltro(); }); });
+    resize(900, 520);
+}
+
+void EmpConsultaSupervisores::conectaDatos()
+{
+    m_dm.cdsGrupos().conectar();
+    VelaLookupDataSet &ds = m_dm.cdsUsuariosSupervisorEmp();
+    ds.conectar();
+    ds.events().onFilterRecord = [this](ClientDataSet &d) {
+        for (const char *campo : {"US_CORTO", "US_NOMBRE", "US_EMAIL"}) {
+            if (suTexto(d, campo).toUpper().contains(m_texto)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    dataSource()->setDataSet(nullptr);
+    dataSource()->setDataSet(&ds);
+    aplicaFiltro();
+}
+
+void EmpConsultaSupervisores::despuesConectar()
+{
+    BaseGridLectura::despuesConectar();
+    grid()->muestraSoloColumnas({{QStringLiteral("US_CODIGO"), QString::fromUtf8("Número")},
+                                 {QStringLiteral("US_CORTO"), QStringLiteral("Usuario")},
+                                 {QStringLiteral("US_NOMBRE"), QStringLiteral("Nombre")},
+                                 {QStringLiteral("CB_CODIGO"), QStringLiteral("Empleado")},
+                                 {QStringLiteral("US_USA_QTZ"), QStringLiteral("Usa QTZ")},
+                                 {QStringLiteral("US_A_CARDO"), QStringLiteral("Acceso a CARDO")},
+                                 {QStringLiteral("US_EMAIL"), QStringLiteral("Correo")}});
+}
+
+void EmpConsultaSupervisores::antesDesconectar()
+{
+    BaseGridLectura::antesDesconectar();
+    m_dm.cdsUsuariosSupervisorEmp().setFiltered(false);
+    m_dm.cdsUsuariosSupervisorEmp().events().onFilterRecord = nullptr;
+}
+
+void EmpConsultaSupervisores::aplicaFiltro()
+{
+    m_texto = m_botonBusca->isChecked() ? m_busca->text().toUpper() : QString();
+    VelaLookupDataSet &ds = m_dm.cdsUsuariosSupervisorEmp();
+    if (ds.isActive()) {
+        ds.setFiltered(false);
+        ds.setFiltered(!m_texto.isEmpty());
+    }
+}
+
+void EmpConsultaSupervisores::refrescaDatos()
+{
+    m_dm.cdsUsuariosSupervisorEmp().refrescar();
+    doBestFit();
+}
+
+void EmpConsultaSupervisores::agregar()
+{
+    m_dm.cdsUsuariosSupervisorEmp().agregar();
+    doBestFit();
+}
+
+void EmpConsultaSupervisores::modificar()
+{
+    m_dm.cdsUsuariosSupervisorEmp().modificar();
+    doBestFit();
+}
+
+bool EmpConsultaSupervisores::puedeBorrar(QString &mensaje) const
+{
+    mensaje = QStringLiteral("No se puede borrar en esta pantalla");
+    return false;
+}
+
 // ---- Groups ----
 
 SistGrupos::SistGrupos(DmSistema &dm, std::function<int()> grupoActivo, QWidget *parent)

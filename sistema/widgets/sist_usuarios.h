@@ -98,6 +98,38 @@ private:
     int m_grupoFiltro = 0;
 };
 
+// "Supervisores": the supervisor users, searched by their login name, name or e-mail; they are
+// added and changed in the supervisor user's dialog, never deleted here.
+class EmpConsultaSupervisores final : public BaseGridLectura
+{
+    Q_OBJECT
+public:
+    static constexpr int kDerecho = 783;
+    static constexpr int kAyuda = 33428;
+    static QString clase() { return QStringLiteral("EmpConsultaSupervisores"); }
+    explicit EmpConsultaSupervisores(DmSistema &dm, QWidget *parent = nullptr);
+
+    QLineEdit *busca() const { return m_busca; }
+    QPushButton *botonBusca() const { return m_botonBusca; }
+    void aplicaFiltro();
+
+protected:
+    void conectaDatos() override;
+    void refrescaDatos() override;
+    void agregar() override;
+    void borrar() override {}
+    void modificar() override;
+    bool puedeBorrar(QString &mensaje) const override;
+    void antesDesconectar() override;
+    void despuesConectar() override;
+
+private:
+    DmSistema &m_dm;
+    QLineEdit *m_busca;
+    QPushButton *m_botonBusca;
+    QString m_texto;
+};
+
 // "Grupos de Usuarios": the groups of the session's group, with the door to the group map.
 class SistGrupos final : public BaseGridLectura
 {

@@ -200,6 +200,47 @@ TEST_F(SistUsuariosTest, theButtonsFollowTheRightsTheCompanyAndTheGroup)
     EXPECT_TRUE(abiertos.isEmpty());
 }
 
+TEST_F(SistUsuariosTest, theSupervisorUsersAreSearchedByNameLoginOrEmailAndNeverDeletedHere)
+{
+    usuario(10, QStringLiteral("OBRIEN"), QStringLiteral("Pat O'Brien"), 2, "S");
+    usuario(11, QStringLiteral("CIEN"), QStringLiteral("Cien %"), 2, "S");
+    sqlExec(sistema(),
+            QStringLiteral("UPDATE USUARIO SET US_EMAIL = 'pat@correo.example' WHERE US_CODIGO = 10"));
+    EmpConsultaSupervisores supervisores(*dm);
+    supervisores.show();
+    ASSERT_TRUE(supervisores.doConnect());
+    VelaLookupDataSet &ds = dm->cdsUsuariosSupervisorEmp();
+    const auto cortos = [&ds] {
+        std::set<QString> r;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            r.insert(ds.field(QStringLiteral("US_CORTO")).asString());
+        }
+        return r;
+    };
+    const std::set<QString> todos = cortos();
+    ASSERT_TRUE(todos.count(QStringLiteral("OBRIEN")) == 1 && todos.count(QStringLiteral("CIEN")) == 1);
+    const struct
+    {
+        const char *texto;
+        std::set<QString> esperados;
+    } casos[] = {
+        {"o'b", {"OBRIEN"}}, {"@CORREO", {"OBRIEN"}}, {"%", {"CIEN"}}, {"cien", {"CIEN"}}, {"''", {}}};
+    for (const auto &c : casos) {
+        supervisores.busca()->setText(QString::fromUtf8(c.texto));
+        EXPECT_TRUE(supervisores.botonBusca()->isChecked());
+        EXPECT_EQ(cortos(), c.esperados) << c.texto;
+    }
+    supervisores.botonBusca()->setChecked(false);
+    EXPECT_EQ(cortos(), todos);
+    DialogScript script;
+    script.answer(mrOk);
+    supervisores.doDelete();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("No se puede borrar en esta pantalla"));
+    supervisores.doDisconnect();
+    EXPECT_FALSE(ds.isFiltered());
+}
+
 // The group map: groups 1 > 2 > 10 > 11 > ... a chain, and two siblings under 1.
 class SistArbolGruposTest : public SistUsuariosTest
 {
