@@ -298,35 +298,40 @@ void SistBaseEditUsuarios::alCambiarDatos(const Field *field)
     habilitaControles();
 }
 
-void SistBaseEditUsuarios::revisaRepetido(bool dominio)
+void revisaUsuarioRepetido(VelaLookupDataSet &todos, const QString &texto, const QString &original, bool edita,
+                           int usuario, bool dominio, const QString &titulo)
 {
-    const QString texto = (dominio ? m_dominio : m_corto)->text().trimmed().toUpper();
+    const QString buscado = texto.trimmed().toUpper();
     const QString sinRepetir = dominio ? QStringLiteral("No existe Usuario del Dominio repetido")
                                        : QStringLiteral("No existe Usuario repetido");
-    const QString original = dominio ? m_dominioOriginal : m_cortoOriginal;
-    if (editando() && !insertando() && texto == original) {
-        dialogoInformacion(windowTitle(), sinRepetir, 0);
+    if (edita && buscado == original) {
+        dialogoInformacion(titulo, sinRepetir, 0);
         return;
     }
-    VelaLookupDataSet &todos = m_sistema.cdsUsuariosLookup();
     todos.conectar();
     const QString campo = dominio ? QStringLiteral("US_DOMAIN") : QStringLiteral("US_CORTO");
-    const int usuario = enteroCampo("US_CODIGO");
     bool repetido = false;
     for (todos.first(); !todos.eof() && !repetido; todos.next()) {
         const Field &f = todos.field(campo);
-        repetido = !f.isNull() && f.asString().trimmed().toUpper() == texto &&
+        repetido = !f.isNull() && f.asString().trimmed().toUpper() == buscado &&
                    todos.field(QStringLiteral("US_CODIGO")).asInteger() != usuario;
     }
     if (repetido) {
-        dialogoError(windowTitle(),
+        dialogoError(titulo,
                      (dominio ? QStringLiteral("El Usuario del Dominio: %1 está repetido")
                               : QStringLiteral("El Usuario: %1 está repetido"))
-                         .arg(texto),
+                         .arg(buscado),
                      0);
     } else {
-        dialogoInformacion(windowTitle(), sinRepetir, 0);
+        dialogoInformacion(titulo, sinRepetir, 0);
     }
+}
+
+void SistBaseEditUsuarios::revisaRepetido(bool dominio)
+{
+    revisaUsuarioRepetido(m_sistema.cdsUsuariosLookup(), (dominio ? m_dominio : m_corto)->text(),
+                          dominio ? m_dominioOriginal : m_cortoOriginal, editando() && !insertando(),
+                          enteroCampo("US_CODIGO"), dominio, windowTitle());
 }
 
 // ---- SistEditUsuarios ----
