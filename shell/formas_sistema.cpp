@@ -17,6 +17,7 @@
 #include "sistema/widgets/sist_edit_grupos.h"
 #include "sistema/widgets/sist_edit_usuarios.h"
 #include "sistema/widgets/sist_usuarios.h"
+#include "sistema/widgets/sist_edit_enrolamiento_super.h"
 #include "sistema/widgets/sist_edit_niveles_supervisor.h"
 #include "sistema/widgets/cat_roles.h"
 #include "sistema/widgets/sist_edit_listas_usuario.h"
@@ -60,6 +61,12 @@ QPointer<SistEditUsuarios> &formasSistemaUsuarios()
 QPointer<CatRolesEdit> &formasSistemaRoles()
 {
     static QPointer<CatRolesEdit> forma;
+    return forma;
+}
+
+QPointer<SistEditEnrolamientoSuper> &formasSistemaEnrolamiento()
+{
+    static QPointer<SistEditEnrolamientoSuper> forma;
     return forma;
 }
 
@@ -308,6 +315,35 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
         }
         ejecutaModal(*forma);
     });
+    // The supervisor user's dialog, on the supervisor-user data set in use.
+    const auto abreEnrolamiento = [&dm] {
+        QPointer<SistEditEnrolamientoSuper> &forma = formasSistemaEnrolamiento();
+        if (forma.isNull()) {
+            DmSistema &sistema = dm.dmSistema();
+            DmTablas &tablas = dm.tablas();
+            SistEditEnrolamientoSuper::Servicios s;
+            s.preparaNiveles = [&sistema, &tablas](int usuario) {
+                sistema.enrolamientoSupervisor();
+                tablas.enrolamientoSupervisor();
+                if (VelaLookupDataSet *supervisores = tablas.cdsSupervisores()) {
+                    sistema.cargarNivelesSupervisores(*supervisores, usuario);
+                }
+                tablas.cargaSuperNiveles(usuario);
+            };
+            s.hayNivelAsignado = [&sistema, &tablas] {
+                return tablas.verificarNiveles() || sistema.verificarNiveles();
+            };
+            s.abreNiveles = [&dm](bool deSupervisores) {
+                return formasSistemaAbreNiveles(dm, deSupervisores);
+            };
+            s.agregarSupervisor = [&tablas] { tablas.agregarSupervisor(); };
+            forma = new SistEditEnrolamientoSuper(sistema, std::move(s));
+            registraFormaDeAplicacion(forma.data());
+        }
+        ejecutaModal(*forma);
+    };
+    registraEdicionSistema(DmSistema::claseEnrolamiento(), abreEnrolamiento);
+    registraEdicionSistema(DmSistema::claseEdicionSupervisor(), abreEnrolamiento);
     CardoShell::registraForma(EmpConsultaSupervisores::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
         return new EmpConsultaSupervisores(dm.dmSistema(), owner);
     });
@@ -399,6 +435,7 @@ void liberaFormasSistema(DataModules &dm)
     dm.dmSistema().setAbreEdicion({});
     formasSistemaEdiciones().remove(QStringLiteral("SistEditGrupos"));
     delete formasSistemaRoles().data();
+    delete formasSistemaEnrolamiento().data();
     for (const QString &clase :
          {DmSistema::claseEdicionUsuarios(), DmSistema::claseEdicionRoles(), SistEditUsuarios::claseAreas(),
           SistEditUsuarios::claseCCosto(), SistEditUsuarios::claseRoles()}) {

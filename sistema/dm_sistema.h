@@ -273,6 +273,8 @@ public:
     // user stays without its employee), false when the user has no areas.
     bool bajaTemporalUsuarioSupervisor(int empleado, int usuario);
     void reactivarUsuarioSupervisor();
+    // The right under which the supervisor user's dialog was opened (778 or 783).
+    int derechoEnrolamiento() const { return m_derechoEnrolamiento; }
     // The enrolment dialog of a leaving employee's supervisor removes the employee link.
     void actualizarBajaUsuarioSupervisor();
     // The employee leaves and the user loses its areas.

@@ -298,8 +298,8 @@ void SistBaseEditUsuarios::alCambiarDatos(const Field *field)
     habilitaControles();
 }
 
-void revisaUsuarioRepetido(VelaLookupDataSet &todos, const QString &texto, const QString &original, bool edita,
-                           int usuario, bool dominio, const QString &titulo)
+void revisaUsuarioRepetido(VelaLookupDataSet &todos, const QString &texto, const QString &original,
+                           bool edita, int usuario, bool dominio, const QString &titulo)
 {
     const QString buscado = texto.trimmed().toUpper();
     const QString sinRepetir = dominio ? QStringLiteral("No existe Usuario del Dominio repetido")

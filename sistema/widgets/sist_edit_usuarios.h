@@ -56,8 +56,8 @@ struct ServiciosEditUsuarios
 // "¿ Usuario repetido ?" of a login name (or, with dominio, a domain user) typed for the user:
 // an unchanged name of a row being edited, or one that no other user of the lookup has, is not
 // repeated; the box says which, titled titulo.
-void revisaUsuarioRepetido(VelaLookupDataSet &todos, const QString &texto, const QString &original, bool edita,
-                           int usuario, bool dominio, const QString &titulo);
+void revisaUsuarioRepetido(VelaLookupDataSet &todos, const QString &texto, const QString &original,
+                           bool edita, int usuario, bool dominio, const QString &titulo);
 
 // The common part of the user edit dialog: login name and number, password, group, priority,
 // flags, domain user, telephone and the last accesses, over the users of the system module. Its
