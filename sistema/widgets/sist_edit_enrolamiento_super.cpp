@@ -116,13 +116,15 @@ SistEditEnrolamientoSuper::SistEditEnrolamientoSuper(DmSistema &dm, Servicios se
     m_correo = new VelaDBEdit(areaEdicion());
     m_correo->setObjectName(QStringLiteral("US_EMAIL"));
     m_importaCorreo = eeBoton(QStringLiteral("Importar"), "ImportaCorreo", areaEdicion());
-    m_importaCorreo->setToolTip(QStringLiteral("Importar correo electrónico empresarial del empleado relacionado"));
+    m_importaCorreo->setToolTip(
+        QStringLiteral("Importar correo electrónico empresarial del empleado relacionado"));
     rejilla->addWidget(etiqueta(QStringLiteral("Correo empresarial:"), m_correo, areaEdicion()), 5, 0);
     rejilla->addWidget(m_correo, 5, 1);
     rejilla->addWidget(m_importaCorreo, 5, 2);
     auto *botones = new QHBoxLayout;
     m_areas = eeBoton(QString::fromUtf8("Áre&a a su cargo"), "BAreas", areaEdicion());
-    m_superSupervisores = eeBoton(QStringLiteral("&Supervisor de supervisores"), "BSuperSupervisores", areaEdicion());
+    m_superSupervisores =
+        eeBoton(QStringLiteral("&Supervisor de supervisores"), "BSuperSupervisores", areaEdicion());
     botones->addWidget(m_areas);
     botones->addWidget(m_superSupervisores);
     botones->addStretch(1);
@@ -158,6 +160,7 @@ SistEditEnrolamientoSuper::SistEditEnrolamientoSuper(DmSistema &dm, Servicios se
         if (field == nullptr && !editando()) {
             m_cortoOriginal = texto("US_CORTO").trimmed().toUpper();
             m_dominioOriginal = texto("US_DOMAIN").trimmed().toUpper();
+            eligeGrupos();
         }
         atrapaError(windowTitle(), [this] {
             importaCorreo(false);
@@ -223,7 +226,9 @@ void SistEditEnrolamientoSuper::showEvent(QShowEvent *event)
         if (m_dm.usuarioSuperBaja()) {
             m_dm.actualizarBajaUsuarioSupervisor();
         }
-        setWindowTitle(insertando() ? QStringLiteral("Agregar supervisor") : QStringLiteral("Editar supervisor"));
+        setWindowTitle(insertando() ? QStringLiteral("Agregar supervisor")
+                                    : QStringLiteral("Editar supervisor"));
+        eligeGrupos();
         m_cortoOriginal = texto("US_CORTO").trimmed().toUpper();
         m_dominioOriginal = texto("US_DOMAIN").trimmed().toUpper();
         importaCorreo(false);
@@ -231,6 +236,22 @@ void SistEditEnrolamientoSuper::showEvent(QShowEvent *event)
         m_corto->setFocus();
         m_dm.setForzarRevisionCorreo(false);
     });
+}
+
+void SistEditEnrolamientoSuper::eligeGrupos()
+{
+    // The supervisors' groups are chosen from; a stored user of another group shows its own.
+    VelaLookupDataSet &supervisores = m_dm.cdsGruposSupervisores();
+    const int grupo = entero("GR_CODIGO");
+    const bool deSupervisores = grupo <= 0 || !supervisores.isActive() ||
+                                supervisores.locate(QStringLiteral("GR_CODIGO"), OleVariant(grupo));
+    VelaLookupDataSet *lookup = deSupervisores ? &supervisores : &m_dm.cdsGrupos();
+    if (m_grupo->lookupDataset() != lookup) {
+        m_grupo->setLookupDataset(lookup);
+        // Bound again, so that the key shows its description from the new lookup.
+        m_grupo->setDataSource(nullptr);
+        m_grupo->setDataSource(dataSource());
+    }
 }
 
 void SistEditEnrolamientoSuper::habilitaAccesos()
@@ -327,7 +348,8 @@ void SistEditEnrolamientoSuper::escribirCambios()
 {
     if (!m_servicios.hayNivelAsignado || !m_servicios.hayNivelAsignado()) {
         dialogoError(windowTitle(),
-                     QString::fromUtf8("Se debe indicar al menos un área a su cargo para poder actualizar el registro."),
+                     QString::fromUtf8(
+                         "Se debe indicar al menos un área a su cargo para poder actualizar el registro."),
                      0);
         return;
     }

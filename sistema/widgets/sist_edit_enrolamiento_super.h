@@ -60,6 +60,7 @@ private:
     ClientDataSet &datos() const;
     QString texto(const char *campo) const;
     int entero(const char *campo) const;
+    void eligeGrupos();
     void habilitaAccesos();
     void aCardoClick();
     void esEmpleadoClick();

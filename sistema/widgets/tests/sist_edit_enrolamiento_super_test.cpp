@@ -49,7 +49,10 @@ protected:
         EndToEndTest::TearDown();
     }
 
-    Field &campo(const char *nombre) { return dm->cdsUsuariosSuperEnrolamiento().field(QLatin1String(nombre)); }
+    Field &campo(const char *nombre)
+    {
+        return dm->cdsUsuariosSuperEnrolamiento().field(QLatin1String(nombre));
+    }
 
     CajasSistemaPrueba cajas;
     std::unique_ptr<DmSistema> dm;
@@ -91,8 +94,9 @@ TEST_F(SistEditEnrolamientoSuperTest, aSupervisorNeedsALevelInChargeAndIsSavedWi
     dialogo->ok()->click();
     ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("El Usuario: ADMIN está repetido"));
-    EXPECT_EQ(script.shown()[1].mensaje,
-              QString::fromUtf8("Se debe indicar al menos un área a su cargo para poder actualizar el registro."));
+    EXPECT_EQ(
+        script.shown()[1].mensaje,
+        QString::fromUtf8("Se debe indicar al menos un área a su cargo para poder actualizar el registro."));
     EXPECT_EQ(externos.state(), DataSetState::Insert);
 
     dialogo->botonAreas()->click();
