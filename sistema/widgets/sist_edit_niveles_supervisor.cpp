@@ -129,8 +129,14 @@ void SistEditNivelesSupervisor::llena()
         asignada->setFlags(habilitado ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable
                                       : Qt::ItemIsSelectable);
         asignada->setCheckState(nivBooleano(m_lista, "Equipo") ? Qt::Checked : Qt::Unchecked);
-        for (QTableWidgetItem *item : {codigo, nombre}) {
-            item->setFlags(habilitado ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsSelectable);
+        for (QTableWidgetItem *item : {codigo, nombre, asignada}) {
+            if (item != asignada) {
+                item->setFlags(habilitado ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsSelectable);
+            }
+            if (!habilitado) {
+                item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+                item->setBackground(palette().color(QPalette::Window));
+            }
         }
         // The element of another supervisor, in the shadow colour; the row keeps the list's record.
         codigo->setData(Qt::UserRole, m_lista.recNo());

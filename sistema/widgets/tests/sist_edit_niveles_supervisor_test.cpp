@@ -71,6 +71,7 @@ TEST_F(SistEditNivelesSupervisorTest, anotherSupervisorsElementCannotBeTickedAnd
     EXPECT_TRUE(forma.marca(1, true));
     EXPECT_TRUE(forma.marca(0, false));
     EXPECT_EQ(forma.asignados(), QStringList{"VTAS"});
+    testing::capturaSiSePide(&forma, QStringLiteral("sist_niveles_supervisor"));
     // The search finds the name however it is written, and the code.
     const struct
     {
@@ -87,7 +88,6 @@ TEST_F(SistEditNivelesSupervisorTest, anotherSupervisorsElementCannotBeTickedAnd
         forma.busca()->setText(QString::fromUtf8(c.texto));
         EXPECT_EQ(forma.visibles(), c.visibles) << c.texto;
     }
-    testing::capturaSiSePide(&forma, QStringLiteral("sist_niveles_supervisor"));
     forma.agregaRegistro()->click();
     EXPECT_EQ(agregados, 1);
     forma.ok()->click();
