@@ -55,6 +55,33 @@ QPushButton *suBoton(const QString &texto, const QString &nombre, const QString 
     return b;
 }
 
+// The search box with its toggle button ("Buscar", hint "Buscar Reporte"): typing presses the
+// button when the text is not empty and releases it when it is; both re-filter.
+void suBusqueda(QWidget *forma, QWidget *padre, QHBoxLayout *fila, QLineEdit *&busca, QPushButton *&boton,
+                const std::function<void()> &filtra)
+{
+    busca = new QLineEdit(padre);
+    busca->setObjectName(QStringLiteral("EBuscaNombre"));
+    busca->setMinimumWidth(200);
+    boton = new QPushButton(QStringLiteral("Buscar"), padre);
+    boton->setObjectName(QStringLiteral("BBusca"));
+    boton->setCheckable(true);
+    boton->setToolTip(QStringLiteral("Buscar Reporte"));
+    fila->addWidget(new QLabel(QStringLiteral("Busca:"), padre));
+    fila->addWidget(busca);
+    fila->addWidget(boton);
+    QPushButton *b = boton;
+    QObject::connect(busca, &QLineEdit::textChanged, forma, [forma, b, filtra](const QString &texto) {
+        {
+            const QSignalBlocker bloqueo(b);
+            b->setChecked(!texto.isEmpty());
+        }
+        atrapaError(forma->windowTitle(), filtra);
+    });
+    QObject::connect(boton, &QPushButton::toggled, forma,
+                     [forma, filtra] { atrapaError(forma->windowTitle(), filtra); });
+}
+
 // The groups' tree with drag and drop inside itself only.
 class ArbolGruposVista final : public QTreeWidget
 {
@@ -112,14 +139,7 @@ SistUsuarios::SistUsuarios(DmSistema &dm, ServiciosUsuarios servicios, QWidget *
     setContextoAyuda(this, kAyuda);
     auto *fila = new QHBoxLayout();
     fila->setContentsMargins(6, 4, 6, 4);
-    m_busca = new QLineEdit(areaCliente());
-    m_busca->setObjectName(QStringLiteral("EBuscaNombre"));
-    m_busca->setMinimumWidth(180);
-    m_botonBusca = new QPushButton(areaCliente());
-    m_botonBusca->setObjectName(QStringLiteral("BBusca"));
-    m_botonBusca->setCheckable(true);
-    m_botonBusca->setText(QStringLiteral("Buscar"));
-    m_botonBusca->setToolTip(QStringLiteral("Buscar Reporte"));
+    suBusqueda(this, areaCliente(), fila, m_busca, m_botonBusca, [this] { aplicaFiltro(); });
     m_status = new QComboBox(areaCliente());
     m_status->setObjectName(QStringLiteral("CBStatus"));
     QStringList estados;
@@ -128,9 +148,6 @@ SistUsuarios::SistUsuarios(DmSistema &dm, ServiciosUsuarios servicios, QWidget *
     m_grupos = new QComboBox(areaCliente());
     m_grupos->setObjectName(QStringLiteral("CBGrupos"));
     m_grupos->setMinimumWidth(125);
-    fila->addWidget(new QLabel(QStringLiteral("Busca:"), areaCliente()));
-    fila->addWidget(m_busca);
-    fila->addWidget(m_botonBusca);
     fila->addSpacing(12);
     fila->addWidget(new QLabel(QStringLiteral("Status:"), areaCliente()));
     fila->addWidget(m_status);
@@ -180,13 +197,6 @@ SistUsuarios::SistUsuarios(DmSistema &dm, ServiciosUsuarios servicios, QWidget *
                                             seleccionado ? QColor(Qt::red) : QColor()};
         });
 
-    connect(m_busca, &QLineEdit::textChanged, this, [this](const QString &texto) {
-        const QSignalBlocker bloqueo(m_botonBusca);
-        m_botonBusca->setChecked(!texto.isEmpty());
-        atrapaError(windowTitle(), [this] { aplicaFiltro(); });
-    });
-    connect(m_botonBusca, &QPushButton::toggled, this,
-            [this] { atrapaError(windowTitle(), [this] { aplicaFiltro(); }); });
     for (QComboBox *combo : {m_status, m_grupos}) {
         connect(combo, &QComboBox::currentIndexChanged, this,
                 [this] { atrapaError(windowTitle(), [this] { aplicaFiltro(); }); });
@@ -463,27 +473,11 @@ EmpConsultaSupervisores::EmpConsultaSupervisores(DmSistema &dm, QWidget *parent)
     setContextoAyuda(this, kAyuda);
     auto *fila = new QHBoxLayout();
     fila->setContentsMargins(6, 4, 6, 4);
-    m_busca = new QLineEdit(areaCliente());
-    m_busca->setObjectName(QStringLiteral("EBuscaNombre"));
-    m_busca->setMinimumWidth(220);
-    m_botonBusca = new QPushButton(QStringLiteral("Buscar"), areaCliente());
-    m_botonBusca->setObjectName(QStringLiteral("BBusca"));
-    m_botonBusca->setCheckable(true);
-    m_botonBusca->setToolTip(QStringLiteral("Buscar Reporte"));
-    fila->addWidget(new QLabel(QStringLiteral("Busca:"), areaCliente()));
-    fila->addWidget(m_busca);
-    fila->addWidget(m_botonBusca);
+    suBusqueda(this, areaCliente(), fila, m_busca, m_botonBusca, [this] { aplicaFiltro(); });
     fila->addStretch(1);
     if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
         vertical->insertLayout(0, fila);
     }
-    connect(m_busca, &QLineEdit::textChanged, this, [this](const QString &texto) {
-        const QSignalBlocker bloqueo(m_botonBusca);
-        m_botonBusca->setChecked(!texto.isEmpty());
-        atrapaError(windowTitle(), [this] { aplicaFiltro(); });
-    });
-    connect(m_botonBusca, &QPushButton::toggled, this,
-            [this] { atrapaError(windowTitle(), [this] { aplicaFiltro(); }); });
     resize(900, 520);
 }
 
