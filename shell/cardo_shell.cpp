@@ -174,7 +174,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
 
     const auto avisaCambio = [this](const std::vector<int> &entidades) { setDataChange(entidades); };
     registraFormasCatalogos(m_dm, avisaCambio);
-    registraFormasSistema(m_dm, avisaCambio);
+    registraFormasSistema(m_dm, avisaCambio, [this](int usuario) { abrePreferenciasArbol(usuario); });
     registraFormasReportes(m_dm);
     registraFormasRecursos(m_dm, avisaCambio);
     registraFormasOrganizacion(m_dm);
@@ -938,10 +938,15 @@ void CardoShell::notificaModulos(const std::vector<int> &entidades, TipoEstado e
     m_dm.tablas().notifyDataChange(entidades);
 }
 
-void CardoShell::abrePreferenciasArbol()
+void CardoShell::abrePreferenciasArbol(int usuario)
 {
     ArbolUsuarioDatos datos(m_dm.cliente());
-    datos.posicionaUsuarioActivo();
+    if (usuario <= 0) {
+        datos.posicionaUsuarioActivo();
+    } else if (!datos.posicionaUsuario(usuario)) {
+        dialogoError(QStringLiteral("Preferencias"), QString::fromUtf8("¡ No Existe El Usuario !"), 0);
+        return;
+    }
     ArbolConfigura::Servicios servicios;
     servicios.contexto = contextoNavegacion();
     servicios.reconstruyeNavBar = [this] {

@@ -85,7 +85,8 @@ public:
     BandaValoresActivos &valoresActivos() { return *m_banda; }
     ShellLookups &lookups() { return *m_lookups; }
     // The editor of the logged user's own navigation tree ("&Preferencias"); saving rebuilds the bar.
-    void abrePreferenciasArbol();
+    // The navigation-tree preferences of a user (0: the logged one).
+    void abrePreferenciasArbol(int usuario = 0);
     // An active value of that kind changed: every data module flags what depends on it, and the
     // active screen reconnects and shows it.
     void cambioValorActivo(TipoEstado tipo);

@@ -16,6 +16,18 @@
 #include "sistema/rep_derechos.h"
 #include "sistema/widgets/sist_edit_accesos.h"
 #include "sistema/widgets/sist_edit_grupos.h"
+#include "sistema/widgets/sist_edit_usuarios.h"
+#include "sistema/widgets/sist_usuarios.h"
+#include "sistema/widgets/sist_edit_enrolamiento_super.h"
+#include "sistema/widgets/sist_edit_niveles_supervisor.h"
+#include "sistema/widgets/cat_roles.h"
+#include "sistema/widgets/sist_edit_listas_usuario.h"
+#include "sistema/widgets/emp_datos_usuario.h"
+#include "recursos/dm_recursos.h"
+#include "recursos/servicios_recursos.h"
+#include "shell/cardo_shell.h"
+#include "settings/dm_global.h"
+#include "tablas/dm_tablas.h"
 #include "ui/core/cursor_espera.h"
 
 #include <QDate>
@@ -38,6 +50,24 @@ QHash<QString, std::function<void()>> &formasSistemaEdiciones()
 QPointer<SistEditGrupos> &formasSistemaGrupos()
 {
     static QPointer<SistEditGrupos> forma;
+    return forma;
+}
+
+QPointer<SistEditUsuarios> &formasSistemaUsuarios()
+{
+    static QPointer<SistEditUsuarios> forma;
+    return forma;
+}
+
+QPointer<CatRolesEdit> &formasSistemaRoles()
+{
+    static QPointer<CatRolesEdit> forma;
+    return forma;
+}
+
+QPointer<SistEditEnrolamientoSuper> &formasSistemaEnrolamiento()
+{
+    static QPointer<SistEditEnrolamientoSuper> forma;
     return forma;
 }
 
@@ -125,6 +155,124 @@ void formasSistemaAbreGrupos(DataModules &dm)
     ejecutaModal(*forma);
 }
 
+// The levels a user supervises (the lookup tables' enrolment list) or whose supervisors he
+// supervises (the system module's): true on OK, the ticks then to be saved with the user.
+bool formasSistemaAbreNiveles(DataModules &dm, bool deSupervisores)
+{
+    DmSistema &sistema = dm.dmSistema();
+    DmTablas &tablas = dm.tablas();
+    DmGlobal &global = dm.global();
+    DmCliente &cliente = dm.cliente();
+    SistEditNivelesSupervisor::Servicios s;
+    s.aceptado = [&sistema] { sistema.setForzarRevisionCorreo(true); };
+    ClientDataSet *lista = &sistema.cdsAsignaEnrolamientoSupervisor();
+    if (!deSupervisores) {
+        lista = &tablas.cdsAsignaEnrolamientoSupervisor();
+        s.cancelado = [&sistema, &tablas] {
+            tablas.enrolamientoSupervisor();
+            const Field *f = sistema.cdsUsuarios().findField(QStringLiteral("US_CODIGO"));
+            tablas.cargaSuperNiveles(f != nullptr && !f->isNull() ? f->asInteger() : 0);
+            tablas.setLAgregarSuper(true);
+        };
+        s.puedeAgregarRegistro = [&tablas] { return tablas.lAgregarSuper(); };
+        s.agregaRegistro = [&sistema, &tablas, &global, &cliente] {
+            const QString titulo = QString::fromUtf8("Asignar área");
+            const int nivel = global.getGlobalInteger(SistEditUsuarios::kGlobalNivelSupervisores);
+            if (nivel < 1 || !global.getGlobalBooleano(SistEditUsuarios::kGlobalEnrolaSupervisores)) {
+                dialogoError(
+                    titulo,
+                    QString::fromUtf8(
+                        "No se tiene configurados correctamente los parámetros en Globales | Supervisor."),
+                    0);
+                return;
+            }
+            const int derecho = nivel <= 9 ? 172 + nivel : 591 + nivel;
+            if (!cliente.derechos().tieneDerecho(derecho, kBitAlta)) {
+                dialogoError(titulo,
+                             QStringLiteral("No se cuenta con el derecho de acceso para agregar registros"),
+                             0);
+                return;
+            }
+            if (VelaLookupDataSet *supervisores = tablas.cdsSupervisores()) {
+                sistema.agregarNivelSupervisor(sistema.cdsUsuarios(), *supervisores);
+                tablas.cargaSuperNiveles(
+                    sistema.cdsUsuarios().field(QStringLiteral("US_CODIGO")).asInteger());
+            }
+        };
+    }
+    if (!lista->isActive()) {
+        const Field *f = sistema.cdsUsuarios().findField(QStringLiteral("US_CODIGO"));
+        const int usuario = f != nullptr && !f->isNull() ? f->asInteger() : 0;
+        if (deSupervisores) {
+            sistema.enrolamientoSupervisor();
+            if (VelaLookupDataSet *supervisores = tablas.cdsSupervisores()) {
+                sistema.cargarNivelesSupervisores(*supervisores, usuario);
+            }
+        } else {
+            tablas.enrolamientoSupervisor();
+            tablas.cargaSuperNiveles(usuario);
+        }
+    }
+    SistEditNivelesSupervisor forma(*lista, deSupervisores, std::move(s));
+    return ejecutaModal(forma) == mrOk;
+}
+
+// What the user dialog and the users screen ask of the session and the other modules.
+ServiciosEditUsuarios formasSistemaServiciosUsuarios(DataModules &dm,
+                                                     const std::function<void(int usuario)> &abrePreferencias)
+{
+    ServiciosEditUsuarios s;
+    DmCliente &cliente = dm.cliente();
+    DmTablas &tablas = dm.tablas();
+    DmGlobal &global = dm.global();
+    s.compania = [&cliente] { return cliente.empresaAbierta() ? cliente.compania() : QString(); };
+    s.tieneDerecho = [&cliente](int indice, int bit) { return cliente.derechos().tieneDerecho(indice, bit); };
+    s.globalEntero = [&global](int g) { return global.getGlobalInteger(g); };
+    s.globalBooleano = [&global](int g) { return global.getGlobalBooleano(g); };
+    s.globalTexto = [&global](int g) { return global.getGlobalString(g); };
+    s.nombreCosteo = [&global] { return global.nombreCosteo(); };
+    s.hayTransferencia = [&tablas](QString &mensaje) { return tablas.hayDataSetTransferencia(mensaje); };
+    s.enrolamientoTablas = [&tablas] { tablas.enrolamientoSupervisor(); };
+    s.cdsSupervisores = [&tablas]() -> ClientDataSet * { return tablas.cdsSupervisores(); };
+    s.cargaSuperNiveles = [&tablas](int usuario) { tablas.cargaSuperNiveles(usuario); };
+    s.verificarNivelesTablas = [&tablas] { return tablas.verificarNiveles(); };
+    s.agregarSupervisor = [&tablas] { tablas.agregarSupervisor(); };
+    s.setAgregarSuper = [&tablas](bool on) { tablas.setLAgregarSuper(on); };
+    const auto niveles = [](const QString &clase) {
+        return clase == SistEditUsuarios::claseSupervisores() ||
+               clase == SistEditUsuarios::claseSuperSupervisores();
+    };
+    s.disponible = [niveles](const QString &clase) {
+        return niveles(clase) || formasSistemaEdiciones().contains(clase);
+    };
+    s.abreDialogo = [&dm, niveles](const QString &clase) {
+        if (niveles(clase)) {
+            return formasSistemaAbreNiveles(dm, clase == SistEditUsuarios::claseSuperSupervisores());
+        }
+        const auto abre = formasSistemaEdiciones().constFind(clase);
+        if (abre == formasSistemaEdiciones().cend() || !*abre) {
+            return false;
+        }
+        (*abre)();
+        return true;
+    };
+    s.abrePreferencias = abrePreferencias;
+    return s;
+}
+
+// The user dialog, created on its first use and kept; each opening sets its record navigation.
+void formasSistemaAbreUsuarios(DataModules &dm, const std::function<void(int usuario)> &abrePreferencias)
+{
+    QPointer<SistEditUsuarios> &forma = formasSistemaUsuarios();
+    if (forma.isNull()) {
+        ServiciosEditUsuarios s = formasSistemaServiciosUsuarios(dm, abrePreferencias);
+        forma = new SistEditUsuarios(dm.dmSistema(), std::move(s));
+        registraFormaDeAplicacion(forma.data());
+    }
+    forma->habilitaNavegacion(dm.dmSistema().navegacionUsuarios());
+    ejecutaModal(*forma);
+}
+
 } // namespace
 
 void registraEdicionSistema(const QString &clase, std::function<void()> abre)
@@ -132,10 +280,127 @@ void registraEdicionSistema(const QString &clase, std::function<void()> abre)
     formasSistemaEdiciones().insert(clase, std::move(abre));
 }
 
-void registraFormasSistema(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio)
+void registraFormasSistema(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio,
+                           std::function<void(int usuario)> abrePreferencias)
 {
     dm.dmSistema().setAvisaCambio(std::move(avisaCambio));
     registraEdicionSistema(QStringLiteral("SistEditGrupos"), [&dm] { formasSistemaAbreGrupos(dm); });
+    registraEdicionSistema(DmSistema::claseEdicionUsuarios(),
+                           [&dm, abrePreferencias] { formasSistemaAbreUsuarios(dm, abrePreferencias); });
+    // The check lists of the current user's areas, cost centres and roles.
+    const auto abreLista = [&dm](SistEditListaUsuario::Tipo tipo) {
+        SistEditListaUsuario::Servicios s;
+        DmGlobal &global = dm.global();
+        DmTablas &tablas = dm.tablas();
+        DmCliente &cliente = dm.cliente();
+        s.nombreAreas = [&global] { return global.getGlobalString(SistEditUsuarios::kGlobalNombreAreas); };
+        s.nombreCosteo = [&global] { return global.nombreCosteo(); };
+        s.nivelCosteo = [&tablas]() -> ClientDataSet * { return tablas.getDataSetTransferencia(false); };
+        s.modificaRoles = [&cliente] {
+            return cliente.derechos().tieneDerecho(DmSistema::kDerechoRoles, kBitModificacion);
+        };
+        SistEditListaUsuario forma(dm.dmSistema(), tipo, std::move(s));
+        ejecutaModal(forma);
+    };
+    registraEdicionSistema(SistEditUsuarios::claseAreas(),
+                           [abreLista] { abreLista(SistEditListaUsuario::Tipo::Areas); });
+    registraEdicionSistema(SistEditUsuarios::claseCCosto(),
+                           [abreLista] { abreLista(SistEditListaUsuario::Tipo::CCosto); });
+    registraEdicionSistema(SistEditUsuarios::claseRoles(),
+                           [abreLista] { abreLista(SistEditListaUsuario::Tipo::Roles); });
+    registraEdicionSistema(DmSistema::claseEdicionRoles(), [&dm] {
+        QPointer<CatRolesEdit> &forma = formasSistemaRoles();
+        if (forma.isNull()) {
+            forma = new CatRolesEdit(dm.dmSistema());
+            registraFormaDeAplicacion(forma.data());
+        }
+        ejecutaModal(*forma);
+    });
+    // The supervisor user's dialog, on the supervisor-user data set in use.
+    const auto abreEnrolamiento = [&dm] {
+        QPointer<SistEditEnrolamientoSuper> &forma = formasSistemaEnrolamiento();
+        if (forma.isNull()) {
+            DmSistema &sistema = dm.dmSistema();
+            DmTablas &tablas = dm.tablas();
+            SistEditEnrolamientoSuper::Servicios s;
+            s.preparaNiveles = [&sistema, &tablas](int usuario) {
+                sistema.enrolamientoSupervisor();
+                tablas.enrolamientoSupervisor();
+                if (VelaLookupDataSet *supervisores = tablas.cdsSupervisores()) {
+                    sistema.cargarNivelesSupervisores(*supervisores, usuario);
+                }
+                tablas.cargaSuperNiveles(usuario);
+            };
+            s.hayNivelAsignado = [&sistema, &tablas] {
+                return tablas.verificarNiveles() || sistema.verificarNiveles();
+            };
+            s.abreNiveles = [&dm](bool deSupervisores) {
+                return formasSistemaAbreNiveles(dm, deSupervisores);
+            };
+            s.agregarSupervisor = [&tablas] { tablas.agregarSupervisor(); };
+            forma = new SistEditEnrolamientoSuper(sistema, std::move(s));
+            registraFormaDeAplicacion(forma.data());
+        }
+        ejecutaModal(*forma);
+    };
+    registraEdicionSistema(DmSistema::claseEnrolamiento(), abreEnrolamiento);
+    registraEdicionSistema(DmSistema::claseEdicionSupervisor(), abreEnrolamiento);
+    CardoShell::registraForma(EmpConsultaSupervisores::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        return new EmpConsultaSupervisores(dm.dmSistema(), owner);
+    });
+    CardoShell::registraForma(CatRoles::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        return new CatRoles(dm.dmSistema(), owner);
+    });
+    CardoShell::registraForma(
+        SistUsuarios::clase(), [&dm, abrePreferencias](QWidget *owner) -> BaseConsulta * {
+            ServiciosUsuarios s;
+            s.edicion = formasSistemaServiciosUsuarios(dm, abrePreferencias);
+            DmCliente &cliente = dm.cliente();
+            s.grupoActivo = [&cliente] { return cliente.getGrupoActivo(); };
+            s.grabaBloqueoSistema = [&cliente](bool bloquear) { cliente.grabaBloqueoSistema(bloquear); };
+            DmSistema &sistema = dm.dmSistema();
+            DmTablas &tablas = dm.tablas();
+            s.preparaNiveles = [&sistema, &tablas](int usuario) {
+                sistema.enrolamientoSupervisor();
+                tablas.enrolamientoSupervisor();
+                if (VelaLookupDataSet *supervisores = tablas.cdsSupervisores()) {
+                    sistema.cargarNivelesSupervisores(*supervisores, usuario);
+                }
+                tablas.cargaSuperNiveles(usuario);
+                tablas.setLAgregarSuper(true);
+            };
+            s.grabaNiveles = [&sistema, &tablas](bool deSupervisores, int usuario) {
+                if (deSupervisores) {
+                    sistema.grabarUsuarioSupervisor(sistema.cdsAsignaEnrolamientoSupervisor(), true, usuario);
+                } else {
+                    tablas.grabaNivelUsuarioSuper(usuario, false);
+                    sistema.grabarUsuarioSupervisor(tablas.cdsAsignaEnrolamientoSupervisor(), false, usuario);
+                }
+            };
+            return new SistUsuarios(dm.dmSistema(), std::move(s), owner);
+        });
+    CardoShell::registraForma(EmpDatosUsuario::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        ServiciosEmpDatosUsuario s;
+        DmCliente &cliente = dm.cliente();
+        DmTablas &tablas = dm.tablas();
+        DmGlobal &global = dm.global();
+        s.empleado = [&cliente]() -> ClientDataSet * { return &cliente.cdsEmpleado(); };
+        s.compania = [&cliente] { return cliente.empresaAbierta() ? cliente.compania() : QString(); };
+        s.hayTransferencia = [&tablas](QString &mensaje) { return tablas.hayDataSetTransferencia(mensaje); };
+        s.nivelCosteo = [&tablas]() -> ClientDataSet * { return tablas.getDataSetTransferencia(false); };
+        s.nombreCosteo = [&global] { return global.nombreCosteo(); };
+        s.agregaEmpleadoUsuario = [&dm] {
+            if (SistemaRecursos *sistema = dm.recursos().sistema()) {
+                sistema->agregaEmpleadoUsuario();
+            }
+        };
+        return new EmpDatosUsuario(dm.dmSistema(), std::move(s), owner);
+    });
+    CardoShell::registraForma(SistGrupos::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        DmCliente &cliente = dm.cliente();
+        return new SistGrupos(
+            dm.dmSistema(), [&cliente] { return cliente.getGrupoActivo(); }, owner);
+    });
     dm.dmSistema().setAbreEdicion([](const QString &clase) {
         const auto abre = formasSistemaEdiciones().constFind(clase);
         if (abre == formasSistemaEdiciones().cend() || !*abre) {
@@ -174,7 +439,15 @@ void liberaFormasSistema(DataModules &dm)
     dm.dmSistema().setAvisaCambio({});
     dm.dmSistema().setAbreEdicion({});
     formasSistemaEdiciones().remove(QStringLiteral("SistEditGrupos"));
+    delete formasSistemaRoles().data();
+    delete formasSistemaEnrolamiento().data();
+    for (const QString &clase :
+         {DmSistema::claseEdicionUsuarios(), DmSistema::claseEdicionRoles(), SistEditUsuarios::claseAreas(),
+          SistEditUsuarios::claseCCosto(), SistEditUsuarios::claseRoles()}) {
+        formasSistemaEdiciones().remove(clase);
+    }
     delete formasSistemaGrupos().data();
+    delete formasSistemaUsuarios().data();
     delete formasSistemaAccesos().data();
 }
 

@@ -15,6 +15,8 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
     , m_datos(std::move(datos))
 {
     instalaListasUsuario();
+    // The users screen adds and changes its users in their dialog, with record navigation.
+    cdsUsuarios().alModificar = [this](VelaClientDataSet &) { modificaUsuarios(true); };
     instalaRoles();
     instalaSupervisores();
     instalaUsuariosSeguridad();

@@ -114,8 +114,10 @@ public:
     static QString claseEdicionUsuarios() { return QStringLiteral("SistEditUsuarios"); }
     // The class of the supervisor user's edit dialog of the employee screens.
     static QString claseEdicionSupervisor() { return QStringLiteral("EditEmpUsuarioSupervisor"); }
-    // The user edit dialog on the current user, with or without its record navigation.
+    // The user edit dialog on the current user, with or without its record navigation; the
+    // dialog reads the choice of its last opening.
     void modificaUsuarios(bool navegacion);
+    bool navegacionUsuarios() const { return m_navegacionUsuarios; }
     // Deactivates (or, when the administrator keeps it, unlinks) the user of a dismissed
     // employee of the open company; without one there, the user that the server keeps for the
     // employee in another of the session's companies. The employee's user is then cleared on
@@ -208,8 +210,8 @@ public:
     void cargaListaRoles(ListaSeleccion &lista);
     // The chosen roles become the current user's, sent whole.
     void descargaListaUserRoles(const ListaSeleccion &lista);
-    // The default roles (globals 223 and 224, codes each followed by a comma) given to the
-    // current user and sent; lista receives the codes.
+    // The default roles (globals 223 and 224 read as one comma-separated list of codes, each
+    // trimmed) given to the current user and sent; lista receives the list's parts.
     void cargaListaRolesDefault(QStringList &lista);
     QString getCodigoRol();
     void cargaRolUsuarios(const QString &rol);
@@ -272,6 +274,8 @@ public:
     // user stays without its employee), false when the user has no areas.
     bool bajaTemporalUsuarioSupervisor(int empleado, int usuario);
     void reactivarUsuarioSupervisor();
+    // The right under which the supervisor user's dialog was opened (778 or 783).
+    int derechoEnrolamiento() const { return m_derechoEnrolamiento; }
     // The enrolment dialog of a leaving employee's supervisor removes the employee link.
     void actualizarBajaUsuarioSupervisor();
     // The employee leaves and the user loses its areas.
@@ -604,6 +608,7 @@ private:
     VelaLookupDataSet m_empresasBidireccional;
     VelaLookupDataSet m_clasifiRepEmp;
     VelaLookupDataSet m_empleadosPortal;
+    bool m_navegacionUsuarios = true;
     // The employee of a company by its number (0 when the text is none), through the session's
     // login module: the reply's packet goes into cdsEmpleadosPortal when found, or always.
     bool leeEmpleadoPortal(const QString &empresa, const QString &empleado, bool siempre);

@@ -194,9 +194,11 @@ void DmSistema::cargaListaRolesDefault(QStringList &lista)
     for (m_userRoles.first(); !m_userRoles.eof(); m_userRoles.next()) {
         roles.append(sisTexto(m_userRoles, "RO_CODIGO"));
     }
-    for (qsizetype i = 0; i + 1 < lista.size(); ++i) {
-        if (!roles.contains(lista[i])) {
-            roles.append(lista[i]);
+    // Whole codes, blanks around them aside: a code that is only part of another is none.
+    for (const QString &codigo : std::as_const(lista)) {
+        const QString rol = codigo.trimmed();
+        if (!rol.isEmpty() && !roles.contains(rol)) {
+            roles.append(rol);
         }
     }
     m_userRoles.emptyDataSet();

@@ -382,7 +382,7 @@ QString DmSistema::preguntaBajaUsuario()
 
 void DmSistema::modificaUsuarios(bool navegacion)
 {
-    static_cast<void>(navegacion); // the dialog's own setting, once it is registered
+    m_navegacionUsuarios = navegacion;
     if (contexto().abreEdicion) {
         contexto().abreEdicion(claseEdicionUsuarios());
     }

@@ -20,7 +20,8 @@ void avisaErrorRecibos(const Error &e)
 {
     if (DataSetDialogs *cajas = DataSetDialogs::current()) {
         cajas->dialogoError(QStringLiteral("Exportación de Recibos"),
-                            QStringLiteral("No hay información respecto a las nóminas seleccionadas ") + e.message());
+                            QStringLiteral("No hay información respecto a las nóminas seleccionadas ") +
+                                e.message());
     }
 }
 
@@ -41,7 +42,8 @@ QString DmTimbrado::getPeriodoCancelar(bool filtrar, int txId, bool txInit, Clie
         const int contribuyente = cdsRSocial().field(QStringLiteral("RS_CONTID")).asInteger();
         const QString encabezado = escribeEncabezado(contribuyente, txId, txInit);
         const QString periodo = elementoPeriodo(dataSet(QStringLiteral("cdsPeriodosCancelar")));
-        const std::vector<EmpleadoRecibo> lista = filtrar ? empleadosRecibos(empleados) : std::vector<EmpleadoRecibo>();
+        const std::vector<EmpleadoRecibo> lista =
+            filtrar ? empleadosRecibos(empleados) : std::vector<EmpleadoRecibo>();
         return peticionPeriodoCancelar(encabezado, periodo, &lista);
     } catch (const Error &e) {
         avisaErrorRecibos(e);
@@ -49,8 +51,8 @@ QString DmTimbrado::getPeriodoCancelar(bool filtrar, int txId, bool txInit, Clie
     }
 }
 
-QStringList DmTimbrado::getPeriodoRecibos(bool usoPaquetes, QStringList &grupos, int tipoPaquetes, int tipoBusqueda,
-                                          ClientDataSet *empleados)
+QStringList DmTimbrado::getPeriodoRecibos(bool usoPaquetes, QStringList &grupos, int tipoPaquetes,
+                                          int tipoBusqueda, ClientDataSet *empleados)
 {
     grupos.clear();
     try {
@@ -58,7 +60,8 @@ QStringList DmTimbrado::getPeriodoRecibos(bool usoPaquetes, QStringList &grupos,
         const QString encabezado = escribeEncabezado(contribuyente, 0, false);
         const QString periodo = elementoPeriodo(dataSet(QStringLiteral("cdsPeriodosRecibos")));
         const VelaClientRegistry *registro = m_ctx.registro ? m_ctx.registro() : nullptr;
-        const int configurado = std::max(kPaqueteMinimo, registro != nullptr ? leeTimbradoPaqueteSize(*registro) : 0);
+        const int configurado =
+            std::max(kPaqueteMinimo, registro != nullptr ? leeTimbradoPaqueteSize(*registro) : 0);
         const int tamano = tipoPaquetes == 0 || usoPaquetes ? configurado : kPaqueteSinPaquetes;
         PaquetesRecibos paquetes = peticionesPeriodoRecibos(encabezado, periodo, empleadosRecibos(empleados),
                                                             tipoPaquetes, tamano, tipoBusqueda == 0);

@@ -14,7 +14,8 @@ const QString kFinLineaLista = QStringLiteral("\r\n");
 
 QString prefijo(const QString &encabezado, const QString &periodo)
 {
-    return QStringLiteral("<PROCESS>") + kFinLinea + encabezado + QStringLiteral("<DATA>") + kFinLinea + periodo;
+    return QStringLiteral("<PROCESS>") + kFinLinea + encabezado + QStringLiteral("<DATA>") + kFinLinea +
+           periodo;
 }
 
 QString sufijo()
@@ -25,12 +26,15 @@ QString sufijo()
 
 QString lineaEmpleado(const EmpleadoRecibo &e, bool conCurp)
 {
-    return conCurp ? QStringLiteral("<NOMINA Numero=\"%1\" CURP=\"%2\" />").arg(e.numero).arg(e.curp.toHtmlEscaped())
+    return conCurp ? QStringLiteral("<NOMINA Numero=\"%1\" CURP=\"%2\" />")
+                         .arg(e.numero)
+                         .arg(e.curp.toHtmlEscaped())
                    : QStringLiteral("<NOMINA Numero=\"%1\" />").arg(e.numero);
 }
 
 // The list of employees desde..hasta (not included).
-QString lista(const std::vector<EmpleadoRecibo> &empleados, std::size_t desde, std::size_t hasta, bool conCurp)
+QString lista(const std::vector<EmpleadoRecibo> &empleados, std::size_t desde, std::size_t hasta,
+              bool conCurp)
 {
     QString texto = QStringLiteral("<NOMINAS>") + kFinLineaLista;
     for (std::size_t i = desde; i < hasta; ++i) {
@@ -51,7 +55,8 @@ std::vector<EmpleadoRecibo> empleadosRecibos(ClientDataSet *empleados)
     Field &curp = empleados->field(QStringLiteral("CURP"));
     Field *grupo = empleados->findField(QStringLiteral("Grupo"));
     for (empleados->first(); !empleados->eof(); empleados->next()) {
-        lista.push_back({numero.asInteger(), curp.asString(), grupo != nullptr ? grupo->asString() : QString()});
+        lista.push_back(
+            {numero.asInteger(), curp.asString(), grupo != nullptr ? grupo->asString() : QString()});
     }
     return lista;
 }
@@ -88,7 +93,8 @@ PaquetesRecibos peticionesPeriodoRecibos(const QString &encabezado, const QStrin
             hasta = j;
             paquetes.grupos << grupo;
         } else if (tipoPaquetes == int(TipoPaquetesRecibos::ConteoRango)) {
-            paquetes.grupos << QStringLiteral("%1-%2").arg(empleados[i].numero).arg(empleados[hasta - 1].numero);
+            paquetes.grupos
+                << QStringLiteral("%1-%2").arg(empleados[i].numero).arg(empleados[hasta - 1].numero);
         } else {
             paquetes.grupos << QString();
         }

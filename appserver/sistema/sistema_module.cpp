@@ -14,6 +14,7 @@
 #include "appserver/core/sql_transaction.h"
 #include "appserver/core/system_settings.h"
 #include "appserver/core/user_directory.h"
+#include "appserver/login/login_module.h"
 #include "foundation/cifrado.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
@@ -428,6 +429,10 @@ public:
                 }
             }
         }
+        // A new password meets the security settings, as at the login's change: a user that may
+        // enter the desktop system needs one, any other only when it brings one.
+        const int aCardo = campoDelPaquete(delta, "US_A_CARDO");
+        const ReglasSeguridad reglas = m_settings.reglasSeguridad();
         std::vector<std::vector<QVariant>> nuevas(delta.rows.slotCount());
         for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
             const DeltaStatus status = delta.status[slot];
@@ -436,7 +441,13 @@ public:
                 (status == DeltaStatus::Modified && clave >= 0 && !delta.isUnchanged(slot, clave));
             if (cambia) {
                 const QString cifrada = clave >= 0 ? sistemaCelda(delta, clave, slot).toString() : QString();
-                const ClaveGuardada hash = m_storage.hashClave(descifraClave(cifrada));
+                const QString nueva = descifraClave(cifrada);
+                const bool entra =
+                    aCardo < 0 || sistemaCelda(delta, aCardo, slot).toString() != QLatin1String("N");
+                if (entra || !nueva.isEmpty()) {
+                    LoginModule::revisaReglasClave(nueva, reglas);
+                }
+                const ClaveGuardada hash = m_storage.hashClave(nueva);
                 nuevas[slot] = {QString::fromLatin1(hash.hash.toHex()),
                                 QString::fromLatin1(hash.salt.toHex()), hash.iterations};
             }

@@ -5,6 +5,8 @@
 #include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/servicios_recursos.h"
+#include "recursos/sistema_recursos.h"
 #include "recursos/kardex.h"
 #include "recursos/validador_rfc.h"
 #include "ui/data/data_source.h"
@@ -252,6 +254,22 @@ int BaseEmpleado::entero(const char *campo) const
     const VelaClientDataSet *ds = empleado();
     const Field *f = ds != nullptr && ds->isActive() ? ds->findField(QString::fromLatin1(campo)) : nullptr;
     return f != nullptr && !ds->isEmpty() && !f->isNull() ? f->asInteger() : 0;
+}
+
+void abreAccesoSistemaEmpleado(DmRecursos &dm, const QString &titulo)
+{
+    SistemaRecursos *sistema = dm.sistema();
+    if (sistema == nullptr) {
+        dialogoInformacion(titulo, ServiciosEmpleado::textoNoImplementada(), 0);
+        return;
+    }
+    sistema->conectaUsuarios();
+    const QString compania = SistemaRecursosServidor::codigoEmpresa(dm.empresa());
+    if (sistema->localizaUsuario(dm.empleado(), compania)) {
+        sistema->modificaUsuarios(false);
+    } else {
+        sistema->agregaEmpleadoUsuario();
+    }
 }
 
 } // namespace cardo

@@ -114,4 +114,8 @@ private:
 // Connects a lookup when there is one.
 void conectaLookup(VelaLookupDataSet *lookup);
 
+// The active employee's system user: its edit dialog when the employee has one in the session's
+// company, else the user created or linked for it. Without the system module it says so.
+void abreAccesoSistemaEmpleado(DmRecursos &dm, const QString &titulo);
+
 } // namespace cardo

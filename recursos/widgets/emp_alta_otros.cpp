@@ -139,20 +139,8 @@ EmpAltaOtros::EmpAltaOtros(DmRecursos &dm, QWidget *parent)
     agrega("BtnPuestos", m_dm.cdsEmpAntesPto());
     agrega("BtnPrestamos", m_dm.cdsHisPrestamos());
     agrega("BtnAhorros", m_dm.cdsHisAhorros());
-    connect(boton("btnUsuarios"), &QPushButton::clicked, this, enSlot(this, [this] {
-                SistemaRecursos *sistema = m_dm.sistema();
-                if (sistema == nullptr) {
-                    dialogoInformacion(windowTitle(), ServiciosEmpleado::textoNoImplementada(), 0);
-                    return;
-                }
-                sistema->conectaUsuarios();
-                const QString compania = SistemaRecursosServidor::codigoEmpresa(m_dm.empresa());
-                if (sistema->localizaUsuario(m_dm.empleado(), compania)) {
-                    sistema->modificaUsuarios(false);
-                } else {
-                    sistema->agregaEmpleadoUsuario();
-                }
-            }));
+    connect(boton("btnUsuarios"), &QPushButton::clicked, this,
+            enSlot(this, [this] { abreAccesoSistemaEmpleado(m_dm, windowTitle()); }));
     // The supervisor users come with their own module.
     boton("btnUsuarioSupervisor")->setToolTip(ServiciosEmpleado::textoNoImplementada());
 }

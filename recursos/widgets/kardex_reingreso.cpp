@@ -10,6 +10,7 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/kardex.h"
 #include "session/base_cliente.h"
+#include "recursos/widgets/base_empleado.h"
 #include "recursos/widgets/edit_emp_adicionales.h"
 #include "recursos/widgets/edit_emp_experiencia.h"
 #include "recursos/widgets/edit_emp_identific.h"
@@ -84,11 +85,12 @@ KardexReingreso::KardexReingreso(DmRecursos &dm, QWidget *parent)
             enSlot(this, [this] { m_dm.cdsHisAhorros().agregar(); }));
     connect(boton("btnAdicionales"), &QPushButton::clicked, this,
             enSlot(this, [this] { abreEditEmpAdicionales(m_dm); }));
-    // The system access and the supervisor user come with their own dialogs.
-    for (const char *pendiente : {"btnAccesoACardo", "btnUsuarioSupervisor"}) {
-        boton(pendiente)->setEnabled(false);
-        boton(pendiente)->setToolTip(QString::fromUtf8("Esta opción no ha sido implementada"));
-    }
+    boton("btnAccesoACardo")->setToolTip(QStringLiteral("Modificar Acceso a Sistema CARDO"));
+    connect(boton("btnAccesoACardo"), &QPushButton::clicked, this,
+            enSlot(this, [this] { abreAccesoSistemaEmpleado(m_dm, windowTitle()); }));
+    // The supervisor user comes with its own dialog.
+    boton("btnUsuarioSupervisor")->setEnabled(false);
+    boton("btnUsuarioSupervisor")->setToolTip(QString::fromUtf8("Esta opción no ha sido implementada"));
 }
 
 QPushButton *KardexReingreso::boton(const char *nombre) const

@@ -153,7 +153,8 @@ inline constexpr DerechoProceso kDerechosProcesos[] = {
     {.proceso = 210, .derecho = 768, .bits = 1},
     {.proceso = 211, .derecho = 769, .bits = 1},
     {.proceso = 215, .derecho = 772, .bits = 1},
-    {.proceso = 218, .derecho = kSinDerechoProceso},
+    // The mass enrolment of supervisors adds supervisor users.
+    {.proceso = 218, .derecho = 778, .bits = 1},
     {.proceso = 219, .derecho = 787, .bits = kCualquierBitProceso},
     {.proceso = 220, .derecho = 780, .bits = 1},
     {.proceso = 221, .derecho = 785, .bits = 1},

@@ -434,15 +434,13 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
          {"efcSistDispositivos", "efcBitacoraBio", "efcSistListaGrupos", "efcSistTermPorGrupos",
           "efcSistMensajesPorTerminal", "efcSistTerminales"}},
         {"badge", {"efcEmpDatosGafeteBiometrico"}},
-        {"system user", {"efcEmpUsuario"}},
         {"system screens",
-         {"efcSistBitacora", "efcSistEmpresas", "efcSistGrupos", "efcSistUsuarios", "efcSistPoll",
-          "efcImpresoras", "efcSistProcesos", "efcSistNivel0", "efcBitacoraSistema", "efcSistRoles",
-          "efcSistBaseDatos", "efcSistCasosPrueba", "efcSisEscenariosPrueba"}},
+         {"efcSistBitacora", "efcSistEmpresas", "efcSistPoll", "efcImpresoras", "efcSistProcesos",
+          "efcSistNivel0", "efcBitacoraSistema", "efcSistBaseDatos", "efcSistCasosPrueba",
+          "efcSisEscenariosPrueba"}},
         {"report catalogue and scheduled sending",
          {"efcSistSolicitudCorreo", "efcSistCalendarioReportes", "efcSistBitacoraReportes",
           "efcEnviosProgramados", "efcSolicitudEnviosProgramados"}},
-        {"supervisors", {"efcUsuariosSupervisores"}},
     };
     std::map<QString, QString> esperadas;
     for (const auto &p : pendientes) {

@@ -24,6 +24,11 @@
 #include "shell/data_modules.h"
 #include "sistema/dm_sistema.h"
 #include "timbrado/dm_timbrado.h"
+#include "sistema/widgets/sist_edit_usuarios.h"
+#include "recursos/widgets/emp_alta_otros.h"
+#include "recursos/widgets/kardex_reingreso.h"
+#include "ui/data/vela_db_numero.h"
+#include "ui/forms/barra_edicion.h"
 #include "shell/form_manager.h"
 #include "shell/ribbon_shell.h"
 #include "shell/tests/shell_servidor_prueba.h"
@@ -464,15 +469,58 @@ TEST_F(ShellFormasRegistroTest, theEmployeeScreensModifyUserOpensTheSystemModule
     EXPECT_EQ(&sistema->cdsUsuarios(), &dm->dmSistema().cdsUsuarios());
     EXPECT_EQ(&sistema->cdsUsuariosLookup(), &dm->dmSistema().cdsUsuariosLookup());
     DialogScript cajas;
-    cajas.answer({mrOk, mrOk});
+    cajas.answer({mrOk});
+    // The user dialog opens without record navigation, under the employee's user right.
+    ModalScript ventanas;
+    ventanas.answer([](QDialog &forma) {
+        auto *usuarios = qobject_cast<SistEditUsuarios *>(&forma);
+        ASSERT_NE(usuarios, nullptr);
+        EXPECT_FALSE(usuarios->navegacion());
+        EXPECT_EQ(usuarios->indexDerechos(), SistEditUsuarios::kDerechoEmpleadoUsuario);
+        EXPECT_FALSE(usuarios->barra()->agregar()->isEnabled());
+        usuarios->cancelar()->click();
+    });
     sistema->modificaUsuarios(false);
+    EXPECT_EQ(ventanas.shown(), std::vector<QString>{QStringLiteral("SistEditUsuarios")});
     // The demo company enrols no supervisors: the supervisor's edit says so and opens nothing.
     sistema->modificarUsuarioSupervisor();
-    ASSERT_EQ(cajas.shown().size(), 2u);
-    EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+    ASSERT_EQ(cajas.shown().size(), 1u);
     EXPECT_EQ(
-        cajas.shown()[1].mensaje,
+        cajas.shown()[0].mensaje,
         QString::fromUtf8("No se tiene configurados correctamente los parámetros en Globales | Supervisor."));
+}
+
+// "Acceso a Sistema" of the hire and of the re-hire opens the user dialog on the active employee's
+// user, without record navigation.
+TEST_F(ShellFormasRegistroTest, theHireAndRehireSystemAccessButtonsOpenTheEmployeesUser)
+{
+    entraEmpresaDemo();
+    const int empleado = dm->cliente().empleado();
+    ASSERT_GT(empleado, 0);
+    sqlExec(server->storage().sistema(),
+            QStringLiteral(
+                "UPDATE USUARIO SET CM_CODIGO = 'DEMO', CB_CODIGO = ?, US_ES_EMP = 'S' WHERE US_CODIGO = 2"),
+            {empleado});
+    KardexReingreso reingreso(dm->recursos());
+    EmpAltaOtros alta(dm->recursos());
+    for (QPushButton *boton : {reingreso.findChild<QPushButton *>(QStringLiteral("btnAccesoACardo")),
+                               alta.findChild<QPushButton *>(QStringLiteral("btnUsuarios"))}) {
+        ASSERT_NE(boton, nullptr);
+        SCOPED_TRACE(boton->objectName().toStdString());
+        EXPECT_TRUE(boton->isEnabled());
+        int usuario = 0;
+        ModalScript ventanas;
+        ventanas.answer([&usuario](QDialog &forma) {
+            auto *usuarios = qobject_cast<SistEditUsuarios *>(&forma);
+            ASSERT_NE(usuarios, nullptr);
+            EXPECT_FALSE(usuarios->navegacion());
+            usuario = usuarios->codigo()->text().toInt();
+            usuarios->cancelar()->click();
+        });
+        boton->click();
+        EXPECT_EQ(ventanas.pendingAnswers(), 0);
+        EXPECT_EQ(usuario, 2);
+    }
 }
 
 } // namespace cardo

@@ -410,6 +410,7 @@ const struct
     {"EmpFoto", "the demo company keeps no photo"},
     {"FonacotDatosEmpleado", "the demo company has no rows for it"},
     {"NomPolizas", "the demo company has no rows for it"},
+    {"EmpDatosUsuario", "its edit is the user dialog, whose saves the system dialogs' tests cover"},
 };
 
 // The navigation numbers of those screens.

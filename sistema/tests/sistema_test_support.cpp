@@ -4,7 +4,8 @@
 
 namespace cardo {
 
-std::unique_ptr<DmSistema> creaDmSistemaPrueba(int usuario, int grupo, std::function<DateTime()> ahora)
+std::unique_ptr<DmSistema> creaDmSistemaPrueba(int usuario, int grupo, std::function<DateTime()> ahora,
+                                               const std::function<void(ContextoAdministracion &)> &ajusta)
 {
     ContextoAdministracion c;
     c.empresa = [usuario, grupo] { return appserverTestEmpresa(QStringLiteral("DEMO"), usuario, grupo); };
@@ -13,6 +14,9 @@ std::unique_ptr<DmSistema> creaDmSistemaPrueba(int usuario, int grupo, std::func
     c.tipoCompany = [] { return 0; };
     c.tieneDerecho = [](int, int) { return true; };
     c.ahora = std::move(ahora);
+    if (ajusta) {
+        ajusta(c);
+    }
     ContextoSistema datos;
     datos.empresa = c.empresa;
     datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };

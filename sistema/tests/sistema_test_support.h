@@ -24,7 +24,9 @@ public:
 
 // The system data module of a session of the user and group in the demo company, whose own rights
 // tests say yes to everything: the server checks every right again. A clock, when given, is the
-// module's moment of now.
-std::unique_ptr<DmSistema> creaDmSistemaPrueba(int usuario, int grupo, std::function<DateTime()> ahora = {});
+// module's moment of now; ajusta, when given, changes the context before the module is made.
+std::unique_ptr<DmSistema>
+creaDmSistemaPrueba(int usuario, int grupo, std::function<DateTime()> ahora = {},
+                    const std::function<void(ContextoAdministracion &)> &ajusta = {});
 
 } // namespace cardo

@@ -392,7 +392,6 @@ TEST_F(CalculoNominaTest, processesWithoutARightAndThePrePayrollQueryRunOnlyWher
     } procesos[] = {
         {ServerModule::Imss, "CalcularTasaINFONAVIT"},
         {ServerModule::Sistema, "ImportaTerminales"},
-        {ServerModule::Sistema, "EnrolamientoUsuarioSuperMasivo", true},
     };
     appserverTestDerechosProcesos(*server);
     VelaParams parametros;

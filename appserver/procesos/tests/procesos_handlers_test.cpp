@@ -1,6 +1,8 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "foundation/vela_params.h"
+#include "server_api/codec/json_values.h"
 #include "server_api/procesos/procesos_derechos.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +149,27 @@ TEST_F(ProcesosDerechosTest, runsAProcessOnlyWithItsRight)
         procesosEjecuta(*usuario, ServerModule::Sistema, "ImportaTerminales", demoUsuario());
     EXPECT_TRUE(libre.message().startsWith(QStringLiteral("No tiene derecho"))) << libre.body.constData();
     EXPECT_FALSE(procesosEjecuta(*admin, ServerModule::Sistema, "ImportaTerminales", demoAdmin()).error());
+}
+
+// The mass enrolment of supervisors runs only with the right to add supervisor users, whose
+// parameters travel as a bare parameter list.
+TEST_F(ProcesosDerechosTest, theMassEnrolmentOfSupervisorsNeedsTheRightToAddSupervisorUsers)
+{
+    auto usuario = this->usuario();
+    const auto corre = [](AppserverModuleClient &cliente, const OleVariant &empresa) {
+        VelaParams parametros;
+        parametros.addString(QStringLiteral("Usuario"), QStringLiteral("CB_CODIGO"));
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        velaParamsToJson(request.addMember(QLatin1String("Parametros")), parametros.varValues());
+        return cliente.post(ServerModule::Sistema, "EnrolamientoUsuarioSuperMasivo", request);
+    };
+    const int antes = procesosRegistrados();
+    EXPECT_TRUE(corre(*usuario, demoUsuario()).message().startsWith(QStringLiteral("No tiene derecho")));
+    EXPECT_EQ(procesosRegistrados(), antes);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 778, DerechoConsulta);
+    const AppserverTestReply servido = corre(*usuario, demoUsuario());
+    EXPECT_FALSE(servido.error()) << servido.body.constData();
 }
 
 // A run that its step refuses after the record began (a list that is no data packet) leaves no

@@ -4,7 +4,9 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "appserver/tests/usuarios_prueba.h"
+#include "appserver/core/system_settings.h"
 #include "appserver/core/user_directory.h"
+#include "foundation/cifrado.h"
 #include "foundation/client_data_set.h"
 #include "foundation/data_packet.h"
 #include "foundation/field.h"
@@ -276,6 +278,80 @@ TEST_F(SistemaModuleTest, keepsPasswordsOnlyAsHashesAndNeverSendsThem)
     falso.field(QStringLiteral("US_CLAVE_HASH")).setAsString(QStringLiteral("11"));
     falso.post();
     EXPECT_TRUE(sistemaGraba(*admin, "GrabaUsuarios", falso.delta()).error());
+}
+
+TEST_F(SistemaModuleTest, aNewPasswordMustMeetTheSecuritySettingsAndARefusalStoresNothing)
+{
+    // Length 6, one letter, two digits.
+    SystemSettings(server->storage())
+        .setSeguridad(varArrayOf({OleVariant(0), OleVariant(6), OleVariant(3), OleVariant(0), OleVariant(15),
+                                  OleVariant(1), OleVariant(2), OleVariant(0), OleVariant(0)}));
+    auto admin = this->admin();
+    const struct
+    {
+        const char *clave;
+        const char *aCardo;
+        const char *error; // nullptr: stored
+    } casos[] = {
+        {"ab1", "S", "Clave De Acceso Debe Tener Por Lo Menos 6 Caracteres"},
+        {"abcdef1", "S", "Clave De Acceso Debe Incluir Por Lo Menos 2 D"},
+        {"", "S", "La clave de acceso no puede quedar vac"},
+        {"ab12", "N", "Clave De Acceso Debe Tener Por Lo Menos 6 Caracteres"},
+        {"", "N", nullptr},
+        {"abcd12", "S", nullptr},
+    };
+    int codigo = 10;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.clave);
+        ClientDataSet usuarios;
+        usuarios.setData(sistemaListaUsuarios(*admin));
+        usuarios.append();
+        usuarios.field(QStringLiteral("US_CODIGO")).setAsInteger(++codigo);
+        usuarios.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("CLAVE%1").arg(codigo));
+        usuarios.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Clave"));
+        usuarios.field(QStringLiteral("US_PASSWRD")).setAsString(cifraClave(QString::fromUtf8(caso.clave)));
+        usuarios.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
+        usuarios.field(QStringLiteral("US_A_CARDO")).setAsString(QLatin1String(caso.aCardo));
+        usuarios.field(QStringLiteral("US_CAMBIA")).setAsString(QStringLiteral("S"));
+        usuarios.field(QStringLiteral("US_NIVEL")).setAsInteger(1);
+        usuarios.field(QStringLiteral("US_BLOQUEA")).setAsString(QStringLiteral("N"));
+        usuarios.field(QStringLiteral("US_ACTIVO")).setAsString(QStringLiteral("S"));
+        usuarios.post();
+        const AppserverTestReply reply = sistemaGraba(*admin, "GrabaUsuarios", usuarios.delta());
+        const int guardados =
+            sqlScalar(sistemaDb(), QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE US_CODIGO = ?"),
+                      {codigo})
+                .toInt();
+        if (caso.error == nullptr) {
+            EXPECT_FALSE(reply.error()) << reply.body.constData();
+            EXPECT_EQ(guardados, 1);
+        } else {
+            EXPECT_TRUE(reply.error());
+            EXPECT_TRUE(reply.message().startsWith(QString::fromUtf8(caso.error)))
+                << reply.message().toStdString();
+            EXPECT_EQ(guardados, 0);
+        }
+    }
+
+    // A stored user keeps its password through other changes; a short new one is refused and the
+    // old one still opens the session.
+    ClientDataSet usuarios;
+    usuarios.setData(sistemaListaUsuarios(*admin));
+    ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), codigo));
+    usuarios.edit();
+    usuarios.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Otro nombre"));
+    usuarios.post();
+    EXPECT_FALSE(sistemaGraba(*admin, "GrabaUsuarios", usuarios.delta()).error());
+    ClientDataSet corta;
+    corta.setData(sistemaListaUsuarios(*admin));
+    ASSERT_TRUE(corta.locate(QStringLiteral("US_CODIGO"), codigo));
+    corta.edit();
+    corta.field(QStringLiteral("US_PASSWRD")).setAsString(cifraClave(QStringLiteral("x1")));
+    corta.post();
+    EXPECT_TRUE(sistemaGraba(*admin, "GrabaUsuarios", corta.delta()).error());
+    EXPECT_TRUE(UserDirectory(server->storage())
+                    .autentica(QStringLiteral("CLAVE%1").arg(codigo), QStringLiteral("abcd12"))
+                    .has_value());
 }
 
 TEST_F(SistemaModuleTest, aGroupWithTheRightsManagesOnlyItselfAndTheGroupsBelowIt)

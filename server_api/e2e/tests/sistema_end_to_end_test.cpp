@@ -215,6 +215,7 @@ TEST_F(SistemaEndToEndTest, refusesASecondUserWithTheSameShortName)
     releidos.field(QStringLiteral("US_CODIGO")).setAsInteger(4);
     releidos.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("NOMINAS"));
     releidos.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Otra"));
+    releidos.field(QStringLiteral("US_PASSWRD")).setAsString(cifraClave(QStringLiteral("Otra2026")));
     releidos.field(QStringLiteral("US_CAMBIA")).setAsString(QStringLiteral("S"));
     releidos.field(QStringLiteral("GR_CODIGO")).setAsInteger(3);
     releidos.field(QStringLiteral("US_NIVEL")).setAsInteger(1);
