@@ -34,7 +34,8 @@ const QString kCafHoraRegistroVacia = QStringLiteral("Hora de Registro No Puede 
 const QString kCafTipoChecadaVacio = QStringLiteral("Tipo Checada No Puede Quedar Vacia");
 const QString kCafComidaRepetida =
     QString::fromUtf8("La comida ya fué capturada.\r\nEmpleado: %1\r\nFecha: %2\r\nTipo: %3");
-const QString kCafChecadaRepetida = QString::fromUtf8("Checada ya fué capturada.\r\nEmpleado: %1\r\nFecha: %2");
+const QString kCafChecadaRepetida =
+    QString::fromUtf8("Checada ya fué capturada.\r\nEmpleado: %1\r\nFecha: %2");
 const QString kCafSinInvitadores =
     QStringLiteral("No se pueden agregar Invitaciones si no hay Invitadores seleccionados.");
 const QString kCafErrorTurno = QStringLiteral("Error en Turno: ");
@@ -118,10 +119,33 @@ void cafCampoEntrada(ClientDataSet &ds)
             }
             return valor == QLatin1String("S") ? QStringLiteral("Entrada") : QStringLiteral("Salida");
         };
+        entrada->events().onSetText = [](Field &f, const QString &texto) {
+            const QString valor = texto.trimmed().toUpper();
+            if (valor.isEmpty()) {
+                f.clear();
+            } else {
+                f.setAsString(valor == QLatin1String("S") || valor == QLatin1String("ENTRADA")
+                                  ? QStringLiteral("S")
+                                  : QStringLiteral("N"));
+            }
+        };
     }
 }
 
 } // namespace
+
+void DmCafeteria::campoUsuario(ClientDataSet &ds)
+{
+    if (Field *usuario = cafCampo(ds, "US_CODIGO"); usuario != nullptr && m_ctx.nombreUsuario) {
+        usuario->events().onGetText = [this](const Field &f, bool mostrar) {
+            const int numero = f.isNull() ? 0 : f.asInteger();
+            if (!mostrar) {
+                return QString::number(numero);
+            }
+            return numero == 0 || !m_ctx.nombreUsuario ? QString() : m_ctx.nombreUsuario(numero);
+        };
+    }
+}
 
 QString DmCafeteria::textoHoraInvalida(const QString &hora)
 {
@@ -139,8 +163,8 @@ DmCafeteria::DmCafeteria(ContextoCafeteria contexto)
     m_cafPeriodoTotales.setName(QStringLiteral("cdsCafPeriodoTotales"));
     m_casDiarias.setName(QStringLiteral("cdsCasDiarias"));
     m_caseta.setName(QStringLiteral("cdsCaseta"));
-    for (VelaClientDataSet *ds : {&m_cafDiarias, &m_cafPeriodo, &m_cafInvita, &m_comidas, &m_cafPeriodoTotales,
-                                  &m_casDiarias, &m_caseta}) {
+    for (VelaClientDataSet *ds : {&m_cafDiarias, &m_cafPeriodo, &m_cafInvita, &m_comidas,
+                                  &m_cafPeriodoTotales, &m_casDiarias, &m_caseta}) {
         ds->setOwnerName(QStringLiteral("dmCafeteria"));
     }
     instalaComidas();
@@ -225,7 +249,10 @@ void DmCafeteria::instalaComidas()
                        .toByteArray());
         ds.setIndexFieldNames(QStringLiteral("CB_CODIGO"));
     };
-    m_cafDiarias.alCrearCampos = [](VelaClientDataSet &ds) { cafCampoHora(ds, "CF_HORA", QStringLiteral("48")); };
+    m_cafDiarias.alCrearCampos = [this](VelaClientDataSet &ds) {
+        cafCampoHora(ds, "CF_HORA", QStringLiteral("48"));
+        campoUsuario(ds);
+    };
     m_cafDiarias.alModificar = [this](VelaClientDataSet &) { abre("EditCafDiarias"); };
     m_cafDiarias.events().onNewRecord = [this](ClientDataSet &ds) {
         cafField(ds, "CB_CODIGO").setAsInteger(m_ctx.empleado ? m_ctx.empleado() : 0);
@@ -267,7 +294,9 @@ void DmCafeteria::instalaComidas()
             avisa(kEntidadComidas);
         }
     };
-    m_cafDiarias.events().afterDelete = [](ClientDataSet &ds) { static_cast<VelaClientDataSet &>(ds).enviar(); };
+    m_cafDiarias.events().afterDelete = [](ClientDataSet &ds) {
+        static_cast<VelaClientDataSet &>(ds).enviar();
+    };
     m_cafDiarias.events().onReconcileError = &reconciliaErrorGeneral;
 
     m_cafPeriodo.alAdquirirDatos = [this](VelaClientDataSet &ds) {
@@ -284,9 +313,10 @@ void DmCafeteria::instalaComidas()
             m_cafPeriodoTotales.emptyDataSet();
         }
     };
-    m_cafPeriodo.alCrearCampos = [](VelaClientDataSet &ds) {
+    m_cafPeriodo.alCrearCampos = [this](VelaClientDataSet &ds) {
         ds.maskFecha(QStringLiteral("CF_FECHA"));
         ds.maskTime(QStringLiteral("CF_HORA"));
+        campoUsuario(ds);
     };
     m_cafPeriodo.events().onReconcileError = &reconciliaErrorGeneral;
 }
@@ -301,6 +331,7 @@ void DmCafeteria::instalaCafInvita()
     };
     m_cafInvita.alCrearCampos = [this](VelaClientDataSet &ds) {
         cafCampoHora(ds, "CF_HORA", QStringLiteral("24"));
+        campoUsuario(ds);
         if (VelaLookupDataSet *invitadores = m_ctx.invitadores ? m_ctx.invitadores() : nullptr) {
             ds.createSimpleLookup(*invitadores, QStringLiteral("IV_DESCRIP"), QStringLiteral("IV_CODIGO"));
         }
@@ -331,7 +362,8 @@ void DmCafeteria::instalaCafInvita()
     m_cafInvita.events().afterDelete = [this](ClientDataSet &) { cafInvitaDespuesDeGrabar(); };
     m_cafInvita.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
         if (kind == UpdateKind::Insert && esErrorLlaveForanea(e.message)) {
-            dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
+            dsDialogoError(QStringLiteral("Error al ") +
+                               obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
                            kCafSinInvitadores);
             return ReconcileAction::Cancel;
         }
@@ -382,8 +414,8 @@ void DmCafeteria::validaEmpleado(Field &campo, bool advierteBaja)
     if (advierteBaja && cafTexto(*empleados, "CB_ACTIVO") != QLatin1String("S")) {
         const Field *baja = cafCampo(*empleados, "CB_FEC_BAJ");
         if (!m_ctx.advertenciaBaja ||
-            !m_ctx.advertenciaBaja(numero, nombre, baja != nullptr && !baja->isNull() ? baja->asDateTime()
-                                                                                      : DateTime())) {
+            !m_ctx.advertenciaBaja(numero, nombre,
+                                   baja != nullptr && !baja->isNull() ? baja->asDateTime() : DateTime())) {
             throw SilentAbort();
         }
     }
@@ -444,7 +476,9 @@ void DmCafeteria::instalaCaptura()
         cafField(ds, "US_CODIGO").setAsInteger(usuario());
         cafField(ds, "CF_REG_EXT").setAsString(QStringLiteral("N"));
     };
-    m_comidas.events().afterEdit = [this](ClientDataSet &ds) { cafField(ds, "US_CODIGO").setAsInteger(usuario()); };
+    m_comidas.events().afterEdit = [this](ClientDataSet &ds) {
+        cafField(ds, "US_CODIGO").setAsInteger(usuario());
+    };
     m_comidas.events().beforePost = [](ClientDataSet &ds) {
         if (cafEntero(ds, "CB_CODIGO") == 0) {
             cafRechaza(cafField(ds, "CB_CODIGO"), kCafEmpleadoVacio);
@@ -478,7 +512,8 @@ void DmCafeteria::instalaCaptura()
             avisa(kEntidadComidas);
         }
     };
-    m_comidas.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
+    m_comidas.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind,
+                                                 const ReconcileError &e) {
         const QString mensaje = esErrorLlavePrimaria(e.message)
                                     ? kCafComidaRepetida.arg(cafEntero(row, "CB_CODIGO"))
                                           .arg(fechaCorta(cafField(row, "CF_FECHA").asDateTime()))
@@ -499,6 +534,9 @@ void DmCafeteria::setClaseComidas(bool comidas)
         m_comidas.edit();
         const int cuantas = cafEntero(m_comidas, "COMIDAS");
         cafField(m_comidas, comidas ? "CF_COMIDAS" : "CF_EXTRAS").setAsInteger(cuantas);
+        if (Field &otra = cafField(m_comidas, comidas ? "CF_EXTRAS" : "CF_COMIDAS"); otra.isNull()) {
+            otra.setAsInteger(0);
+        }
         m_comidas.post();
     }
 }
@@ -528,10 +566,11 @@ void DmCafeteria::instalaCaseta()
                        .toByteArray());
         ds.setIndexFieldNames(QStringLiteral("CB_CODIGO"));
     };
-    m_casDiarias.alCrearCampos = [](VelaClientDataSet &ds) {
+    m_casDiarias.alCrearCampos = [this](VelaClientDataSet &ds) {
         ds.maskFecha(QStringLiteral("AL_FECHA"));
         cafCampoHora(ds, "AL_HORA", QStringLiteral("48"));
         cafCampoEntrada(ds);
+        campoUsuario(ds);
     };
     m_casDiarias.alModificar = [this](VelaClientDataSet &) { abre("EditCasDiarias"); };
     m_casDiarias.events().onNewRecord = [this](ClientDataSet &ds) {
@@ -580,7 +619,9 @@ void DmCafeteria::instalaCaseta()
         cafField(ds, "AL_OK_MAN").setAsString(QStringLiteral("S"));
         cafField(ds, "AL_ENTRADA").setAsString(QStringLiteral("S"));
     };
-    m_caseta.events().afterEdit = [this](ClientDataSet &ds) { cafField(ds, "US_CODIGO").setAsInteger(usuario()); };
+    m_caseta.events().afterEdit = [this](ClientDataSet &ds) {
+        cafField(ds, "US_CODIGO").setAsInteger(usuario());
+    };
     m_caseta.events().beforePost = [](ClientDataSet &ds) {
         if (cafEntero(ds, "CB_CODIGO") == 0) {
             cafRechaza(cafField(ds, "CB_CODIGO"), kCafEmpleadoVacio);
@@ -613,7 +654,8 @@ void DmCafeteria::instalaCaseta()
             avisa(kEntidadCaseta);
         }
     };
-    m_caseta.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
+    m_caseta.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind,
+                                                const ReconcileError &e) {
         const QString mensaje = esErrorLlavePrimaria(e.message)
                                     ? kCafChecadaRepetida.arg(cafEntero(row, "CB_CODIGO"))
                                           .arg(fechaCorta(cafField(row, "AL_FECHA").asDateTime()))

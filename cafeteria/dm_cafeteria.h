@@ -8,6 +8,7 @@
 #include "foundation/vela_client_data_set.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -46,8 +47,19 @@ struct ContextoCafeteria final
     // The punctual entry (0) or exit (1) time of a schedule; false with the reason in checada.
     std::function<bool(const QString &horario, int tipo, QString &checada)> checadaPuntual;
 
+    // The cafeteria stations of the device catalogue.
+    std::function<QStringList()> estaciones;
+    // The access rules of the gatehouse, connected.
+    std::function<VelaLookupDataSet *()> reglasAcceso;
+    // The name of a user ("Modificó").
+    std::function<QString(int usuario)> nombreUsuario;
+    // True when the active employee is active or the user accepts the warning about a terminated one.
+    std::function<bool()> empleadoActivoOBaja;
+
     // ---- The shell ----
     std::function<void(const std::vector<int> &entidades)> avisaCambio;
+    // Makes a date the session's attendance date (the data sets follow through the change notice).
+    std::function<void(DateTime fecha)> setAsistencia;
     std::function<void(const QString &caption, const QString &mensaje)> error;
 
     // ---- The module's dialogs (installed by its widgets) ----
@@ -114,6 +126,8 @@ public:
 
 private:
     const APIClienteCafeteria &servidor() const;
+    // "Modificó": the user's name.
+    void campoUsuario(ClientDataSet &ds);
     void instalaComidas();
     void instalaCafInvita();
     void instalaCaptura();

@@ -32,16 +32,18 @@ QString cafNombreEmpleado(const char *tabla)
 // The columns that every meal row has, after its owner's.
 std::vector<TableColumn> cafColumnasComida()
 {
-    return {columna("CF_FECHA", FieldType::Date, 0, true),     columna("CF_HORA", FieldType::String, 4, true),
-            columna("CF_TIPO", FieldType::SmallInt, 0, true),  columna("CF_COMIDAS", FieldType::SmallInt),
-            columna("CF_EXTRAS", FieldType::SmallInt),         columna("CF_RELOJ", FieldType::String, 4),
-            columna("US_CODIGO", FieldType::Integer),          columna("CL_CODIGO", FieldType::String, 6),
+    return {columna("CF_FECHA", FieldType::Date, 0, true),    columna("CF_HORA", FieldType::String, 4, true),
+            columna("CF_TIPO", FieldType::SmallInt, 0, true), columna("CF_COMIDAS", FieldType::SmallInt),
+            columna("CF_EXTRAS", FieldType::SmallInt),        columna("CF_RELOJ", FieldType::String, 4),
+            columna("US_CODIGO", FieldType::Integer),         columna("CL_CODIGO", FieldType::String, 6),
             columna("CF_REG_EXT", FieldType::String, 1)};
 }
 
 TableReference cafReferenciaEmpleado(const char *nombre)
 {
-    return {QString::fromLatin1(nombre), {QStringLiteral("CB_CODIGO")}, QStringLiteral("EMPLEADO"),
+    return {QString::fromLatin1(nombre),
+            {QStringLiteral("CB_CODIGO")},
+            QStringLiteral("EMPLEADO"),
             {QStringLiteral("CB_CODIGO")}};
 }
 
@@ -56,9 +58,11 @@ TableCatalog cafCreaCatalogo()
     // the meals or the extras before it sends them; neither is ever written.
     comidas.insert(comidas.begin() + 1,
                    columna("PRETTYNAME", FieldType::String, 92, false, cafNombreEmpleado("CAF_COME")));
-    comidas.push_back(columna("COMIDAS", FieldType::Integer, 0, false, QStringLiteral("CF_COMIDAS")));
-    TableDef come = tablaDef("CAF_COME", std::move(comidas),
-                             {QStringLiteral("CB_CODIGO"), QStringLiteral("CF_FECHA"), QStringLiteral("CF_HORA")});
+    comidas.insert(comidas.begin() + 7,
+                   columna("COMIDAS", FieldType::Integer, 0, false, QStringLiteral("CF_COMIDAS")));
+    TableDef come =
+        tablaDef("CAF_COME", std::move(comidas),
+                 {QStringLiteral("CB_CODIGO"), QStringLiteral("CF_FECHA"), QStringLiteral("CF_HORA")});
     come.references = {cafReferenciaEmpleado("FK_CAF_COME_COLABORA")};
     come.orderBy = QStringLiteral("CF_FECHA, CF_HORA, CF_TIPO");
     catalog.add(std::move(come));
@@ -68,8 +72,8 @@ TableCatalog cafCreaCatalogo()
         invitaciones.push_back(std::move(c));
     }
     TableDef inv = tablaDef("CAF_INV", std::move(invitaciones),
-                            {QStringLiteral("IV_CODIGO"), QStringLiteral("CF_FECHA"), QStringLiteral("CF_HORA"),
-                             QStringLiteral("CF_TIPO")});
+                            {QStringLiteral("IV_CODIGO"), QStringLiteral("CF_FECHA"),
+                             QStringLiteral("CF_HORA"), QStringLiteral("CF_TIPO")});
     inv.references = {{QStringLiteral("FK_CAF_INV_INVITA"),
                        {QStringLiteral("IV_CODIGO")},
                        QStringLiteral("INVITA"),
@@ -126,8 +130,9 @@ public:
         read.equals = {{QStringLiteral("IV_CODIGO"), r.integer(QLatin1String("Invitador"))},
                        {QStringLiteral("CF_FECHA"), cafIso(r.date(QLatin1String("dFecha")))}};
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
-                                                                    tabla("CAF_INV"), read));
+        DeltaRequest::writePacket(
+            out,
+            DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), tabla("CAF_INV"), read));
     }
 
     // The meals of an employee between two dates, with the totals of each meal type.
@@ -143,7 +148,7 @@ public:
         QStringList select;
         std::vector<FieldDef> campos;
         for (const TableColumn &c : come.columns) {
-            select << c.name;
+            select << come.sourceOf(c) + QStringLiteral(" AS ") + c.name;
             campos.push_back({c.name, c.type, c.size});
         }
         DataPacketWriter comidas(std::move(campos), {0, 1, 2});
@@ -159,11 +164,12 @@ public:
                                   {QStringLiteral("CF_COMIDAS"), FieldType::Integer},
                                   {QStringLiteral("CF_EXTRAS"), FieldType::Integer}},
                                  {0});
-        SqlRowReader::read(db,
-                           QStringLiteral("SELECT CF_TIPO, SUM(CF_COMIDAS), SUM(CF_EXTRAS) FROM CAF_COME WHERE "
-                                          "CB_CODIGO = ? AND CF_FECHA >= ? AND CF_FECHA <= ? GROUP BY CF_TIPO "
-                                          "ORDER BY CF_TIPO"),
-                           {empleado, inicio, fin}, columnasTotales, totales);
+        SqlRowReader::read(
+            db,
+            QStringLiteral("SELECT CF_TIPO, SUM(CF_COMIDAS), SUM(CF_EXTRAS) FROM CAF_COME WHERE "
+                           "CB_CODIGO = ? AND CF_FECHA >= ? AND CF_FECHA <= ? GROUP BY CF_TIPO "
+                           "ORDER BY CF_TIPO"),
+            {empleado, inicio, fin}, columnasTotales, totales);
         out.beginObject();
         out.name(QLatin1String("Totales"));
         DeltaRequest::writePacket(out, totales.packet());
@@ -212,8 +218,8 @@ private:
         read.equals = {{QStringLiteral("CB_CODIGO"), empleado},
                        {QString::fromLatin1(campoFecha), cafIso(fecha)}};
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
-                                                                    tabla(nombre), read));
+        DeltaRequest::writePacket(out, DataSetOperations::readTable(
+                                           m_storage.empresaSoloLectura(call.empresa), tabla(nombre), read));
     }
 
     void leeCaptura(const OperationCall &call, JsonWriter &out, const char *nombre, const char *campoFecha)
@@ -261,8 +267,9 @@ private:
                                                  {"CF_REG_EXT", QStringLiteral("N")}});
         DeltaOptions options;
         options.database = call.empresa;
-        DeltaRequest::writeReconcile(out, DeltaRequest::apply(m_storage.empresa(call.empresa),
-                                                              CafeteriaHandlers::catalogo(), def, delta, options));
+        DeltaRequest::writeReconcile(out,
+                                     DeltaRequest::apply(m_storage.empresa(call.empresa),
+                                                         CafeteriaHandlers::catalogo(), def, delta, options));
     }
 
     ServerStorage &m_storage;

@@ -1,6 +1,7 @@
 #include "appserver/cafeteria/cafeteria_handlers.h"
 #include "appserver/core/sql_exec.h"
 #include "cafeteria/dm_cafeteria.h"
+#include "cafeteria/tests/cafeteria_end_to_end.h"
 #include "foundation/date_utils.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -32,7 +33,10 @@ TEST(DmCafeteria, changeNoticesFlagTheDataSetsOfEachEntityAndState)
         {"empleado", {}, TipoEstado::stEmpleado, {"cdsCafDiarias", "cdsCafPeriodo", "cdsCasDiarias"}},
         {"fecha", {}, TipoEstado::stFecha, {"cdsCafDiarias", "cdsCafInvita", "cdsCasDiarias"}},
         {"periodo", {}, TipoEstado::stPeriodo, {"cdsCafPeriodo"}},
-        {"comidas", {DmCafeteria::kEntidadComidas}, TipoEstado::stNinguno, {"cdsCafDiarias", "cdsCafPeriodo"}},
+        {"comidas",
+         {DmCafeteria::kEntidadComidas},
+         TipoEstado::stNinguno,
+         {"cdsCafDiarias", "cdsCafPeriodo"}},
         {"caseta", {DmCafeteria::kEntidadCaseta}, TipoEstado::stNinguno, {"cdsCasDiarias"}},
         {"ambas",
          {DmCafeteria::kEntidadCaseta, DmCafeteria::kEntidadComidas},
@@ -47,8 +51,9 @@ TEST(DmCafeteria, changeNoticesFlagTheDataSetsOfEachEntityAndState)
         DmCafeteria dm({});
         dm.notifyDataChange(c.entidades, c.estado);
         QStringList marcados;
-        for (VelaClientDataSet *ds : {&dm.cdsCafDiarias(), &dm.cdsCafPeriodo(), &dm.cdsCafInvita(), &dm.cdsComidas(),
-                                      &dm.cdsCafPeriodoTotales(), &dm.cdsCasDiarias(), &dm.cdsCaseta()}) {
+        for (VelaClientDataSet *ds :
+             {&dm.cdsCafDiarias(), &dm.cdsCafPeriodo(), &dm.cdsCafInvita(), &dm.cdsComidas(),
+              &dm.cdsCafPeriodoTotales(), &dm.cdsCasDiarias(), &dm.cdsCaseta()}) {
             if (ds->hayQueRefrescar()) {
                 marcados << ds->name();
             }
@@ -56,125 +61,6 @@ TEST(DmCafeteria, changeNoticesFlagTheDataSetsOfEachEntityAndState)
         EXPECT_EQ(marcados, c.marcados);
     }
 }
-
-// The cafeteria module against the stand-in server, signed in as the demo's administrator, on the
-// demo's day with employee 1 active. The employee lookup is a table of the demo's employees.
-class CafeteriaEndToEndTest : public EndToEndTest
-{
-protected:
-    void SetUp() override
-    {
-        EndToEndTest::SetUp();
-        fecha = DateTime::fromQDate(QDate(2026, 3, 14));
-        empleados.setLookupKeyField(QStringLiteral("CB_CODIGO"));
-        empleados.setLookupDescriptionField(QStringLiteral("PRETTYNAME"));
-        empleados.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
-        empleados.addFieldDef({QStringLiteral("PRETTYNAME"), FieldType::String, 92});
-        empleados.addFieldDef({QStringLiteral("CB_ACTIVO"), FieldType::String, 1});
-        empleados.addFieldDef({QStringLiteral("CB_FEC_BAJ"), FieldType::Date});
-        empleados.createDataSet();
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, CB_APE_PAT || ' ' || CB_NOMBRES, "
-                                                     "CB_ACTIVO FROM EMPLEADO ORDER BY CB_CODIGO"));
-        while (q.next()) {
-            empleados.append();
-            empleados.field(QStringLiteral("CB_CODIGO")).setAsInteger(q.value(0).toInt());
-            empleados.field(QStringLiteral("PRETTYNAME")).setAsString(q.value(1).toString());
-            empleados.field(QStringLiteral("CB_ACTIVO")).setAsString(q.value(2).toString());
-            empleados.post();
-        }
-        empleados.mergeChangeLog();
-        invitadores.setLookupKeyField(QStringLiteral("IV_CODIGO"));
-        invitadores.setLookupDescriptionField(QStringLiteral("IV_NOMBRE"));
-        invitadores.addFieldDef({QStringLiteral("IV_CODIGO"), FieldType::Integer});
-        invitadores.addFieldDef({QStringLiteral("IV_NOMBRE"), FieldType::String, 100});
-        invitadores.createDataSet();
-    }
-
-    void entra(const QString &usuario = QStringLiteral("ADMIN"))
-    {
-        entraComo(usuario, usuario == QLatin1String("ADMIN") ? appserverTestAdminClave() : appserverTestUsuarioClave());
-    }
-
-    std::unique_ptr<DmCafeteria> crea(OleVariant empresa, int numeroUsuario = 1)
-    {
-        ContextoCafeteria c;
-        c.empresa = [empresa] { return empresa; };
-        c.empleado = [this] { return empleado; };
-        c.usuario = [numeroUsuario] { return numeroUsuario; };
-        c.fechaAsistencia = [this] { return fecha; };
-        c.fechaDefault = [this] { return fecha; };
-        c.empleados = [this] { return &empleados; };
-        c.lookupComidas = [this](bool comidas) { lookups << comidas; };
-        c.advertenciaBaja = [this](int numero, const QString &, DateTime) {
-            advertencias << numero;
-            return sigueConBaja;
-        };
-        c.invitadores = [this] { return &invitadores; };
-        c.turnoEmpleado = [](int numero, DateTime dia) {
-            return QStringLiteral("T%1-%2").arg(numero).arg(dia.toQDate().toString(Qt::ISODate));
-        };
-        c.horarioTurno = [this](const QString &turno, DateTime) {
-            horariosPedidos << turno;
-            return turno;
-        };
-        c.checadaPuntual = [this](const QString &, int tipo, QString &checada) {
-            checada = sinPuntual ? QStringLiteral("Sin horario") : (tipo == 0 ? QStringLiteral("800") : QStringLiteral("1800"));
-            return !sinPuntual;
-        };
-        c.avisaCambio = [this](const std::vector<int> &e) { avisos.push_back(e); };
-        c.error = [this](const QString &caption, const QString &mensaje) { dialogos.shown << caption + mensaje; };
-        c.abreForma = [this](const QString &forma) {
-            formas << forma;
-            if (alAbrir) {
-                alAbrir();
-            }
-            return true;
-        };
-        return std::make_unique<DmCafeteria>(std::move(c));
-    }
-
-    QStringList comidasGuardadas(const QString &where = QStringLiteral("1 = 1"))
-    {
-        return filas(QStringLiteral("SELECT CB_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS, CF_EXTRAS, "
-                                    "US_CODIGO, CL_CODIGO FROM CAF_COME WHERE CF_FECHA = '2026-03-14' AND %1 "
-                                    "ORDER BY CB_CODIGO, CF_HORA")
-                         .arg(where));
-    }
-
-    // Types a value into a field as a user would; the refusal's text, empty when it is taken.
-    static QString teclea(ClientDataSet &ds, const char *campo, const QString &texto)
-    {
-        try {
-            ds.field(QLatin1String(campo)).setText(texto);
-        } catch (const Error &e) {
-            return e.message();
-        }
-        return QString();
-    }
-    static QString postea(ClientDataSet &ds)
-    {
-        try {
-            ds.post();
-        } catch (const Error &e) {
-            return e.message();
-        }
-        return QString();
-    }
-
-    VcdsTestDialogs dialogos;
-    DateTime fecha;
-    int empleado = 1;
-    VelaLookupDataSet empleados;
-    VelaLookupDataSet invitadores;
-    QList<bool> lookups;
-    QList<int> advertencias;
-    bool sigueConBaja = false;
-    bool sinPuntual = false;
-    QStringList horariosPedidos;
-    std::vector<std::vector<int>> avisos;
-    QStringList formas;
-    std::function<void()> alAbrir;
-};
 
 TEST_F(CafeteriaEndToEndTest, aDailyMealFollowsItsRulesAndIsReadBack)
 {
@@ -246,8 +132,10 @@ TEST_F(CafeteriaEndToEndTest, theCaptureGridSavesSeveralEmployeesAndCarriesTheLa
         EXPECT_TRUE(ds.isEmpty());
         // Employee numbers: zero and unknown ones are refused; the row keeps nothing of them.
         ds.append();
-        EXPECT_EQ(teclea(ds, "CB_CODIGO", QStringLiteral("0")), QString::fromUtf8("Número de Empleado Debe Ser Mayor a Cero"));
-        EXPECT_EQ(teclea(ds, "CB_CODIGO", QStringLiteral("99999")), QStringLiteral("No Existe el Empleado #99999"));
+        EXPECT_EQ(teclea(ds, "CB_CODIGO", QStringLiteral("0")),
+                  QString::fromUtf8("Número de Empleado Debe Ser Mayor a Cero"));
+        EXPECT_EQ(teclea(ds, "CB_CODIGO", QStringLiteral("99999")),
+                  QStringLiteral("No Existe el Empleado #99999"));
         EXPECT_EQ(postea(ds), QString::fromUtf8("Número de Empleado No Puede Quedar Vacío"));
         EXPECT_EQ(teclea(ds, "CB_CODIGO", QStringLiteral("1")), QString());
         // The first row starts from the default date, meal type 1 and one meal.
@@ -260,17 +148,22 @@ TEST_F(CafeteriaEndToEndTest, theCaptureGridSavesSeveralEmployeesAndCarriesTheLa
             const char *error;
             const char *guardada;
         } horas[] = {
-            {"930", "", "0930"},       {"4800", "Hora \"48:00\" Inválida", "0930"},
-            {"12a0", "Hora \"12:a0\" Inválida", "0930"}, {"1260", "Hora \"12:60\" Inválida", "0930"},
-            {"2530", "", "2530"},      {" 12 30 ", "", "1230"},
+            {"930", "", "0930"},
+            {"4800", "Hora \"48:00\" Inválida", "0930"},
+            {"12a0", "Hora \"12:a0\" Inválida", "0930"},
+            {"1260", "Hora \"12:60\" Inválida", "0930"},
+            {"2530", "", "2530"},
+            {" 12 30 ", "", "1230"},
         };
         for (const auto &h : horas) {
             SCOPED_TRACE(h.texto);
             EXPECT_EQ(teclea(ds, "CF_HORA", QLatin1String(h.texto)), QString::fromUtf8(h.error));
             EXPECT_EQ(ds.field(QStringLiteral("CF_HORA")).asString(), QLatin1String(h.guardada));
         }
-        EXPECT_EQ(teclea(ds, "CF_TIPO", QStringLiteral("0")), QStringLiteral("Tipo de Comidas Debe Ser Un Valor De 1 a 9"));
-        EXPECT_EQ(teclea(ds, "CF_TIPO", QStringLiteral("10")), QStringLiteral("Tipo de Comidas Debe Ser Un Valor De 1 a 9"));
+        EXPECT_EQ(teclea(ds, "CF_TIPO", QStringLiteral("0")),
+                  QStringLiteral("Tipo de Comidas Debe Ser Un Valor De 1 a 9"));
+        EXPECT_EQ(teclea(ds, "CF_TIPO", QStringLiteral("10")),
+                  QStringLiteral("Tipo de Comidas Debe Ser Un Valor De 1 a 9"));
         EXPECT_EQ(teclea(ds, "CF_TIPO", QStringLiteral("2")), QString());
         ds.field(QStringLiteral("COMIDAS")).setAsInteger(0);
         EXPECT_EQ(postea(ds), QStringLiteral("Falta La Cantidad De Comidas"));
@@ -298,7 +191,8 @@ TEST_F(CafeteriaEndToEndTest, theCaptureGridSavesSeveralEmployeesAndCarriesTheLa
     EXPECT_EQ(lookups, (QList<bool>{true, false}));
     EXPECT_FALSE(dm->soloAltas());
     EXPECT_EQ(comidasGuardadas(QStringLiteral("CF_TIPO = 2 AND CF_HORA IN ('1230', '1300')")),
-              (QStringList{QStringLiteral("1|2026-03-14|1230|2|0|3|1|0"), QStringLiteral("2|2026-03-14|1230|2|0|3|1|0"),
+              (QStringList{QStringLiteral("1|2026-03-14|1230|2|0|3|1|0"),
+                           QStringLiteral("2|2026-03-14|1230|2|0|3|1|0"),
                            QStringLiteral("3|2026-03-14|1300|2|0|1|1|0")}));
     ASSERT_EQ(avisos.size(), 1U);
 
@@ -321,10 +215,12 @@ TEST_F(CafeteriaEndToEndTest, theCaptureGridSavesSeveralEmployeesAndCarriesTheLa
     };
     dm->editarGridComidas(true);
     EXPECT_EQ(dialogos.shown,
-              QStringList{QString::fromUtf8("error|La comida ya fué capturada.\r\nEmpleado: 1\r\nFecha: %1\r\nTipo: 1")
+              QStringList{QString::fromUtf8(
+                              "error|La comida ya fué capturada.\r\nEmpleado: 1\r\nFecha: %1\r\nTipo: 1")
                               .arg(fechaCorta(fecha))});
     EXPECT_EQ(comidasGuardadas(QStringLiteral("CB_CODIGO IN (1, 5) AND CF_HORA IN ('0800', '1230')")),
-              (QStringList{QStringLiteral("1|2026-03-14|1230|2|0|3|1|0"), QStringLiteral("5|2026-03-14|0800|1|2|0|1|0")}));
+              (QStringList{QStringLiteral("1|2026-03-14|1230|2|0|3|1|0"),
+                           QStringLiteral("5|2026-03-14|0800|1|2|0|1|0")}));
     EXPECT_EQ(avisos.size(), 1U) << "a save with refused rows notifies nothing";
     EXPECT_EQ(lookups, (QList<bool>{true, false, true, false}));
 }
@@ -367,7 +263,8 @@ TEST_F(CafeteriaEndToEndTest, invitationsNeedAnInviterAndTheCursorStaysOnTheSave
     EXPECT_EQ(dialogos.shown,
               QStringList{QStringLiteral("error|Error al Agregar|No se pueden agregar Invitaciones si no hay "
                                          "Invitadores seleccionados.")});
-    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CAF_INV WHERE IV_CODIGO = 0")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CAF_INV WHERE IV_CODIGO = 0")),
+              QStringList{QStringLiteral("0")});
 
     dialogos.shown.clear();
     const int iv = sqlScalar(demo(), QStringLiteral("SELECT MIN(IV_CODIGO) FROM INVITA")).toInt();
@@ -390,10 +287,11 @@ TEST_F(CafeteriaEndToEndTest, invitationsNeedAnInviterAndTheCursorStaysOnTheSave
         EXPECT_EQ(inv.field(QStringLiteral("CF_HORA")).asString(), QLatin1String(hora));
         EXPECT_EQ(inv.field(QStringLiteral("IV_DESCRIP")).asString(), QStringLiteral("Invitador"));
     }
-    EXPECT_EQ(filas(QStringLiteral("SELECT CF_HORA, CF_COMIDAS, US_CODIGO FROM CAF_INV WHERE IV_CODIGO = %1 AND "
-                                   "CF_FECHA = '2026-03-14' ORDER BY CF_HORA")
-                        .arg(iv)),
-              (QStringList{QStringLiteral("0900|2|1"), QStringLiteral("1000|2|1"), QStringLiteral("1100|2|1")}));
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT CF_HORA, CF_COMIDAS, US_CODIGO FROM CAF_INV WHERE IV_CODIGO = %1 AND "
+                             "CF_FECHA = '2026-03-14' ORDER BY CF_HORA")
+                  .arg(iv)),
+        (QStringList{QStringLiteral("0900|2|1"), QStringLiteral("1000|2|1"), QStringLiteral("1100|2|1")}));
     inv.append();
     inv.field(QStringLiteral("CF_COMIDAS")).setAsInteger(-1);
     EXPECT_EQ(postea(inv), QStringLiteral("El Número de Comidas Debe Ser Mayor a Igual a 0"));
@@ -414,17 +312,20 @@ TEST_F(CafeteriaEndToEndTest, gatehousePunchesKeepTheirKindAndThePunctualTimeCom
     EXPECT_EQ(ds.field(QStringLiteral("AL_FECHA")).asDateTime(), fecha);
     EXPECT_EQ(postea(ds), QStringLiteral("Hora de Registro No Puede Quedar Vacia"));
     ds.field(QStringLiteral("AL_ENTRADA")).setAsString(QStringLiteral("N"));
-    EXPECT_EQ(dm->getHoraEntSalEmp(ds, 1, ds.field(QStringLiteral("AL_FECHA")).asDateTime(), 1), QStringLiteral("1800"));
+    EXPECT_EQ(dm->getHoraEntSalEmp(ds, 1, ds.field(QStringLiteral("AL_FECHA")).asDateTime(), 1),
+              QStringLiteral("1800"));
     EXPECT_EQ(horariosPedidos, QStringList{QStringLiteral("T1-2026-03-14")});
     EXPECT_EQ(postea(ds), QString());
-    EXPECT_EQ(filas(QStringLiteral("SELECT AL_HORA, AL_ENTRADA, AL_OK_MAN, US_CODIGO FROM ACCESLOG WHERE CB_CODIGO = 1 "
-                                   "AND AL_FECHA = '2026-03-14'")),
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT AL_HORA, AL_ENTRADA, AL_OK_MAN, US_CODIGO FROM ACCESLOG WHERE CB_CODIGO = 1 "
+                  "AND AL_FECHA = '2026-03-14'")),
               QStringList{QStringLiteral("1800|N|S|1")});
     ASSERT_EQ(avisos.size(), 1U);
     EXPECT_EQ(avisos[0], std::vector<int>{DmCafeteria::kEntidadCaseta});
     auto otro = crea(demoAdmin());
     otro->cdsCasDiarias().conectar();
-    EXPECT_EQ(otro->cdsCasDiarias().field(QStringLiteral("AL_ENTRADA")).displayText(), QStringLiteral("Salida"));
+    EXPECT_EQ(otro->cdsCasDiarias().field(QStringLiteral("AL_ENTRADA")).displayText(),
+              QStringLiteral("Salida"));
     // A schedule without punctual time shows the shift's error and leaves the time empty.
     sinPuntual = true;
     ds.edit();
@@ -464,9 +365,11 @@ TEST_F(CafeteriaEndToEndTest, theGatehouseGridRefusesDuplicatesAndSendsItsDeleti
     // Reading the day's punches (not only adding), a deletion waits for the grid's OK.
     alAbrir = [&] {
         ds.refrescar();
-        ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO;AL_HORA"), {OleVariant(3), OleVariant(QStringLiteral("0715"))}));
+        ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO;AL_HORA"),
+                              {OleVariant(3), OleVariant(QStringLiteral("0715"))}));
         ds.deleteRecord();
-        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM ACCESLOG WHERE CB_CODIGO = 3 AND AL_FECHA = '2026-03-14'")),
+        EXPECT_EQ(filas(QStringLiteral(
+                      "SELECT COUNT(*) FROM ACCESLOG WHERE CB_CODIGO = 3 AND AL_FECHA = '2026-03-14'")),
                   QStringList{QStringLiteral("1")});
         ds.enviar();
         EXPECT_FALSE(ds.huboErrores());
@@ -486,8 +389,10 @@ TEST_F(CafeteriaEndToEndTest, theGatehouseGridRefusesDuplicatesAndSendsItsDeleti
     };
     dm->editarGridCaseta(true);
     EXPECT_EQ(dialogos.shown,
-              QStringList{QString::fromUtf8("error|Checada ya fué capturada.\r\nEmpleado: 2\r\nFecha: %1").arg(fechaCorta(fecha))});
-    EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO FROM ACCESLOG WHERE AL_FECHA = '2026-03-14' ORDER BY CB_CODIGO")),
+              QStringList{QString::fromUtf8("error|Checada ya fué capturada.\r\nEmpleado: 2\r\nFecha: %1")
+                              .arg(fechaCorta(fecha))});
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT CB_CODIGO FROM ACCESLOG WHERE AL_FECHA = '2026-03-14' ORDER BY CB_CODIGO")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
