@@ -102,7 +102,6 @@ void csEscogeReporte(Cs::Contexto &c)
 }
 
 constexpr const char *kCsEscogeReporte = "EscogeReporte";
-constexpr const char *kCsCafeteria = "the cafeteria and gatehouse capture grids (cafeteria module)";
 constexpr const char *kCsSistema = "the system module's screens (companies, users, scheduled sends)";
 
 const std::vector<ComandoShell> kComandosShell = {
@@ -184,8 +183,6 @@ const std::vector<ComandoShell> kComandosShell = {
     csModulo("_Emp_Incapacidad"),
     csTabla("_Emp_Permiso", "EditHisPermiso", &csKardex<kKardexPerm>),
     csModulo("_Emp_Prestamos"),
-    csEspera("_Emp_Comidas", kCsCafeteria),
-    csEspera("_Emp_Caseta", kCsCafeteria),
     csEspera("_Emp_Credito_Infonavit", "the Infonavit credit grid of many employees"),
     // ---- Capacitación ----
     csModulo("_Emp_Curso"),

@@ -52,7 +52,8 @@ protected:
 
     void entra(const QString &usuario = QStringLiteral("ADMIN"))
     {
-        entraComo(usuario, usuario == QLatin1String("ADMIN") ? appserverTestAdminClave() : appserverTestUsuarioClave());
+        entraComo(usuario, usuario == QLatin1String("ADMIN") ? appserverTestAdminClave()
+                                                             : appserverTestUsuarioClave());
     }
 
     std::unique_ptr<DmCafeteria> crea(OleVariant empresa, int numeroUsuario = 1)
@@ -78,11 +79,14 @@ protected:
             return turno;
         };
         c.checadaPuntual = [this](const QString &, int tipo, QString &checada) {
-            checada = sinPuntual ? QStringLiteral("Sin horario") : (tipo == 0 ? QStringLiteral("800") : QStringLiteral("1800"));
+            checada = sinPuntual ? QStringLiteral("Sin horario")
+                                 : (tipo == 0 ? QStringLiteral("800") : QStringLiteral("1800"));
             return !sinPuntual;
         };
         c.avisaCambio = [this](const std::vector<int> &e) { avisos.push_back(e); };
-        c.error = [this](const QString &caption, const QString &mensaje) { dialogos.shown << caption + mensaje; };
+        c.error = [this](const QString &caption, const QString &mensaje) {
+            dialogos.shown << caption + mensaje;
+        };
         c.abreForma = [this](const QString &forma) {
             formas << forma;
             if (alAbrir) {

@@ -15,6 +15,7 @@
 #include "ui/data/vela_db_text_box.h"
 #include "ui/forms/barra_edicion.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,14 +57,33 @@ VelaDBHora *cafHora(BaseEdicion &forma, int tope)
     return hora;
 }
 
-VelaDBKeyCombo *cafTipo(BaseEdicion &forma)
+// The meal type as a list of "1" to "9" that follows the row's CF_TIPO and writes the choice into it.
+QComboBox *cafTipo(BaseEdicion &forma)
 {
-    auto *tipo = new VelaDBKeyCombo(forma.areaEdicion());
+    auto *tipo = new QComboBox(forma.areaEdicion());
     tipo->setObjectName(QStringLiteral("CF_TIPO"));
-    tipo->setLista(cafTiposComida());
-    tipo->setOffset(1);
-    tipo->setDataSource(forma.dataSource());
-    tipo->setDataField(QStringLiteral("CF_TIPO"));
+    tipo->addItems(cafTiposComida());
+    DataSource *fuente = forma.dataSource();
+    const auto muestra = [tipo, fuente] {
+        const ClientDataSet *ds = fuente->dataSet();
+        const Field *f = ds != nullptr && ds->isActive() ? ds->findField(QStringLiteral("CF_TIPO")) : nullptr;
+        const QSignalBlocker bloqueo(tipo);
+        tipo->setCurrentIndex(f == nullptr || f->isNull() ? -1 : tipo->findText(f->asString()));
+    };
+    QObject::connect(fuente, &DataSource::dataChanged, tipo, muestra);
+    QObject::connect(fuente, &DataSource::dataSetReplaced, tipo, muestra);
+    QObject::connect(tipo, &QComboBox::activated, tipo, [tipo, fuente](int indice) {
+        ClientDataSet *ds = fuente->dataSet();
+        if (ds == nullptr || !ds->isActive() || indice < 0) {
+            return;
+        }
+        atrapaError(tipo->window()->windowTitle(), [&] {
+            if (!ds->isEditing()) {
+                ds->edit();
+            }
+            ds->field(QStringLiteral("CF_TIPO")).setAsString(tipo->itemText(indice));
+        });
+    });
     return tipo;
 }
 
@@ -103,8 +123,10 @@ EditCafDiarias::EditCafDiarias(DmCafeteria &dm, QWidget *parent)
     m_extras = new QRadioButton(QStringLiteral("Extras autorizadas"), grupo);
     m_extras->setObjectName(QStringLiteral("RGComidasExtras"));
     m_comidas = cafControl<VelaDBNumero>(*this, "CF_COMIDAS");
+    m_comidas->setMascaraNumerica(MascaraNumerica::mnDiasNoFraccion);
     m_comidas->setParent(grupo);
     m_extrasAutorizadas = cafControl<VelaDBNumero>(*this, "CF_EXTRAS");
+    m_extrasAutorizadas->setMascaraNumerica(MascaraNumerica::mnDiasNoFraccion);
     m_extrasAutorizadas->setParent(grupo);
     filas->addRow(m_consumidas, m_comidas);
     filas->addRow(m_extras, m_extrasAutorizadas);
@@ -176,8 +198,12 @@ EditCafInvita::EditCafInvita(DmCafeteria &dm, QWidget *parent)
     VelaDBHora *hora = cafHora(*this, 24);
     forma->addRow(QStringLiteral("Hora:"), hora);
     forma->addRow(QStringLiteral("Tipo:"), cafTipo(*this));
-    forma->addRow(QStringLiteral("Comidas:"), cafControl<VelaDBNumero>(*this, "CF_COMIDAS"));
-    forma->addRow(QStringLiteral("Extras:"), cafControl<VelaDBNumero>(*this, "CF_EXTRAS"));
+    for (const auto &[campo, titulo] :
+         {std::pair{"CF_COMIDAS", "Comidas:"}, std::pair{"CF_EXTRAS", "Extras:"}}) {
+        auto *cuenta = cafControl<VelaDBNumero>(*this, campo);
+        cuenta->setMascaraNumerica(MascaraNumerica::mnDiasNoFraccion);
+        forma->addRow(QLatin1String(titulo), cuenta);
+    }
     forma->addRow(QStringLiteral("Reloj:"), cafControl<VelaDBTextBox>(*this, "CF_RELOJ"));
     forma->addRow(QString::fromUtf8("Modificó:"), cafControl<VelaDBTextBox>(*this, "US_CODIGO"));
     forma->addRow(QStringLiteral("Regla:"), cafControl<VelaDBTextBox>(*this, "CL_CODIGO"));
@@ -213,11 +239,11 @@ void EditCafInvita::muestraInvitador()
     }
     const Field *codigo = ds.findField(QStringLiteral("IV_CODIGO"));
     const Field *descripcion = ds.findField(QStringLiteral("IV_DESCRIP"));
-    m_invitador->setText(codigo == nullptr || codigo->isNull()
-                             ? QString()
-                             : codigo->asString() + QStringLiteral(" = ") +
-                                   (descripcion != nullptr && !descripcion->isNull() ? descripcion->asString()
-                                                                                     : QString()));
+    m_invitador->setText(
+        codigo == nullptr || codigo->isNull()
+            ? QString()
+            : codigo->asString() + QStringLiteral(" = ") +
+                  (descripcion != nullptr && !descripcion->isNull() ? descripcion->asString() : QString()));
 }
 
 // ---- A gatehouse punch ----
@@ -306,7 +332,8 @@ void EditCasDiarias::muestraTipo()
         return;
     }
     const Field *entrada = ds.findField(QStringLiteral("AL_ENTRADA"));
-    const bool esEntrada = entrada != nullptr && !entrada->isNull() && entrada->asString() == QLatin1String("S");
+    const bool esEntrada =
+        entrada != nullptr && !entrada->isNull() && entrada->asString() == QLatin1String("S");
     m_entrada->setChecked(esEntrada);
     m_salida->setChecked(!esEntrada);
     const Field *codigo = ds.findField(QStringLiteral("AE_CODIGO"));
@@ -324,7 +351,8 @@ void EditCasDiarias::eligeTipo(bool entrada)
         if (!ds.isEditing()) {
             ds.edit();
         }
-        ds.field(QStringLiteral("AL_ENTRADA")).setAsString(entrada ? QStringLiteral("S") : QStringLiteral("N"));
+        ds.field(QStringLiteral("AL_ENTRADA"))
+            .setAsString(entrada ? QStringLiteral("S") : QStringLiteral("N"));
     });
 }
 
@@ -337,7 +365,8 @@ void EditCasDiarias::ponPuntual(int tipo)
         }
         // The schedule of the punch's own day.
         const DateTime dia = ds.field(QStringLiteral("AL_FECHA")).asDateTime();
-        const QString hora = m_dm.getHoraEntSalEmp(ds, ds.field(QStringLiteral("CB_CODIGO")).asInteger(), dia, tipo);
+        const QString hora =
+            m_dm.getHoraEntSalEmp(ds, ds.field(QStringLiteral("CB_CODIGO")).asInteger(), dia, tipo);
         if (hora.isEmpty()) {
             ds.field(QStringLiteral("AL_HORA")).clear();
         }

@@ -32,7 +32,8 @@ QHBoxLayout *cafGridFilaSuperior(BaseGridEdicion &grid)
     return fila;
 }
 
-void cafMuestraCampos(ClientDataSet &ds, std::initializer_list<std::pair<const char *, const char *>> columnas)
+void cafMuestraCampos(ClientDataSet &ds,
+                      std::initializer_list<std::pair<const char *, const char *>> columnas)
 {
     for (int i = 0; i < ds.fieldCount(); ++i) {
         ds.fieldAt(i).setVisible(false);
@@ -51,6 +52,18 @@ void cafDelegado(VelaDbGrid &grid, const char *campo, CafeteriaCeldaDelegate::Ti
     const int columna = grid.tableModel()->columnOf(QString::fromLatin1(campo));
     if (columna >= 0) {
         grid.setItemDelegateForColumn(columna, new CafeteriaCeldaDelegate(tipo, items, &grid));
+    }
+}
+
+// Room for a date editor and the longest station name, whatever the rows hold.
+void cafAnchos(VelaDbGrid &grid, std::initializer_list<std::pair<const char *, int>> anchos)
+{
+    grid.resizeColumnsToContents();
+    for (const auto &[campo, ancho] : anchos) {
+        const int columna = grid.tableModel()->columnOf(QString::fromLatin1(campo));
+        if (columna >= 0 && grid.columnWidth(columna) < ancho) {
+            grid.setColumnWidth(columna, ancho);
+        }
     }
 }
 
@@ -84,8 +97,7 @@ CafeteriaCeldaDelegate::CafeteriaCeldaDelegate(Tipo tipo, QStringList items, QOb
     : QStyledItemDelegate(parent)
     , m_tipo(tipo)
     , m_items(std::move(items))
-{
-}
+{}
 
 QWidget *CafeteriaCeldaDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                               const QModelIndex &) const
@@ -115,7 +127,8 @@ void CafeteriaCeldaDelegate::setEditorData(QWidget *editor, const QModelIndex &i
     }
 }
 
-void CafeteriaCeldaDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void CafeteriaCeldaDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                          const QModelIndex &index) const
 {
     auto *modelo = qobject_cast<DataSetTableModel *>(model);
     Field *campo = modelo != nullptr ? modelo->fieldAt(index.column()) : nullptr;
@@ -196,7 +209,7 @@ void GridComidas::conectaDatos()
     cafDelegado(*grid(), "CF_TIPO", CafeteriaCeldaDelegate::Tipo::Lista, tipos);
     cafDelegado(*grid(), "CF_RELOJ", CafeteriaCeldaDelegate::Tipo::Lista,
                 QStringList{QString()} + (c.estaciones ? c.estaciones() : QStringList()));
-    grid()->resizeColumnsToContents();
+    cafAnchos(*grid(), {{"PRETTYNAME", 220}, {"CF_FECHA", 120}, {"CF_RELOJ", 90}});
 }
 
 void GridComidas::buscar()
@@ -262,7 +275,7 @@ void GridCaseta::conectaDatos()
     cafDelegado(*grid(), "AL_FECHA", CafeteriaCeldaDelegate::Tipo::Fecha);
     cafDelegado(*grid(), "AL_ENTRADA", CafeteriaCeldaDelegate::Tipo::Lista,
                 {QStringLiteral("Entrada"), QStringLiteral("Salida")});
-    grid()->resizeColumnsToContents();
+    cafAnchos(*grid(), {{"PRETTYNAME", 220}, {"AL_FECHA", 120}, {"AL_ENTRADA", 90}, {"AL_COMENT", 200}});
     habilitaPuntuales();
 }
 

@@ -41,8 +41,7 @@ QHBoxLayout *cafFilaSuperior(QWidget *area)
 BaseCafeteriaConsulta::BaseCafeteriaConsulta(DmCafeteria &dm, QWidget *parent)
     : BaseGridLectura(parent)
     , m_dm(dm)
-{
-}
+{}
 
 void BaseCafeteriaConsulta::agregaFechaActiva(QHBoxLayout &fila)
 {
@@ -76,8 +75,8 @@ void BaseCafeteriaConsulta::muestraFecha()
     m_fecha->blockSignals(false);
 }
 
-void BaseCafeteriaConsulta::muestraColumnas(ClientDataSet &ds,
-                                            std::initializer_list<std::pair<const char *, const char *>> columnas)
+void BaseCafeteriaConsulta::muestraColumnas(
+    ClientDataSet &ds, std::initializer_list<std::pair<const char *, const char *>> columnas)
 {
     for (int i = 0; i < ds.fieldCount(); ++i) {
         ds.fieldAt(i).setVisible(false);
@@ -208,7 +207,8 @@ void CafPeriodo::conectaDatos()
                          {"CF_REG_EXT", "T.Extra"}});
     VelaClientDataSet &totales = m_dm.cdsCafPeriodoTotales();
     if (totales.isActive()) {
-        muestraColumnas(totales, {{"CF_TIPO", "Tipo:"}, {"CF_COMIDAS", "Comidas:"}, {"CF_EXTRAS", "Extras:"}});
+        muestraColumnas(totales,
+                        {{"CF_TIPO", "Tipo:"}, {"CF_COMIDAS", "Comidas:"}, {"CF_EXTRAS", "Extras:"}});
         m_modeloTotales->setDataSet(&totales);
     }
     dataSource()->setDataSet(nullptr);

@@ -27,7 +27,8 @@ protected:
     void agregaFechaActiva(QHBoxLayout &fila);
     void muestraFecha();
     // The grid's columns: those named, with their captions, the rest hidden.
-    static void muestraColumnas(ClientDataSet &ds, std::initializer_list<std::pair<const char *, const char *>> columnas);
+    static void muestraColumnas(ClientDataSet &ds,
+                                std::initializer_list<std::pair<const char *, const char *>> columnas);
     void showEvent(QShowEvent *event) override;
 
     DmCafeteria &m_dm;

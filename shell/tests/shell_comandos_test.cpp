@@ -292,8 +292,6 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
         const char *trae;
         std::vector<const char *> pantallas;
     } pendientes[] = {
-        {"cafeteria", {"efcCafDiarias", "efcCafPeriodo", "efcCafInvita"}},
-        {"gatehouse", {"efcCasDiarias"}},
         {"biometric terminals",
          {"efcSistDispositivos", "efcBitacoraBio", "efcSistListaGrupos", "efcSistTermPorGrupos",
           "efcSistMensajesPorTerminal", "efcSistTerminales"}},

@@ -37,7 +37,9 @@ protected:
         ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
         entra();
         dm = crea(demoAdmin());
-        dm->contexto().estaciones = [] { return QStringList{QStringLiteral("CAF1"), QStringLiteral("CAF2")}; };
+        dm->contexto().estaciones = [] {
+            return QStringList{QStringLiteral("CAF1"), QStringLiteral("CAF2")};
+        };
         dm->contexto().nombreUsuario = [](int numero) { return QStringLiteral("Usuario %1").arg(numero); };
         instalaDialogosCafeteria(*dm);
         cajas = std::make_unique<DialogScript>();
@@ -98,6 +100,9 @@ TEST_F(PantallasCafeteriaTest, theDailyMealsScreenAddsAMealAndTheDialogsCountCho
         auto &d = dynamic_cast<EditCafDiarias &>(forma);
         EXPECT_TRUE(d.comidas()->isEnabled());
         EXPECT_TRUE(d.extrasAutorizadas()->isEnabled());
+        auto *tipo = d.findChild<QComboBox *>(QStringLiteral("CF_TIPO"));
+        ASSERT_NE(tipo, nullptr);
+        EXPECT_EQ(tipo->currentText(), QStringLiteral("1")) << tipo->count() << " " << tipo->currentIndex();
         dm->cdsCafDiarias().field(QStringLiteral("CF_HORA")).setAsString(QStringLiteral("0715"));
         dm->cdsCafDiarias().field(QStringLiteral("CF_REG_EXT")).setAsString(QStringLiteral("S"));
         d.extras()->click();
@@ -107,9 +112,9 @@ TEST_F(PantallasCafeteriaTest, theDailyMealsScreenAddsAMealAndTheDialogsCountCho
         EXPECT_FALSE(d.tiempoExtra()->isEnabled());
         EXPECT_TRUE(d.extrasAutorizadas()->isEnabled());
         dm->cdsCafDiarias().field(QStringLiteral("CF_EXTRAS")).setAsInteger(2);
-        testing::capturaSiSePide(&d, QStringLiteral("edit_caf_diarias"));
         d.ok()->click();
         EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(u'\n').toStdString();
+        testing::capturaSiSePide(&d, QStringLiteral("edit_caf_diarias"));
         d.cancelar()->click();
     });
     pantalla.doInsert();
@@ -135,10 +140,12 @@ TEST_F(PantallasCafeteriaTest, theDailyMealsScreenAddsAMealAndTheDialogsCountCho
 
 TEST_F(PantallasCafeteriaTest, thePeriodScreenRefusesChangesAndShowsTheTotalsByType)
 {
-    for (const auto &[hora, tipo, comidas] : {std::tuple{"0700", 1, 1}, std::tuple{"1300", 2, 2}, std::tuple{"1400", 2, 1}}) {
+    for (const auto &[hora, tipo, comidas] :
+         {std::tuple{"0700", 1, 1}, std::tuple{"1300", 2, 2}, std::tuple{"1400", 2, 1}}) {
         sqlExec(demo(),
-                QStringLiteral("INSERT INTO CAF_COME (CB_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS, CF_EXTRAS) "
-                               "VALUES (1, '2026-03-14', ?, ?, ?, 0)"),
+                QStringLiteral(
+                    "INSERT INTO CAF_COME (CB_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS, CF_EXTRAS) "
+                    "VALUES (1, '2026-03-14', ?, ?, ?, 0)"),
                 {QLatin1String(hora), tipo, comidas});
     }
     dm->contexto().periodoActivo = [this] {
@@ -172,7 +179,8 @@ TEST_F(PantallasCafeteriaTest, thePeriodScreenRefusesChangesAndShowsTheTotalsByT
 
 TEST_F(PantallasCafeteriaTest, choosingAnotherInviterFetchesItsInvitationsAtOnce)
 {
-    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT IV_CODIGO, IV_NOMBRE FROM INVITA ORDER BY IV_CODIGO LIMIT 2"));
+    QSqlQuery q =
+        sqlExec(demo(), QStringLiteral("SELECT IV_CODIGO, IV_NOMBRE FROM INVITA ORDER BY IV_CODIGO LIMIT 2"));
     std::vector<int> codigos;
     while (q.next()) {
         codigos.push_back(q.value(0).toInt());
@@ -182,10 +190,11 @@ TEST_F(PantallasCafeteriaTest, choosingAnotherInviterFetchesItsInvitationsAtOnce
         invitadores.post();
     }
     ASSERT_EQ(codigos.size(), 2U);
-    sqlExec(demo(),
-            QStringLiteral("INSERT INTO CAF_INV (IV_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS) VALUES (?, "
-                           "'2026-03-14', '1200', 1, 3)"),
-            {codigos[1]});
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO CAF_INV (IV_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS) VALUES (?, "
+                       "'2026-03-14', '1200', 1, 3)"),
+        {codigos[1]});
     CafInvita pantalla(*dm);
     ASSERT_TRUE(pantalla.doConnect());
     pantalla.show();
@@ -240,9 +249,10 @@ TEST_F(PantallasCafeteriaTest, theMealGridSavesTheTypedCountsAsExtrasAndItsDateC
     });
     dm->editarGridComidas(true);
     EXPECT_EQ(script.pendingAnswers(), 0);
-    EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO, CF_FECHA, CF_HORA, CF_COMIDAS, CF_EXTRAS FROM CAF_COME WHERE "
-                                   "CF_FECHA = '2026-03-15'")),
-              QStringList{QStringLiteral("2|2026-03-15|1245|0|2")});
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT CB_CODIGO, CF_FECHA, CF_HORA, CF_COMIDAS, CF_EXTRAS FROM CAF_COME WHERE "
+                             "CF_FECHA = '2026-03-15'")),
+        QStringList{QStringLiteral("2|2026-03-15|1245|0|2")});
 }
 
 TEST_F(PantallasCafeteriaTest, theGatehouseDialogAndGridTakeThePunctualTimesAndTheKind)
@@ -250,7 +260,8 @@ TEST_F(PantallasCafeteriaTest, theGatehouseDialogAndGridTakeThePunctualTimesAndT
     CasDiarias pantalla(*dm);
     ASSERT_TRUE(pantalla.doConnect());
     pantalla.show();
-    EXPECT_EQ(titulos(pantalla.grid()->model()), (QStringList{"Hora", "Tipo", "Caseta", "Regla", "Observaciones"}));
+    EXPECT_EQ(titulos(pantalla.grid()->model()),
+              (QStringList{"Hora", "Tipo", "Caseta", "Regla", "Observaciones"}));
     ModalScript script;
     script.answer([&](QDialog &forma) {
         auto &d = dynamic_cast<EditCasDiarias &>(forma);
@@ -258,9 +269,9 @@ TEST_F(PantallasCafeteriaTest, theGatehouseDialogAndGridTakeThePunctualTimesAndT
         d.salida()->click();
         d.puntual(1)->click();
         EXPECT_EQ(dm->cdsCasDiarias().field(QStringLiteral("AL_HORA")).asString(), QStringLiteral("1800"));
-        testing::capturaSiSePide(&d, QStringLiteral("edit_cas_diarias"));
         d.ok()->click();
         EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(u'\n').toStdString();
+        testing::capturaSiSePide(&d, QStringLiteral("edit_cas_diarias"));
         d.cancelar()->click();
     });
     script.answer([&](QDialog &forma) {
@@ -271,7 +282,8 @@ TEST_F(PantallasCafeteriaTest, theGatehouseDialogAndGridTakeThePunctualTimesAndT
     pantalla.doInsert();
     pantalla.doEdit();
     EXPECT_EQ(script.pendingAnswers(), 0);
-    EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO, AL_HORA, AL_ENTRADA FROM ACCESLOG WHERE AL_FECHA = '2026-03-14'")),
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT CB_CODIGO, AL_HORA, AL_ENTRADA FROM ACCESLOG WHERE AL_FECHA = '2026-03-14'")),
               QStringList{QStringLiteral("1|1800|N")});
     EXPECT_EQ(horariosPedidos, QStringList{QStringLiteral("T1-2026-03-14")});
     testing::capturaSiSePide(&pantalla, QStringLiteral("cas_diarias"));
@@ -293,8 +305,9 @@ TEST_F(PantallasCafeteriaTest, theGatehouseDialogAndGridTakeThePunctualTimesAndT
     });
     dm->editarGridCaseta(true);
     EXPECT_EQ(script.pendingAnswers(), 0);
-    EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO, AL_HORA, AL_ENTRADA FROM ACCESLOG WHERE AL_FECHA = '2026-03-14' "
-                                   "ORDER BY CB_CODIGO")),
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT CB_CODIGO, AL_HORA, AL_ENTRADA FROM ACCESLOG WHERE AL_FECHA = '2026-03-14' "
+                  "ORDER BY CB_CODIGO")),
               (QStringList{QStringLiteral("1|1800|N"), QStringLiteral("3|0800|N")}));
 }
 

@@ -1,0 +1,42 @@
+#include "shell/formas_cafeteria.h"
+
+#include "cafeteria/dm_cafeteria.h"
+#include "cafeteria/widgets/dialogos_cafeteria.h"
+#include "cafeteria/widgets/pantallas_cafeteria.h"
+#include "foundation/widgets/atrapa_error.h"
+#include "shell/acciones_shell.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+
+namespace cardo {
+
+void registraFormasCafeteria(DataModules &dm, AccionesShell &acciones,
+                             std::function<void(const std::vector<int> &)> avisaCambio,
+                             std::function<void(DateTime)> setAsistencia)
+{
+    DmCafeteria &cafeteria = dm.cafeteria();
+    cafeteria.contexto().avisaCambio = std::move(avisaCambio);
+    cafeteria.contexto().setAsistencia = std::move(setAsistencia);
+    instalaDialogosCafeteria(cafeteria);
+    CardoShell::registraForma(CafDiarias::clase(), [&cafeteria](QWidget *owner) -> BaseConsulta * {
+        return new CafDiarias(cafeteria, owner);
+    });
+    CardoShell::registraForma(CafPeriodo::clase(), [&cafeteria](QWidget *owner) -> BaseConsulta * {
+        return new CafPeriodo(cafeteria, owner);
+    });
+    CardoShell::registraForma(CafInvita::clase(), [&cafeteria](QWidget *owner) -> BaseConsulta * {
+        return new CafInvita(cafeteria, owner);
+    });
+    CardoShell::registraForma(CasDiarias::clase(), [&cafeteria](QWidget *owner) -> BaseConsulta * {
+        return new CasDiarias(cafeteria, owner);
+    });
+    acciones.setComando(QStringLiteral("_Emp_Comidas"), [&cafeteria] {
+        atrapaError(QStringLiteral("Registro de Comidas"), [&cafeteria] { cafeteria.editarGridComidas(true); });
+    });
+    acciones.setComando(QStringLiteral("_Emp_Caseta"), [&cafeteria] {
+        atrapaError(QStringLiteral("Registro de checadas de caseta"),
+                    [&cafeteria] { cafeteria.editarGridCaseta(true); });
+    });
+}
+
+} // namespace cardo
