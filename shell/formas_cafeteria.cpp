@@ -31,7 +31,8 @@ void registraFormasCafeteria(DataModules &dm, AccionesShell &acciones,
         return new CasDiarias(cafeteria, owner);
     });
     acciones.setComando(QStringLiteral("_Emp_Comidas"), [&cafeteria] {
-        atrapaError(QStringLiteral("Registro de Comidas"), [&cafeteria] { cafeteria.editarGridComidas(true); });
+        atrapaError(QStringLiteral("Registro de Comidas"),
+                    [&cafeteria] { cafeteria.editarGridComidas(true); });
     });
     acciones.setComando(QStringLiteral("_Emp_Caseta"), [&cafeteria] {
         atrapaError(QStringLiteral("Registro de checadas de caseta"),

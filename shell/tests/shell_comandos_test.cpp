@@ -293,8 +293,8 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
         std::vector<const char *> pantallas;
     } pendientes[] = {
         {"biometric terminals",
-         {"efcSistDispositivos", "efcBitacoraBio", "efcSistListaGrupos", "efcSistTermPorGrupos",
-          "efcSistMensajesPorTerminal", "efcSistTerminales"}},
+         {"efcBitacoraBio", "efcSistListaGrupos", "efcSistTermPorGrupos", "efcSistMensajesPorTerminal",
+          "efcSistTerminales"}},
         {"badge", {"efcEmpDatosGafeteBiometrico"}},
         {"system user", {"efcEmpUsuario"}},
         {"system screens",
