@@ -54,6 +54,7 @@
 #include "appserver/tablas/tablas_module.h"
 #include "appserver/timbrado/timbrado_handlers.h"
 #include "appserver/cafeteria/cafeteria_handlers.h"
+#include "appserver/cafeteria/procesos_cafeteria.h"
 #include "appserver/consultas/tablero_handlers.h"
 #include "appserver/login/valores_activos_handlers.h"
 #include "appserver/sistema/correo_usuarios_handlers.h"
@@ -307,6 +308,7 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.completa = [](PartesServidor &p) { OrganigramaImportacion::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosCapacitacion::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasProcesosRecursos::agrega(p.router, p.storage, p.rights); }},
+    {.completa = [](PartesServidor &p) { ProcesosCafeteria::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},
 };

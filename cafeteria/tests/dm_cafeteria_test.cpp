@@ -8,6 +8,7 @@
 #include "foundation/silent_abort.h"
 #include "foundation/tests/vcds_test_dialogs.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "foundation/vela_params.h"
 #include "server_api/cafeteria/api_cliente_cafeteria.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 
@@ -421,6 +422,85 @@ TEST_F(CafeteriaEndToEndTest, theServerTakesTheSessionsRightsAndUser)
     admin->cdsCafDiarias().post();
     admin->cdsCafDiarias().enviar();
     EXPECT_EQ(comidasGuardadas(), QStringList{QStringLiteral("1|2026-03-14|1500|1|1|0|1|0")});
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The group meal gives a meal to the filtered employees, never over one they hold; the date
+// correction moves the meals, the invitations or both. Both need their process's right.
+TEST_F(CafeteriaEndToEndTest, theCafeteriaProcessesApplyToTheMealTables)
+{
+    entra();
+    sqlExec(demo(), QStringLiteral("INSERT INTO CAF_COME (CB_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS) VALUES "
+                                   "(2, '2026-03-14', '1300', 3, 1)"));
+    const auto filtros = [](VelaParams &p) {
+        p.addString(QStringLiteral("RangoLista"), QStringLiteral("(@TABLA.CB_CODIGO in ( 1,2,3 ))"));
+        p.addString(QStringLiteral("Condicion"), QString());
+        p.addString(QStringLiteral("Filtro"), QString());
+    };
+    VelaParams grupo;
+    filtros(grupo);
+    grupo.addBoolean(QStringLiteral("GenerarChecadas"), true);
+    grupo.addDate(QStringLiteral("Fecha"), fecha);
+    grupo.addString(QStringLiteral("Hora"), QStringLiteral("1300"));
+    grupo.addInteger(QStringLiteral("TipoComida"), 2);
+    grupo.addInteger(QStringLiteral("Cantidad"), 1);
+    grupo.addString(QStringLiteral("Reloj"), QStringLiteral("CAF1"));
+    const APIClienteCafeteria &api = APIClienteCafeteria::getSingleton();
+    api.comidasGrupales(demoAdmin(), grupo.varValues());
+    EXPECT_EQ(comidasGuardadas(),
+              (QStringList{QStringLiteral("1|2026-03-14|1300|2|1|0|1|0"), QStringLiteral("2|2026-03-14|1300|3|1|0|0|0"),
+                           QStringLiteral("3|2026-03-14|1300|2|1|0|1|0")}));
+
+    // A count of zero refuses the run and writes nothing.
+    VelaParams cero;
+    filtros(cero);
+    cero.addBoolean(QStringLiteral("GenerarChecadas"), true);
+    cero.addDate(QStringLiteral("Fecha"), fecha + 1);
+    cero.addString(QStringLiteral("Hora"), QStringLiteral("1300"));
+    cero.addInteger(QStringLiteral("TipoComida"), 2);
+    cero.addInteger(QStringLiteral("Cantidad"), 0);
+    cero.addString(QStringLiteral("Reloj"), QString());
+    EXPECT_THROW(api.comidasGrupales(demoAdmin(), cero.varValues()), Error);
+    EXPECT_TRUE(filas(QStringLiteral("SELECT 1 FROM CAF_COME WHERE CF_FECHA = '2026-03-15'")).isEmpty());
+
+    sqlExec(demo(), QStringLiteral("INSERT INTO CAF_INV (IV_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS) SELECT "
+                                   "MIN(IV_CODIGO), '2026-03-14', '1400', 1, 2 FROM INVITA"));
+    const struct
+    {
+        const char *nombre;
+        int corregir;
+        const char *comidasMovidas;
+        const char *invitacionesMovidas;
+    } cases[] = {{"solo invitaciones", 2, "0", "1"}, {"solo comidas", 1, "3", "1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nombre);
+        VelaParams corrige;
+        filtros(corrige);
+        corrige.addDate(QStringLiteral("FechaActual"), fecha);
+        corrige.addDate(QStringLiteral("FechaNueva"), fecha + 2);
+        corrige.addInteger(QStringLiteral("Corregir"), c.corregir);
+        api.corregirFechasCafe(demoAdmin(), corrige.varValues());
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CAF_COME WHERE CF_FECHA = '2026-03-16'")),
+                  QStringList{QLatin1String(c.comidasMovidas)});
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CAF_INV WHERE CF_FECHA = '2026-03-16'")),
+                  QStringList{QLatin1String(c.invitacionesMovidas)});
+    }
+    VelaParams iguales;
+    filtros(iguales);
+    iguales.addDate(QStringLiteral("FechaActual"), fecha);
+    iguales.addDate(QStringLiteral("FechaNueva"), fecha);
+    iguales.addInteger(QStringLiteral("Corregir"), 0);
+    EXPECT_THROW(api.corregirFechasCafe(demoAdmin(), iguales.varValues()), Error);
+
+    // The demo's user lacks the group meal's right: its run writes nothing.
+    SessionCookies::processWide().clear();
+    entra(QStringLiteral("USUARIO"));
+    grupo.addDate(QStringLiteral("Fecha"), fecha + 5);
+    EXPECT_THROW(api.comidasGrupales(demoUsuario(), grupo.varValues()), Error);
+    EXPECT_TRUE(filas(QStringLiteral("SELECT 1 FROM CAF_COME WHERE CF_FECHA = '2026-03-19'")).isEmpty());
 }
 
 } // namespace cardo

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace cardo {
+
+class RightsTable;
+class Router;
+class ServerStorage;
+
+// The cafeteria processes of the stand-in, applied to the meal tables before their run is recorded:
+// the group meal (process 86) gives one meal of the date, time, type, count and station given to
+// each employee that the filters keep (or that the verified list names), never over a meal the
+// employee already has at that date and time; the date correction (process 87) moves the meals of
+// the filtered employees, the invitations, or both, from one date to another, leaving in place a
+// meal whose time the employee already holds on the new date. Bad parameters refuse the run.
+class ProcesosCafeteria final
+{
+public:
+    static void agrega(Router &router, ServerStorage &storage, RightsTable &rights);
+};
+
+} // namespace cardo
