@@ -183,6 +183,8 @@ const std::vector<ComandoShell> kComandosShell = {
     csModulo("_Emp_Incapacidad"),
     csTabla("_Emp_Permiso", "EditHisPermiso", &csKardex<kKardexPerm>),
     csModulo("_Emp_Prestamos"),
+    csModulo("_Emp_Comidas"),
+    csModulo("_Emp_Caseta"),
     csEspera("_Emp_Credito_Infonavit", "the Infonavit credit grid of many employees"),
     // ---- Capacitación ----
     csModulo("_Emp_Curso"),

@@ -433,8 +433,9 @@ namespace cardo {
 TEST_F(CafeteriaEndToEndTest, theCafeteriaProcessesApplyToTheMealTables)
 {
     entra();
-    sqlExec(demo(), QStringLiteral("INSERT INTO CAF_COME (CB_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS) VALUES "
-                                   "(2, '2026-03-14', '1300', 3, 1)"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO CAF_COME (CB_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS) VALUES "
+                           "(2, '2026-03-14', '1300', 3, 1)"));
     const auto filtros = [](VelaParams &p) {
         p.addString(QStringLiteral("RangoLista"), QStringLiteral("(@TABLA.CB_CODIGO in ( 1,2,3 ))"));
         p.addString(QStringLiteral("Condicion"), QString());
@@ -450,9 +451,9 @@ TEST_F(CafeteriaEndToEndTest, theCafeteriaProcessesApplyToTheMealTables)
     grupo.addString(QStringLiteral("Reloj"), QStringLiteral("CAF1"));
     const APIClienteCafeteria &api = APIClienteCafeteria::getSingleton();
     api.comidasGrupales(demoAdmin(), grupo.varValues());
-    EXPECT_EQ(comidasGuardadas(),
-              (QStringList{QStringLiteral("1|2026-03-14|1300|2|1|0|1|0"), QStringLiteral("2|2026-03-14|1300|3|1|0|0|0"),
-                           QStringLiteral("3|2026-03-14|1300|2|1|0|1|0")}));
+    EXPECT_EQ(comidasGuardadas(), (QStringList{QStringLiteral("1|2026-03-14|1300|2|1|0|1|0"),
+                                               QStringLiteral("2|2026-03-14|1300|3|1|0|0|0"),
+                                               QStringLiteral("3|2026-03-14|1300|2|1|0|1|0")}));
 
     // A count of zero refuses the run and writes nothing.
     VelaParams cero;
@@ -466,8 +467,9 @@ TEST_F(CafeteriaEndToEndTest, theCafeteriaProcessesApplyToTheMealTables)
     EXPECT_THROW(api.comidasGrupales(demoAdmin(), cero.varValues()), Error);
     EXPECT_TRUE(filas(QStringLiteral("SELECT 1 FROM CAF_COME WHERE CF_FECHA = '2026-03-15'")).isEmpty());
 
-    sqlExec(demo(), QStringLiteral("INSERT INTO CAF_INV (IV_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS) SELECT "
-                                   "MIN(IV_CODIGO), '2026-03-14', '1400', 1, 2 FROM INVITA"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO CAF_INV (IV_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS) SELECT "
+                           "MIN(IV_CODIGO), '2026-03-14', '1400', 1, 2 FROM INVITA"));
     const struct
     {
         const char *nombre;

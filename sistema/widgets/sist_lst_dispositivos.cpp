@@ -182,8 +182,9 @@ void SistLstDispositivos::configuraCafeteria()
     }
     m_dm.setCafIdentificador(ds.field(QStringLiteral("DI_NOMBRE")).asString());
     if (!ServiciosForma::actuales().derecho(kDerecho, kBitConfigurar)) {
-        dialogoInformacion(QString::fromUtf8(kDispCaption),
-                           QString::fromUtf8("No tiene derechos para modificar \r\nconfiguraciones de cafetería."), 0);
+        dialogoInformacion(
+            QString::fromUtf8(kDispCaption),
+            QString::fromUtf8("No tiene derechos para modificar \r\nconfiguraciones de cafetería."), 0);
         return;
     }
     if (m_dm.contexto().abreEdicion) {
@@ -256,7 +257,8 @@ EditSistLstDispositivos::EditSistLstDispositivos(DmSistema &dm, QWidget *parent)
     nombre->setMaxLength(4);
     nombre->setConfirmEdit(true);
     forma->addRow(QStringLiteral("Identificador:"), nombre);
-    forma->addRow(QStringLiteral("IP/Computadora:"), dispControl<VelaDBEdit>(dataSource(), "DI_IP", areaEdicion()));
+    forma->addRow(QStringLiteral("IP/Computadora:"),
+                  dispControl<VelaDBEdit>(dataSource(), "DI_IP", areaEdicion()));
     forma->addRow(QString::fromUtf8("Descripción:"),
                   dispControl<VelaDBEdit>(dataSource(), "DI_DESCRIP", areaEdicion()));
     auto *nota = new QPlainTextEdit(areaEdicion());
@@ -330,7 +332,8 @@ FormaConfigura::FormaConfigura(DmSistema &dm, QWidget *parent)
     DataSource *fuente = dataSource();
     QWidget *datosPagina = datos();
     auto *forma = new QFormLayout(datosPagina);
-    forma->addRow(QString::fromUtf8("Estación:"), dispControl<VelaDBTextBox>(fuente, "CF_NOMBRE", datosPagina));
+    forma->addRow(QString::fromUtf8("Estación:"),
+                  dispControl<VelaDBTextBox>(fuente, "CF_NOMBRE", datosPagina));
     auto *filaTipo = new QHBoxLayout();
     m_tipoComida = new QSpinBox(datosPagina);
     m_tipoComida->setObjectName(QStringLiteral("CF_TIP_COM"));
@@ -370,7 +373,8 @@ FormaConfigura::FormaConfigura(DmSistema &dm, QWidget *parent)
     m_teclado = new QCheckBox(QStringLiteral("Usa Teclado"), teclado);
     m_teclado->setObjectName(QStringLiteral("CF_TECLADO"));
     filasTeclado->addWidget(m_teclado);
-    filasTeclado->addWidget(dispCheck(QStringLiteral("Preguntar Tipo de Comida"), fuente, "CF_PRE_TIP", teclado));
+    filasTeclado->addWidget(
+        dispCheck(QStringLiteral("Preguntar Tipo de Comida"), fuente, "CF_PRE_TIP", teclado));
     filasTeclado->addWidget(dispCheck(QStringLiteral("Preguntar Cantidad"), fuente, "CF_PRE_QTY", teclado));
     forma->addRow(teclado);
     forma->addRow(QStringLiteral("Letrero:"), dispControl<VelaDBEdit>(fuente, "CF_BANNER", datosPagina));
@@ -384,7 +388,8 @@ FormaConfigura::FormaConfigura(DmSistema &dm, QWidget *parent)
     comidas->setObjectName(QStringLiteral("TipoComida"));
     auto *formaComidas = new QFormLayout(comidas);
     for (int i = 1; i <= 9; ++i) {
-        auto *nombre = dispControl<VelaDBEdit>(fuente, QStringLiteral("CF_TCOM_%1").arg(i).toLatin1().constData(), comidas);
+        auto *nombre = dispControl<VelaDBEdit>(
+            fuente, QStringLiteral("CF_TCOM_%1").arg(i).toLatin1().constData(), comidas);
         nombre->setMaxLength(20);
         formaComidas->addRow(QStringLiteral("Tipo de Comida #%1:").arg(i), nombre);
     }
@@ -395,13 +400,15 @@ FormaConfigura::FormaConfigura(DmSistema &dm, QWidget *parent)
     auto *formaSeguridad = new QFormLayout(seguridad);
     auto *administrador = new QGroupBox(QStringLiteral("Datos del Administrador:"), seguridad);
     auto *formaAdmin = new QFormLayout(administrador);
-    formaAdmin->addRow(QStringLiteral("Gafete:"), dispControl<VelaDBEdit>(fuente, "CF_GAFETE", administrador));
+    formaAdmin->addRow(QStringLiteral("Gafete:"),
+                       dispControl<VelaDBEdit>(fuente, "CF_GAFETE", administrador));
     auto *clave = dispControl<VelaDBEdit>(fuente, "CF_CLAVE", administrador);
     clave->setEchoMode(QLineEdit::Password);
     formaAdmin->addRow(QStringLiteral("Clave para Configurar:"), clave);
     formaSeguridad->addRow(administrador);
     formaSeguridad->addRow(dispCheck(QStringLiteral("Puede Imprimir"), fuente, "CF_A_PRINT", seguridad));
-    formaSeguridad->addRow(dispCheck(QStringLiteral("Puede Cancelar Comidas"), fuente, "CF_A_CANC", seguridad));
+    formaSeguridad->addRow(
+        dispCheck(QStringLiteral("Puede Cancelar Comidas"), fuente, "CF_A_CANC", seguridad));
     pageControl()->addTab(seguridad, QStringLiteral("Seguridad"));
 
     // The calendar page: the events of the day chosen.
@@ -497,7 +504,8 @@ void FormaConfigura::conectaDatos()
     }
     const int accion = gridRenglones()->tableModel()->columnOf(QStringLiteral("ACCION"));
     if (accion >= 0) {
-        gridRenglones()->setItemDelegateForColumn(accion, new ConfiguraAccionDelegate(&m_acciones, gridRenglones()));
+        gridRenglones()->setItemDelegateForColumn(accion,
+                                                  new ConfiguraAccionDelegate(&m_acciones, gridRenglones()));
     }
 }
 
@@ -516,7 +524,8 @@ void FormaConfigura::muestraTipoComida()
     const ClientDataSet &ds = m_dm.cdsConfiguracionCafeteria();
     const int tipo = m_tipoComida->value();
     if (ds.isActive() && tipo > 0) {
-        if (const Field *f = ds.findField(QStringLiteral("CF_TCOM_%1").arg(tipo)); f != nullptr && !f->isNull()) {
+        if (const Field *f = ds.findField(QStringLiteral("CF_TCOM_%1").arg(tipo));
+            f != nullptr && !f->isNull()) {
             m_nombreTipo->setText(f->asString());
         }
     }
@@ -527,7 +536,8 @@ void FormaConfigura::llenaAcciones()
     llenaListaFija(ListasFijas::lfCafeCalendario, m_acciones);
     const ClientDataSet &ds = m_dm.cdsConfiguracionCafeteria();
     for (int i = 0; i < 9 && i < m_acciones.size() && ds.isActive(); ++i) {
-        if (const Field *f = ds.findField(QStringLiteral("CF_TCOM_%1").arg(i + 1)); f != nullptr && !f->isNull()) {
+        if (const Field *f = ds.findField(QStringLiteral("CF_TCOM_%1").arg(i + 1));
+            f != nullptr && !f->isNull()) {
             m_acciones[i] = f->asString();
         }
     }
@@ -547,7 +557,8 @@ void FormaConfigura::cargaControles()
     const Field *tipo = ds.findField(QStringLiteral("CF_TIP_COM"));
     m_tipoComida->setValue(tipo != nullptr && !tipo->isNull() ? tipo->asInteger() : 1);
     const Field *teclado = ds.findField(QStringLiteral("CF_TECLADO"));
-    m_teclado->setChecked(teclado != nullptr && !teclado->isNull() && teclado->asString() == QLatin1String("S"));
+    m_teclado->setChecked(teclado != nullptr && !teclado->isNull() &&
+                          teclado->asString() == QLatin1String("S"));
     muestraTipoComida();
 }
 
@@ -555,8 +566,8 @@ void FormaConfigura::escribirCambios()
 {
     BaseEdicionRenglon::escribirCambios();
     // The device reads "Configurada" only when the server took every change.
-    if (m_dm.cdsConfiguracionCafeteria().changeCount() == 0 && m_dm.cdsCalendarioCafeteria().changeCount() == 0 &&
-        !m_dm.cdsConfiguracionCafeteria().isEditing()) {
+    if (m_dm.cdsConfiguracionCafeteria().changeCount() == 0 &&
+        m_dm.cdsCalendarioCafeteria().changeCount() == 0 && !m_dm.cdsConfiguracionCafeteria().isEditing()) {
         m_dm.actualizaStatus();
     }
 }

@@ -145,10 +145,12 @@ TEST_F(SistLstDispositivosTest, aNewStationStartsFromTheDefaultsAndIsConfiguredO
     });
     pantalla.configuraCafeteria();
     EXPECT_EQ(script.pendingAnswers(), 0);
-    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT CF_T_ESP, CF_VELOCI, CF_TCOM_4, CF_CAMBIOS FROM CAF_CONFIG "
-                                                "WHERE CF_NOMBRE = 'CAF2'")),
-              QStringList{QStringLiteral("3|7|Cena|S")});
-    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT SEMANA, HORA, ACCION FROM CAF_CALEND WHERE CF_NOMBRE = 'CAF2'")),
+    EXPECT_EQ(
+        filasDe(sistema(), QStringLiteral("SELECT CF_T_ESP, CF_VELOCI, CF_TCOM_4, CF_CAMBIOS FROM CAF_CONFIG "
+                                          "WHERE CF_NOMBRE = 'CAF2'")),
+        QStringList{QStringLiteral("3|7|Cena|S")});
+    EXPECT_EQ(filasDe(sistema(),
+                      QStringLiteral("SELECT SEMANA, HORA, ACCION FROM CAF_CALEND WHERE CF_NOMBRE = 'CAF2'")),
               QStringList{QStringLiteral("2|1930|3")});
     EXPECT_EQ(ds.field(QStringLiteral("STATUS")).displayText(), QStringLiteral("Configurada"));
     EXPECT_EQ(status("CAF2"), QStringLiteral("1"));
