@@ -1,6 +1,7 @@
 #include "cafeteria/widgets/grids_cafeteria.h"
 
 #include "cafeteria/dm_cafeteria.h"
+#include "cafeteria/widgets/pantallas_cafeteria.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/atrapa_error.h"
@@ -30,20 +31,6 @@ QHBoxLayout *cafGridFilaSuperior(BaseGridEdicion &grid)
         vertical->insertLayout(0, fila);
     }
     return fila;
-}
-
-void cafMuestraCampos(ClientDataSet &ds,
-                      std::initializer_list<std::pair<const char *, const char *>> columnas)
-{
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        ds.fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : columnas) {
-        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
 }
 
 void cafDelegado(VelaDbGrid &grid, const char *campo, CafeteriaCeldaDelegate::Tipo tipo,
@@ -191,13 +178,13 @@ void GridComidas::conectaDatos()
     }
     VelaClientDataSet &ds = m_dm.cdsComidas();
     ds.refrescar();
-    cafMuestraCampos(ds, {{"CB_CODIGO", "Número"},
-                          {"PRETTYNAME", "Nombre Completo"},
-                          {"CF_FECHA", "Fecha"},
-                          {"CF_HORA", "Hora"},
-                          {"CF_TIPO", "Tipo"},
-                          {"COMIDAS", "Comidas"},
-                          {"CF_RELOJ", "Estación"}});
+    muestraColumnasCafeteria(ds, {{"CB_CODIGO", "Número"},
+                                  {"PRETTYNAME", "Nombre Completo"},
+                                  {"CF_FECHA", "Fecha"},
+                                  {"CF_HORA", "Hora"},
+                                  {"CF_TIPO", "Tipo"},
+                                  {"COMIDAS", "Comidas"},
+                                  {"CF_RELOJ", "Estación"}});
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
     grid()->tableModel()->setColumnasSoloLectura({QStringLiteral("PRETTYNAME")});
@@ -263,12 +250,12 @@ void GridCaseta::conectaDatos()
     }
     VelaClientDataSet &ds = m_dm.cdsCaseta();
     ds.refrescar();
-    cafMuestraCampos(ds, {{"CB_CODIGO", "Número"},
-                          {"PRETTYNAME", "Nombre Completo"},
-                          {"AL_FECHA", "Fecha"},
-                          {"AL_HORA", "Hora"},
-                          {"AL_ENTRADA", "Tipo"},
-                          {"AL_COMENT", "Observaciones"}});
+    muestraColumnasCafeteria(ds, {{"CB_CODIGO", "Número"},
+                                  {"PRETTYNAME", "Nombre Completo"},
+                                  {"AL_FECHA", "Fecha"},
+                                  {"AL_HORA", "Hora"},
+                                  {"AL_ENTRADA", "Tipo"},
+                                  {"AL_COMENT", "Observaciones"}});
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
     grid()->tableModel()->setColumnasSoloLectura({QStringLiteral("PRETTYNAME")});

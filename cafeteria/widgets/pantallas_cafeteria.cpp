@@ -24,44 +24,60 @@ const char *const kCafPeriodoAgregar = "No Se Puede Agregar En Comidas Del Perí
 const char *const kCafPeriodoBorrar = "No Se Puede Borrar En Comidas Del Período";
 const char *const kCafPeriodoModificar = "No Se Puede Modificar En Comidas Del Período";
 
-QHBoxLayout *cafFilaSuperior(QWidget *area)
-{
-    auto *fila = new QHBoxLayout();
-    fila->setContentsMargins(6, 4, 6, 4);
-    if (auto *vertical = qobject_cast<QVBoxLayout *>(area->layout())) {
-        vertical->insertLayout(0, fila);
-    }
-    return fila;
-}
-
 } // namespace
 
-// ---- The shared date box ----
+void muestraColumnasCafeteria(ClientDataSet &ds, const ColumnasCafeteria &columnas)
+{
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        ds.fieldAt(i).setVisible(false);
+    }
+    for (const auto &[campo, titulo] : columnas) {
+        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
+            f->setVisible(true);
+            f->setDisplayLabel(QString::fromUtf8(titulo));
+        }
+    }
+}
 
-BaseCafeteriaConsulta::BaseCafeteriaConsulta(DmCafeteria &dm, QWidget *parent)
+// ---- The shared screen ----
+
+BaseCafeteriaConsulta::BaseCafeteriaConsulta(DmCafeteria &dm, VelaClientDataSet &ds,
+                                             PantallaCafeteria pantalla, QWidget *parent)
     : BaseGridLectura(parent)
     , m_dm(dm)
-{}
-
-void BaseCafeteriaConsulta::agregaFechaActiva(QHBoxLayout &fila)
+    , m_ds(ds)
+    , m_pantalla(std::move(pantalla))
 {
-    m_fecha = new VelaFecha(areaCliente());
-    m_fecha->setObjectName(QStringLiteral("AsistenciaFechaZF"));
-    m_fecha->setToolTip(QStringLiteral("Fecha Default para Tarjetas de Asistencia"));
-    fila.addWidget(new QLabel(QStringLiteral("Fecha Activa :"), areaCliente()));
-    fila.addWidget(m_fecha);
-    connect(m_fecha, &VelaFecha::valueChanged, this, [this] {
-        const ContextoCafeteria &c = m_dm.contexto();
-        const DateTime fecha = m_fecha->value();
-        if (fecha.isEmpty() || (c.fechaAsistencia && c.fechaAsistencia() == fecha)) {
-            return;
-        }
-        if (c.setAsistencia) {
-            c.setAsistencia(fecha);
-        }
-        refrescaDatos();
-    });
-    muestraFecha();
+    setObjectName(QString::fromLatin1(m_pantalla.clase));
+    setWindowTitle(QString::fromUtf8(m_pantalla.caption));
+    setIndexDerechos(m_pantalla.derecho);
+    setContextoAyuda(this, m_pantalla.ayuda);
+    setTiposValorActivo(m_pantalla.estado1, m_pantalla.estado2);
+    m_fila = new QHBoxLayout();
+    m_fila->setContentsMargins(6, 4, 6, 4);
+    if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
+        vertical->insertLayout(0, m_fila);
+    }
+    if (m_pantalla.fechaActiva) {
+        m_fecha = new VelaFecha(areaCliente());
+        m_fecha->setObjectName(QStringLiteral("AsistenciaFechaZF"));
+        m_fecha->setToolTip(QStringLiteral("Fecha Default para Tarjetas de Asistencia"));
+        m_fila->addWidget(new QLabel(QStringLiteral("Fecha Activa :"), areaCliente()));
+        m_fila->addWidget(m_fecha);
+        connect(m_fecha, &VelaFecha::valueChanged, this, [this] {
+            const ContextoCafeteria &c = m_dm.contexto();
+            const DateTime fecha = m_fecha->value();
+            if (fecha.isEmpty() || (c.fechaAsistencia && c.fechaAsistencia() == fecha)) {
+                return;
+            }
+            if (c.setAsistencia) {
+                c.setAsistencia(fecha);
+            }
+            refrescaDatos();
+        });
+        muestraFecha();
+    }
+    resize(900, 520);
 }
 
 void BaseCafeteriaConsulta::muestraFecha()
@@ -75,20 +91,6 @@ void BaseCafeteriaConsulta::muestraFecha()
     m_fecha->blockSignals(false);
 }
 
-void BaseCafeteriaConsulta::muestraColumnas(
-    ClientDataSet &ds, std::initializer_list<std::pair<const char *, const char *>> columnas)
-{
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        ds.fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : columnas) {
-        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
-}
-
 void BaseCafeteriaConsulta::showEvent(QShowEvent *event)
 {
     BaseGridLectura::showEvent(event);
@@ -100,78 +102,92 @@ void BaseCafeteriaConsulta::showEvent(QShowEvent *event)
     muestraFecha();
 }
 
+void BaseCafeteriaConsulta::conectaDatos()
+{
+    m_ds.conectar();
+    muestraColumnasCafeteria(m_ds, m_pantalla.columnas);
+    dataSource()->setDataSet(nullptr);
+    dataSource()->setDataSet(&m_ds);
+}
+
+void BaseCafeteriaConsulta::refrescaDatos()
+{
+    muestraFecha();
+    m_ds.refrescar();
+}
+
+bool BaseCafeteriaConsulta::puedeCambiar() const
+{
+    const ContextoCafeteria &c = m_dm.contexto();
+    return !m_pantalla.revisaBaja || !c.empleadoActivoOBaja || c.empleadoActivoOBaja();
+}
+
+void BaseCafeteriaConsulta::agregar()
+{
+    if (puedeCambiar()) {
+        m_ds.agregar();
+    }
+}
+
+void BaseCafeteriaConsulta::borrar()
+{
+    if (puedeCambiar()) {
+        m_ds.borrar();
+    }
+}
+
+void BaseCafeteriaConsulta::modificar()
+{
+    if (puedeCambiar()) {
+        m_ds.modificar();
+    }
+}
+
 // ---- Daily meals ----
 
 CafDiarias::CafDiarias(DmCafeteria &dm, QWidget *parent)
-    : BaseCafeteriaConsulta(dm, parent)
+    : BaseCafeteriaConsulta(dm, dm.cdsCafDiarias(),
+                            {.clase = "CafDiarias",
+                             .caption = "Comidas Diarias",
+                             .derecho = kDerecho,
+                             .ayuda = kAyuda,
+                             .estado1 = TipoEstado::stEmpleado,
+                             .columnas = {{"CF_HORA", "Hora"},
+                                          {"CF_TIPO", "Tipo"},
+                                          {"CF_COMIDAS", "Comidas"},
+                                          {"CF_EXTRAS", "Extras"},
+                                          {"CF_RELOJ", "Estación"},
+                                          {"US_CODIGO", "Modificó"},
+                                          {"CL_CODIGO", "Regla"},
+                                          {"CF_REG_EXT", "T.Extra"}},
+                             .revisaBaja = true},
+                            parent)
 {
-    setObjectName(clase());
-    setWindowTitle(QStringLiteral("Comidas Diarias"));
-    setIndexDerechos(kDerecho);
-    setContextoAyuda(this, kAyuda);
-    setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stNinguno);
-    QHBoxLayout *fila = cafFilaSuperior(areaCliente());
-    agregaFechaActiva(*fila);
-    fila->addStretch(1);
-    resize(900, 520);
-}
-
-void CafDiarias::conectaDatos()
-{
-    VelaClientDataSet &ds = m_dm.cdsCafDiarias();
-    ds.conectar();
-    muestraColumnas(ds, {{"CF_HORA", "Hora"},
-                         {"CF_TIPO", "Tipo"},
-                         {"CF_COMIDAS", "Comidas"},
-                         {"CF_EXTRAS", "Extras"},
-                         {"CF_RELOJ", "Estación"},
-                         {"US_CODIGO", "Modificó"},
-                         {"CL_CODIGO", "Regla"},
-                         {"CF_REG_EXT", "T.Extra"}});
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
-}
-
-void CafDiarias::refrescaDatos()
-{
-    muestraFecha();
-    m_dm.cdsCafDiarias().refrescar();
-}
-
-void CafDiarias::agregar()
-{
-    const ContextoCafeteria &c = m_dm.contexto();
-    if (!c.empleadoActivoOBaja || c.empleadoActivoOBaja()) {
-        m_dm.cdsCafDiarias().agregar();
-    }
-}
-
-void CafDiarias::borrar()
-{
-    const ContextoCafeteria &c = m_dm.contexto();
-    if (!c.empleadoActivoOBaja || c.empleadoActivoOBaja()) {
-        m_dm.cdsCafDiarias().borrar();
-    }
-}
-
-void CafDiarias::modificar()
-{
-    const ContextoCafeteria &c = m_dm.contexto();
-    if (!c.empleadoActivoOBaja || c.empleadoActivoOBaja()) {
-        m_dm.cdsCafDiarias().modificar();
-    }
+    filaSuperior().addStretch(1);
 }
 
 // ---- Meals of the period ----
 
 CafPeriodo::CafPeriodo(DmCafeteria &dm, QWidget *parent)
-    : BaseCafeteriaConsulta(dm, parent)
+    : BaseCafeteriaConsulta(dm, dm.cdsCafPeriodo(),
+                            {.clase = "CafPeriodo",
+                             .caption = "Comidas Período",
+                             .derecho = kDerecho,
+                             .ayuda = kAyuda,
+                             .estado1 = TipoEstado::stEmpleado,
+                             .estado2 = TipoEstado::stPeriodo,
+                             .columnas = {{"CF_FECHA", "Fecha"},
+                                          {"CF_HORA", "Hora"},
+                                          {"CF_TIPO", "Tipo"},
+                                          {"CF_COMIDAS", "Comidas"},
+                                          {"CF_EXTRAS", "Extras"},
+                                          {"CF_RELOJ", "Reloj"},
+                                          {"US_CODIGO", "Modificó"},
+                                          {"CL_CODIGO", "Regla"},
+                                          {"CF_REG_EXT", "T.Extra"}},
+                             .fechaActiva = false},
+                            parent)
 {
-    setObjectName(clase());
-    setWindowTitle(QString::fromUtf8("Comidas Período"));
-    setIndexDerechos(kDerecho);
-    setContextoAyuda(this, kAyuda);
-    setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stPeriodo);
     m_modeloTotales = new DataSetTableModel(nullptr, this);
     m_totales = new QTableView(areaCliente());
     m_totales->setObjectName(QStringLiteral("Totales"));
@@ -194,25 +210,13 @@ CafPeriodo::~CafPeriodo()
 
 void CafPeriodo::conectaDatos()
 {
-    VelaClientDataSet &ds = m_dm.cdsCafPeriodo();
-    ds.conectar();
-    muestraColumnas(ds, {{"CF_FECHA", "Fecha"},
-                         {"CF_HORA", "Hora"},
-                         {"CF_TIPO", "Tipo"},
-                         {"CF_COMIDAS", "Comidas"},
-                         {"CF_EXTRAS", "Extras"},
-                         {"CF_RELOJ", "Reloj"},
-                         {"US_CODIGO", "Modificó"},
-                         {"CL_CODIGO", "Regla"},
-                         {"CF_REG_EXT", "T.Extra"}});
+    BaseCafeteriaConsulta::conectaDatos();
     VelaClientDataSet &totales = m_dm.cdsCafPeriodoTotales();
     if (totales.isActive()) {
-        muestraColumnas(totales,
-                        {{"CF_TIPO", "Tipo:"}, {"CF_COMIDAS", "Comidas:"}, {"CF_EXTRAS", "Extras:"}});
+        muestraColumnasCafeteria(
+            totales, {{"CF_TIPO", "Tipo:"}, {"CF_COMIDAS", "Comidas:"}, {"CF_EXTRAS", "Extras:"}});
         m_modeloTotales->setDataSet(&totales);
     }
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
 }
 
 void CafPeriodo::refrescaDatos()
@@ -245,25 +249,31 @@ bool CafPeriodo::puedeModificar(QString &mensaje) const
 // ---- Invitations ----
 
 CafInvita::CafInvita(DmCafeteria &dm, QWidget *parent)
-    : BaseCafeteriaConsulta(dm, parent)
+    : BaseCafeteriaConsulta(dm, dm.cdsCafInvita(),
+                            {.clase = "CafInvita",
+                             .caption = "Invitaciones",
+                             .derecho = kDerecho,
+                             .ayuda = kAyuda,
+                             .columnas = {{"CF_HORA", "Hora"},
+                                          {"CF_TIPO", "Tipo"},
+                                          {"CF_COMIDAS", "Comidas"},
+                                          {"CF_EXTRAS", "Extras"},
+                                          {"CF_RELOJ", "Reloj"},
+                                          {"US_CODIGO", "Modificó"},
+                                          {"CL_CODIGO", "Regla"},
+                                          {"CF_REG_EXT", "T.Extra"}}},
+                            parent)
 {
-    setObjectName(clase());
-    setWindowTitle(QStringLiteral("Invitaciones"));
-    setIndexDerechos(kDerecho);
-    setContextoAyuda(this, kAyuda);
-    setTiposValorActivo(TipoEstado::stNinguno, TipoEstado::stNinguno);
-    QHBoxLayout *fila = cafFilaSuperior(areaCliente());
     m_invitador = new VelaKeyLookup(areaCliente());
     m_invitador->setObjectName(QStringLiteral("LookUpInvita"));
     m_invitador->setWidthLlave(80);
     m_invitador->setEditarSoloActivos(false);
-    fila->addWidget(new QLabel(QStringLiteral("Invitador:"), areaCliente()));
-    fila->addWidget(m_invitador, 1);
-    fila->addSpacing(16);
-    agregaFechaActiva(*fila);
-    fila->addStretch(1);
+    QHBoxLayout &fila = filaSuperior();
+    fila.insertWidget(0, new QLabel(QStringLiteral("Invitador:"), areaCliente()));
+    fila.insertWidget(1, m_invitador, 1);
+    fila.insertSpacing(2, 16);
+    fila.addStretch(1);
     connect(m_invitador, &VelaKeyLookup::validKey, this, [this] { refrescaDatos(); });
-    resize(900, 520);
 }
 
 void CafInvita::conectaDatos()
@@ -276,18 +286,7 @@ void CafInvita::conectaDatos()
         m_invitador->setLlave(invitadores->field(invitadores->lookupKeyField()).asString());
     }
     m_dm.setInvitador(m_invitador->valor());
-    VelaClientDataSet &ds = m_dm.cdsCafInvita();
-    ds.conectar();
-    muestraColumnas(ds, {{"CF_HORA", "Hora"},
-                         {"CF_TIPO", "Tipo"},
-                         {"CF_COMIDAS", "Comidas"},
-                         {"CF_EXTRAS", "Extras"},
-                         {"CF_RELOJ", "Reloj"},
-                         {"US_CODIGO", "Modificó"},
-                         {"CL_CODIGO", "Regla"},
-                         {"CF_REG_EXT", "T.Extra"}});
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
+    BaseCafeteriaConsulta::conectaDatos();
     refrescaDatos();
 }
 
@@ -304,69 +303,23 @@ void CafInvita::desconectaDatos()
     m_invitador->setLookupDataset(nullptr);
 }
 
-void CafInvita::agregar()
-{
-    m_dm.cdsCafInvita().agregar();
-}
-
-void CafInvita::borrar()
-{
-    m_dm.cdsCafInvita().borrar();
-}
-
-void CafInvita::modificar()
-{
-    m_dm.cdsCafInvita().modificar();
-}
-
 // ---- Gatehouse punches of the day ----
 
 CasDiarias::CasDiarias(DmCafeteria &dm, QWidget *parent)
-    : BaseCafeteriaConsulta(dm, parent)
+    : BaseCafeteriaConsulta(dm, dm.cdsCasDiarias(),
+                            {.clase = "CasDiarias",
+                             .caption = "Checadas Diarias",
+                             .derecho = kDerecho,
+                             .ayuda = kAyuda,
+                             .estado1 = TipoEstado::stEmpleado,
+                             .columnas = {{"AL_HORA", "Hora"},
+                                          {"AL_ENTRADA", "Tipo"},
+                                          {"AL_CASETA", "Caseta"},
+                                          {"AE_CODIGO", "Regla"},
+                                          {"AL_COMENT", "Observaciones"}}},
+                            parent)
 {
-    setObjectName(clase());
-    setWindowTitle(QStringLiteral("Checadas Diarias"));
-    setIndexDerechos(kDerecho);
-    setContextoAyuda(this, kAyuda);
-    setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stNinguno);
-    QHBoxLayout *fila = cafFilaSuperior(areaCliente());
-    agregaFechaActiva(*fila);
-    fila->addStretch(1);
-    resize(900, 520);
-}
-
-void CasDiarias::conectaDatos()
-{
-    VelaClientDataSet &ds = m_dm.cdsCasDiarias();
-    ds.conectar();
-    muestraColumnas(ds, {{"AL_HORA", "Hora"},
-                         {"AL_ENTRADA", "Tipo"},
-                         {"AL_CASETA", "Caseta"},
-                         {"AE_CODIGO", "Regla"},
-                         {"AL_COMENT", "Observaciones"}});
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
-}
-
-void CasDiarias::refrescaDatos()
-{
-    muestraFecha();
-    m_dm.cdsCasDiarias().refrescar();
-}
-
-void CasDiarias::agregar()
-{
-    m_dm.cdsCasDiarias().agregar();
-}
-
-void CasDiarias::borrar()
-{
-    m_dm.cdsCasDiarias().borrar();
-}
-
-void CasDiarias::modificar()
-{
-    m_dm.cdsCasDiarias().modificar();
+    filaSuperior().addStretch(1);
 }
 
 } // namespace cardo

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "foundation/enumeraciones.h"
 #include "ui/forms/base_grid_lectura.h"
+
+#include <utility>
+#include <vector>
 
 class QHBoxLayout;
 class QTableView;
@@ -11,29 +15,59 @@ class DataSetTableModel;
 class DmCafeteria;
 class VelaFecha;
 class VelaKeyLookup;
+class VelaClientDataSet;
 class VelaLookupDataSet;
 
-// The query screens of the cafeteria and the gatehouse share the date box "Fecha Activa :", which
-// shows the session's attendance date and makes a valid date typed into it the session's.
+// The columns a screen or grid shows, in the data set's order: those named, with their captions.
+using ColumnasCafeteria = std::vector<std::pair<const char *, const char *>>;
+void muestraColumnasCafeteria(ClientDataSet &ds, const ColumnasCafeteria &columnas);
+
+// What a query screen of the cafeteria or the gatehouse is: its name, caption, right, help topic,
+// the active values its header shows, its columns, whether it has the date box "Fecha Activa :" and
+// whether its changes ask first about a terminated active employee.
+struct PantallaCafeteria final
+{
+    const char *clase;
+    const char *caption;
+    int derecho;
+    int ayuda;
+    TipoEstado estado1 = TipoEstado::stNinguno;
+    TipoEstado estado2 = TipoEstado::stNinguno;
+    ColumnasCafeteria columnas;
+    bool fechaActiva = true;
+    bool revisaBaja = false;
+};
+
+// The query screens of the cafeteria and the gatehouse: one data set of the module shown with its
+// columns, added, deleted and modified through it; the date box shows the session's attendance
+// date and makes a valid date typed into it the session's.
 class BaseCafeteriaConsulta : public BaseGridLectura
 {
     Q_OBJECT
 public:
-    BaseCafeteriaConsulta(DmCafeteria &dm, QWidget *parent);
+    BaseCafeteriaConsulta(DmCafeteria &dm, VelaClientDataSet &ds, PantallaCafeteria pantalla,
+                          QWidget *parent);
     VelaFecha *fecha() const { return m_fecha; }
 
 protected:
-    // Puts the date box first in the given row of the top panel.
-    void agregaFechaActiva(QHBoxLayout &fila);
+    // The row of the top panel, where the date box already is when the screen has one.
+    QHBoxLayout &filaSuperior() const { return *m_fila; }
     void muestraFecha();
-    // The grid's columns: those named, with their captions, the rest hidden.
-    static void muestraColumnas(ClientDataSet &ds,
-                                std::initializer_list<std::pair<const char *, const char *>> columnas);
+    void conectaDatos() override;
+    void refrescaDatos() override;
+    void agregar() override;
+    void borrar() override;
+    void modificar() override;
     void showEvent(QShowEvent *event) override;
 
     DmCafeteria &m_dm;
+    VelaClientDataSet &m_ds;
 
 private:
+    bool puedeCambiar() const;
+
+    PantallaCafeteria m_pantalla;
+    QHBoxLayout *m_fila;
     VelaFecha *m_fecha = nullptr;
     bool m_mostrada = false;
 };
@@ -48,13 +82,6 @@ public:
     static constexpr int kAyuda = 10171;
     explicit CafDiarias(DmCafeteria &dm, QWidget *parent = nullptr);
     static QString clase() { return QStringLiteral("CafDiarias"); }
-
-protected:
-    void conectaDatos() override;
-    void refrescaDatos() override;
-    void agregar() override;
-    void borrar() override;
-    void modificar() override;
 };
 
 // "Comidas Período": the meals of the active employee in the attendance dates of the active period,
@@ -98,9 +125,6 @@ protected:
     void conectaDatos() override;
     void refrescaDatos() override;
     void desconectaDatos() override;
-    void agregar() override;
-    void borrar() override;
-    void modificar() override;
 
 private:
     VelaKeyLookup *m_invitador;
@@ -115,13 +139,6 @@ public:
     static constexpr int kAyuda = 10010100;
     explicit CasDiarias(DmCafeteria &dm, QWidget *parent = nullptr);
     static QString clase() { return QStringLiteral("CasDiarias"); }
-
-protected:
-    void conectaDatos() override;
-    void refrescaDatos() override;
-    void agregar() override;
-    void borrar() override;
-    void modificar() override;
 };
 
 } // namespace cardo
