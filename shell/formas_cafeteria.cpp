@@ -3,6 +3,12 @@
 #include "cafeteria/dm_cafeteria.h"
 #include "cafeteria/widgets/dialogos_cafeteria.h"
 #include "cafeteria/widgets/pantallas_cafeteria.h"
+#include "cafeteria/widgets/wizards_cafeteria.h"
+#include "catalogos/dm_catalogos.h"
+#include "process/arrancadores_asistentes.h"
+#include "process/dm_procesos.h"
+#include "session/dm_cliente.h"
+#include "settings/dm_global.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
@@ -29,6 +35,20 @@ void registraFormasCafeteria(DataModules &dm, AccionesShell &acciones,
     });
     CardoShell::registraForma(CasDiarias::clase(), [&cafeteria](QWidget *owner) -> BaseConsulta * {
         return new CasDiarias(cafeteria, owner);
+    });
+    dm.asistentes().registra(WizEmpCorregirFechasCafe::kProceso, [&dm] {
+        ContextoWizardNomina contexto;
+        contexto.procesos = &dm.procesos();
+        contexto.arrancadores = &dm.arrancadores();
+        contexto.cliente = &dm.cliente();
+        contexto.global = &dm.global();
+        contexto.condiciones = &dm.catalogos().cdsCondiciones();
+        atrapaError(QStringLiteral("Procesos de Cafetería"), [&] {
+            WizEmpCorregirFechasCafe wizard(contexto);
+            if (muestraWizard(wizard)) {
+                dm.procesos().reconectaMenu();
+            }
+        });
     });
     acciones.setComando(QStringLiteral("_Emp_Comidas"), [&cafeteria] {
         atrapaError(QStringLiteral("Registro de Comidas"),
