@@ -1,5 +1,8 @@
 #include "shell/formas_sistema.h"
 #include "sistema/widgets/sist_lst_dispositivos.h"
+#include "sistema/widgets/wiz_sist_copiar_configuracion_cafeteria.h"
+#include "process/arrancadores_asistentes.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "session/vela_client_registry.h"
 #include "ui/core/modal_script.h"
 
@@ -142,6 +145,12 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
     DmSistema &sistema = dm.dmSistema();
     CardoShell::registraForma(SistLstDispositivos::clase(), [&sistema](QWidget *owner) -> BaseConsulta * {
         return new SistLstDispositivos(sistema, owner);
+    });
+    dm.asistentes().registra(WizSistCopiarConfiguracionCafeteria::kProceso, [&dm, &sistema] {
+        atrapaError(QStringLiteral("Copiar Configuración"), [&] {
+            WizSistCopiarConfiguracionCafeteria wizard(sistema, &dm.arrancadores());
+            muestraWizard(wizard);
+        });
     });
     registraEdicionSistema(QStringLiteral("EditSistLstDispositivos"), [&sistema] {
         EditSistLstDispositivos dialogo(sistema);

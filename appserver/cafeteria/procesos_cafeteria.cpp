@@ -12,6 +12,10 @@
 #include "foundation/vela_params.h"
 
 #include <QDate>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <vector>
 
 namespace cardo {
 
@@ -94,6 +98,125 @@ void pcCorregirFechas(ServerStorage &storage, const OperationCall &call, const V
     transaction.commit();
 }
 
+// The configuration's columns of each category that the copy names.
+const struct
+{
+    const char *categoria;
+    std::vector<const char *> columnas;
+} kPcCategorias[] = {
+    {"General",
+     {"CF_TIP_COM", "CF_CHECK_S", "CF_REINICI", "CF_T_ESP", "CF_DEF_COM", "CF_DEF_CRE", "CF_FOTO", "CF_COM",
+      "CF_SIG_COM", "CF_TECLADO", "CF_PRE_TIP", "CF_PRE_QTY", "CF_BANNER", "CF_VELOCI"}},
+    {"Tipos de comida",
+     {"CF_TCOM_1", "CF_TCOM_2", "CF_TCOM_3", "CF_TCOM_4", "CF_TCOM_5", "CF_TCOM_6", "CF_TCOM_7", "CF_TCOM_8",
+      "CF_TCOM_9"}},
+    {"Seguridad", {"CF_GAFETE", "CF_CLAVE", "CF_A_PRINT", "CF_A_CANC"}},
+};
+
+// The source station's configuration copied to the cafeterias of the company that the run names:
+// all, those without configuration, or a list; of the categories named (all of them by default).
+// The texts are read as the wizard writes them; a name that is no cafeteria of the company is
+// passed over.
+void pcCopiaConfiguracion(ServerStorage &storage, const OperationCall &call, const VelaParams &p)
+{
+    const QString de = valorParametro(p, "De").toString().trimmed();
+    const QString hacia = valorParametro(p, "Hacia").toString().trimmed();
+    const QString categorias = valorParametro(p, "Categorias").toString().trimmed();
+    const QSqlDatabase db = storage.sistema();
+    const QString delaEmpresa = QStringLiteral("SELECT D.DI_NOMBRE FROM DISPOSIT D JOIN DISXCOM X ON "
+                                               "X.DI_NOMBRE = D.DI_NOMBRE AND X.DI_TIPO = D.DI_TIPO "
+                                               "WHERE D.DI_TIPO = 1 AND X.CM_CODIGO = ?");
+    if (!sqlScalar(db,
+                   delaEmpresa +
+                       QStringLiteral(" AND D.DI_NOMBRE = ? AND EXISTS (SELECT 1 FROM CAF_CONFIG C WHERE "
+                                      "C.CF_NOMBRE = D.DI_NOMBRE AND C.DI_TIPO = 1)"),
+                   {call.empresa, de})
+             .isValid()) {
+        throw Error(QString::fromUtf8("%1: la estación %2 no es una cafetería configurada de la empresa")
+                        .arg(call.operationName, de));
+    }
+    QStringList destinos;
+    QSqlQuery q = sqlExec(db, delaEmpresa, {call.empresa});
+    QStringList nombrados;
+    const bool todas = hacia == QString::fromUtf8("Todas las cafeterías");
+    const bool sinConfiguracion = hacia == QString::fromUtf8("Cafeterías registradas sin configuración");
+    if (!todas && !sinConfiguracion) {
+        for (const QString &nombre : hacia.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            nombrados << nombre.trimmed();
+        }
+    }
+    while (q.next()) {
+        const QString nombre = q.value(0).toString();
+        if (nombre == de || (!todas && !sinConfiguracion && !nombrados.contains(nombre))) {
+            continue;
+        }
+        if (sinConfiguracion &&
+            sqlScalar(db, QStringLiteral("SELECT 1 FROM CAF_CONFIG WHERE CF_NOMBRE = ? AND DI_TIPO = 1"),
+                      {nombre})
+                .isValid()) {
+            continue;
+        }
+        destinos << nombre;
+    }
+    QStringList elegidas;
+    for (const QString &c : categorias.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        elegidas << c.trimmed();
+    }
+    const bool todasCategorias =
+        elegidas.isEmpty() || categorias == QString::fromUtf8("Todas las categorías");
+    const auto copia = [&](const char *categoria) {
+        return todasCategorias || elegidas.contains(QString::fromUtf8(categoria));
+    };
+    SqlTransaction transaction(db);
+    for (const QString &destino : destinos) {
+        // A station without configuration starts from the source's whole row.
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM CAF_CONFIG WHERE CF_NOMBRE = ? AND DI_TIPO = 1"),
+                       {destino})
+                 .isValid()) {
+            sqlExec(
+                db,
+                QStringLiteral("INSERT INTO CAF_CONFIG (CF_NOMBRE, DI_TIPO, CF_TIP_COM) VALUES (?, 1, 1)"),
+                {destino});
+        }
+        for (const auto &c : kPcCategorias) {
+            if (!copia(c.categoria)) {
+                continue;
+            }
+            QStringList asignaciones;
+            for (const char *columna : c.columnas) {
+                // The column names are this server's own.
+                asignaciones
+                    << QStringLiteral(
+                           "%1 = (SELECT S.%1 FROM CAF_CONFIG S WHERE S.CF_NOMBRE = ? AND S.DI_TIPO = 1)")
+                           .arg(QLatin1String(columna));
+            }
+            QVariantList valores;
+            for (std::size_t i = 0; i < c.columnas.size(); ++i) {
+                valores << de;
+            }
+            valores << destino;
+            sqlExec(db,
+                    QStringLiteral(
+                        "UPDATE CAF_CONFIG SET %1, CF_CAMBIOS = 'S' WHERE CF_NOMBRE = ? AND DI_TIPO = 1")
+                        .arg(asignaciones.join(QStringLiteral(", "))),
+                    valores);
+        }
+        if (copia("Calendario")) {
+            sqlExec(db, QStringLiteral("DELETE FROM CAF_CALEND WHERE CF_NOMBRE = ? AND DI_TIPO = 1"),
+                    {destino});
+            sqlExec(db,
+                    QStringLiteral(
+                        "INSERT INTO CAF_CALEND (CF_NOMBRE, DI_TIPO, SEMANA, HORA, ACCION, CONTADOR, SYNC) "
+                        "SELECT ?, 1, SEMANA, HORA, ACCION, CONTADOR, SYNC FROM CAF_CALEND WHERE CF_NOMBRE "
+                        "= ? AND DI_TIPO = 1"),
+                    {destino, de});
+        }
+        sqlExec(db, QStringLiteral("UPDATE DISPOSIT SET STATUS = 1 WHERE DI_NOMBRE = ? AND DI_TIPO = 1"),
+                {destino});
+    }
+    transaction.commit();
+}
+
 void pcEmpresaAbierta(const OperationCall &call)
 {
     if (call.empresa.isEmpty()) {
@@ -107,18 +230,18 @@ void ProcesosCafeteria::agrega(Router &router, ServerStorage &storage, RightsTab
 {
     ServerStorage *const almacen = &storage;
     RightsTable *const derechos = &rights;
-    const auto envuelve = [&](const char *operacion, auto aplica) {
-        const OperacionProceso *fila =
-            ProcesosHandlers::busca(ServerModule::Cafeteria, QString::fromLatin1(operacion));
+    const auto envuelve = [&](const char *operacion, auto aplica,
+                              ServerModule modulo = ServerModule::Cafeteria) {
+        const OperacionProceso *fila = ProcesosHandlers::busca(modulo, QString::fromLatin1(operacion));
         const ServerOperation *cliente =
             fila != nullptr ? ProcesosHandlers::operacionCliente(*fila) : nullptr;
-        if (cliente == nullptr || ProcesosHandlers::tieneFila(router, ServerModule::Cafeteria, *cliente)) {
+        if (cliente == nullptr || ProcesosHandlers::tieneFila(router, modulo, *cliente)) {
             return;
         }
         const int proceso = fila->proceso;
         OperationHandler registra = ProcesosHandlers::handler(storage, rights, *fila);
         ProcesosHandlers::agregaFila(
-            router, ServerModule::Cafeteria, *cliente,
+            router, modulo, *cliente,
             [almacen, derechos, proceso, registra, aplica](OperationCall &call, JsonWriter &out) {
                 pcEmpresaAbierta(call);
                 if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
@@ -152,6 +275,13 @@ void ProcesosCafeteria::agrega(Router &router, ServerStorage &storage, RightsTab
         const RequestReader r(call.request, call.operationName);
         pcCorregirFechas(s, call, r.parametros());
     });
+    envuelve(
+        "CopiarConfiguracionCafeteria",
+        [](ServerStorage &s, const OperationCall &call) {
+            const RequestReader r(call.request, call.operationName);
+            pcCopiaConfiguracion(s, call, r.parametros());
+        },
+        ServerModule::Sistema);
 }
 
 } // namespace cardo

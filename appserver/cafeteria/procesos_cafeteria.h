@@ -11,7 +11,9 @@ class ServerStorage;
 // each employee that the filters keep (or that the verified list names), never over a meal the
 // employee already has at that date and time; the date correction (process 87) moves the meals of
 // the filtered employees, the invitations, or both, from one date to another, leaving in place a
-// meal whose time the employee already holds on the new date. Bad parameters refuse the run.
+// meal whose time the employee already holds on the new date; the copy of a station's configuration
+// (process 204) gives the categories named of a configured cafeteria of the company to the others
+// named, which then read configured. Bad parameters refuse the run.
 class ProcesosCafeteria final
 {
 public:

@@ -10,6 +10,7 @@
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/vela_params.h"
 #include "server_api/cafeteria/api_cliente_cafeteria.h"
+#include "server_api/sistema/api_cliente_sistema.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 
 #include <QSqlQuery>
@@ -503,6 +504,50 @@ TEST_F(CafeteriaEndToEndTest, theCafeteriaProcessesApplyToTheMealTables)
     grupo.addDate(QStringLiteral("Fecha"), fecha + 5);
     EXPECT_THROW(api.comidasGrupales(demoUsuario(), grupo.varValues()), Error);
     EXPECT_TRUE(filas(QStringLiteral("SELECT 1 FROM CAF_COME WHERE CF_FECHA = '2026-03-19'")).isEmpty());
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The copy of a station's configuration gives the categories named to the stations named, which
+// then read configured; a source without configuration refuses the run.
+TEST_F(CafeteriaEndToEndTest, copyingAStationsConfigurationTakesTheCategoriesNamed)
+{
+    entra();
+    const QSqlDatabase sistema = server->storage().sistema();
+    sqlExec(sistema,
+            QStringLiteral(
+                "UPDATE CAF_CONFIG SET CF_GAFETE = 'JEFE', CF_BANNER = 'Planta' WHERE CF_NOMBRE = 'CAF1'"));
+    const auto copia = [](const QString &de, const QString &hacia, const QString &categorias) {
+        VelaParams p;
+        p.addString(QStringLiteral("De"), de);
+        p.addString(QStringLiteral("Hacia"), hacia);
+        p.addString(QStringLiteral("Categorias"), categorias);
+        APIClienteSistema::getSingleton().copiarConfiguracionCafeteria(demoAdmin(), p.varValues());
+    };
+    EXPECT_THROW(
+        copia(QStringLiteral("CAF2"), QStringLiteral("CAF1"), QString::fromUtf8("Todas las categorías")),
+        Error);
+    copia(QStringLiteral("CAF1"), QStringLiteral("CAF2"), QStringLiteral("Calendario, Seguridad"));
+    EXPECT_EQ(filasDe(sistema,
+                      QStringLiteral("SELECT CF_GAFETE, COALESCE(CF_BANNER, ''), CF_CAMBIOS FROM CAF_CONFIG "
+                                     "WHERE CF_NOMBRE = 'CAF2'")),
+              QStringList{QStringLiteral("JEFE||S")});
+    EXPECT_EQ(filasDe(sistema,
+                      QStringLiteral("SELECT SEMANA, HORA, ACCION FROM CAF_CALEND WHERE CF_NOMBRE = 'CAF2' "
+                                     "ORDER BY SEMANA, HORA")),
+              filasDe(sistema,
+                      QStringLiteral("SELECT SEMANA, HORA, ACCION FROM CAF_CALEND WHERE CF_NOMBRE = 'CAF1' "
+                                     "ORDER BY SEMANA, HORA")));
+    EXPECT_EQ(filasDe(sistema, QStringLiteral("SELECT STATUS FROM DISPOSIT WHERE DI_NOMBRE = 'CAF2'")),
+              QStringList{QStringLiteral("1")});
+    // All the categories to every other cafeteria: the banner follows too; the gatehouse is no cafeteria.
+    copia(QStringLiteral("CAF1"), QString::fromUtf8("Todas las cafeterías"),
+          QString::fromUtf8("Todas las categorías"));
+    EXPECT_EQ(
+        filasDe(sistema, QStringLiteral("SELECT CF_NOMBRE, CF_BANNER FROM CAF_CONFIG ORDER BY CF_NOMBRE")),
+        (QStringList{QStringLiteral("CAF1|Planta"), QStringLiteral("CAF2|Planta")}));
 }
 
 } // namespace cardo

@@ -19,7 +19,8 @@ const char *const kCorCafCaption = "Corregir Fechas Globales de Cafetería";
 const char *const kCorCafTitulo = "Corregir fechas globales de cafetería";
 const char *const kCorCafDescripcion =
     "Proceso que ofrece el mecanismo de corrección a las fechas de los consumos de cafetería.";
-const char *const kCorCafAdvertencia = "Al ejecutar el proceso se corregirán las fechas de consumo indicadas.";
+const char *const kCorCafAdvertencia =
+    "Al ejecutar el proceso se corregirán las fechas de consumo indicadas.";
 const char *const kCorCafIguales = "¡ La fecha actual y la nueva deben ser diferentes !";
 constexpr int kCorCafSoloInvitaciones = 2;
 
@@ -33,13 +34,14 @@ WizEmpCorregirFechasCafe::WizEmpCorregirFechasCafe(const ContextoWizardNomina &c
     setProperty("ayuda", kAyuda);
     setContextoAyuda(this, kAyuda);
     setArrancador("CorregirFechasGlobalesCafe");
-    setEncabezado(paginaParametros(), QString::fromUtf8(kCorCafTitulo), QString::fromUtf8(kCorCafDescripcion));
+    setEncabezado(paginaParametros(), QString::fromUtf8(kCorCafTitulo),
+                  QString::fromUtf8(kCorCafDescripcion));
     seleccionar()->hide();
     wizard().setSaltoEspecial(true);
     QWidget *pagina = paginaParametros();
     auto *grupo = new QGroupBox(QStringLiteral(" Corregir "), pagina);
     grupo->setObjectName(QStringLiteral("rgCorregir"));
-    grupo->setGeometry(60, 12, 280, 96);
+    grupo->setGeometry(60, 12, 280, 118);
     auto *radios = new QVBoxLayout(grupo);
     QStringList textos;
     llenaListaFija(ListasFijas::lfTipoCorregirFechas, textos);
@@ -53,7 +55,7 @@ WizEmpCorregirFechasCafe::WizEmpCorregirFechasCafe(const ContextoWizardNomina &c
     const DateTime fecha = contexto.cliente != nullptr ? contexto.cliente->fechaAsistencia() : DateTime();
     auto *fechas = new QGroupBox(QStringLiteral(" Fechas "), pagina);
     fechas->setObjectName(QStringLiteral("gbFechas"));
-    fechas->setGeometry(60, 118, 280, 84);
+    fechas->setGeometry(60, 140, 280, 84);
     m_actual = new VelaFecha(fechas);
     m_actual->setObjectName(QStringLiteral("FechaActual"));
     m_actual->setGeometry(120, 22, 136, 22);

@@ -71,15 +71,18 @@ TEST_F(WizardsCafeteriaTest, theDateCorrectionRefusesEqualDatesAndSkipsTheFilter
     w.siguiente()->click();
     EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
     ASSERT_EQ(cajas.shown().size(), 1U);
-    EXPECT_EQ(cajas.shown().back().mensaje, QString::fromUtf8("¡ La fecha actual y la nueva deben ser diferentes !"));
+    EXPECT_EQ(cajas.shown().back().mensaje,
+              QString::fromUtf8("¡ La fecha actual y la nueva deben ser diferentes !"));
 
     const DateTime actual = w.actual()->value();
     const QString de = actual.toQDate().toString(Qt::ISODate);
     const QString a = (actual + 1).toQDate().toString(Qt::ISODate);
-    sqlExec(demo(),
-            QStringLiteral("INSERT INTO CAF_INV (IV_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS) SELECT MIN(IV_CODIGO), "
-                           "?, '1155', 1, 2 FROM INVITA"),
-            {de});
+    sqlExec(
+        demo(),
+        QStringLiteral(
+            "INSERT INTO CAF_INV (IV_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS) SELECT MIN(IV_CODIGO), "
+            "?, '1155', 1, 2 FROM INVITA"),
+        {de});
     w.nueva()->setValue(actual + 1);
     // Meals and invitations: the filter page comes next.
     w.siguiente()->click();
@@ -98,10 +101,11 @@ TEST_F(WizardsCafeteriaTest, theDateCorrectionRefusesEqualDatesAndSkipsTheFilter
     ASSERT_TRUE(esperaFin());
     EXPECT_FALSE(resultados.isEmpty());
     EXPECT_TRUE(ultimoLog().contains(QStringLiteral("Corregir"))) << ultimoLog().toStdString();
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM CAF_INV WHERE CF_HORA = '1155' AND CF_FECHA = ?"),
-                        {a})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT COUNT(*) FROM CAF_INV WHERE CF_HORA = '1155' AND CF_FECHA = ?"), {a})
+            .toInt(),
+        1);
 }
 
 } // namespace cardo

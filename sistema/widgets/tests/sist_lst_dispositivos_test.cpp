@@ -4,6 +4,7 @@
 #include "foundation/widgets/msg_dlg_types.h"
 #include "sistema/tests/dm_sistema_prueba.h"
 #include "sistema/widgets/sist_lst_dispositivos.h"
+#include "sistema/widgets/wiz_sist_copiar_configuracion_cafeteria.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/data_set_table_model.h"
@@ -14,6 +15,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -206,6 +210,69 @@ TEST_F(SistLstDispositivosTest, aConfigurationTheServerRefusesLeavesTheDeviceUnc
     });
     pantalla.configuraCafeteria();
     EXPECT_EQ(ds.field(QStringLiteral("STATUS")).displayText(), QStringLiteral("No Configurada"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The copy wizard's refusals, and the texts it sends: the ticked categories joined in list order.
+TEST_F(SistLstDispositivosTest, theCopyWizardRefusesWhatCannotBeCopiedAndNamesTheCategories)
+{
+    WizSistCopiarConfiguracionCafeteria w(*dm, nullptr);
+    w.show();
+    EXPECT_EQ(w.fuente()->count(), 1);
+    EXPECT_TRUE(w.hacia(1)->isChecked());
+    EXPECT_FALSE(w.estaciones()->isEnabled());
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_copiar_configuracion"));
+    DialogScript cajas;
+    cajas.answer({mrOk, mrOk, mrOk, mrOk});
+    const auto mensajes = [&cajas] {
+        QStringList m;
+        for (const ShownDialog &c : cajas.shown()) {
+            m << c.mensaje;
+        }
+        return m;
+    };
+    w.siguiente()->click();
+    w.fuente()->setCurrentIndex(0);
+    w.hacia(2)->setChecked(true);
+    EXPECT_TRUE(w.estaciones()->isEnabled());
+    w.siguiente()->click();
+    for (int i = 0; i < w.estaciones()->count(); ++i) {
+        w.estaciones()->item(i)->setCheckState(
+            w.estaciones()->item(i)->text() == w.fuente()->currentText() ? Qt::Checked : Qt::Unchecked);
+    }
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    for (int i = 0; i < w.estaciones()->count(); ++i) {
+        w.estaciones()->item(i)->setCheckState(
+            w.estaciones()->item(i)->text() == QLatin1String("CAF2") ? Qt::Checked : Qt::Unchecked);
+    }
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaInformacion());
+    w.porCategoria()->setChecked(true);
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaInformacion());
+    EXPECT_EQ(mensajes(),
+              (QStringList{QString::fromUtf8("Debe escoger una estación para copiar la configuración"),
+                           QString::fromUtf8("Debe escoger al menos 1 estación para copiar la configuración"),
+                           QString::fromUtf8("La estación fuente no puede ser igual a la estación a copiar"),
+                           QString::fromUtf8("Debe escoger al menos una categoría")}));
+    w.categorias()->item(3)->setCheckState(Qt::Checked);
+    w.categorias()->item(1)->setCheckState(Qt::Checked);
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    QStringList textos;
+    for (int i = 1;; ++i) {
+        auto *valor = w.findChild<QWidget *>(QStringLiteral("ResumenValor%1").arg(i));
+        if (valor == nullptr) {
+            break;
+        }
+        textos << valor->property("text").toString();
+    }
+    EXPECT_TRUE(textos.contains(QStringLiteral("Calendario, Seguridad"))) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("CAF2"))) << textos.join(u'|').toStdString();
 }
 
 } // namespace cardo
