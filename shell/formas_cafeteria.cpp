@@ -9,6 +9,7 @@
 #include "process/dm_procesos.h"
 #include "session/dm_cliente.h"
 #include "settings/dm_global.h"
+#include "sistema/dm_sistema.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
@@ -36,15 +37,26 @@ void registraFormasCafeteria(DataModules &dm, AccionesShell &acciones,
     CardoShell::registraForma(CasDiarias::clase(), [&cafeteria](QWidget *owner) -> BaseConsulta * {
         return new CasDiarias(cafeteria, owner);
     });
-    dm.asistentes().registra(WizEmpCorregirFechasCafe::kProceso, [&dm] {
+    const auto contextoWizard = [&dm] {
         ContextoWizardNomina contexto;
         contexto.procesos = &dm.procesos();
         contexto.arrancadores = &dm.arrancadores();
         contexto.cliente = &dm.cliente();
         contexto.global = &dm.global();
         contexto.condiciones = &dm.catalogos().cdsCondiciones();
+        return contexto;
+    };
+    dm.asistentes().registra(WizEmpCorregirFechasCafe::kProceso, [&dm, contextoWizard] {
         atrapaError(QStringLiteral("Procesos de Cafetería"), [&] {
-            WizEmpCorregirFechasCafe wizard(contexto);
+            WizEmpCorregirFechasCafe wizard(contextoWizard());
+            if (muestraWizard(wizard)) {
+                dm.procesos().reconectaMenu();
+            }
+        });
+    });
+    dm.asistentes().registra(WizEmpComidasGrupales::kProceso, [&dm, contextoWizard] {
+        atrapaError(QStringLiteral("Procesos de Cafetería"), [&] {
+            WizEmpComidasGrupales wizard(contextoWizard(), dm.dmSistema().cargaEstacionesCafeteria(false));
             if (muestraWizard(wizard)) {
                 dm.procesos().reconectaMenu();
             }

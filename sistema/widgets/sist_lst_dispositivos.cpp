@@ -349,7 +349,9 @@ FormaConfigura::FormaConfigura(DmSistema &dm, QWidget *parent)
     forma->addRow(QStringLiteral("Reiniciar Consumos a media noche:"),
                   dispCheck(QString(), fuente, "CF_REINICI", datosPagina));
     auto *filaLimpiar = new QHBoxLayout();
-    filaLimpiar->addWidget(dispControl<VelaDBNumero>(fuente, "CF_T_ESP", datosPagina));
+    auto *limpiar = dispControl<VelaDBNumero>(fuente, "CF_T_ESP", datosPagina);
+    limpiar->setMascaraNumerica(MascaraNumerica::mnDiasNoFraccion);
+    filaLimpiar->addWidget(limpiar);
     filaLimpiar->addWidget(new QLabel(QStringLiteral("segundos"), datosPagina), 1);
     forma->addRow(QStringLiteral("Limpiar pantalla en:"), filaLimpiar);
     auto *filaDefaults = new QHBoxLayout();

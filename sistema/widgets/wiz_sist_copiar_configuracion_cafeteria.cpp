@@ -18,12 +18,13 @@ namespace {
 
 const char *const kCopCaption = "Copiar Configuración";
 const char *const kCopTitulo = "Cafeterías a configurar";
-const char *const kCopDescripcion =
-    "Especificar la cafetería de la cual se van a tomar los datos de configuración, así como las cafeterías a "
-    "las cuales se desea copiar la configuración.";
+const char *const kCopDescripcion = "Especificar la cafetería de la cual se van a tomar los datos de "
+                                    "configuración, así como las cafeterías a "
+                                    "las cuales se desea copiar la configuración.";
 const char *const kCopInfoTitulo = "Configuración a copiar";
-const char *const kCopInfoDescripcion = "Indicar las pestañas de las cuales se tomarán los datos. En caso de no "
-                                        "indicar una, se utilizará información default.";
+const char *const kCopInfoDescripcion =
+    "Indicar las pestañas de las cuales se tomarán los datos. En caso de no "
+    "indicar una, se utilizará información default.";
 const char *const kCopAdvertencia =
     "Al aplicar el proceso se copiarán los datos de configuración seleccionados a las cafeterías indicadas. "
     "Algunos datos de configuración deberán especificarse en la estación de cada cafetería.";
@@ -31,8 +32,8 @@ const char *const kCopSinFuente = "Debe escoger una estación para copiar la con
 const char *const kCopSinDestino = "Debe escoger al menos 1 estación para copiar la configuración";
 const char *const kCopFuenteIgual = "La estación fuente no puede ser igual a la estación a copiar";
 const char *const kCopSinCategoria = "Debe escoger al menos una categoría";
-const char *const kCopHacia[] = {"Todas las cafeterías registradas", "Cafeterías registradas sin configuración",
-                                 "Lista de cafeterías "};
+const char *const kCopHacia[] = {"Todas las cafeterías registradas",
+                                 "Cafeterías registradas sin configuración", "Lista de cafeterías "};
 const char *const kCopCategorias[] = {"General", "Calendario", "Tipos de comida", "Seguridad"};
 
 QListWidget *copLista(const QStringList &textos, const char *nombre, QWidget *padre)
@@ -91,8 +92,8 @@ WizSistCopiarConfiguracionCafeteria::WizSistCopiarConfiguracionCafeteria(DmSiste
     m_todos = new QRadioButton(QString::fromUtf8("Copiar todos los datos de configuración"), copiar);
     m_todos->setObjectName(QStringLiteral("rbTodos"));
     m_todos->setChecked(true);
-    m_porCategoria =
-        new QRadioButton(QString::fromUtf8("Seleccionar los datos de configuración a copiar por categoría"), copiar);
+    m_porCategoria = new QRadioButton(
+        QString::fromUtf8("Seleccionar los datos de configuración a copiar por categoría"), copiar);
     m_porCategoria->setObjectName(QStringLiteral("rbCategorias"));
     QStringList categorias;
     for (const char *c : kCopCategorias) {

@@ -7,8 +7,13 @@
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/core/vela_hora.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -106,6 +111,86 @@ TEST_F(WizardsCafeteriaTest, theDateCorrectionRefusesEqualDatesAndSkipsTheFilter
                   QStringLiteral("SELECT COUNT(*) FROM CAF_INV WHERE CF_HORA = '1155' AND CF_FECHA = ?"), {a})
             .toInt(),
         1);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(WizardsCafeteriaTest, theGroupMealTakesAFileStraightToTheLastPageOrGivesAMealToTheFilteredEmployees)
+{
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 396, 1);
+    sesion.cargaArregloDerechos();
+    DialogScript cajas;
+    cajas.answer({mrOk, mrOk, mrOk});
+    WizEmpComidasGrupales w(contexto, {QStringLiteral("CAF1"), QStringLiteral("CAF2")});
+    w.show();
+    EXPECT_TRUE(w.manual()->isChecked());
+    EXPECT_FALSE(w.archivo()->isEnabled());
+    EXPECT_EQ(w.estacion()->currentIndex(), -1);
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_comidas_grupales"));
+    // File mode: a file is asked for and must exist; then the last page comes next, and back.
+    w.importar()->click();
+    EXPECT_TRUE(w.archivo()->isEnabled());
+    EXPECT_FALSE(w.cantidad()->isEnabled());
+    w.siguiente()->click();
+    w.archivo()->setText(carpeta.filePath(QStringLiteral("no_existe.dat")));
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    const QString archivo = carpeta.filePath(QStringLiteral("comidas.dat"));
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1,20260314,1300,2,1\nlinea mala\n");
+    }
+    w.archivo()->setText(archivo);
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.anterior()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    // Manual mode: a count of zero stays; then the filter page, and back from the last page to it.
+    w.manual()->click();
+    w.cantidad()->setValue(0);
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    QStringList mensajes;
+    for (const ShownDialog &c : cajas.shown()) {
+        mensajes << c.mensaje;
+    }
+    EXPECT_EQ(mensajes, (QStringList{QStringLiteral("No se ha especificado archivo"),
+                                     QStringLiteral("El archivo especificado no existe"),
+                                     QStringLiteral("La cantidad debe de ser mayor que cero")}));
+    w.cantidad()->setValue(2);
+    w.tipo()->setCurrentIndex(2);
+    w.hora()->setValue(QStringLiteral("1245"));
+    w.fecha()->setValue(DateTime::fromQDate(QDate(2026, 3, 14)));
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+    w.rbRango()->click();
+    w.eInicial()->setText(QStringLiteral("1"));
+    w.eFinal()->setText(QStringLiteral("2"));
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.anterior()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    EXPECT_FALSE(resultados.isEmpty());
+    const QString log = ultimoLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("TipoComida"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QString::fromUtf8("Estación"))) << log.toStdString();
+    QStringList guardadas;
+    QSqlQuery q = sqlExec(
+        demo(), QStringLiteral("SELECT CB_CODIGO, CF_HORA, CF_TIPO, CF_COMIDAS, COALESCE(CF_RELOJ, '') "
+                               "FROM CAF_COME WHERE CF_FECHA = '2026-03-14' ORDER BY CB_CODIGO"));
+    while (q.next()) {
+        guardadas << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString(), q.value(4).toString());
+    }
+    EXPECT_EQ(guardadas, (QStringList{QStringLiteral("1|1245|3|2|"), QStringLiteral("2|1245|3|2|")}));
 }
 
 } // namespace cardo
