@@ -17,6 +17,17 @@
 
 namespace cardo {
 
+namespace {
+
+template <class Pantalla> void registraCafeteria(DmCafeteria &cafeteria)
+{
+    CardoShell::registraForma(Pantalla::clase(), [&cafeteria](QWidget *owner) -> BaseConsulta * {
+        return new Pantalla(cafeteria, owner);
+    });
+}
+
+} // namespace
+
 void registraFormasCafeteria(DataModules &dm, AccionesShell &acciones,
                              std::function<void(const std::vector<int> &)> avisaCambio,
                              std::function<void(DateTime)> setAsistencia)
@@ -25,18 +36,10 @@ void registraFormasCafeteria(DataModules &dm, AccionesShell &acciones,
     cafeteria.contexto().avisaCambio = std::move(avisaCambio);
     cafeteria.contexto().setAsistencia = std::move(setAsistencia);
     instalaDialogosCafeteria(cafeteria);
-    CardoShell::registraForma(CafDiarias::clase(), [&cafeteria](QWidget *owner) -> BaseConsulta * {
-        return new CafDiarias(cafeteria, owner);
-    });
-    CardoShell::registraForma(CafPeriodo::clase(), [&cafeteria](QWidget *owner) -> BaseConsulta * {
-        return new CafPeriodo(cafeteria, owner);
-    });
-    CardoShell::registraForma(CafInvita::clase(), [&cafeteria](QWidget *owner) -> BaseConsulta * {
-        return new CafInvita(cafeteria, owner);
-    });
-    CardoShell::registraForma(CasDiarias::clase(), [&cafeteria](QWidget *owner) -> BaseConsulta * {
-        return new CasDiarias(cafeteria, owner);
-    });
+    registraCafeteria<CafDiarias>(cafeteria);
+    registraCafeteria<CafPeriodo>(cafeteria);
+    registraCafeteria<CafInvita>(cafeteria);
+    registraCafeteria<CasDiarias>(cafeteria);
     const auto contextoWizard = [&dm] {
         ContextoWizardNomina contexto;
         contexto.procesos = &dm.procesos();

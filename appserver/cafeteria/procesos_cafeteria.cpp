@@ -21,11 +21,25 @@ namespace cardo {
 
 namespace {
 
+// A run that carries none of the parameters given applies nothing: it is only recorded.
+bool pcSinParametros(const VelaParams &p, std::initializer_list<const char *> nombres)
+{
+    for (const char *nombre : nombres) {
+        if (p.indexOf(QString::fromLatin1(nombre)) >= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // One meal of the parameters for each employee; the employees that already have a meal at that
 // date and time keep theirs.
 void pcComidasGrupales(ServerStorage &storage, const OperationCall &call, const VelaParams &p,
                        const QList<int> &empleados)
 {
+    if (pcSinParametros(p, {"Fecha", "Hora", "TipoComida", "Cantidad"})) {
+        return;
+    }
     const QDate fecha = fechaParametro(p, "Fecha");
     QString hora = valorParametro(p, "Hora").toString().trimmed();
     const int tipo = valorParametro(p, "TipoComida").toInt();
@@ -61,6 +75,9 @@ void pcComidasGrupales(ServerStorage &storage, const OperationCall &call, const 
 
 void pcCorregirFechas(ServerStorage &storage, const OperationCall &call, const VelaParams &p)
 {
+    if (pcSinParametros(p, {"FechaActual", "FechaNueva", "Corregir"})) {
+        return;
+    }
     const QDate actual = fechaParametro(p, "FechaActual");
     const QDate nueva = fechaParametro(p, "FechaNueva");
     const int corregir = valorParametro(p, "Corregir").toInt();
@@ -119,6 +136,9 @@ const struct
 // passed over.
 void pcCopiaConfiguracion(ServerStorage &storage, const OperationCall &call, const VelaParams &p)
 {
+    if (pcSinParametros(p, {"De", "Hacia", "Categorias"})) {
+        return;
+    }
     const QString de = valorParametro(p, "De").toString().trimmed();
     const QString hacia = valorParametro(p, "Hacia").toString().trimmed();
     const QString categorias = valorParametro(p, "Categorias").toString().trimmed();

@@ -13,7 +13,8 @@ class ServerStorage;
 // the filtered employees, the invitations, or both, from one date to another, leaving in place a
 // meal whose time the employee already holds on the new date; the copy of a station's configuration
 // (process 204) gives the categories named of a configured cafeteria of the company to the others
-// named, which then read configured. Bad parameters refuse the run.
+// named, which then read configured. Bad parameters refuse the run; a run that carries none of its
+// own parameters is only recorded.
 class ProcesosCafeteria final
 {
 public:
