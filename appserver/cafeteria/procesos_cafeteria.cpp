@@ -7,6 +7,8 @@
 #include "appserver/procesos/lista_verificacion.h"
 #include "appserver/procesos/parametros_proceso.h"
 #include "appserver/procesos/procesos_handlers.h"
+#include "appserver/core/router.h"
+#include "server_api/procesos/procesos_derechos.h"
 #include "foundation/date_utils.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
@@ -244,6 +246,8 @@ void pcEmpresaAbierta(const OperationCall &call)
     }
 }
 
+constexpr int kPcProcesoGrupal = 86;
+
 } // namespace
 
 void ProcesosCafeteria::agrega(Router &router, ServerStorage &storage, RightsTable &rights)
@@ -291,6 +295,16 @@ void ProcesosCafeteria::agrega(Router &router, ServerStorage &storage, RightsTab
                                                               r.variant(QLatin1String("Lista")),
                                                               call.operationName));
     });
+    // The group meal's verification list: the employees its filters keep, under its right.
+    if (const ServerOperation *lista = ProcesosHandlers::operacionCliente(
+            {ServerModule::Cafeteria, "ComidasGrupalesGetLista", kPcProcesoGrupal});
+        lista != nullptr && !ProcesosHandlers::tieneFila(router, ServerModule::Cafeteria, *lista)) {
+        const DerechoProceso *derecho = derechoDeProceso(kPcProcesoGrupal);
+        router.moduleTable(ServerModule::Cafeteria)
+            .operations.push_back(ListaVerificacion::operacion(storage, "ComidasGrupalesGetLista",
+                                                               derecho != nullptr ? derecho->derecho : 0,
+                                                               derecho != nullptr ? derecho->bits : 0));
+    }
     envuelve("CorregirFechasCafe", [](ServerStorage &s, const OperationCall &call) {
         const RequestReader r(call.request, call.operationName);
         pcCorregirFechas(s, call, r.parametros());

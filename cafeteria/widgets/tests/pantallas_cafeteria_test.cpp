@@ -279,8 +279,11 @@ TEST_F(PantallasCafeteriaTest, theGatehouseDialogAndGridTakeThePunctualTimesAndT
         EXPECT_TRUE(d.salida()->isChecked());
         d.cancelar()->click();
     });
+    // The session's default date is another day: the schedule asked is that of the punch's day.
+    dm->contexto().fechaDefault = [this] { return fecha + 7; };
     pantalla.doInsert();
     pantalla.doEdit();
+    dm->contexto().fechaDefault = [this] { return fecha; };
     EXPECT_EQ(script.pendingAnswers(), 0);
     EXPECT_EQ(filas(QStringLiteral(
                   "SELECT CB_CODIGO, AL_HORA, AL_ENTRADA FROM ACCESLOG WHERE AL_FECHA = '2026-03-14'")),
