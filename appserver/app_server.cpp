@@ -54,6 +54,8 @@
 #include "appserver/reporteadordd/reporteadordd_module.h"
 #include "appserver/tablas/tablas_module.h"
 #include "appserver/timbrado/timbrado_handlers.h"
+#include "appserver/cafeteria/cafeteria_handlers.h"
+#include "appserver/cafeteria/procesos_cafeteria.h"
 #include "appserver/consultas/tablero_handlers.h"
 #include "appserver/login/valores_activos_handlers.h"
 #include "appserver/sistema/correo_usuarios_handlers.h"
@@ -308,10 +310,14 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones = [](PartesServidor &p) { return TransferenciasCosteo::operaciones(p.storage, p.rights); }},
     {.modulo = M::Asistencia,
      .operaciones = [](PartesServidor &p) { return ProcesosAutorizacion::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Cafeteria,
+     .operaciones = [](PartesServidor &p) { return CafeteriaHandlers::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &CafeteriaHandlers::catalogo},
     {.completa = [](PartesServidor &p) { ImportacionesServidor::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { OrganigramaImportacion::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosCapacitacion::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasProcesosRecursos::agrega(p.router, p.storage, p.rights); }},
+    {.completa = [](PartesServidor &p) { ProcesosCafeteria::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},
 };

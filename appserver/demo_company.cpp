@@ -45,6 +45,7 @@
 #include "appserver/reporteadordd/demo_reportes.h"
 #include "appserver/reporteadordd/demo_timbrado.h"
 #include "appserver/timbrado/timbrado_handlers.h"
+#include "appserver/cafeteria/demo_cafeteria.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/login/sesion_handlers.h"
@@ -139,6 +140,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoReporteadorDD::llena(storage, codigo);
     DemoReportes::llena(storage, codigo, year);
     DemoTimbrado::llena(storage, codigo);
+    DemoCafeteria::llena(storage, codigo);
     TimbradoHandlers::llenaDemo(storage, codigo);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.

@@ -512,6 +512,12 @@ QString VelaClientRegistry::filtroCursosProgramados() const
                                      QStringLiteral("1,2,3,4"));
 }
 
+QString VelaClientRegistry::gafeteAdministradorCafeteria() const
+{
+    return m_registry.readString(QString(), QStringLiteral("GafeteAdministradorCafeteria"),
+                                 QStringLiteral("ADMN"));
+}
+
 void VelaClientRegistry::setFiltroCursosProgramados(const QString &value)
 {
     if (m_canWriteUser) {

@@ -129,6 +129,8 @@ public:
     void setSuaPassword(const QString &value);
     void setRegPatronal(const QString &value);
     QString filtroCursosProgramados() const;
+    // The administrator's badge that a new cafeteria station configuration proposes.
+    QString gafeteAdministradorCafeteria() const;
     void setFiltroCursosProgramados(const QString &value);
     QString getLastEmpresa(int iUsuario) const;
     void setLastEmpresa(int iUsuario, const QString &sEmpresa);

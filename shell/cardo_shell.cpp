@@ -39,6 +39,8 @@
 #include "shell/formas_nomina.h"
 #include "asistencia/dm_asistencia.h"
 #include "shell/formas_asistencia.h"
+#include "shell/formas_cafeteria.h"
+#include "cafeteria/dm_cafeteria.h"
 #include "shell/formas_imss.h"
 #include "shell/formas_sistema.h"
 #include "sistema/dm_sistema.h"
@@ -215,6 +217,11 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
             m_banda->asistenciaFechaValid(fecha);
         }
     };
+    registraFormasCafeteria(m_dm, *m_acciones, avisaCambio, [this](DateTime fecha) {
+        if (m_banda != nullptr) {
+            m_banda->asistenciaFechaValid(fecha);
+        }
+    });
     registraFormasImss(m_dm, avisaCambio, [this] {
         if (m_banda != nullptr) {
             m_banda->refrescaIMSSActivoPublico();
@@ -933,6 +940,7 @@ void CardoShell::notificaModulos(const std::vector<int> &entidades, TipoEstado e
     m_dm.asistencia().notifyDataChange(entidades, estado);
     m_dm.nomina().notifyDataChange(entidades, estado);
     m_dm.imss().notifyDataChange(entidades, estado);
+    m_dm.cafeteria().notifyDataChange(entidades, estado);
     m_dm.catalogos().notifyDataChange(entidades, estado);
     m_dm.dmSistema().notifyDataChange(entidades);
     m_dm.tablas().notifyDataChange(entidades);

@@ -120,7 +120,6 @@ void csArbolOriginal(Cs::Contexto &c)
 }
 
 constexpr const char *kCsEscogeReporte = "EscogeReporte";
-constexpr const char *kCsCafeteria = "the cafeteria and gatehouse capture grids (cafeteria module)";
 constexpr const char *kCsSistema = "the system module's screens (companies, users, scheduled sends)";
 
 const std::vector<ComandoShell> kComandosShell = {
@@ -203,8 +202,8 @@ const std::vector<ComandoShell> kComandosShell = {
     csModulo("_Emp_Incapacidad"),
     csTabla("_Emp_Permiso", "EditHisPermiso", &csKardex<kKardexPerm>),
     csModulo("_Emp_Prestamos"),
-    csEspera("_Emp_Comidas", kCsCafeteria),
-    csEspera("_Emp_Caseta", kCsCafeteria),
+    csModulo("_Emp_Comidas"),
+    csModulo("_Emp_Caseta"),
     csEspera("_Emp_Credito_Infonavit", "the Infonavit credit grid of many employees"),
     // ---- Capacitación ----
     csModulo("_Emp_Curso"),

@@ -3,6 +3,7 @@
 #include "organizacion/dm_conteo.h"
 #include "shell/shell_lookups.h"
 #include "asistencia/dm_asistencia.h"
+#include "cafeteria/dm_cafeteria.h"
 
 #include "foundation/vela_params.h"
 #include "foundation/os_utils.h"
@@ -379,6 +380,8 @@ DataModules::DataModules()
     dataModulesAnota("dmIMSS", true);
     creaReportes();
     dataModulesAnota("dmReportes", true);
+    creaCafeteria();
+    dataModulesAnota("dmCafeteria", true);
     creaDiccionario();
     dataModulesAnota("dmDiccionario", true);
     // A run takes the session's company and user as they are when it starts.
@@ -473,6 +476,50 @@ void DataModules::creaConteo()
         dialogoInformacion(caption, mensaje, 0);
     };
     m_conteo = std::make_unique<DmConteo>(std::move(conteo));
+}
+
+void DataModules::creaCafeteria()
+{
+    ContextoCafeteria c;
+    c.empresa = [this] { return m_cliente->empresa(); };
+    c.empleado = [this] { return m_cliente->empleado(); };
+    c.usuario = [this] { return m_cliente->usuario(); };
+    c.fechaAsistencia = [this] { return m_cliente->fechaAsistencia(); };
+    c.fechaDefault = [this] { return m_cliente->fechaDefault(); };
+    c.periodoActivo = [this] { return m_cliente->getDatosPeriodoActivo(); };
+    c.empleados = [this] { return &m_cliente->cdsEmpleadoLookUp(); };
+    c.lookupComidas = [this](bool comidas) {
+        if (comidas) {
+            m_cliente->setLookupEmpleado(TipoLookupEmpleado::eLookEmpComidas);
+        } else {
+            m_cliente->resetLookupEmpleado();
+        }
+    };
+    c.advertenciaBaja = &KardexRecursos::showAdvertenciaBaja;
+    c.empleadoActivoOBaja = [this] { return m_recursos->kardex().checkEmpleadoActivoBaja(); };
+    c.invitadores = [this] {
+        VelaLookupDataSet &invitadores = m_catalogos->cdsInvitadores();
+        invitadores.conectar();
+        return &invitadores;
+    };
+    c.reglasAcceso = [this] {
+        VelaLookupDataSet &reglas = m_catalogos->cdsAccReglas();
+        reglas.conectar();
+        return &reglas;
+    };
+    c.turnoEmpleado = [this](int empleado, DateTime fecha) {
+        return ConsultasEmpleado(*m_recursos).getDatosClasificacion(empleado, fecha).turno;
+    };
+    c.horarioTurno = [this](const QString &turno, DateTime fecha) {
+        return m_asistencia->getStatusHorario(turno, fecha).horario;
+    };
+    c.checadaPuntual = [this](const QString &horario, int tipo, QString &checada) {
+        return m_asistencia->getChecadaPuntual(horario, tipo, checada);
+    };
+    c.estaciones = [this] { return m_sistema->cargaEstacionesCafeteria(false); };
+    c.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
+    c.error = [](const QString &caption, const QString &mensaje) { dialogoError(caption, mensaje, 0); };
+    m_cafeteria = std::make_unique<DmCafeteria>(std::move(c));
 }
 
 void DataModules::creaTimbrado()
@@ -823,6 +870,8 @@ DataModules::~DataModules()
     dataModulesAnota("dmProcesos", false);
     m_diccionario.reset();
     dataModulesAnota("dmDiccionario", false);
+    m_cafeteria.reset();
+    dataModulesAnota("dmCafeteria", false);
     m_reportes.reset();
     dataModulesAnota("dmReportes", false);
     m_imss.reset();

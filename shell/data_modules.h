@@ -14,6 +14,7 @@ class DatosSistema;
 class DmSistema;
 class DataModulesSuscripciones;
 class DmAsistencia;
+class DmCafeteria;
 class DmCatalogos;
 class DmCalculoNominaContinua;
 class DmCliente;
@@ -57,6 +58,8 @@ public:
     // The report choosers' list and the printing of a form for a record.
     DmReportes &reportes() { return *m_reportes; }
     DmDiccionario &diccionario() { return *m_diccionario; }
+    // The meals, invitations and gatehouse punches.
+    DmCafeteria &cafeteria() { return *m_cafeteria; }
     // The stamping of payroll receipts: its accounts, legal entities and runs.
     DmTimbrado &timbrado() { return *m_timbrado; }
     // The company's templates folder (its setting 61), ending in the separator; empty when unset.
@@ -91,6 +94,9 @@ private:
     // The headcount budget's context: the session, the settings, the lookups by entity and the rights.
     void creaConteo();
     void creaDiccionario();
+    // The cafeteria module's context: the session, the employee lookup, the catalogs' inviters and
+    // access rules, the schedules of the attendance module and the stations of the system module.
+    void creaCafeteria();
     void creaTimbrado();
     // The name of a user, from the users' list that the shell reads for the navigation trees (read
     // on the first call).
@@ -109,6 +115,7 @@ private:
     std::unique_ptr<DmIMSS> m_imss;
     std::unique_ptr<DataModulesSuscripciones> m_suscripciones;
     std::unique_ptr<DmReportes> m_reportes;
+    std::unique_ptr<DmCafeteria> m_cafeteria;
     std::unique_ptr<DmDiccionario> m_diccionario;
     std::unique_ptr<DmProcesos> m_procesos;
     std::unique_ptr<ArrancadoresProcesos> m_arrancadores;

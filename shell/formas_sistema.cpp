@@ -1,10 +1,17 @@
 #include "shell/formas_sistema.h"
+#include "sistema/widgets/sist_lst_dispositivos.h"
+#include "sistema/widgets/wiz_sist_copiar_configuracion_cafeteria.h"
+#include "process/arrancadores_asistentes.h"
+#include "foundation/widgets/atrapa_error.h"
+#include "session/vela_client_registry.h"
+#include "ui/core/modal_script.h"
 
 #include "foundation/date_format.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "foundation/enumeraciones.h"
 #include "foundation/field.h"
 #include "session/dm_cliente.h"
+#include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "sistema/dm_sistema.h"
 #include "sistema/widgets/asistentes_bases_datos.h"
@@ -400,6 +407,27 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
         DmCliente &cliente = dm.cliente();
         return new SistGrupos(
             dm.dmSistema(), [&cliente] { return cliente.getGrupoActivo(); }, owner);
+    });
+    DmSistema &sistema = dm.dmSistema();
+    CardoShell::registraForma(SistLstDispositivos::clase(), [&sistema](QWidget *owner) -> BaseConsulta * {
+        return new SistLstDispositivos(sistema, owner);
+    });
+    dm.asistentes().registra(WizSistCopiarConfiguracionCafeteria::kProceso, [&dm, &sistema] {
+        atrapaError(QStringLiteral("Copiar Configuración"), [&] {
+            WizSistCopiarConfiguracionCafeteria wizard(sistema, &dm.arrancadores());
+            muestraWizard(wizard);
+        });
+    });
+    registraEdicionSistema(QStringLiteral("EditSistLstDispositivos"), [&sistema] {
+        EditSistLstDispositivos dialogo(sistema);
+        ejecutaModal(dialogo);
+    });
+    registraEdicionSistema(QStringLiteral("FormaConfigura"), [&sistema] {
+        if (const VelaClientRegistry *registro = clientRegistry()) {
+            sistema.setGafeteAdministrador(registro->gafeteAdministradorCafeteria());
+        }
+        FormaConfigura dialogo(sistema);
+        ejecutaModal(dialogo);
     });
     dm.dmSistema().setAbreEdicion([](const QString &clase) {
         const auto abre = formasSistemaEdiciones().constFind(clase);

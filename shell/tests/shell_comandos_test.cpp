@@ -428,11 +428,9 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
         const char *trae;
         std::vector<const char *> pantallas;
     } pendientes[] = {
-        {"cafeteria", {"efcCafDiarias", "efcCafPeriodo", "efcCafInvita"}},
-        {"gatehouse", {"efcCasDiarias"}},
         {"biometric terminals",
-         {"efcSistDispositivos", "efcBitacoraBio", "efcSistListaGrupos", "efcSistTermPorGrupos",
-          "efcSistMensajesPorTerminal", "efcSistTerminales"}},
+         {"efcBitacoraBio", "efcSistListaGrupos", "efcSistTermPorGrupos", "efcSistMensajesPorTerminal",
+          "efcSistTerminales"}},
         {"badge", {"efcEmpDatosGafeteBiometrico"}},
         {"system screens",
          {"efcSistBitacora", "efcSistEmpresas", "efcSistPoll", "efcImpresoras", "efcSistProcesos",

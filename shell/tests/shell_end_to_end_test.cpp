@@ -913,9 +913,10 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
         orden.join(u' '),
         QStringLiteral(
             "dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ "
-            "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmReportes+ dmDiccionario+ dmProcesos+ dmConteo+ "
+            "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmReportes+ dmCafeteria+ dmDiccionario+ dmProcesos+ "
+            "dmConteo+ "
             "dmTimbrado+ dmCalculoNomimaContinua+ dmConteo- dmCalculoNomimaContinua- "
-            "dmProcesos- dmDiccionario- dmReportes- dmIMSS- dmNomina- dmAsistencia- dmRecursos- "
+            "dmProcesos- dmDiccionario- dmCafeteria- dmReportes- dmIMSS- dmNomina- dmAsistencia- dmRecursos- "
             "dmCatalogos- "
             "dmTablas- dmSistema- dmCliente- dmGlobal- dmTimbrado-"));
 }

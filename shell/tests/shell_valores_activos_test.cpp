@@ -561,13 +561,14 @@ TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsF
     EXPECT_EQ(numeroProcesoAccion(QStringLiteral("prNoExiste")), -1);
     EXPECT_EQ(nombreProcesoAccion(226), QString());
 
-    QAction *accion = shell->acciones().accion(QStringLiteral("_Emp_Registro_Comidas_Grupales"));
+    // The group check of RFCs (process 215) has no wizard yet.
+    QAction *accion = shell->acciones().accion(QStringLiteral("_Emp_Masivos_RFCs"));
     ASSERT_NE(accion, nullptr);
     // The slot is empty: the action keeps to the table's rule, disabled with the hint that says so.
     shell->acciones().prendeApagaAcciones(shellCableadoTodo());
     EXPECT_FALSE(accion->isEnabled());
     EXPECT_EQ(accion->toolTip(), AccionesShell::kHintSinImplementar);
-    EXPECT_FALSE(dm->asistentes().disponible(86));
+    EXPECT_FALSE(dm->asistentes().disponible(215));
     // The system module's wizards are in their slots: the add-database ones and the table imports.
     for (const int proceso : {187, 188, 190, 191, 192, 193, 194}) {
         EXPECT_TRUE(dm->asistentes().disponible(proceso)) << proceso;
@@ -575,7 +576,7 @@ TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsF
 
     int mostrados = 0;
     bool listaVacia = false;
-    dm->asistentes().registra(86, [&] {
+    dm->asistentes().registra(215, [&] {
         ++mostrados;
         listaVacia = !dm->procesos().cdsDataSet().isActive();
     });
@@ -591,7 +592,7 @@ TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsF
     EXPECT_TRUE(listaVacia);
     // Without its right the action stays disabled, wizard or not.
     ContextoDerechosShell sinDerechos = shellCableadoTodo();
-    sinDerechos.tieneDerecho = [](int indice, int bit) { return indice != 396 || bit != 1; };
+    sinDerechos.tieneDerecho = [](int indice, int bit) { return indice != 772 || bit != 1; };
     shell->acciones().prendeApagaAcciones(sinDerechos);
     EXPECT_FALSE(accion->isEnabled());
     accion->trigger();

@@ -50,6 +50,10 @@ protected:
     void SetUp() override
     {
         EndToEndTest::SetUp();
+        // The catalogue's own rows only: the demo's stations and gatehouse go.
+        for (const char *tabla : {"CAF_CALEND", "CAF_CONFIG", "DISXCOM", "DISPOSIT"}) {
+            sqlExec(sistema(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+        }
         DataSetDialogs::install(&cajas);
         creaModulo(QStringLiteral("ADMIN"), appserverTestAdminClave(), 1, 1);
     }

@@ -21,8 +21,8 @@ protected:
         const char *message;
     };
     static constexpr PendingCase kPendientes[] = {
-        {ServerModule::Cafeteria, "ComidasGrupalesGetLista",
-         "La operación cafeteria/ComidasGrupalesGetLista aún no tiene servicio en este servidor."},
+        {ServerModule::Super, "GetEmpleados",
+         "La operación super/GetEmpleados aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "VerificacionEmpleadosRFCGetLista",
          "La operación recursos/VerificacionEmpleadosRFCGetLista aún no tiene servicio en este servidor."},
     };

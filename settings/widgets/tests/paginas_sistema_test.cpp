@@ -89,6 +89,10 @@ protected:
 
     void siembraDispositivos()
     {
+        // These devices only: the demo's stations and gatehouse go.
+        for (const char *tabla : {"CAF_CALEND", "CAF_CONFIG", "DISXCOM", "DISPOSIT"}) {
+            sqlExec(sistema(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+        }
         for (const char *fila : {"'RELOJ1', 0, 'Reloj de entrada', 0", "'RELOJ2', 0, 'Reloj de planta', 0",
                                  "'CAF01', 1, 'Comedor', 2", "'OTRO1', 3, 'Otro equipo', 0",
                                  "'KIOSCO1', 4, 'Kiosco del comedor', 0"}) {

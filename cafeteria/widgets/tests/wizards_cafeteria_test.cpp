@@ -1,0 +1,196 @@
+#include "appserver/demo_company.h"
+#include "cafeteria/widgets/wizards_cafeteria.h"
+#include "foundation/widgets/dialog_script.h"
+#include "foundation/widgets/msg_dlg_types.h"
+#include "process/arrancadores_procesos.h"
+#include "process/dm_procesos.h"
+#include "process/widgets/tests/wiz_nom_sesion_test.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/vela_fecha.h"
+#include "ui/core/vela_hora.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace cardo {
+
+// The cafeteria's date correction as the demo's user with the process's right, run on the stand-in.
+class WizardsCafeteriaTest : public WizNomSesionTest
+{
+protected:
+    void SetUp() override
+    {
+        WizNomSesionTest::SetUp();
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 397, 1);
+        sesion.cargaArregloDerechos();
+        dm = std::make_unique<DmProcesos>(
+            [] { return ContextoProceso::de(demoUsuario(), 2, QStringLiteral("PC-E2E")); });
+        dm->setMuestraResultado([this](const ProcessInfo &, const QString &mensajes, bool) {
+            resultados << mensajes;
+            return 0;
+        });
+        ActivosArrancadores activos;
+        activos.periodo = [this](VelaParams &p) { sesion.cargaActivosPeriodo(p); };
+        activos.imss = [this](VelaParams &p) { sesion.cargaActivosIMSS(p); };
+        activos.sistema = [this](VelaParams &p) { sesion.cargaActivosSistema(p); };
+        activos.loginAD = [] { return false; };
+        arrancadores = std::make_unique<ArrancadoresProcesos>(*dm, activos);
+        contexto.procesos = dm.get();
+        contexto.arrancadores = arrancadores.get();
+        contexto.cliente = &sesion;
+    }
+    void TearDown() override
+    {
+        arrancadores.reset();
+        dm.reset();
+        WizNomSesionTest::TearDown();
+    }
+    bool esperaFin()
+    {
+        return QTest::qWaitFor([this] { return dm->procesosPendientes() == 0; }, 60'000);
+    }
+
+    std::unique_ptr<DmProcesos> dm;
+    std::unique_ptr<ArrancadoresProcesos> arrancadores;
+    ContextoWizardNomina contexto;
+    QStringList resultados;
+};
+
+TEST_F(WizardsCafeteriaTest, theDateCorrectionRefusesEqualDatesAndSkipsTheFiltersForInvitations)
+{
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    WizEmpCorregirFechasCafe w(contexto);
+    w.show();
+    EXPECT_EQ(w.actual()->value(), sesion.fechaAsistencia());
+    EXPECT_TRUE(w.opcion(0)->isChecked());
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_corregir_fechas_cafe"));
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_EQ(cajas.shown().back().mensaje,
+              QString::fromUtf8("¡ La fecha actual y la nueva deben ser diferentes !"));
+
+    const DateTime actual = w.actual()->value();
+    const QString de = actual.toQDate().toString(Qt::ISODate);
+    const QString a = (actual + 1).toQDate().toString(Qt::ISODate);
+    sqlExec(
+        demo(),
+        QStringLiteral(
+            "INSERT INTO CAF_INV (IV_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS) SELECT MIN(IV_CODIGO), "
+            "?, '1155', 1, 2 FROM INVITA"),
+        {de});
+    w.nueva()->setValue(actual + 1);
+    // Meals and invitations: the filter page comes next.
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+    w.anterior()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    // Only invitations: straight to the last page and back.
+    w.opcion(2)->click();
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.anterior()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    EXPECT_FALSE(resultados.isEmpty());
+    EXPECT_TRUE(ultimoLog().contains(QStringLiteral("Corregir"))) << ultimoLog().toStdString();
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT COUNT(*) FROM CAF_INV WHERE CF_HORA = '1155' AND CF_FECHA = ?"), {a})
+            .toInt(),
+        1);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(WizardsCafeteriaTest, theGroupMealTakesAFileStraightToTheLastPageOrGivesAMealToTheFilteredEmployees)
+{
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 396, 1);
+    sesion.cargaArregloDerechos();
+    DialogScript cajas;
+    cajas.answer({mrOk, mrOk, mrOk});
+    WizEmpComidasGrupales w(contexto, {QStringLiteral("CAF1"), QStringLiteral("CAF2")});
+    w.show();
+    EXPECT_TRUE(w.manual()->isChecked());
+    EXPECT_FALSE(w.archivo()->isEnabled());
+    EXPECT_EQ(w.estacion()->currentIndex(), -1);
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_comidas_grupales"));
+    // File mode: a file is asked for and must exist; then the last page comes next, and back.
+    w.importar()->click();
+    EXPECT_TRUE(w.archivo()->isEnabled());
+    EXPECT_FALSE(w.cantidad()->isEnabled());
+    w.siguiente()->click();
+    w.archivo()->setText(carpeta.filePath(QStringLiteral("no_existe.dat")));
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    const QString archivo = carpeta.filePath(QStringLiteral("comidas.dat"));
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1,20260314,1300,2,1\nlinea mala\n");
+    }
+    w.archivo()->setText(archivo);
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.anterior()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    // Manual mode: a count of zero stays; then the filter page, and back from the last page to it.
+    w.manual()->click();
+    w.cantidad()->setValue(0);
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    QStringList mensajes;
+    for (const ShownDialog &c : cajas.shown()) {
+        mensajes << c.mensaje;
+    }
+    EXPECT_EQ(mensajes, (QStringList{QStringLiteral("No se ha especificado archivo"),
+                                     QStringLiteral("El archivo especificado no existe"),
+                                     QStringLiteral("La cantidad debe de ser mayor que cero")}));
+    w.cantidad()->setValue(2);
+    w.tipo()->setCurrentIndex(2);
+    w.hora()->setValue(QStringLiteral("1245"));
+    w.fecha()->setValue(DateTime::fromQDate(QDate(2026, 3, 14)));
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+    w.rbRango()->click();
+    w.eInicial()->setText(QStringLiteral("1"));
+    w.eFinal()->setText(QStringLiteral("2"));
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.anterior()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    EXPECT_FALSE(resultados.isEmpty());
+    const QString log = ultimoLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("TipoComida"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QString::fromUtf8("Estación"))) << log.toStdString();
+    QStringList guardadas;
+    QSqlQuery q = sqlExec(
+        demo(), QStringLiteral("SELECT CB_CODIGO, CF_HORA, CF_TIPO, CF_COMIDAS, COALESCE(CF_RELOJ, '') "
+                               "FROM CAF_COME WHERE CF_FECHA = '2026-03-14' ORDER BY CB_CODIGO"));
+    while (q.next()) {
+        guardadas << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString(), q.value(4).toString());
+    }
+    EXPECT_EQ(guardadas, (QStringList{QStringLiteral("1|1245|3|2|"), QStringLiteral("2|1245|3|2|")}));
+}
+
+} // namespace cardo
