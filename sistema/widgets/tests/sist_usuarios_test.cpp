@@ -1,5 +1,6 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
@@ -23,13 +24,14 @@
 namespace cardo {
 
 // The users and groups screens and the group map against the stand-in server, as the
-// administrator of the demo company.
+// administrator of the demo company, over the users and groups of siembraUsuariosDePrueba.
 class SistUsuariosTest : public EndToEndTest
 {
 protected:
     void SetUp() override
     {
         EndToEndTest::SetUp();
+        siembraUsuariosDePrueba(server->storage());
         DataSetDialogs::install(&cajas);
         endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
         ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
