@@ -10,8 +10,8 @@
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/servicios_forma.h"
+#include "ui/forms/tests/ui_forms_test_support.h"
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -78,19 +78,6 @@ const CatalogoCaso &niveles()
     return caso;
 }
 
-QStringList titulosDe(const QTableView &grid)
-{
-    QStringList titulos;
-    const QHeaderView *h = grid.horizontalHeader();
-    for (int v = 0; v < h->count(); ++v) {
-        const int c = h->logicalIndex(v);
-        if (!h->isSectionHidden(c)) {
-            titulos.append(grid.model()->headerData(c, Qt::Horizontal).toString());
-        }
-    }
-    return titulos;
-}
-
 } // namespace
 
 // The printers' and the confidentiality levels' screens with their dialogs against the stand-in
@@ -144,8 +131,8 @@ protected:
         return filas;
     }
 
-    // Types the key and the text into the dialog that the screen's add opens and presses OK, then
-    // checks runs while the dialog is still open.
+    // Types the key and the text into the dialog that the screen's add opens, presses OK and runs
+    // the checks while the dialog is still open.
     void agregaPorDialogo(const CatalogoCaso &c, const QString &llave, const QString &texto,
                           const std::function<void(EditaTabla &)> &revisa)
     {
@@ -177,7 +164,7 @@ TEST_F(CatalogosImpresorasNivelesTest, eachScreenListsAddsModifiesAndDeletesThro
         abiertas.clear();
         PantallaTabla &p = abre(*c);
         EXPECT_EQ(p.windowTitle(), QString::fromUtf8(c->caption));
-        EXPECT_EQ(titulosDe(*p.grid()), c->titulos);
+        EXPECT_EQ(titulosVisibles(*p.grid()), c->titulos);
         EXPECT_EQ(p.columnaConteo(), 0);
         const QStringList antes = enServidor(*c);
         const int filas = p.grid()->model()->rowCount();
@@ -203,8 +190,10 @@ TEST_F(CatalogosImpresorasNivelesTest, eachScreenListsAddsModifiesAndDeletesThro
             ModalScript forms;
             forms.answer([&](QDialog &form) {
                 auto &d = static_cast<EditaTabla &>(form);
-                EXPECT_EQ(static_cast<QLineEdit *>(d.control(QString::fromLatin1(c->llave)))->text(), guardado);
-                testing::reescribeTexto(d.control(QString::fromLatin1(c->texto)), QString::fromUtf8(c->cambio));
+                EXPECT_EQ(static_cast<QLineEdit *>(d.control(QString::fromLatin1(c->llave)))->text(),
+                          guardado);
+                testing::reescribeTexto(d.control(QString::fromLatin1(c->texto)),
+                                        QString::fromUtf8(c->cambio));
                 d.ok()->click();
                 EXPECT_FALSE(d.editando());
                 d.cancelar()->click();
@@ -224,8 +213,8 @@ TEST_F(CatalogosImpresorasNivelesTest, eachScreenListsAddsModifiesAndDeletesThro
     }
 }
 
-// A key that another user saved meanwhile is refused by the server: the dialog stays editing with what was typed,
-// and the server's row is left as it was.
+// A key that another user saved meanwhile is refused by the server: the dialog stays editing with what was
+// typed, and the server's row is left as it was.
 TEST_F(CatalogosImpresorasNivelesTest, aRefusedSaveKeepsTheTypedValues)
 {
     for (const CatalogoCaso *c : {&impresoras(), &niveles()}) {
@@ -234,8 +223,8 @@ TEST_F(CatalogosImpresorasNivelesTest, aRefusedSaveKeepsTheTypedValues)
         PantallaTabla &p = abre(*c);
         // Another user saves the same key meanwhile.
         sqlExec(sistema(), QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('%4', 'Original')")
-                               .arg(QString::fromLatin1(c->tabla),
-                                    QString::fromLatin1(c->llave), QString::fromLatin1(c->texto), guardado));
+                               .arg(QString::fromLatin1(c->tabla), QString::fromLatin1(c->llave),
+                                    QString::fromLatin1(c->texto), guardado));
         const QStringList antes = enServidor(*c);
         cajas.vistas.clear();
         agregaPorDialogo(*c, QString::fromUtf8(c->tecleado), QString::fromUtf8(c->alta), [&](EditaTabla &d) {
