@@ -24,6 +24,8 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QToolBox>
+#include <QTreeWidget>
 
 namespace cardo {
 

@@ -20,6 +20,8 @@
 #include "reportes/widgets/dialogos_archivo.h"
 #include "reportes/widgets/preview.h"
 #include "shell/busqueda_arbol.h"
+#include "shell/cardo_shell.h"
+#include "sistema/widgets/catalogos_impresoras_niveles.h"
 #include "sistema/rep_derechos.h"
 #include "sistema/widgets/sist_edit_accesos.h"
 #include "sistema/widgets/sist_edit_grupos.h"
@@ -280,6 +282,24 @@ void formasSistemaAbreUsuarios(DataModules &dm, const std::function<void(int usu
     ejecutaModal(*forma);
 }
 
+// The printers' and the confidentiality levels' dialogs, and their screens.
+constexpr const char *kEdicionesImpresorasNiveles[] = {"EditImpresoras", "EditNivel0"};
+
+void formasSistemaRegistraImpresorasNiveles(DataModules &dm)
+{
+    for (const char *clase : kEdicionesImpresorasNiveles) {
+        registraEdicionSistema(QString::fromLatin1(clase), [&dm, clase] {
+            abreEdicionImpresorasNiveles(dm.dmSistema(), QString::fromLatin1(clase));
+        });
+    }
+    CardoShell::registraForma(QStringLiteral("Impresoras"), [&dm](QWidget *owner) -> BaseConsulta * {
+        return new PantallaTabla(configPantallaImpresoras(dm.dmSistema()), owner);
+    });
+    CardoShell::registraForma(QStringLiteral("Nivel0"), [&dm](QWidget *owner) -> BaseConsulta * {
+        return new PantallaTabla(configPantallaNivel0(dm.dmSistema()), owner);
+    });
+}
+
 } // namespace
 
 void registraEdicionSistema(const QString &clase, std::function<void()> abre)
@@ -429,6 +449,7 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
         FormaConfigura dialogo(sistema);
         ejecutaModal(dialogo);
     });
+    formasSistemaRegistraImpresorasNiveles(dm);
     dm.dmSistema().setAbreEdicion([](const QString &clase) {
         const auto abre = formasSistemaEdiciones().constFind(clase);
         if (abre == formasSistemaEdiciones().cend() || !*abre) {
@@ -474,6 +495,10 @@ void liberaFormasSistema(DataModules &dm)
           SistEditUsuarios::claseCCosto(), SistEditUsuarios::claseRoles()}) {
         formasSistemaEdiciones().remove(clase);
     }
+    for (const char *clase : kEdicionesImpresorasNiveles) {
+        formasSistemaEdiciones().remove(QString::fromLatin1(clase));
+    }
+    liberaEdicionImpresorasNiveles();
     delete formasSistemaGrupos().data();
     delete formasSistemaUsuarios().data();
     delete formasSistemaAccesos().data();

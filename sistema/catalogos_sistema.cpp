@@ -94,6 +94,11 @@ void DmSistema::instalaCatalogos()
         });
     };
     enviaAlBorrar(m_impresoras);
+    m_datos.cdsNivel0().alModificar = [this](VelaClientDataSet &) {
+        if (contexto().abreEdicion) {
+            contexto().abreEdicion(QStringLiteral("EditNivel0"));
+        }
+    };
     instalaDispositivos();
     instalaPoll();
     instalaEscenarios();

@@ -3,6 +3,7 @@
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "catalogos/dm_catalogos.h"
 #include "tablas/dm_tablas.h"
+#include "ui/forms/tests/ui_forms_test_support.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
@@ -47,19 +48,5 @@ protected:
     // The global settings the module reads.
     std::map<int, QString> globales;
 };
-
-// The captions of a grid's shown columns as the user sees them, left to right.
-inline QStringList titulosVisibles(const QTableView &grid)
-{
-    QStringList titulos;
-    const QHeaderView *h = grid.horizontalHeader();
-    for (int v = 0; v < h->count(); ++v) {
-        const int c = h->logicalIndex(v);
-        if (!h->isSectionHidden(c)) {
-            titulos.append(grid.model()->headerData(c, Qt::Horizontal).toString());
-        }
-    }
-    return titulos;
-}
 
 } // namespace cardo

@@ -7,7 +7,10 @@
 #include "ui/data/tests/ui_data_test_support.h"
 #include "ui/forms/base_grid_lectura.h"
 
+#include <QHeaderView>
 #include <QString>
+#include <QStringList>
+#include <QTableView>
 
 #include <functional>
 
@@ -96,5 +99,19 @@ public:
 protected:
     void conectaDatos() override;
 };
+
+// The captions of a grid's shown columns as the user sees them, left to right.
+inline QStringList titulosVisibles(const QTableView &grid)
+{
+    QStringList titulos;
+    const QHeaderView *h = grid.horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (!h->isSectionHidden(c)) {
+            titulos.append(grid.model()->headerData(c, Qt::Horizontal).toString());
+        }
+    }
+    return titulos;
+}
 
 } // namespace cardo
