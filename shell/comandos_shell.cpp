@@ -10,6 +10,7 @@
 #include "recursos/tipos_kardex.h"
 #include "reportes/widgets/escoge_reporte.h"
 #include "session/dm_cliente.h"
+#include "sistema/dm_sistema.h"
 #include "shell/acciones_shell.h"
 #include "shell/banda_valores_activos.h"
 #include "shell/calculadora.h"
@@ -107,6 +108,17 @@ void csEscogeReporte(Cs::Contexto &c)
                          reporteDefault);
 }
 
+// "Agregar supervisor": the enrolment's supervisor users through their backup data set; its modify,
+// after the append, checks the settings and the right and opens the supervisor user's dialog.
+void csAgregaSupervisor(Cs::Contexto &c)
+{
+    DmSistema &sistema = c.dm.dmSistema();
+    sistema.usaSupervisorBackUp();
+    VelaLookupDataSet &supervisores = sistema.cdsUsuariosSuperEnrolamiento();
+    supervisores.conectar();
+    supervisores.agregar();
+}
+
 // "Ver nombres originales": after the confirmation, the first navigation group's tree shows the
 // catalogue captions again, for this session only.
 void csArbolOriginal(Cs::Contexto &c)
@@ -196,7 +208,7 @@ const std::vector<ComandoShell> kComandosShell = {
     csModulo("_Emp_EntregaHerramienta"),
     csModulo("_Emp_EntregaGlobal"),
     csModulo("_Emp_RegresarHerramienta"),
-    csEspera("_Emp_Supervisor_Agregar_Super", kCsSistema),
+    csTabla("_Emp_Supervisor_Agregar_Super", "SistEditEnrolamientoSuper", &csAgregaSupervisor),
     // ---- Expediente ----
     csTabla("_Emp_Vacaciones", "EditHisVacacion", &csKardex<kKardexVaca>),
     csTabla("_Emp_Cerrar_Vacaciones", "EditHisVacacion",

@@ -204,6 +204,7 @@ DataModules::DataModules()
     administracion.soloLoginAD = [this] { return m_cliente->tipoLogin() == TipoLogin::tlAD; };
     administracion.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
     administracion.globalTexto = [this](int global) { return m_global->getGlobalString(global); };
+    administracion.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
     administracion.empleadoActivo = [this] { return m_cliente->empleado(); };
     m_sistema = std::make_unique<DmSistema>(std::move(administracion), std::move(sistema));
     m_sistema->setYearDefault([this] { return m_cliente->yearDefault(); });

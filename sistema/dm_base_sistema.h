@@ -65,6 +65,8 @@ struct ContextoAdministracion final
     std::function<bool(int global)> globalBooleano;
     // A text global setting of the open company.
     std::function<QString(int global)> globalTexto;
+    // A numeric global setting of the open company (unset: the text setting read as a number).
+    std::function<int(int global)> globalEntero;
     // The session's active employee, and the moment now (the users' last exit and password
     // change); unset: no employee, the system clock.
     std::function<int()> empleadoActivo;

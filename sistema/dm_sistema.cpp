@@ -115,7 +115,8 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
     m_empleadosPortal.setLookupDescriptionField(QStringLiteral("PRETTYNAME"));
     m_empleadosPortal.onLookupKey = [this](VelaLookupDataSet &ds, bool &ok, const QString &,
                                            const QString &key, QString &descripcion) {
-        const Field *empresa = cdsUsuarios().findField(QStringLiteral("CM_CODIGO"));
+        ClientDataSet &fuente = m_fuenteEmpleadoPortal != nullptr ? *m_fuenteEmpleadoPortal : cdsUsuarios();
+        const Field *empresa = fuente.findField(QStringLiteral("CM_CODIGO"));
         const QString codigo =
             empresa == nullptr || empresa->isNull() ? QString() : empresa->asString().trimmed();
         if (codigo.isEmpty()) {

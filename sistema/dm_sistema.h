@@ -81,6 +81,9 @@ public:
     // reads one employee of a company into it (nothing for a blank company); its key lookup finds
     // the typed employee in the company of the current user.
     VelaLookupDataSet &cdsEmpleadosPortal() { return m_empleadosPortal; }
+    // The row whose company the employee lookup searches: the users' (null) or a supervisor
+    // user's data set while its dialog shows.
+    void setFuenteEmpleadoPortal(ClientDataSet *fuente) { m_fuenteEmpleadoPortal = fuente; }
     void setEmpresaPortal(const QString &empresa, const QString &empleado);
     // The report classifications of the current company of cdsEmpresas; a failure of the server
     // leaves the previous ones.
@@ -632,6 +635,7 @@ private:
     DmTablas *m_tablas = nullptr;
     VelaLookupDataSet m_superEnrolamiento;
     VelaLookupDataSet m_superBackUp;
+    ClientDataSet *m_fuenteEmpleadoPortal = nullptr;
     VelaLookupDataSet m_supervisorEmp;
     VelaLookupDataSet m_gruposSupervisores;
     VelaClientDataSet m_usuarioReporte;

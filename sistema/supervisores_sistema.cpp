@@ -29,6 +29,9 @@ const char *const kSupSinDerecho = "No se cuenta con el derecho de acceso para c
 
 int DmSistema::globalEntero(int global) const
 {
+    if (contexto().globalEntero) {
+        return contexto().globalEntero(global);
+    }
     return contexto().globalTexto ? contexto().globalTexto(global).trimmed().toInt() : 0;
 }
 

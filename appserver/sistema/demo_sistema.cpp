@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <utility>
+
 #include <QDateTime>
 
 namespace cardo {
@@ -156,11 +158,15 @@ void DemoSistema::llenaSupervisor(ServerStorage &storage, const QString &codigo,
 
     const QSqlDatabase base = storage.empresa(codigo);
     SqlTransaction transaction(base);
-    if (!demoHayFila(base, QStringLiteral("SELECT 1 FROM GLOBALES WHERE GL_CODIGO = ?"),
-                     {kGlobalNivelSupervisores})) {
-        sqlExec(base,
+    const std::pair<int, const char *> globales[] = {{kGlobalNivelSupervisores, kNivelSupervisores},
+                                                     {kGlobalEnrolaSupervisores, "S"}};
+    for (const auto &[global, valor] : globales) {
+        if (!demoHayFila(base, QStringLiteral("SELECT 1 FROM GLOBALES WHERE GL_CODIGO = ?"), {global})) {
+            sqlExec(
+                base,
                 QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1)"),
-                {kGlobalNivelSupervisores, QLatin1String(kNivelSupervisores)});
+                {global, QLatin1String(valor)});
+        }
     }
     for (const char *area : {"PROD", "VTAS"}) {
         if (!demoHayFila(base, QStringLiteral("SELECT 1 FROM SUPER WHERE US_CODIGO = ? AND CB_NIVEL = ?"),

@@ -30,6 +30,8 @@ public:
     // The org level whose codes are the supervisors' areas (the company's setting 120).
     static constexpr int kGlobalNivelSupervisores = 120;
     static constexpr const char *kNivelSupervisores = "1";
+    // Supervisors are enrolled from the employees (the company's setting 288).
+    static constexpr int kGlobalEnrolaSupervisores = 288;
     static constexpr const char *kRolSupervisor = "RH";
 
     static void llena(ServerStorage &storage, const QString &codigo);

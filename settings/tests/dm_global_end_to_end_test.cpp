@@ -117,9 +117,14 @@ TEST_F(DmGlobalEndToEndTest, everySettingReadsItsDefaultOnANewCompany)
             EXPECT_EQ(global->getGlobalInteger(d.numero), 1);
             continue;
         }
-        // Its supervisors have areas of the first organisation level in charge.
+        // Its supervisors have areas of the first organisation level in charge and are enrolled from
+        // the employees.
         if (d.numero == 120) {
             EXPECT_EQ(global->getGlobalInteger(d.numero), 1);
+            continue;
+        }
+        if (d.numero == 288) {
+            EXPECT_TRUE(global->getGlobalBooleano(d.numero));
             continue;
         }
         // Its headcount budget counts by the first organisation level and the position.

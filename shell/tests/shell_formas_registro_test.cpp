@@ -482,12 +482,17 @@ TEST_F(ShellFormasRegistroTest, theEmployeeScreensModifyUserOpensTheSystemModule
     });
     sistema->modificaUsuarios(false);
     EXPECT_EQ(ventanas.shown(), std::vector<QString>{QStringLiteral("SistEditUsuarios")});
-    // The demo company enrols no supervisors: the supervisor's edit says so and opens nothing.
+    // The demo company enrols its supervisors from the employees (an area level, setting 288): the
+    // supervisor's edit opens the supervisor user's dialog.
+    ventanas.answer([](QDialog &forma) {
+        auto *dialogo = qobject_cast<VelaDlgModal *>(&forma);
+        ASSERT_NE(dialogo, nullptr);
+        dialogo->cancelar()->click();
+    });
     sistema->modificarUsuarioSupervisor();
-    ASSERT_EQ(cajas.shown().size(), 1u);
-    EXPECT_EQ(
-        cajas.shown()[0].mensaje,
-        QString::fromUtf8("No se tiene configurados correctamente los parámetros en Globales | Supervisor."));
+    EXPECT_EQ(ventanas.shown(), (std::vector<QString>{QStringLiteral("SistEditUsuarios"),
+                                                      QStringLiteral("EditEmpEnrolamientoSuper")}));
+    EXPECT_TRUE(cajas.shown().empty()) << cajas.shown()[0].mensaje.toStdString();
 }
 
 // "Acceso a Sistema" of the hire and of the re-hire opens the user dialog on the active employee's

@@ -216,8 +216,16 @@ void SistEditEnrolamientoSuper::conectaDatos()
     setIndexDerechos(derecho > 0 ? derecho : int(DmSistema::kDerechoAgregarSupervisor));
 }
 
+void SistEditEnrolamientoSuper::hideEvent(QHideEvent *event)
+{
+    m_dm.setFuenteEmpleadoPortal(nullptr);
+    BaseEdicion::hideEvent(event);
+}
+
 void SistEditEnrolamientoSuper::showEvent(QShowEvent *event)
 {
+    // The employee is looked up in the supervisor user's company, not the users' current row's.
+    m_dm.setFuenteEmpleadoPortal(&m_dm.cdsUsuariosSuperEnrolamiento());
     BaseEdicion::showEvent(event);
     atrapaError(windowTitle(), [this] {
         if (m_servicios.preparaNiveles) {

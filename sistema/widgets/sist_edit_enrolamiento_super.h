@@ -55,6 +55,7 @@ protected:
     void habilitaControles() override;
     void escribirCambios() override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     ClientDataSet &datos() const;
