@@ -333,9 +333,14 @@ QString ArbolAccesos::leyenda(int i) const
 
 QStringList ArbolAccesos::ruta(int i) const
 {
-    QStringList captions;
+    // Filled from the node up, in a list sized once to the node's depth.
+    qsizetype profundidad = 0;
     for (int p = i; p >= 0; p = nodo(p).padre) {
-        captions.prepend(nodo(p).caption);
+        ++profundidad;
+    }
+    QStringList captions(profundidad);
+    for (int p = i; p >= 0; p = nodo(p).padre) {
+        captions[--profundidad] = nodo(p).caption;
     }
     return captions;
 }
