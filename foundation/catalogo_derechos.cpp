@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <vector>
 
 namespace cardo {
 
@@ -1146,12 +1148,21 @@ bool contiene(std::span<const int> numeros, int numero)
     return std::binary_search(numeros.begin(), numeros.end(), numero);
 }
 
-const QHash<QString, int> &bitsPorCaption()
+// Looked up by view, so that a caption is never copied to find its bit; the views point into
+// the table's own strings, built once.
+const QHash<QStringView, int> &bitsPorCaption()
 {
-    static const QHash<QString, int> tabla = [] {
-        QHash<QString, int> t;
+    static const std::vector<QString> captions = [] {
+        std::vector<QString> c;
         for (const BitDeCaption &b : kBitsPorCaption) {
-            t.insert(QString::fromUtf8(b.caption), b.bit);
+            c.push_back(QString::fromUtf8(b.caption));
+        }
+        return c;
+    }();
+    static const QHash<QStringView, int> tabla = [] {
+        QHash<QStringView, int> t;
+        for (std::size_t k = 0; k < captions.size(); ++k) {
+            t.insert(QStringView(captions[k]), kBitsPorCaption[k].bit);
         }
         return t;
     }();
@@ -1175,40 +1186,45 @@ bool esNumeroPosicional(int numero)
     return contiene(kNumerosPosicionales, numero);
 }
 
+namespace {
+
+// The standard rights' captions by their bit, and the headings of the screens tree; their
+// lengths are known when compiled, so that a comparison never measures the literal.
+constexpr QStringView kCaptionsEstandar[] = {u"Consultar", u"Agregar", u"Borrar", u"Modificar", u"Imprimir"};
+constexpr QStringView kTitulosPantallas[] = {u"Registro", u"Procesos", u"Anuales", u"Reportes"};
+
+bool estaEntre(QStringView caption, std::span<const QStringView> captions)
+{
+    return std::find(captions.begin(), captions.end(), caption) != captions.end();
+}
+
+} // namespace
+
 int bitEstandar(QStringView caption)
 {
-    if (caption == u"Agregar") {
-        return 1;
-    }
-    if (caption == u"Borrar") {
-        return 2;
-    }
-    if (caption == u"Modificar") {
-        return 3;
-    }
-    if (caption == u"Imprimir") {
-        return 4;
+    for (int bit = 1; bit < int(std::size(kCaptionsEstandar)); ++bit) {
+        if (caption == kCaptionsEstandar[bit]) {
+            return bit;
+        }
     }
     return 0;
 }
 
 int bitDeCaptionPantallas(QStringView caption)
 {
-    const QHash<QString, int> &tabla = bitsPorCaption();
-    const auto it = tabla.constFind(caption.toString());
+    const QHash<QStringView, int> &tabla = bitsPorCaption();
+    const auto it = tabla.constFind(caption);
     return it != tabla.cend() ? it.value() : bitEstandar(caption);
 }
 
 bool esTituloPantallas(QStringView caption)
 {
-    return caption == u"Registro" || caption == u"Procesos" || caption == u"Anuales" ||
-           caption == u"Reportes";
+    return estaEntre(caption, kTitulosPantallas);
 }
 
 bool esCaptionEstandar(QStringView caption)
 {
-    return caption == u"Consultar" || caption == u"Agregar" || caption == u"Borrar" ||
-           caption == u"Modificar" || caption == u"Imprimir";
+    return estaEntre(caption, kCaptionsEstandar);
 }
 
 } // namespace cardo

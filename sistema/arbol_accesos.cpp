@@ -181,14 +181,17 @@ TipoNodoAcceso ArbolAccesos::tipoNodo(int i) const
 int ArbolAccesos::bitDeHijo(int i, int hijo) const
 {
     const NodoAcceso &n = nodo(i);
-    if (tipoNodo(i) == TipoNodoAcceso::BanderaPosicional) {
-        for (std::size_t k = 0; k < n.hijos.size(); ++k) {
-            if (n.hijos[k] == hijo) {
-                return int(k);
-            }
+    const TipoNodoAcceso tipo = tipoNodo(i);
+    for (std::size_t k = 0; k < n.hijos.size(); ++k) {
+        if (n.hijos[k] == hijo) {
+            return bitEnLugar(i, k, tipo);
         }
-        return 0;
     }
+    return tipo == TipoNodoAcceso::BanderaPosicional ? 0 : bitDeCaption(i, hijo);
+}
+
+int ArbolAccesos::bitDeCaption(int i, int hijo) const
+{
     switch (reglasDe(i)) {
     case ArbolDerechos::adCardo:
         return bitDeCaptionPantallas(nodo(hijo).caption);
@@ -199,6 +202,11 @@ int ArbolAccesos::bitDeHijo(int i, int hijo) const
         break;
     }
     return 0;
+}
+
+int ArbolAccesos::bitEnLugar(int i, std::size_t k, TipoNodoAcceso tipo) const
+{
+    return tipo == TipoNodoAcceso::BanderaPosicional ? int(k) : bitDeCaption(i, nodo(i).hijos[k]);
 }
 
 namespace {
@@ -214,7 +222,8 @@ bool arbolBitPrendido(qint16 mascara, int bit)
 qint16 ArbolAccesos::derechoNodo(int i) const
 {
     const NodoAcceso &n = nodo(i);
-    switch (tipoNodo(i)) {
+    const TipoNodoAcceso tipo = tipoNodo(i);
+    switch (tipo) {
     case TipoNodoAcceso::Agrupador:
     case TipoNodoAcceso::Bandera:
         return n.prendido ? qint16(1) : qint16(0);
@@ -223,9 +232,12 @@ qint16 ArbolAccesos::derechoNodo(int i) const
         break;
     }
     quint16 mascara = 0;
-    for (const int hijo : n.hijos) {
-        const int bit = bitDeHijo(i, hijo);
-        if (nodo(hijo).prendido && bit >= 0 && bit < 16) {
+    for (std::size_t k = 0; k < n.hijos.size(); ++k) {
+        if (!nodo(n.hijos[k]).prendido) {
+            continue;
+        }
+        const int bit = bitEnLugar(i, k, tipo);
+        if (bit >= 0 && bit < 16) {
             mascara |= quint16(1u << bit);
         }
     }
@@ -235,7 +247,8 @@ qint16 ArbolAccesos::derechoNodo(int i) const
 void ArbolAccesos::fijaDerechoNodo(int i, qint16 mascara)
 {
     NodoAcceso &n = nodo(i);
-    switch (tipoNodo(i)) {
+    const TipoNodoAcceso tipo = tipoNodo(i);
+    switch (tipo) {
     case TipoNodoAcceso::Agrupador:
     case TipoNodoAcceso::Bandera:
         n.prendido = mascara >= 1;
@@ -245,9 +258,9 @@ void ArbolAccesos::fijaDerechoNodo(int i, qint16 mascara)
         break;
     }
     bool alguno = false;
-    for (const int hijo : nodo(i).hijos) {
-        const bool prendido = arbolBitPrendido(mascara, bitDeHijo(i, hijo));
-        nodo(hijo).prendido = prendido;
+    for (std::size_t k = 0; k < n.hijos.size(); ++k) {
+        const bool prendido = arbolBitPrendido(mascara, bitEnLugar(i, k, tipo));
+        nodo(n.hijos[k]).prendido = prendido;
         alguno = alguno || prendido;
     }
     nodo(i).prendido = alguno;
@@ -255,36 +268,52 @@ void ArbolAccesos::fijaDerechoNodo(int i, qint16 mascara)
 
 QString ArbolAccesos::textoDerecho(int i, qint16 mascara) const
 {
-    const NodoAcceso &n = nodo(i);
-    QStringList partes;
     QString texto;
-    switch (tipoNodo(i)) {
+    agregaTextoDerecho(texto, i, mascara);
+    return texto;
+}
+
+void ArbolAccesos::agregaTextoDerecho(QString &destino, int i, qint16 mascara) const
+{
+    const NodoAcceso &n = nodo(i);
+    const qsizetype inicio = destino.size();
+    // The captions of the granted children, a comma between them.
+    bool primero = true;
+    const auto agregaCaption = [&](const QString &caption) {
+        if (!primero) {
+            destino += u',';
+        }
+        destino += caption;
+        primero = false;
+    };
+    const TipoNodoAcceso tipo = tipoNodo(i);
+    switch (tipo) {
     case TipoNodoAcceso::Agrupador:
-        texto = mascara > 0 ? QStringLiteral("S") : QStringLiteral("N");
+        destino += mascara > 0 ? u'S' : u'N';
         break;
     case TipoNodoAcceso::Bit:
-        for (const int hijo : n.hijos) {
-            if (arbolBitPrendido(mascara, bitDeHijo(i, hijo))) {
-                partes.append(nodo(hijo).caption);
+        for (std::size_t k = 0; k < n.hijos.size(); ++k) {
+            if (arbolBitPrendido(mascara, bitEnLugar(i, k, tipo))) {
+                agregaCaption(nodo(n.hijos[k]).caption);
             }
         }
-        texto = partes.join(u',');
         break;
     case TipoNodoAcceso::Bandera:
     case TipoNodoAcceso::BanderaPosicional:
         if (!n.hijos.empty() && !esTitulo(n.hijos.front(), nodo(n.hijos.front()).caption)) {
             for (std::size_t k = 0; k < n.hijos.size(); ++k) {
                 if (arbolBitPrendido(mascara, int(k))) {
-                    partes.append(nodo(n.hijos[k]).caption);
+                    agregaCaption(nodo(n.hijos[k]).caption);
                 }
             }
-            texto = partes.join(u',');
         } else {
-            texto = arbolBitPrendido(mascara, 0) ? QStringLiteral("S") : QStringLiteral("N");
+            destino += arbolBitPrendido(mascara, 0) ? u'S' : u'N';
         }
         break;
     }
-    return texto.isEmpty() ? QStringLiteral("Ningún Derecho") : texto;
+    if (destino.size() == inicio) {
+        destino += u"Ningún Derecho";
+    }
 }
 
 QString ArbolAccesos::leyenda(int i) const
@@ -304,9 +333,14 @@ QString ArbolAccesos::leyenda(int i) const
 
 QStringList ArbolAccesos::ruta(int i) const
 {
-    QStringList captions;
+    // Filled from the node up, in a list sized once to the node's depth.
+    qsizetype profundidad = 0;
     for (int p = i; p >= 0; p = nodo(p).padre) {
-        captions.prepend(nodo(p).caption);
+        ++profundidad;
+    }
+    QStringList captions(profundidad);
+    for (int p = i; p >= 0; p = nodo(p).padre) {
+        captions[--profundidad] = nodo(p).caption;
     }
     return captions;
 }

@@ -93,6 +93,8 @@ public:
     void fijaDerechoNodo(int i, qint16 mascara);
     // The audit's words for a mask of node i; "Ningún Derecho" when nothing is granted.
     QString textoDerecho(int i, qint16 mascara) const;
+    // The same words appended to destino.
+    void agregaTextoDerecho(QString &destino, int i, qint16 mascara) const;
     // The printout's legend of the node's special rights: "bit+1=caption" lines, CR LF between.
     QString leyenda(int i) const;
     QStringList ruta(int i) const;
@@ -108,6 +110,10 @@ public:
 
 private:
     bool esTitulo(int i, const QString &caption) const;
+    // The bit of a child by its caption in the store of node i.
+    int bitDeCaption(int i, int hijo) const;
+    // The bit of the k-th child of node i, a node of this kind.
+    int bitEnLugar(int i, std::size_t k, TipoNodoAcceso tipo) const;
     int agrega(int padre, int nivel, int numero, const QString &caption, bool elemento);
 
     ArbolDerechos m_arbol;
