@@ -55,6 +55,8 @@ public:
     virtual bool verificarAreasUsuarioSupervisor() = 0;
     virtual void reactivarUsuarioSupervisor() = 0;
     virtual void modificarUsuarioSupervisor() = 0;
+    // A new supervisor user for the active employee, in the supervisor user's dialog.
+    virtual void agregaUsuarioSupervisor() = 0;
     // The supervisor user loaded last is inactive.
     virtual bool usuarioSuperBaja() const = 0;
 

@@ -256,6 +256,13 @@ void SistemaRecursosServidor::reactivarUsuarioSupervisor()
     activaUsuario();
 }
 
+void SistemaRecursosServidor::agregaUsuarioSupervisor()
+{
+    if (sistema.agregaUsuarioSupervisor) {
+        sistema.agregaUsuarioSupervisor();
+    }
+}
+
 void SistemaRecursosServidor::modificarUsuarioSupervisor()
 {
     if (sistema.modificarUsuarioSupervisor) {

@@ -43,6 +43,7 @@ public:
     bool verificarAreasUsuarioSupervisor() override;
     void reactivarUsuarioSupervisor() override;
     void modificarUsuarioSupervisor() override;
+    void agregaUsuarioSupervisor() override;
     bool usuarioSuperBaja() const override;
 
     void agregaEmpleadoUsuario() override;
@@ -77,6 +78,7 @@ public:
         std::function<bool()> verificarAreasUsuarioSupervisor;
         std::function<void()> reactivarUsuarioSupervisor;
         std::function<void()> modificarUsuarioSupervisor;
+        std::function<void()> agregaUsuarioSupervisor;
         std::function<bool()> usuarioSuperBaja;
     };
     UsuariosSistema sistema;

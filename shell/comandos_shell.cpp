@@ -108,17 +108,6 @@ void csEscogeReporte(Cs::Contexto &c)
                          reporteDefault);
 }
 
-// "Agregar supervisor": the enrolment's supervisor users through their backup data set; its modify,
-// after the append, checks the settings and the right and opens the supervisor user's dialog.
-void csAgregaSupervisor(Cs::Contexto &c)
-{
-    DmSistema &sistema = c.dm.dmSistema();
-    sistema.usaSupervisorBackUp();
-    VelaLookupDataSet &supervisores = sistema.cdsUsuariosSuperEnrolamiento();
-    supervisores.conectar();
-    supervisores.agregar();
-}
-
 // "Ver nombres originales": after the confirmation, the first navigation group's tree shows the
 // catalogue captions again, for this session only.
 void csArbolOriginal(Cs::Contexto &c)
@@ -208,7 +197,8 @@ const std::vector<ComandoShell> kComandosShell = {
     csModulo("_Emp_EntregaHerramienta"),
     csModulo("_Emp_EntregaGlobal"),
     csModulo("_Emp_RegresarHerramienta"),
-    csTabla("_Emp_Supervisor_Agregar_Super", "SistEditEnrolamientoSuper", &csAgregaSupervisor),
+    csTabla("_Emp_Supervisor_Agregar_Super", "SistEditEnrolamientoSuper",
+            [](Cs::Contexto &c) { c.dm.dmSistema().agregaSupervisor(); }),
     // ---- Expediente ----
     csTabla("_Emp_Vacaciones", "EditHisVacacion", &csKardex<kKardexVaca>),
     csTabla("_Emp_Cerrar_Vacaciones", "EditHisVacacion",

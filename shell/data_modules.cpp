@@ -364,6 +364,7 @@ DataModules::DataModules()
                 [&sistema] { return sistema.verificarAreasUsuarioSupervisor(); },
             .reactivarUsuarioSupervisor = [&sistema] { sistema.reactivarUsuarioSupervisor(); },
             .modificarUsuarioSupervisor = [&sistema] { sistema.modificarUsuarioSupervisor(); },
+            .agregaUsuarioSupervisor = [&sistema] { sistema.agregaSupervisor(); },
             .usuarioSuperBaja = [&sistema] { return sistema.usuarioSuperBaja(); },
         };
         m_recursos->setSistema(std::move(sistemaRecursos));

@@ -250,6 +250,9 @@ public:
     // points it at the backup or the edit of a non-employee supervisor at cdsUsuariosSupervisorEmp.
     VelaLookupDataSet &cdsUsuariosSuperEnrolamiento() { return *m_superActual; }
     void usaSupervisorBackUp() { m_superActual = &m_superBackUp; }
+    // "Agregar supervisor": the backup data set connected and appended; its modify checks the
+    // settings and right 778 and opens the supervisor user's dialog.
+    void agregaSupervisor();
     bool supervisorEnrolado() const { return m_supervisorEnrolado; }
     int usuarioSuperProceso() const { return m_usuarioSuperProceso; }
     // The suggested short name of the active employee's supervisor user; empty without the

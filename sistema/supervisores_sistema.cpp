@@ -140,6 +140,13 @@ void DmSistema::instalaSupervisores()
     };
 }
 
+void DmSistema::agregaSupervisor()
+{
+    usaSupervisorBackUp();
+    m_superBackUp.conectar();
+    m_superBackUp.agregar();
+}
+
 void DmSistema::abreEnrolamiento(int derecho)
 {
     m_derechoEnrolamiento = derecho;

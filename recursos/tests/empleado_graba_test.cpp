@@ -81,6 +81,7 @@ public:
     bool verificarAreasUsuarioSupervisor() override { return m_real.verificarAreasUsuarioSupervisor(); }
     void reactivarUsuarioSupervisor() override { m_real.reactivarUsuarioSupervisor(); }
     void modificarUsuarioSupervisor() override { m_real.modificarUsuarioSupervisor(); }
+    void agregaUsuarioSupervisor() override { m_real.agregaUsuarioSupervisor(); }
     bool usuarioSuperBaja() const override { return m_real.usuarioSuperBaja(); }
     void agregaEmpleadoUsuario() override { m_real.agregaEmpleadoUsuario(); }
     void modificaUsuarios(bool agregar) override { m_real.modificaUsuarios(agregar); }

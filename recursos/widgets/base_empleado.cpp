@@ -256,6 +256,15 @@ int BaseEmpleado::entero(const char *campo) const
     return f != nullptr && !ds->isEmpty() && !f->isNull() ? f->asInteger() : 0;
 }
 
+void agregaUsuarioSupervisorEmpleado(DmRecursos &dm, const QString &titulo)
+{
+    if (SistemaRecursos *sistema = dm.sistema()) {
+        sistema->agregaUsuarioSupervisor();
+    } else {
+        dialogoInformacion(titulo, ServiciosEmpleado::textoNoImplementada(), 0);
+    }
+}
+
 void abreAccesoSistemaEmpleado(DmRecursos &dm, const QString &titulo)
 {
     SistemaRecursos *sistema = dm.sistema();

@@ -117,5 +117,7 @@ void conectaLookup(VelaLookupDataSet *lookup);
 // The active employee's system user: its edit dialog when the employee has one in the session's
 // company, else the user created or linked for it. Without the system module it says so.
 void abreAccesoSistemaEmpleado(DmRecursos &dm, const QString &titulo);
+// "&Usuario Supervisor" of the hire and the re-hire: a supervisor user for the active employee.
+void agregaUsuarioSupervisorEmpleado(DmRecursos &dm, const QString &titulo);
 
 } // namespace cardo

@@ -1,3 +1,4 @@
+#include "recursos/usuarios_empleado.h"
 #include "recursos/widgets/emp_alta_otros.h"
 
 #include "foundation/date_utils.h"
@@ -141,8 +142,8 @@ EmpAltaOtros::EmpAltaOtros(DmRecursos &dm, QWidget *parent)
     agrega("BtnAhorros", m_dm.cdsHisAhorros());
     connect(boton("btnUsuarios"), &QPushButton::clicked, this,
             enSlot(this, [this] { abreAccesoSistemaEmpleado(m_dm, windowTitle()); }));
-    // The supervisor users come with their own module.
-    boton("btnUsuarioSupervisor")->setToolTip(ServiciosEmpleado::textoNoImplementada());
+    connect(boton("btnUsuarioSupervisor"), &QPushButton::clicked, this,
+            enSlot(this, [this] { agregaUsuarioSupervisorEmpleado(m_dm, windowTitle()); }));
 }
 
 EmpAltaOtros::~EmpAltaOtros() = default;
@@ -199,7 +200,7 @@ void EmpAltaOtros::showEvent(QShowEvent *event)
     findChild<QWidget *>(QStringLiteral("ZEmpleadolbl"))->setEnabled(editable);
     m_sugiere->setEnabled(editable);
     boton("btnUsuarios")->setEnabled(derecho(kDerechoUsuarios, kBitAgregarUsuario));
-    boton("btnUsuarioSupervisor")->setEnabled(false);
+    boton("btnUsuarioSupervisor")->setEnabled(derecho(UsuariosEmpleado::kDerechoUsuarioSupervisor, 1));
 }
 
 void EmpAltaOtros::reinicia()

@@ -1,3 +1,4 @@
+#include "recursos/usuarios_empleado.h"
 #include "recursos/widgets/kardex_reingreso.h"
 
 #include "foundation/date_format.h"
@@ -88,9 +89,8 @@ KardexReingreso::KardexReingreso(DmRecursos &dm, QWidget *parent)
     boton("btnAccesoACardo")->setToolTip(QStringLiteral("Modificar Acceso a Sistema CARDO"));
     connect(boton("btnAccesoACardo"), &QPushButton::clicked, this,
             enSlot(this, [this] { abreAccesoSistemaEmpleado(m_dm, windowTitle()); }));
-    // The supervisor user comes with its own dialog.
-    boton("btnUsuarioSupervisor")->setEnabled(false);
-    boton("btnUsuarioSupervisor")->setToolTip(QString::fromUtf8("Esta opción no ha sido implementada"));
+    connect(boton("btnUsuarioSupervisor"), &QPushButton::clicked, this,
+            enSlot(this, [this] { agregaUsuarioSupervisorEmpleado(m_dm, windowTitle()); }));
 }
 
 QPushButton *KardexReingreso::boton(const char *nombre) const
@@ -140,6 +140,7 @@ void KardexReingreso::modoTerminado()
     }
     boton("btnOtros")->setEnabled(otros);
     boton("btnAhorro")->setEnabled(derecho(24, 2));
+    boton("btnUsuarioSupervisor")->setEnabled(derecho(UsuariosEmpleado::kDerechoUsuarioSupervisor, 1));
     cancelar()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -496,7 +496,7 @@ TEST_F(ShellFormasRegistroTest, theEmployeeScreensModifyUserOpensTheSystemModule
 }
 
 // "Acceso a Sistema" of the hire and of the re-hire opens the user dialog on the active employee's
-// user, without record navigation.
+// user, without record navigation; "&Usuario Supervisor" opens the supervisor user's dialog.
 TEST_F(ShellFormasRegistroTest, theHireAndRehireSystemAccessButtonsOpenTheEmployeesUser)
 {
     entraEmpresaDemo();
@@ -525,6 +525,24 @@ TEST_F(ShellFormasRegistroTest, theHireAndRehireSystemAccessButtonsOpenTheEmploy
         boton->click();
         EXPECT_EQ(ventanas.pendingAnswers(), 0);
         EXPECT_EQ(usuario, 2);
+    }
+    // "&Usuario Supervisor" of both adds a supervisor user for the active employee in its dialog.
+    for (QPushButton *boton : {reingreso.findChild<QPushButton *>(QStringLiteral("btnUsuarioSupervisor")),
+                               alta.findChild<QPushButton *>(QStringLiteral("btnUsuarioSupervisor"))}) {
+        ASSERT_NE(boton, nullptr);
+        SCOPED_TRACE(boton->objectName().toStdString());
+        int supervisado = 0;
+        ModalScript ventanas;
+        ventanas.answer([this, &supervisado](QDialog &forma) {
+            auto *dialogo = qobject_cast<VelaDlgModal *>(&forma);
+            ASSERT_NE(dialogo, nullptr);
+            supervisado =
+                dm->dmSistema().cdsUsuariosSuperEnrolamiento().field(QStringLiteral("CB_CODIGO")).asInteger();
+            dialogo->cancelar()->click();
+        });
+        boton->click();
+        EXPECT_EQ(ventanas.shown(), std::vector<QString>{QStringLiteral("EditEmpEnrolamientoSuper")});
+        EXPECT_EQ(supervisado, empleado);
     }
 }
 
