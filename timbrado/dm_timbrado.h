@@ -190,6 +190,28 @@ public:
     static constexpr int kEsperaRfcMs = 2600;
     int esperaRfcMs = kEsperaRfcMs;
 
+    // Payroll stamping: the request packages.
+    struct OpcionesRecibosTimbrado final
+    {
+        bool detalle = false;
+        bool incapacidades = false;
+        bool tiempoExtra = false;
+        bool subContratos = false;
+        // The run's description, written on the period ("Descrip"); blank: none.
+        QString descripcion;
+        // The period's payment date becomes "FechaAjuste" of the parameters.
+        bool ajustaPago = false;
+    };
+    // One request text per package of the installation's package size (at least 100) for the
+    // receipts of cdsRecibosTimbrar and the first cdsPeriodosTimbrar row, with the rows of the
+    // asked details of exactly each package's receipts. The period takes "FechaAjuste" (when
+    // ajustaPago) and the frequency of "PeriodicidadNomina" of periodicidad; the original period
+    // of "OriginalYear", "OriginalTipo" and "OriginalNumero" when parametros holds all three. A
+    // run that cannot be built whole shows the box "Exportación de Recibos" with the reason and
+    // gives no request.
+    QStringList getRecibosList(const VelaParams &parametros, const VelaParams &periodicidad,
+                               const OpcionesRecibosTimbrado &opciones);
+
 private:
     VelaLookupDataSet &lookup(const QString &nombre);
     void creaDataSets();
