@@ -23,7 +23,8 @@ public:
 };
 
 // The field whose display label, in upper case, is the given one.
-Field &campoPorEtiqueta(ClientDataSet &ds, const QString &etiqueta, const QString &campo, const QString &reporte)
+Field &campoPorEtiqueta(ClientDataSet &ds, const QString &etiqueta, const QString &campo,
+                        const QString &reporte)
 {
     for (int f = 0; f < ds.fieldCount(); ++f) {
         Field &field = ds.fieldAt(f);
@@ -44,9 +45,9 @@ std::vector<std::vector<int>> filasPorPaquete(const SeccionPaquete &seccion, con
         return filas;
     }
     Field &numero = campoPorEtiqueta(ds, QStringLiteral("NUMERO"), QStringLiteral("Numero"), seccion.reporte);
-    Field *clase = seccion.soloConClase
-                       ? &campoPorEtiqueta(ds, QStringLiteral("CLASE"), QStringLiteral("Clase"), seccion.reporte)
-                       : nullptr;
+    Field *clase = seccion.soloConClase ? &campoPorEtiqueta(ds, QStringLiteral("CLASE"),
+                                                            QStringLiteral("Clase"), seccion.reporte)
+                                        : nullptr;
     const ClientDataSet::ControlsDisabled sinControles(ds);
     int posicion = 0;
     for (ds.first(); !ds.eof(); ds.next(), ++posicion) {
@@ -64,8 +65,8 @@ std::vector<std::vector<int>> filasPorPaquete(const SeccionPaquete &seccion, con
 } // namespace
 
 PaquetesTimbrado construyePaquetesTimbrado(const QString &encabezado, const QString &periodo,
-                                           ClientDataSet &recibos, const std::vector<SeccionPaquete> &secciones,
-                                           int tamano)
+                                           ClientDataSet &recibos,
+                                           const std::vector<SeccionPaquete> &secciones, int tamano)
 {
     PaquetesTimbrado resultado;
     const int n = recibos.isActive() ? recibos.recordCount() : 0;
@@ -104,11 +105,12 @@ PaquetesTimbrado construyePaquetesTimbrado(const QString &encabezado, const QStr
             filas.push_back(filasPorPaquete(seccion, paqueteDe, paquetes));
         }
 
-        const QString inicio = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>") +
-                               kFinLineaPaquete + QStringLiteral("<PROCESS>") + kFinLineaPaquete + encabezado +
-                               QStringLiteral("<DATA>") + kFinLineaPaquete + periodo;
-        const QString fin = QStringLiteral("</PERIODO>") + kFinLineaPaquete + QStringLiteral("</DATA>") + kFinLineaPaquete +
-                            QStringLiteral("</PROCESS>") + kFinLineaPaquete;
+        const QString inicio =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>") +
+            kFinLineaPaquete + QStringLiteral("<PROCESS>") + kFinLineaPaquete + encabezado +
+            QStringLiteral("<DATA>") + kFinLineaPaquete + periodo;
+        const QString fin = QStringLiteral("</PERIODO>") + kFinLineaPaquete + QStringLiteral("</DATA>") +
+                            kFinLineaPaquete + QStringLiteral("</PROCESS>") + kFinLineaPaquete;
         std::vector<int> propios;
         for (std::size_t p = 0; p < paquetes; ++p) {
             const int desde = int(p) * porPaquete;
@@ -131,12 +133,14 @@ PaquetesTimbrado construyePaquetesTimbrado(const QString &encabezado, const QStr
     } catch (const ColumnaFaltante &e) {
         resultado.peticiones.clear();
         resultado.error =
-            QStringLiteral("No fue posible generar la información hacia el Sistema de Timbrado debido a que el "
-                           "campo ") +
+            QStringLiteral(
+                "No fue posible generar la información hacia el Sistema de Timbrado debido a que el "
+                "campo ") +
             e.message();
     } catch (const Error &e) {
         resultado.peticiones.clear();
-        resultado.error = QStringLiteral("No hay información respecto a las nóminas seleccionadas ") + e.message();
+        resultado.error =
+            QStringLiteral("No hay información respecto a las nóminas seleccionadas ") + e.message();
     }
     return resultado;
 }

@@ -53,8 +53,8 @@ struct PaquetesTimbrado final
 // A missing column, two receipts with one number or any row that cannot be written stops the run:
 // the result then holds no request and says why, so that a payroll is never stamped in part.
 PaquetesTimbrado construyePaquetesTimbrado(const QString &encabezado, const QString &periodo,
-                                           ClientDataSet &recibos, const std::vector<SeccionPaquete> &secciones,
-                                           int tamano);
+                                           ClientDataSet &recibos,
+                                           const std::vector<SeccionPaquete> &secciones, int tamano);
 
 // The extra attributes of the PERIODO element, each after one blank: Desglosar when the detail is
 // sent, Prueba in test mode, the description (escaped for & < > ") and the original period.

@@ -459,6 +459,11 @@ void acumulaRespuesta(RespuestaStruct &total, const RespuestaStruct &paquete)
                     {"DESCRIPCION", FieldType::String, 0, ""},
                     {"DETALLE", FieldType::String, 0, ""}});
     copiaRenglones(*total.resultado.facturasDS, *paquete.resultado.facturasDS, kCamposFacturas);
+    // The run records every package's warnings and notices too.
+    copiaRenglones(*total.resultado.avisosAdvertencias, *paquete.resultado.avisosAdvertencias,
+                   kCamposAdvertencias);
+    copiaRenglones(*total.resultado.avisosInformativoErrorDS, *paquete.resultado.avisosInformativoErrorDS,
+                   kCamposAvisos);
 }
 
 } // namespace cardo

@@ -69,7 +69,7 @@ QString tnTexto(const VelaParams &p, const char *nombre)
 {
     const int i = p.indexOf(QLatin1String(nombre));
     return i < 0 || p.at(i).value.isNull() || p.at(i).value.isEmpty() ? QString()
-                                                                        : p.at(i).value.toString().trimmed();
+                                                                      : p.at(i).value.toString().trimmed();
 }
 
 TnParametros tnLee(const OleVariant &valores, const QString &operacion, bool conStatusAnterior)
@@ -95,8 +95,8 @@ TnParametros tnLee(const OleVariant &valores, const QString &operacion, bool con
 void tnRevisaRazonSocial(const QSqlDatabase &db, const TnParametros &p, const QString &operacion)
 {
     if (!p.razonSocial.isEmpty() &&
-        sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM RSOCIAL WHERE RS_CODIGO = ?"), {p.razonSocial}).toInt() ==
-            0) {
+        sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM RSOCIAL WHERE RS_CODIGO = ?"), {p.razonSocial})
+                .toInt() == 0) {
         throw tnRechazo(operacion, "RazonSocial");
     }
 }
@@ -107,23 +107,26 @@ SqlCondition tnNominas(const TnParametros &p, const QString &tabla)
     SqlCondition c{QStringLiteral("%1PE_YEAR = ? AND %1PE_TIPO = ? AND %1PE_NUMERO = ?").arg(tabla),
                    {p.year, p.tipo, p.numero}};
     if (!p.razonSocial.isEmpty()) {
-        c.sql += QStringLiteral(" AND %1CB_PATRON IN (SELECT TB_CODIGO FROM RPATRON WHERE RS_CODIGO = ?)").arg(tabla);
+        c.sql += QStringLiteral(" AND %1CB_PATRON IN (SELECT TB_CODIGO FROM RPATRON WHERE RS_CODIGO = ?)")
+                     .arg(tabla);
         c.values << p.razonSocial;
     }
     return c;
 }
 
 // A packet of the request; null or absent gives an empty, inactive data set.
-std::unique_ptr<ClientDataSet> tnPaquete(const OleVariant &valor, const QString &operacion, const char *miembro)
+std::unique_ptr<ClientDataSet> tnPaquete(const OleVariant &valor, const QString &operacion,
+                                         const char *miembro)
 {
     auto ds = std::make_unique<ClientDataSet>();
-    if (valor.isNull() || valor.isEmpty()) {
+    if (valor.isNull() || valor.isEmpty() || (valor.isByteArray() && valor.toByteArray().isEmpty())) {
         return ds;
     }
     try {
         ds->setData(valor.toByteArray());
     } catch (const Error &) {
-        throw Error(QString::fromUtf8("%1: \"%2\" no es un paquete de datos").arg(operacion, QLatin1String(miembro)));
+        throw Error(
+            QString::fromUtf8("%1: \"%2\" no es un paquete de datos").arg(operacion, QLatin1String(miembro)));
     }
     return ds;
 }
@@ -151,10 +154,12 @@ std::vector<int> tnEmpleados(ClientDataSet &ds, const QString &operacion)
         try {
             n = campo.asInteger();
         } catch (const Error &) {
-            throw Error(QString::fromUtf8("%1: \"%2\" no es un número de empleado").arg(operacion, campo.asString()));
+            throw Error(
+                QString::fromUtf8("%1: \"%2\" no es un número de empleado").arg(operacion, campo.asString()));
         }
         if (n <= 0) {
-            throw Error(QString::fromUtf8("%1: \"%2\" no es un número de empleado").arg(operacion, campo.asString()));
+            throw Error(
+                QString::fromUtf8("%1: \"%2\" no es un número de empleado").arg(operacion, campo.asString()));
         }
         lista.push_back(n);
     }
@@ -194,7 +199,8 @@ std::vector<int> tnMueve(const QSqlDatabase &db, const TnParametros &p, ClientDa
 }
 
 // The rows of one of the answer's packets as messages of the run.
-void tnMensajesDe(const TnParametros &p, const char *nombre, int tipo, std::vector<std::pair<int, QString>> &mensajes)
+void tnMensajesDe(const TnParametros &p, const char *nombre, int tipo,
+                  std::vector<std::pair<int, QString>> &mensajes)
 {
     const int i = p.p.indexOf(QLatin1String(nombre));
     if (i < 0) {
@@ -236,16 +242,18 @@ public:
         tnRevisaRazonSocial(db, p, call.operationName);
         const TableDef empleados = FiltrosProceso::empleados(db);
         const SqlCondition filtros = FiltrosProceso::condicion(p.p, call.operationName, empleados);
-        const QStringList orden = FiltrosProceso::leeOrden(tnTexto(p.p, "Orden"), call.operationName, empleados);
+        const QStringList orden =
+            FiltrosProceso::leeOrden(tnTexto(p.p, "Orden"), call.operationName, empleados);
         const SqlCondition nominas = tnNominas(p, QStringLiteral("N."));
-        QString sql = QStringLiteral("SELECT N.CB_CODIGO, E.CB_APE_PAT, E.CB_APE_MAT, E.CB_NOMBRES, N.NO_TIMBRO FROM "
-                                     "NOMINA N JOIN EMPLEADO E ON E.CB_CODIGO = N.CB_CODIGO WHERE ") +
-                      nominas.sql + QStringLiteral(" AND N.NO_TIMBRO = ?");
+        QString sql =
+            QStringLiteral("SELECT N.CB_CODIGO, E.CB_APE_PAT, E.CB_APE_MAT, E.CB_NOMBRES, N.NO_TIMBRO FROM "
+                           "NOMINA N JOIN EMPLEADO E ON E.CB_CODIGO = N.CB_CODIGO WHERE ") +
+            nominas.sql + QStringLiteral(" AND N.NO_TIMBRO = ?");
         QVariantList valores = nominas.values;
         valores << p.statusAnterior;
         if (!filtros.isEmpty()) {
-            sql += QStringLiteral(" AND N.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE ") + filtros.sql +
-                   QLatin1Char(')');
+            sql += QStringLiteral(" AND N.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE ") +
+                   filtros.sql + QLatin1Char(')');
             valores += filtros.values;
         }
         QStringList columnas;
@@ -264,7 +272,7 @@ public:
                                 q.value(3).toString(),
                             q.value(4)});
         }
-        oleVariantStreamToJson(out, OleVariant::fromByteArray(paquete.packet()));
+        oleVariantToJson(out, OleVariant::fromByteArray(paquete.packet()));
     }
 
     void setEmpleadosPendienteTimbrado(OperationCall &call, JsonWriter &out)
@@ -278,7 +286,7 @@ public:
             tnPaquete(r.variant(QLatin1String("Lista")), call.operationName, "Lista");
         const std::vector<int> empleados = tnEmpleados(*lista, call.operationName);
         tnMueve(db, p, *lista, empleados, false);
-        out.boolean(true);
+        oleVariantToJson(out, OleVariant(true));
     }
 
 private:
@@ -315,7 +323,8 @@ std::vector<OperationRow> TimbradoNominaHandlers::operaciones(ServerStorage &sto
 }
 
 void TimbradoNominaHandlers::revisa(ServerStorage &storage, const QString &empresa, int proceso,
-                                    const OleVariant &valores, const OleVariant &lista, const QString &operacion)
+                                    const OleVariant &valores, const OleVariant &lista,
+                                    const QString &operacion)
 {
     if (!tnEsTimbrado(proceso)) {
         return;
@@ -334,8 +343,9 @@ void TimbradoNominaHandlers::revisa(ServerStorage &storage, const QString &empre
     }
 }
 
-std::vector<std::pair<int, QString>> TimbradoNominaHandlers::aplica(ServerStorage &storage, const QString &empresa,
-                                                                    int proceso, const OleVariant &valores,
+std::vector<std::pair<int, QString>> TimbradoNominaHandlers::aplica(ServerStorage &storage,
+                                                                    const QString &empresa, int proceso,
+                                                                    const OleVariant &valores,
                                                                     const OleVariant &lista)
 {
     std::vector<std::pair<int, QString>> mensajes;
@@ -347,13 +357,15 @@ std::vector<std::pair<int, QString>> TimbradoNominaHandlers::aplica(ServerStorag
     const std::unique_ptr<ClientDataSet> facturas = tnPaquete(lista, QString(), "Lista");
     const std::vector<int> empleados = tnEmpleados(*facturas, QString());
     const std::vector<int> sinNomina = tnMueve(db, p, *facturas, empleados, proceso == kProcesoTimbrarNomina);
-    mensajes.emplace_back(kTnMensajeNormal, QString::fromUtf8("Recibos %1: %2")
-                                                .arg(proceso == kProcesoTimbrarNomina ? QStringLiteral("timbrados")
-                                                                                      : QStringLiteral("de prueba"))
-                                                .arg(empleados.size() - sinNomina.size()));
+    mensajes.emplace_back(
+        kTnMensajeNormal,
+        QString::fromUtf8("Recibos %1: %2")
+            .arg(proceso == kProcesoTimbrarNomina ? QStringLiteral("timbrados") : QStringLiteral("de prueba"))
+            .arg(empleados.size() - sinNomina.size()));
     for (const int empleado : sinNomina) {
-        mensajes.emplace_back(kTnMensajeAdvertencia,
-                              QString::fromUtf8("Empleado %1: no tiene nómina en el periodo; no aplicado").arg(empleado));
+        mensajes.emplace_back(
+            kTnMensajeAdvertencia,
+            QString::fromUtf8("Empleado %1: no tiene nómina en el periodo; no aplicado").arg(empleado));
     }
     tnMensajesDe(p, "Errores", kTnMensajeError, mensajes);
     tnMensajesDe(p, "Advertencias", kTnMensajeAdvertencia, mensajes);

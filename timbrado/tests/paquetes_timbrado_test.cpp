@@ -26,7 +26,8 @@ struct Columna
 };
 
 // A data set labelled as a report's result, with its rows in the order given.
-void llena(ClientDataSet &ds, const std::vector<Columna> &columnas, const std::vector<std::vector<QVariant>> &filas)
+void llena(ClientDataSet &ds, const std::vector<Columna> &columnas,
+           const std::vector<std::vector<QVariant>> &filas)
 {
     for (std::size_t i = 0; i < columnas.size(); ++i) {
         ds.addFieldDef({.name = QStringLiteral("C%1").arg(i),
@@ -52,8 +53,13 @@ void llena(ClientDataSet &ds, const std::vector<Columna> &columnas, const std::v
 
 SeccionPaquete detalle(ClientDataSet &ds)
 {
-    return {&ds, QStringLiteral("MONTOS"), QStringLiteral("MONTO"), QString::fromUtf16(kReporteDetalleTimbrado),
-            std::nullopt, true, false};
+    return {&ds,
+            QStringLiteral("MONTOS"),
+            QStringLiteral("MONTO"),
+            QString::fromUtf16(kReporteDetalleTimbrado),
+            std::nullopt,
+            true,
+            false};
 }
 
 SeccionPaquete incapacidades(ClientDataSet &ds)
@@ -111,7 +117,8 @@ TEST(PaquetesTimbrado, eachPackageCarriesTheRowsOfItsOwnReceiptsWhateverTheirOrd
     llena(recibos, {{"Numero", FieldType::Integer}, {"Nombre", FieldType::String}},
           {{5, QStringLiteral("Ana & Luis")}, {2, QStringLiteral("<Beto>")}, {9, QStringLiteral("Ciro")}});
     ClientDataSet montos;
-    llena(montos, {{"Numero", FieldType::Integer}, {"Clase", FieldType::Integer}, {"Monto", FieldType::Float}},
+    llena(montos,
+          {{"Numero", FieldType::Integer}, {"Clase", FieldType::Integer}, {"Monto", FieldType::Float}},
           {{9, 1, 90.5}, {2, 1, 20}, {5, 0, 1}, {7, 1, 70}, {5, 2, 50}, {2, 2, 21}});
     ClientDataSet incap;
     llena(incap, {{"Numero", FieldType::Integer}, {"Dias", FieldType::Float}, {"Tipo", FieldType::String}},
@@ -123,33 +130,35 @@ TEST(PaquetesTimbrado, eachPackageCarriesTheRowsOfItsOwnReceiptsWhateverTheirOrd
           {{2, QStringLiteral("A&B<C>"), 40}});
 
     const PaquetesTimbrado p = construyePaquetesTimbrado(
-        kEncabezado, kPeriodo, recibos, {detalle(montos), incapacidades(incap), extras(sinExtras), subContratos(subs)},
-        2);
+        kEncabezado, kPeriodo, recibos,
+        {detalle(montos), incapacidades(incap), extras(sinExtras), subContratos(subs)}, 2);
     ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
     const QString inicio = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n\r"
                                           "<PROCESS>\n\r<CUENTA_ID>1</CUENTA_ID>\n\r<DATA>\n\r"
                                           "<PERIODO  Year=\"2026\" >\n\r");
     const QString fin = QStringLiteral("</PERIODO>\n\r</DATA>\n\r</PROCESS>\n\r");
-    EXPECT_EQ(p.peticiones,
-              (QStringList{
-                  inicio +
-                      QStringLiteral(
-                          "<NOMINAS><NOMINA Numero=\"5\" Nombre=\"Ana &amp; Luis\"/>"
-                          "<NOMINA Numero=\"2\" Nombre=\"&lt;Beto&gt;\"/></NOMINAS>\r\n"
-                          "<MONTOS><MONTO Numero=\"2\" Clase=\"1\" Monto=\"20.00\"/><MONTO Numero=\"5\" "
-                          "Clase=\"2\" Monto=\"50.00\"/><MONTO Numero=\"2\" Clase=\"2\" Monto=\"21.00\"/></MONTOS>\r\n"
-                          "<INCAPACIDADES><INCAPACIDAD Numero=\"5\" Dias=\"1\" Tipo=\"02\"/></INCAPACIDADES>\r\n"
-                          "<SUBCONTRATOS><SUBCONTRATO Numero=\"2\" RFC=\"A&amp;B&lt;C&gt;\" Tiempo=\"40\"/>"
-                          "</SUBCONTRATOS>\r\n") +
-                      fin,
-                  inicio +
-                      QStringLiteral("<NOMINAS><NOMINA Numero=\"9\" Nombre=\"Ciro\"/></NOMINAS>\r\n"
-                                     "<MONTOS><MONTO Numero=\"9\" Clase=\"1\" Monto=\"90.50\"/></MONTOS>\r\n"
-                                     "<INCAPACIDADES><INCAPACIDAD Numero=\"9\" Dias=\"3\" Tipo=\"01\"/>"
-                                     "</INCAPACIDADES>\r\n"
-                                     "<SUBCONTRATOS/>\r\n") +
-                      fin,
-              }));
+    EXPECT_EQ(
+        p.peticiones,
+        (QStringList{
+            inicio +
+                QStringLiteral(
+                    "<NOMINAS><NOMINA Numero=\"5\" Nombre=\"Ana &amp; Luis\"/>"
+                    "<NOMINA Numero=\"2\" Nombre=\"&lt;Beto&gt;\"/></NOMINAS>\r\n"
+                    "<MONTOS><MONTO Numero=\"2\" Clase=\"1\" Monto=\"20.00\"/><MONTO Numero=\"5\" "
+                    "Clase=\"2\" Monto=\"50.00\"/><MONTO Numero=\"2\" Clase=\"2\" "
+                    "Monto=\"21.00\"/></MONTOS>\r\n"
+                    "<INCAPACIDADES><INCAPACIDAD Numero=\"5\" Dias=\"1\" Tipo=\"02\"/></INCAPACIDADES>\r\n"
+                    "<SUBCONTRATOS><SUBCONTRATO Numero=\"2\" RFC=\"A&amp;B&lt;C&gt;\" Tiempo=\"40\"/>"
+                    "</SUBCONTRATOS>\r\n") +
+                fin,
+            inicio +
+                QStringLiteral("<NOMINAS><NOMINA Numero=\"9\" Nombre=\"Ciro\"/></NOMINAS>\r\n"
+                               "<MONTOS><MONTO Numero=\"9\" Clase=\"1\" Monto=\"90.50\"/></MONTOS>\r\n"
+                               "<INCAPACIDADES><INCAPACIDAD Numero=\"9\" Dias=\"3\" Tipo=\"01\"/>"
+                               "</INCAPACIDADES>\r\n"
+                               "<SUBCONTRATOS/>\r\n") +
+                fin,
+        }));
 }
 
 TEST(PaquetesTimbrado, everyReceiptAndDetailRowGoesInExactlyOnePackage)
@@ -173,7 +182,8 @@ TEST(PaquetesTimbrado, everyReceiptAndDetailRowGoesInExactlyOnePackage)
     ClientDataSet montos;
     llena(montos, {{"NUMERO", FieldType::Integer}, {"clase", FieldType::Integer}}, filasDetalle);
 
-    const PaquetesTimbrado p = construyePaquetesTimbrado(kEncabezado, kPeriodo, recibos, {detalle(montos)}, 100);
+    const PaquetesTimbrado p =
+        construyePaquetesTimbrado(kEncabezado, kPeriodo, recibos, {detalle(montos)}, 100);
     ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
     QStringList tamanos;
     QSet<QString> vistos;
@@ -212,10 +222,11 @@ TEST(PaquetesTimbrado, aRunThatCannotBeBuiltWholeGivesNoRequestAndSaysWhy)
     ClientDataSet incapSinNumero;
     llena(incapSinNumero, {{"Empleado", FieldType::Integer}, {"Dias", FieldType::Float}}, {{1, 5}});
     ClientDataSet dosTitulos;
-    llena(dosTitulos, {{"Numero", FieldType::Integer}, {"Núm. Días", FieldType::Float}, {"Num Dias", FieldType::Float}},
+    llena(dosTitulos,
+          {{"Numero", FieldType::Integer}, {"Núm. Días", FieldType::Float}, {"Num Dias", FieldType::Float}},
           {{1, 1, 1}});
-    const QString sinCampo =
-        QStringLiteral("No fue posible generar la información hacia el Sistema de Timbrado debido a que el campo ");
+    const QString sinCampo = QStringLiteral(
+        "No fue posible generar la información hacia el Sistema de Timbrado debido a que el campo ");
     const struct
     {
         const char *caso;
@@ -223,23 +234,36 @@ TEST(PaquetesTimbrado, aRunThatCannotBeBuiltWholeGivesNoRequestAndSaysWhy)
         std::vector<SeccionPaquete> secciones;
         QString error;
     } casos[] = {
-        {"receipts without a number", &sinNumero, {},
+        {"receipts without a number",
+         &sinNumero,
+         {},
          sinCampo + QStringLiteral("Numero no está definido en el reporte 1.2 Timbrado de nómina")},
-        {"detail without a class", &recibos, {detalle(montosSinClase)},
+        {"detail without a class",
+         &recibos,
+         {detalle(montosSinClase)},
          sinCampo + QStringLiteral("Clase no está definido en el reporte 1.2 Timbrado detalle concepto")},
-        {"disabilities without a number", &recibos, {incapacidades(incapSinNumero)},
+        {"disabilities without a number",
+         &recibos,
+         {incapacidades(incapSinNumero)},
          sinCampo + QStringLiteral("Numero no está definido en el reporte 1.2 Timbrado incapacidades")},
-        {"one employee with two receipts", &duplicados, {},
-         QStringLiteral("No hay información respecto a las nóminas seleccionadas el empleado 1 tiene dos recibos "
-                        "en el reporte 1.2 Timbrado de nómina.")},
-        {"two titles of one attribute", &recibos, {incapacidades(dosTitulos)},
-         QStringLiteral("No hay información respecto a las nóminas seleccionadas INCAPACIDADES: las columnas "
-                        "\"Núm. Días\" y \"Num Dias\" dan el mismo atributo XML \"NumDias\"; cambie el título de "
-                        "una de ellas.")},
+        {"one employee with two receipts",
+         &duplicados,
+         {},
+         QStringLiteral(
+             "No hay información respecto a las nóminas seleccionadas el empleado 1 tiene dos recibos "
+             "en el reporte 1.2 Timbrado de nómina.")},
+        {"two titles of one attribute",
+         &recibos,
+         {incapacidades(dosTitulos)},
+         QStringLiteral(
+             "No hay información respecto a las nóminas seleccionadas INCAPACIDADES: las columnas "
+             "\"Núm. Días\" y \"Num Dias\" dan el mismo atributo XML \"NumDias\"; cambie el título de "
+             "una de ellas.")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        const PaquetesTimbrado p = construyePaquetesTimbrado(kEncabezado, kPeriodo, *c.recibos, c.secciones, 2);
+        const PaquetesTimbrado p =
+            construyePaquetesTimbrado(kEncabezado, kPeriodo, *c.recibos, c.secciones, 2);
         EXPECT_TRUE(p.peticiones.isEmpty()) << "no package of a run that stops";
         EXPECT_EQ(p.error, c.error);
     }
@@ -248,7 +272,8 @@ TEST(PaquetesTimbrado, aRunThatCannotBeBuiltWholeGivesNoRequestAndSaysWhy)
 TEST(PaquetesTimbrado, thePeriodsExtraAttributesAndFrequency)
 {
     EXPECT_EQ(atributosPeriodoTimbrado(false, false, QStringLiteral("  "), std::nullopt), QString());
-    EXPECT_EQ(atributosPeriodoTimbrado(true, true, QStringLiteral("Pago \"A&B\" <1>"), PeriodoOriginal{2025, 1, 52}),
+    EXPECT_EQ(atributosPeriodoTimbrado(true, true, QStringLiteral("Pago \"A&B\" <1>"),
+                                       PeriodoOriginal{2025, 1, 52}),
               QStringLiteral(" Desglosar=\"1\" Prueba=\"1\" Descrip=\"Pago &quot;A&amp;B&quot; &lt;1&gt;\"  "
                              "OriginalYear=\"2025\" OriginalTipo=\"1\"  OriginalNumero=\"52\" "));
     EXPECT_EQ(frecuenciaTimbrado(11), 99);

@@ -24,26 +24,32 @@ protected:
     void SetUp() override
     {
         AppserverModuleTest::SetUp();
-        year = sqlScalar(demo(), QStringLiteral("SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 1"))
-                   .toInt();
+        year =
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 1"))
+                .toInt();
         ASSERT_GT(year, 0);
         otro = sqlScalar(demo(), QStringLiteral("SELECT MAX(CB_CODIGO) + 1 FROM EMPLEADO")).toInt();
-        sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 0, NO_FACUUID = NULL WHERE PE_TIPO = 1 AND "
-                                       "PE_NUMERO = 1"));
+        sqlExec(demo(),
+                QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 0, NO_FACUUID = NULL WHERE PE_TIPO = 1 AND "
+                               "PE_NUMERO = 1"));
         // Two more payrolls in the week; every payroll of the week under BAJIO.
         sqlExec(demo(),
-                QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO) SELECT ?, 1, 1, CB_CODIGO "
-                               "FROM EMPLEADO WHERE CB_CODIGO NOT IN (SELECT CB_CODIGO FROM NOMINA WHERE PE_YEAR = ? "
-                               "AND PE_TIPO = 1 AND PE_NUMERO = 1) ORDER BY CB_CODIGO LIMIT 2"),
+                QStringLiteral(
+                    "INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO) SELECT ?, 1, 1, CB_CODIGO "
+                    "FROM EMPLEADO WHERE CB_CODIGO NOT IN (SELECT CB_CODIGO FROM NOMINA WHERE PE_YEAR = ? "
+                    "AND PE_TIPO = 1 AND PE_NUMERO = 1) ORDER BY CB_CODIGO LIMIT 2"),
                 {year, year});
         sqlExec(demo(),
-                QStringLiteral("UPDATE NOMINA SET CB_PATRON = (SELECT MIN(TB_CODIGO) FROM RPATRON WHERE RS_CODIGO = "
-                               "'BAJIO') WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1"),
+                QStringLiteral(
+                    "UPDATE NOMINA SET CB_PATRON = (SELECT MIN(TB_CODIGO) FROM RPATRON WHERE RS_CODIGO = "
+                    "'BAJIO') WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1"),
                 {year});
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT N.CB_CODIGO FROM NOMINA N JOIN RPATRON R ON "
-                                                     "R.TB_CODIGO = N.CB_PATRON WHERE N.PE_YEAR = ? AND N.PE_TIPO "
-                                                     "= 1 AND N.PE_NUMERO = 1 AND R.RS_CODIGO = 'BAJIO' ORDER BY "
-                                                     "N.CB_CODIGO"),
+        QSqlQuery q = sqlExec(demo(),
+                              QStringLiteral("SELECT N.CB_CODIGO FROM NOMINA N JOIN RPATRON R ON "
+                                             "R.TB_CODIGO = N.CB_PATRON WHERE N.PE_YEAR = ? AND N.PE_TIPO "
+                                             "= 1 AND N.PE_NUMERO = 1 AND R.RS_CODIGO = 'BAJIO' ORDER BY "
+                                             "N.CB_CODIGO"),
                               {year});
         while (q.next()) {
             bajio.append(q.value(0).toInt());
@@ -75,13 +81,15 @@ protected:
         return w.packet();
     }
 
-    static AppserverTestReply llama(AppserverModuleClient &c, const char *operacion, const OleVariant &empresa,
-                                    const VelaParams &p, const QByteArray &paquete = {})
+    static AppserverTestReply llama(AppserverModuleClient &c, const char *operacion,
+                                    const OleVariant &empresa, const VelaParams &p,
+                                    const QByteArray &paquete = {})
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
         if (!paquete.isNull()) {
-            oleVariantToJson(request.addMember(QLatin1String("Lista")), OleVariant::fromByteArray(paquete), true);
+            oleVariantToJson(request.addMember(QLatin1String("Lista")), OleVariant::fromByteArray(paquete),
+                             true);
         }
         oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
         return c.post(ServerModule::TimbradoNomina, operacion, request);
@@ -91,7 +99,7 @@ protected:
     static QList<int> empleados(const AppserverTestReply &reply)
     {
         ClientDataSet ds;
-        ds.setData(jsonToOleVariantStream(reply.envelope.value(QStringLiteral("Result"))).toByteArray());
+        ds.setData(jsonToOleVariant(reply.envelope.value(QStringLiteral("Result"))).toByteArray());
         QList<int> l;
         for (ds.first(); !ds.eof(); ds.next()) {
             l.append(ds.field(QStringLiteral("Empleado")).asInteger());
@@ -103,10 +111,11 @@ protected:
     QStringList estados() const
     {
         QStringList l;
-        QSqlQuery q = sqlExec(demo(),
-                              QStringLiteral("SELECT CB_CODIGO, NO_TIMBRO, COALESCE(NO_FACUUID, '') FROM NOMINA WHERE "
-                                             "PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1 ORDER BY CB_CODIGO"),
-                              {year});
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT CB_CODIGO, NO_TIMBRO, COALESCE(NO_FACUUID, '') FROM NOMINA WHERE "
+                                   "PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1 ORDER BY CB_CODIGO"),
+                    {year});
         while (q.next()) {
             if (bajio.contains(q.value(0).toInt())) {
                 l << QStringLiteral("%1:%2%3")
@@ -120,7 +129,8 @@ protected:
 
     int procesos(int proceso) const
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO WHERE PC_PROCESO = ?"), {proceso})
+        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO WHERE PC_PROCESO = ?"),
+                         {proceso})
             .toInt();
     }
 
@@ -142,19 +152,23 @@ TEST_F(TimbradoNominaHandlersTest, theSelectionListGivesThePendingPayrollsTheFil
     ASSERT_FALSE(todos.error()) << todos.body.constData();
     EXPECT_EQ(empleados(todos), bajio);
 
-    p.addString(QStringLiteral("RangoLista"), QStringLiteral("(NOMINA.CB_CODIGO IN (%1,%2) OR NOMINA.CB_CODIGO IN (%3))")
-                                                  .arg(bajio[0])
-                                                  .arg(bajio[1])
-                                                  .arg(bajio[2]));
+    p.addString(QStringLiteral("RangoLista"),
+                QStringLiteral("(NOMINA.CB_CODIGO IN (%1,%2) OR NOMINA.CB_CODIGO IN (%3))")
+                    .arg(bajio[0])
+                    .arg(bajio[1])
+                    .arg(bajio[2]));
     p.addString(QStringLiteral("Orden"), QStringLiteral("COLABORA.CB_CODIGO DESC"));
     const AppserverTestReply elegidos = llama(*admin, "TimbrarNominasGetLista", demoAdmin(), p);
     ASSERT_FALSE(elegidos.error()) << elegidos.body.constData();
     EXPECT_EQ(empleados(elegidos), (QList<int>{bajio[2], bajio[1], bajio[0]}));
 
-    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 2 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1 "
-                                   "AND CB_CODIGO = ?"),
-            {year, bajio[1]});
-    EXPECT_EQ(empleados(llama(*admin, "TimbrarNominasGetLista", demoAdmin(), p)), (QList<int>{bajio[2], bajio[0]}))
+    sqlExec(
+        demo(),
+        QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 2 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1 "
+                       "AND CB_CODIGO = ?"),
+        {year, bajio[1]});
+    EXPECT_EQ(empleados(llama(*admin, "TimbrarNominasGetLista", demoAdmin(), p)),
+              (QList<int>{bajio[2], bajio[0]}))
         << "a stamped payroll is no longer to stamp";
 }
 
@@ -184,20 +198,23 @@ TEST_F(TimbradoNominaHandlersTest, aForgedSelectionTextIsRefusedAndChangesNothin
         p.addString(QString::fromLatin1(c.parametro), QString::fromLatin1(c.texto));
         const AppserverTestReply lista = llama(*admin, "TimbrarNominasGetLista", demoAdmin(), p);
         EXPECT_TRUE(lista.error());
-        EXPECT_TRUE(lista.message().contains(QStringLiteral("\"%1\" no es válido").arg(QLatin1String(c.parametro))))
+        EXPECT_TRUE(
+            lista.message().contains(QStringLiteral("\"%1\" no es válido").arg(QLatin1String(c.parametro))))
             << lista.message().toStdString();
         if (qstrcmp(c.parametro, "Orden") != 0) {
             const AppserverTestReply run =
                 llama(*admin, "TimbrarNominasLista", demoAdmin(), p, this->lista({bajio[0]}));
-            EXPECT_TRUE(run.message().contains(QStringLiteral("\"%1\" no es válido").arg(QLatin1String(c.parametro))))
+            EXPECT_TRUE(
+                run.message().contains(QStringLiteral("\"%1\" no es válido").arg(QLatin1String(c.parametro))))
                 << run.body.constData();
         }
     }
     VelaParams fueraDeRango = parametros(11);
-    EXPECT_TRUE(llama(*admin, "SetEmpleadosPendienteTimbrado", demoAdmin(), fueraDeRango, lista({bajio[0]})).error());
     EXPECT_TRUE(
-        llama(*admin, "SetEmpleadosPendienteTimbrado", demoAdmin(), parametros(3), QByteArray("no es un paquete"))
-            .error());
+        llama(*admin, "SetEmpleadosPendienteTimbrado", demoAdmin(), fueraDeRango, lista({bajio[0]})).error());
+    EXPECT_TRUE(llama(*admin, "SetEmpleadosPendienteTimbrado", demoAdmin(), parametros(3),
+                      QByteArray("no es un paquete"))
+                    .error());
     EXPECT_EQ(estados(), antes);
     EXPECT_EQ(procesos(182), runs);
 }
@@ -219,25 +236,35 @@ TEST_F(TimbradoNominaHandlersTest, aRunMovesTheInvoicesPayrollsAndRecordsTheAnsw
     p.addBlob(QStringLiteral("Errores"), errores.packet());
     p.addBlob(QStringLiteral("Avisos"), avisos.packet());
     p.addBlob(QStringLiteral("Advertencias"), errores.packet());
-    const AppserverTestReply run = llama(*admin, "TimbrarNominasLista", demoAdmin(), p, lista({bajio[0], bajio[1], otro}));
+    const AppserverTestReply run =
+        llama(*admin, "TimbrarNominasLista", demoAdmin(), p, lista({bajio[0], bajio[1], otro}));
     ASSERT_FALSE(run.error()) << run.body.constData();
     QStringList esperado;
     for (const int e : bajio) {
-        esperado << (e == bajio[0] || e == bajio[1] ? QStringLiteral("%1:2/UUID-%1").arg(e) : QStringLiteral("%1:0").arg(e));
+        esperado << (e == bajio[0] || e == bajio[1] ? QStringLiteral("%1:2/UUID-%1").arg(e)
+                                                    : QStringLiteral("%1:0").arg(e));
     }
     EXPECT_EQ(estados(), esperado);
-    const int folio = sqlScalar(demo(), QStringLiteral("SELECT MAX(PC_FOLIO) FROM PROCESO WHERE PC_PROCESO = 182")).toInt();
+    const int folio =
+        sqlScalar(demo(), QStringLiteral("SELECT MAX(PC_FOLIO) FROM PROCESO WHERE PC_PROCESO = 182")).toInt();
     QStringList mensajes;
-    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT PM_TIPO, PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = ? ORDER BY 1, 2"),
-                          {folio});
+    QSqlQuery q = sqlExec(
+        demo(), QStringLiteral("SELECT PM_TIPO, PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = ? ORDER BY 1, 2"),
+        {folio});
     while (q.next()) {
-        mensajes << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toString().section(u'\n', 0, 0));
+        mensajes << QStringLiteral("%1 %2")
+                        .arg(q.value(0).toInt())
+                        .arg(q.value(1).toString().section(u'\n', 0, 0));
     }
-    EXPECT_TRUE(mensajes.contains(QStringLiteral("0 Recibos timbrados: 2"))) << mensajes.join(u'|').toStdString();
-    EXPECT_TRUE(mensajes.contains(QStringLiteral("1 Empleado %1: no tiene nómina en el periodo; no aplicado").arg(otro)))
+    EXPECT_TRUE(mensajes.contains(QStringLiteral("0 Recibos timbrados: 2")))
         << mensajes.join(u'|').toStdString();
-    EXPECT_TRUE(mensajes.contains(QStringLiteral("2 Empleado %1: RFC inválido No existe en el padrón").arg(bajio[2])));
-    EXPECT_TRUE(mensajes.contains(QStringLiteral("1 Empleado %1: RFC inválido No existe en el padrón").arg(bajio[2])));
+    EXPECT_TRUE(mensajes.contains(
+        QStringLiteral("1 Empleado %1: no tiene nómina en el periodo; no aplicado").arg(otro)))
+        << mensajes.join(u'|').toStdString();
+    EXPECT_TRUE(mensajes.contains(
+        QStringLiteral("2 Empleado %1: RFC inválido No existe en el padrón").arg(bajio[2])));
+    EXPECT_TRUE(mensajes.contains(
+        QStringLiteral("1 Empleado %1: RFC inválido No existe en el padrón").arg(bajio[2])));
     EXPECT_TRUE(mensajes.contains(QStringLiteral("4 Saldo bajo Quedan 10 timbres")));
 
     VelaParams pruebas = parametros(8);
@@ -249,8 +276,8 @@ TEST_F(TimbradoNominaHandlersTest, aRunMovesTheInvoicesPayrollsAndRecordsTheAnsw
     EXPECT_EQ(procesos(182), antes182);
     EXPECT_TRUE(estados().contains(QStringLiteral("%1:8").arg(bajio[2]))) << "no invoice kept in test mode";
 
-    const AppserverTestReply pendiente =
-        llama(*admin, "SetEmpleadosPendienteTimbrado", demoAdmin(), parametros(3), lista({bajio[0]}, "Empleado"));
+    const AppserverTestReply pendiente = llama(*admin, "SetEmpleadosPendienteTimbrado", demoAdmin(),
+                                               parametros(3), lista({bajio[0]}, "Empleado"));
     ASSERT_FALSE(pendiente.error()) << pendiente.body.constData();
     EXPECT_TRUE(estados().contains(QStringLiteral("%1:3/UUID-%1").arg(bajio[0])));
     EXPECT_TRUE(estados().contains(QStringLiteral("%1:2/UUID-%1").arg(bajio[1])));
