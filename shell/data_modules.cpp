@@ -552,7 +552,8 @@ void DataModules::creaTimbrado()
         };
         return c;
     };
-    timbrado.arrancaProceso = [this](const QString &arrancador, const VelaParams &parametros, ClientDataSet &lista) {
+    timbrado.arrancaProceso = [this](const QString &arrancador, const VelaParams &parametros,
+                                     ClientDataSet &lista) {
         m_procesos->cdsDataSet().copiaDatos(lista);
         return m_arrancadores->arranca(arrancador, parametros);
     };
