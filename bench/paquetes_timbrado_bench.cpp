@@ -212,7 +212,7 @@ int main(int argc, char **argv)
     if (ours > 0 && ref > 0 && ours50 > 0) {
         std::printf("20000 recibos x 30 movimientos en paquetes de 100: %.3f s, referencia %.3f s\n", ours, ref);
         std::printf("ratio paquetes/QXmlStreamWriter: %.2f\n", ours / ref);
-        std::printf("paquetes de 50: %.3f s, %.1f %% mas que de 100\n", ours50, (ours50 / ours - 1) * 100);
+        std::printf("paquetes de 50: %.3f s, %+.1f %% frente a los de 100\n", ours50, (ours50 / ours - 1) * 100);
     }
     std::printf("corrida completa: %.1f s, memoria pico: %ld MB\n", double(reloj.elapsed()) / 1000,
                 cardo::benchEstadoKb("VmHWM") / 1024);

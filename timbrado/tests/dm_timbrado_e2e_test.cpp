@@ -919,6 +919,14 @@ TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
                   QStringLiteral("4 Recibos recibidos %1 recibos en el paquete").arg(bajio.size()),
               }));
     EXPECT_TRUE(dm->respuestaQuorix.resultado.erroresDS->isEmpty()) << "the run empties the answer's errors";
+
+    // Receipts without their number column give no request, and the box says which.
+    dm->dataSet(QStringLiteral("cdsRecibosTimbrar")).fieldAt(0).setDisplayLabel(QStringLiteral("Empleado"));
+    EXPECT_TRUE(dm->getRecibosList(VelaParams(), periodicidad, opciones).isEmpty());
+    EXPECT_EQ(dialogos.vistos,
+              QStringList{QStringLiteral("error Exportación de Recibos: No fue posible generar la información hacia el "
+                                         "Sistema de Timbrado debido a que el campo Numero no está definido en el "
+                                         "reporte 1.2 Timbrado de nómina")});
 }
 
 TEST_F(TimbradoNominaTest, inTestModeOnlyTheChosenEmployeesGoAndTheRunIs217)
