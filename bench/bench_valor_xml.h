@@ -29,8 +29,9 @@ inline QString benchValorXml(const Field &f, QByteArray &bytes)
             valor = QString::number(f.isNull() ? 0.0 : f.asFloat(), 'f', 2);
             break;
         case FieldType::Date:
-            valor = f.asDateTime().days() > 0 ? f.asDateTime().toQDate().toString(QStringLiteral("yyyy-MM-dd"))
-                                              : QString();
+            valor = f.asDateTime().days() > 0
+                        ? f.asDateTime().toQDate().toString(QStringLiteral("yyyy-MM-dd"))
+                        : QString();
             break;
         case FieldType::Boolean:
             valor = f.asBoolean() ? QStringLiteral("S") : QStringLiteral("N");

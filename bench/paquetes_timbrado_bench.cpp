@@ -32,7 +32,8 @@ constexpr int kDetallePorRecibo = 30;
 const QString kEncabezadoBench = QStringLiteral("<CUENTA_ID>1001</CUENTA_ID>\n\r<CONT_ID>25</CONT_ID>\n\r");
 const QString kPeriodoBench = QStringLiteral("<PERIODO  Year=\"2026\"  Tipo=\"1\"  Numero=\"2\" >\n\r");
 
-void paquetesBenchCampos(cardo::ClientDataSet &d, const std::vector<std::pair<const char *, cardo::FieldType>> &campos)
+void paquetesBenchCampos(cardo::ClientDataSet &d,
+                         const std::vector<std::pair<const char *, cardo::FieldType>> &campos)
 {
     for (std::size_t i = 0; i < campos.size(); ++i) {
         d.addFieldDef({.name = QStringLiteral("C%1").arg(i),
@@ -67,7 +68,8 @@ cardo::ClientDataSet &paquetesBenchRecibos()
             d->fieldAt(0).setAsInteger(n);
             d->fieldAt(1).setAsString(QStringLiteral("Peña Martínez, José %1 & Cía").arg(n));
             d->fieldAt(2).setAsString(QStringLiteral("PEMJ850101%1").arg(n % 1000, 3, 10, QLatin1Char('0')));
-            d->fieldAt(3).setAsString(QStringLiteral("PEMJ850101HDFRRS%1").arg(n % 100, 2, 10, QLatin1Char('0')));
+            d->fieldAt(3).setAsString(
+                QStringLiteral("PEMJ850101HDFRRS%1").arg(n % 100, 2, 10, QLatin1Char('0')));
             d->fieldAt(4).setAsString(QStringLiteral("1234567%1").arg(n % 10000, 4, 10, QLatin1Char('0')));
             d->fieldAt(5).setAsString(QStringLiteral("Y5412345104"));
             d->fieldAt(6).setAsFloat(7);
@@ -113,8 +115,8 @@ void paquetesBenchOurs(benchmark::State &state)
         {&paquetesBenchDetalle(), QStringLiteral("MONTOS"), QStringLiteral("MONTO"),
          QString::fromUtf16(cardo::kReporteDetalleTimbrado), std::nullopt, true, false}};
     for (auto _ : state) {
-        const cardo::PaquetesTimbrado p = cardo::construyePaquetesTimbrado(kEncabezadoBench, kPeriodoBench, recibos,
-                                                                           secciones, int(state.range(0)));
+        const cardo::PaquetesTimbrado p = cardo::construyePaquetesTimbrado(
+            kEncabezadoBench, kPeriodoBench, recibos, secciones, int(state.range(0)));
         qsizetype total = 0;
         for (const QString &t : p.peticiones) {
             total += t.size();
@@ -190,7 +192,12 @@ void paquetesBenchStreamWriter(benchmark::State &state)
         benchmark::DoNotOptimize(peticiones.size());
     }
 }
-BENCHMARK(paquetesBenchStreamWriter)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(paquetesBenchStreamWriter)
+    ->Arg(100)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 } // namespace
 
@@ -210,9 +217,11 @@ int main(int argc, char **argv)
     const double ours50 = reporter.tiempo("paquetesBenchOurs/50/iterations:1/repeats:5");
     const double ref = reporter.tiempo("paquetesBenchStreamWriter/100/iterations:1/repeats:5");
     if (ours > 0 && ref > 0 && ours50 > 0) {
-        std::printf("20000 recibos x 30 movimientos en paquetes de 100: %.3f s, referencia %.3f s\n", ours, ref);
+        std::printf("20000 recibos x 30 movimientos en paquetes de 100: %.3f s, referencia %.3f s\n", ours,
+                    ref);
         std::printf("ratio paquetes/QXmlStreamWriter: %.2f\n", ours / ref);
-        std::printf("paquetes de 50: %.3f s, %+.1f %% frente a los de 100\n", ours50, (ours50 / ours - 1) * 100);
+        std::printf("paquetes de 50: %.3f s, %+.1f %% frente a los de 100\n", ours50,
+                    (ours50 / ours - 1) * 100);
     }
     std::printf("corrida completa: %.1f s, memoria pico: %ld MB\n", double(reloj.elapsed()) / 1000,
                 cardo::benchEstadoKb("VmHWM") / 1024);

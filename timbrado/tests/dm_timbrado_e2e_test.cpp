@@ -924,9 +924,10 @@ TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
     dm->dataSet(QStringLiteral("cdsRecibosTimbrar")).fieldAt(0).setDisplayLabel(QStringLiteral("Empleado"));
     EXPECT_TRUE(dm->getRecibosList(VelaParams(), periodicidad, opciones).isEmpty());
     EXPECT_EQ(dialogos.vistos,
-              QStringList{QStringLiteral("error Exportación de Recibos: No fue posible generar la información hacia el "
-                                         "Sistema de Timbrado debido a que el campo Numero no está definido en el "
-                                         "reporte 1.2 Timbrado de nómina")});
+              QStringList{QStringLiteral(
+                  "error Exportación de Recibos: No fue posible generar la información hacia el "
+                  "Sistema de Timbrado debido a que el campo Numero no está definido en el "
+                  "reporte 1.2 Timbrado de nómina")});
 }
 
 TEST_F(TimbradoNominaTest, inTestModeOnlyTheChosenEmployeesGoAndTheRunIs217)
