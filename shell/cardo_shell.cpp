@@ -169,7 +169,14 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     });
     registraForma(FormaSistGlobales::clase(), [this](QWidget *owner) -> BaseConsulta * {
         return new FormaSistGlobales(
-            m_dm, [this](int entidad) { return m_lookups->getLookUpDataSet(entidad); }, owner);
+            m_dm, [this](int entidad) { return m_lookups->getLookUpDataSet(entidad); },
+            [this] {
+                if (m_banda != nullptr) {
+                    m_banda->setBloqueo();
+                    m_banda->getFechaLimiteShell();
+                }
+            },
+            owner);
     });
     // The lookup-table screens and their edit dialogs.
     registraFormasTablas(m_dm);
