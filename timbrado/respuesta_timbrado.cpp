@@ -481,6 +481,14 @@ void acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta)
     const std::vector<const XmlNode *> errores = seleccionaNodos(d.raiz, u"SALIDA/ERRORES/ERROR");
     const std::vector<const XmlNode *> listaEventos = eventos(d.bitacora);
     const std::vector<const XmlNode *> facturas = seleccionaNodos(d.raiz, u"SALIDA/FACTURAS/FACTURA");
+    const std::vector<const XmlNode *> advertencias =
+        seleccionaNodos(d.raiz, u"SALIDA/ADVERTENCIAS/ADVERTENCIA");
+    std::vector<const XmlNode *> avisos;
+    for (const XmlNode *n : seleccionaNodos(d.raiz, u"SALIDA/AVISOS/AVISO")) {
+        if (DmXMLTools::attributeAsInteger(n, QStringLiteral("TipoAvisoID"), 0) != 1) {
+            avisos.push_back(n);
+        }
+    }
 
     // The package's own data sets would be made with these fields, and the total copies them.
     const auto preparaTotal = [](VelaClientDataSet &ds, const Campos &campos) {
@@ -499,6 +507,14 @@ void acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta)
     if (!facturas.empty()) {
         preparaTotal(*total.resultado.facturasDS, kCamposFacturas);
         agregaRenglones(*total.resultado.facturasDS, kCamposFacturas, facturas);
+    }
+    if (!advertencias.empty()) {
+        preparaTotal(*total.resultado.avisosAdvertencias, kCamposAdvertencias);
+        agregaRenglones(*total.resultado.avisosAdvertencias, kCamposAdvertencias, advertencias);
+    }
+    if (!avisos.empty()) {
+        preparaTotal(*total.resultado.avisosInformativoErrorDS, kCamposAvisos);
+        agregaRenglones(*total.resultado.avisosInformativoErrorDS, kCamposAvisos, avisos);
     }
     for (const XmlNode *e : listaEventos) {
         total.bitacora.eventos->append(e->text());

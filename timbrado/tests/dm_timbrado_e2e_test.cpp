@@ -801,7 +801,7 @@ protected:
             manejador.agregarPeticionWS(peticion);
             ASSERT_TRUE(esperaPeticion(manejador, *peticion));
             ASSERT_TRUE(peticion->sError.isEmpty()) << peticion->sError.toStdString();
-            acumulaRespuesta(dm->respuestaQuorix, leeRespuestaTimbrado(peticion->sRespuesta, false));
+            acumulaRespuestaTimbrado(dm->respuestaQuorix, peticion->sRespuesta);
         }
         dm->respuestaQuorix.transaccion = TipoTransaccion::tTimbrar;
         dm->huboRespuestaQuorix = true;
