@@ -51,48 +51,41 @@ void llena(ClientDataSet &ds, const std::vector<Columna> &columnas,
     }
 }
 
+// A section whose rows are left out when its data set is empty; the concept detail never is.
+SeccionPaquete seccion(ClientDataSet &ds, const char *lista, const char *elemento, const char16_t *reporte,
+                       std::optional<QStringList> enteros)
+{
+    const bool detalle = enteros == std::nullopt;
+    return {&ds,
+            QString::fromLatin1(lista),
+            QString::fromLatin1(elemento),
+            QString::fromUtf16(reporte),
+            enteros,
+            detalle,
+            !detalle};
+}
+
 SeccionPaquete detalle(ClientDataSet &ds)
 {
-    return {&ds,
-            QStringLiteral("MONTOS"),
-            QStringLiteral("MONTO"),
-            QString::fromUtf16(kReporteDetalleTimbrado),
-            std::nullopt,
-            true,
-            false};
+    return seccion(ds, "MONTOS", "MONTO", kReporteDetalleTimbrado, std::nullopt);
 }
 
 SeccionPaquete incapacidades(ClientDataSet &ds)
 {
-    return {&ds,
-            QStringLiteral("INCAPACIDADES"),
-            QStringLiteral("INCAPACIDAD"),
-            QString::fromUtf16(kReporteIncapacidadesTimbrado),
-            QStringList{QStringLiteral("Tipo"), QStringLiteral("Dias"), QStringLiteral("Numero")},
-            false,
-            true};
+    return seccion(ds, "INCAPACIDADES", "INCAPACIDAD", kReporteIncapacidadesTimbrado,
+                   QStringList{QStringLiteral("Tipo"), QStringLiteral("Dias"), QStringLiteral("Numero")});
 }
 
 SeccionPaquete extras(ClientDataSet &ds)
 {
-    return {&ds,
-            QStringLiteral("EXTRAS"),
-            QStringLiteral("EXTRA"),
-            QString::fromUtf16(kReporteTiempoExtraTimbrado),
-            QStringList{QStringLiteral("HorasDoble"), QStringLiteral("Numero")},
-            false,
-            true};
+    return seccion(ds, "EXTRAS", "EXTRA", kReporteTiempoExtraTimbrado,
+                   QStringList{QStringLiteral("HorasDoble"), QStringLiteral("Numero")});
 }
 
 SeccionPaquete subContratos(ClientDataSet &ds)
 {
-    return {&ds,
-            QStringLiteral("SUBCONTRATOS"),
-            QStringLiteral("SUBCONTRATO"),
-            QString::fromUtf16(kReporteSubContratosTimbrado),
-            QStringList{QStringLiteral("Numero"), QStringLiteral("Tiempo")},
-            false,
-            true};
+    return seccion(ds, "SUBCONTRATOS", "SUBCONTRATO", kReporteSubContratosTimbrado,
+                   QStringList{QStringLiteral("Numero"), QStringLiteral("Tiempo")});
 }
 
 // The numbers of the rows of one element in a request, in their order.
