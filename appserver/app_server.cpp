@@ -54,6 +54,7 @@
 #include "appserver/reporteadordd/reporteadordd_module.h"
 #include "appserver/tablas/tablas_module.h"
 #include "appserver/timbrado/timbrado_handlers.h"
+#include "appserver/timbrado/timbrado_nomina_handlers.h"
 #include "appserver/cafeteria/cafeteria_handlers.h"
 #include "appserver/cafeteria/procesos_cafeteria.h"
 #include "appserver/consultas/tablero_handlers.h"
@@ -233,6 +234,9 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::TimbradoNomina,
      .operaciones =
          [](PartesServidor &p) { return SesionHandlers::operacionesEmpleadosTimbrado(p.storage); }},
+    {.modulo = M::TimbradoNomina,
+     .operaciones =
+         [](PartesServidor &p) { return TimbradoNominaHandlers::operaciones(p.storage, p.rights); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return SimulacionHandlers::operacionesNomina(p.storage); }},
     {.modulo = M::Nomina,

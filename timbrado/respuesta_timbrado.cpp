@@ -465,6 +465,11 @@ void acumulaRespuesta(RespuestaStruct &total, const RespuestaStruct &paquete)
     total.resultado.saldo = paquete.resultado.saldo;
     copiaRenglones(*total.resultado.erroresDS, *paquete.resultado.erroresDS, kCamposErroresAcumulados);
     copiaRenglones(*total.resultado.facturasDS, *paquete.resultado.facturasDS, kCamposFacturas);
+    // The run records every package's warnings and notices too.
+    copiaRenglones(*total.resultado.avisosAdvertencias, *paquete.resultado.avisosAdvertencias,
+                   kCamposAdvertencias);
+    copiaRenglones(*total.resultado.avisosInformativoErrorDS, *paquete.resultado.avisosInformativoErrorDS,
+                   kCamposAvisos);
 }
 
 void acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta)
@@ -476,6 +481,14 @@ void acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta)
     const std::vector<const XmlNode *> errores = seleccionaNodos(d.raiz, u"SALIDA/ERRORES/ERROR");
     const std::vector<const XmlNode *> listaEventos = eventos(d.bitacora);
     const std::vector<const XmlNode *> facturas = seleccionaNodos(d.raiz, u"SALIDA/FACTURAS/FACTURA");
+    const std::vector<const XmlNode *> advertencias =
+        seleccionaNodos(d.raiz, u"SALIDA/ADVERTENCIAS/ADVERTENCIA");
+    std::vector<const XmlNode *> avisos;
+    for (const XmlNode *n : seleccionaNodos(d.raiz, u"SALIDA/AVISOS/AVISO")) {
+        if (DmXMLTools::attributeAsInteger(n, QStringLiteral("TipoAvisoID"), 0) != 1) {
+            avisos.push_back(n);
+        }
+    }
 
     // The package's own data sets would be made with these fields, and the total copies them.
     const auto preparaTotal = [](VelaClientDataSet &ds, const Campos &campos) {
@@ -494,6 +507,14 @@ void acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta)
     if (!facturas.empty()) {
         preparaTotal(*total.resultado.facturasDS, kCamposFacturas);
         agregaRenglones(*total.resultado.facturasDS, kCamposFacturas, facturas);
+    }
+    if (!advertencias.empty()) {
+        preparaTotal(*total.resultado.avisosAdvertencias, kCamposAdvertencias);
+        agregaRenglones(*total.resultado.avisosAdvertencias, kCamposAdvertencias, advertencias);
+    }
+    if (!avisos.empty()) {
+        preparaTotal(*total.resultado.avisosInformativoErrorDS, kCamposAvisos);
+        agregaRenglones(*total.resultado.avisosInformativoErrorDS, kCamposAvisos, avisos);
     }
     for (const XmlNode *e : listaEventos) {
         total.bitacora.eventos->append(e->text());

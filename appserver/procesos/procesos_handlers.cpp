@@ -14,6 +14,7 @@
 #include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/sistema/importa_tabla_servidor.h"
+#include "appserver/timbrado/timbrado_nomina_handlers.h"
 #include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
@@ -129,7 +130,12 @@ constexpr OperacionProceso kProcHandOperaciones[] = {
     {M::Nomina, "ImportarCedulasFonacot", 209},
     {M::Nomina, "GenerarCedulaPagoFonacot", 210, kProcHandSalidaDatos},
     {M::Nomina, "EliminarCedulaFonacot", 211, kProcHandSalidaDatos},
-    {M::TimbradoNomina, "TimbrarNominasLista", 182},
+    {.modulo = M::TimbradoNomina,
+     .operacion = "TimbrarNominasLista",
+     .proceso = 182,
+     .miembroParametros = "Parametros",
+     .filtrosEmpleado = false,
+     .procesoPruebas = 217},
     // Payroll calculation
     {M::DCalcNomina, "Poll", 10},
     {M::DCalcNomina, "ProcesarTarjetasPendientes", 11},
@@ -445,7 +451,28 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     if (!call.session || call.empresa.isEmpty()) {
         throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
     }
-    if (!ProcesosHandlers::permitido(rights, fila.proceso, call)) {
+    const OleVariant valores = procHandMiembro(call, cliente, QLatin1String(fila.miembroParametros));
+    int proceso = fila.proceso;
+    if ((fila.procesoReinicio != 0 || fila.procesoPruebas != 0) && valores.isArray()) {
+        VelaParams leidos;
+        try {
+            leidos.setVarValues(valores);
+        } catch (const Error &) {
+            // The parameters' own check below says what is wrong with them.
+        }
+        const auto verdadero = [&leidos](const char *nombre) {
+            const int i = leidos.indexOf(QLatin1String(nombre));
+            return i >= 0 && leidos.at(i).value.toBool();
+        };
+        if (fila.procesoReinicio != 0 && verdadero("ReinicioFolio")) {
+            proceso = fila.procesoReinicio;
+        }
+        if (fila.procesoPruebas != 0 && verdadero("TimbradoPruebas")) {
+            proceso = fila.procesoPruebas;
+        }
+    }
+    // The right is the one of the process the run records.
+    if (!ProcesosHandlers::permitido(rights, proceso, call)) {
         throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
     }
     // A transfer's target company: resolved by its code, one the session's group may open, and on
@@ -459,7 +486,6 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
                     .arg(codigo.left(40)));
         }
     }
-    const OleVariant valores = procHandMiembro(call, cliente, QLatin1String(fila.miembroParametros));
     // The HR processes' filters and event lists are read here as their lists read them.
     std::optional<TableDef> filtros;
     if (fila.modulo == M::Recursos && fila.filtrosEmpleado) {
@@ -468,15 +494,6 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     const QString parametros = procHandParametros(valores, call, filtros ? &*filtros : nullptr);
     const QString lista = procHandLista(call, cliente, fila.miembroParametros);
 
-    int proceso = fila.proceso;
-    if (fila.procesoReinicio != 0 && valores.isArray()) {
-        VelaParams leidos;
-        leidos.setVarValues(valores);
-        const int i = leidos.indexOf(QStringLiteral("ReinicioFolio"));
-        if (i >= 0 && leidos.at(i).value.toBool()) {
-            proceso = fila.procesoReinicio;
-        }
-    }
     if (fila.proceso == kProcHandCalculaNomina && call.session->grupo != RightsTable::kGrupoAdministradores) {
         const int grupo = call.session->grupo;
         ProcesosPeriodoNomina::revisaTipoCalculo(valores, [&rights, grupo, &call](int bit) {
@@ -494,6 +511,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     ProcesosRecursos::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcesosCapacitacion::revisa(fila.proceso, valores, listaProceso, call.operationName);
     ProcesosImss::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
+    TimbradoNominaHandlers::revisa(storage, call.empresa, proceso, valores, listaProceso, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     ProcHandDescarte descarte{recorder, folio};
@@ -562,6 +580,10 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
          ProcesosImss::aplica(storage, call.empresa, fila.proceso, valores, call.operationName)) {
         recorder.agregaMensaje(
             folio, hecho.contains(QLatin1String("no exportado")) ? kProcHandMensajeAdvertencia : 0, hecho);
+    }
+    for (const auto &[tipo, texto] :
+         TimbradoNominaHandlers::aplica(storage, call.empresa, proceso, valores, listaProceso)) {
+        recorder.agregaMensaje(folio, tipo, texto);
     }
     for (const QString &hecho :
          ImportaTablaServidor::aplica(storage, call, fila.proceso, valores, listaProceso)) {

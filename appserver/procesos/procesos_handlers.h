@@ -41,6 +41,9 @@ struct OperacionProceso
     // Whether "RangoLista", "Condicion" and "Filtro" are the employee filters of an HR process (the
     // image import's "Filtro" is the file type chosen).
     bool filtrosEmpleado = true;
+    // The process recorded instead when the Boolean parameter "TimbradoPruebas" is True (a
+    // stamping run in test mode).
+    int procesoPruebas = 0;
 };
 
 // The processes of the stand-in server. They compute nothing: each call records a run of its

@@ -206,7 +206,10 @@ TEST(RespuestaTimbrado, accumulatesPackagesIntoTheRunsTotal)
         "<BITACORA><EVENTO Orden=\"1\" ID=\"2\">e1</EVENTO></BITACORA>"
         "<RESULTADO TX_ID=\"1\" Errores=\"false\"/><SALIDA><SALDO_ACTUAL>90</SALDO_ACTUAL>"
         "<FACTURAS><FACTURA Numero=\"1\" Nombre=\"A\" FacturaID=\"11\" FacturaUUID=\"U1\"/></FACTURAS>"
-        "</SALIDA>");
+        "<ADVERTENCIAS><ADVERTENCIA Orden=\"1\" NominaNumero=\"1\" Resumen=\"ojo\"/></ADVERTENCIAS>"
+        "<AVISOS><AVISO TipoAvisoID=\"1\" AvisoResumen=\"del sistema\"/><AVISO TipoAvisoID=\"2\" "
+        "AviCteID=\"7\" "
+        "AvisoResumen=\"saldo\"/></AVISOS></SALIDA>");
     const QString textoSegundo = respuesta(
         "<BITACORA/><RESULTADO TX_ID=\"2\" Errores=\"true\"/><SALIDA><SALDO_ACTUAL>80</SALDO_ACTUAL>"
         "<ERRORES><ERROR Orden=\"3\" ErrorID=\"4\" NominaNumero=\"2\" Descripcion=\"mal\" URL=\"u\"/>"
@@ -237,6 +240,10 @@ TEST(RespuestaTimbrado, accumulatesPackagesIntoTheRunsTotal)
         EXPECT_EQ(filas(t->resultado.erroresDS), QStringLiteral("1|2|0|e1||;3|4|2|mal||;1|2|0|e1||"))
             << "the URL of an error stays with its package";
         EXPECT_EQ(filas(t->resultado.facturasDS), QStringLiteral("1|A||U1|11|;3|C|||13|;1|A||U1|11|"));
+        EXPECT_EQ(filas(t->resultado.avisosAdvertencias), QStringLiteral("1|0|1|ojo||;1|0|1|ojo||"))
+            << "every package's warnings";
+        EXPECT_EQ(filas(t->resultado.avisosInformativoErrorDS), QStringLiteral("7|0|saldo||;7|0|saldo||"))
+            << "every package's notices but the system's own";
     }
     EXPECT_EQ(primero.resultado.facturasDS->recordCount(), 1) << "the package is left as it was";
 }
