@@ -17,6 +17,7 @@
 #include "session/widgets/v_cambia_clave.h"
 #include "session/widgets/v_user_suspend.h"
 #include "session/widgets/vela_dialogo_actualizador.h"
+#include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "foundation/globales_tabla.h"
 #include "reportes/archivos_reporte.h"
@@ -671,8 +672,20 @@ bool CardoShell::actualizaBaseDatos(const QString &empresa)
 {
     DmCliente &cliente = m_dm.cliente();
     try {
-        SistActualizarDBs pantalla([&cliente] { return cliente.ultimaVersion(); }, this,
-                                   m_dm.dmSistema().fuenteActualizarBDs());
+        ActualizarBDsLista::Fuente fuente = m_dm.dmSistema().fuenteActualizarBDs();
+        // Each update runs on a process thread of its own, side by side.
+        ArrancadoresProcesos &arrancadores = m_dm.arrancadores();
+        fuente.lanza = [&arrancadores](const VelaParams &parametros,
+                                       std::function<void(const OleVariant &)> alTerminar) {
+            return arrancadores.ejecutaMotorPatch(parametros, std::move(alTerminar));
+        };
+        fuente.avance = &DmSistema::getMotorPatchAvance;
+        SistActualizarDBs pantalla([&cliente] { return cliente.ultimaVersion(); }, this, std::move(fuente));
+        // The run's log, read from the run's database, which the server finds by its code.
+        pantalla.setVerBitacora([this](const QString &codigo, int folio) {
+            m_dm.procesos().consultas().setBaseDatosImportacion(m_dm.dmSistema().buildEmpresa(codigo));
+            m_dm.procesos().leerUnProceso(folio, true);
+        });
         if (!empresa.isEmpty()) {
             pantalla.asignaEmpresa(empresa);
         }

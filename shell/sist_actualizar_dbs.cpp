@@ -8,6 +8,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QPointer>
+#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -15,6 +20,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <atomic>
 
 namespace cardo {
 
@@ -127,7 +134,296 @@ private:
     const QString &m_empresa;
 };
 
+std::atomic<int> &sistActBDsIntervalo()
+{
+    static std::atomic<int> intervalo{500};
+    return intervalo;
+}
+
+// The status cell of a row whose update is under way shows its progress as a bar with the
+// percentage over it; the log cell of a row with a folio reads as a link while nothing runs.
+class SistActBDsDelegado final : public QStyledItemDelegate
+{
+public:
+    SistActBDsDelegado(ActualizarBDsLista &lista, const SistActualizarDBs &pantalla, int status, int proceso,
+                       QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_lista(lista)
+        , m_pantalla(pantalla)
+        , m_status(status)
+        , m_proceso(proceso)
+    {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const ClientDataSet &cds = m_lista.dataSet();
+        if (index.column() == m_status && index.row() < cds.recordCount()) {
+            const double avance = cds.field(QStringLiteral("DB_AVANCE")).displayText(index.row()).toDouble();
+            if (avance > 0 && avance < 100) {
+                QStyleOptionProgressBar barra;
+                barra.rect = option.rect.adjusted(1, 1, -1, -1);
+                barra.minimum = 0;
+                barra.maximum = 1000;
+                barra.progress = int(avance * 10);
+                barra.text = QStringLiteral(" %1%").arg(avance, 0, 'f', 1);
+                barra.textVisible = true;
+                barra.textAlignment = Qt::AlignCenter;
+                barra.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+                barra.palette = option.palette;
+                const QWidget *widget = option.widget;
+                QStyle *style = widget != nullptr ? widget->style() : QApplication::style();
+                style->drawControl(QStyle::CE_ProgressBar, &barra, painter, widget);
+                return;
+            }
+        }
+        if (index.column() == m_proceso && !m_pantalla.actualizando() && !index.data().toString().isEmpty()) {
+            QStyleOptionViewItem enlace = option;
+            initStyleOption(&enlace, index);
+            enlace.font.setUnderline(true);
+            enlace.palette.setColor(QPalette::Text, Qt::blue);
+            QStyledItemDelegate::paint(painter, enlace, index);
+            return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    ActualizarBDsLista &m_lista;
+    const SistActualizarDBs &m_pantalla;
+    int m_status;
+    int m_proceso;
+};
+
+int sistActBDsEntero(const ClientDataSet &cds, const char *campo)
+{
+    const Field *f = cds.findField(QLatin1String(campo));
+    return f == nullptr || f->isNull() ? 0 : f->asInteger();
+}
+
+QString sistActBDsParametro(const VelaParams &parametros, const char *nombre)
+{
+    const int i = parametros.indexOf(QLatin1String(nombre));
+    return i < 0 ? QString() : parametros.at(i).value.toString();
+}
+
 } // namespace
+
+// ---- The progress of one run ----
+
+AvanceProceso::AvanceProceso(SistActualizarDBs &pantalla, VelaParams parametros)
+    : m_pantalla(pantalla)
+    , m_parametros(std::move(parametros))
+    , m_codigo(sistActBDsParametro(m_parametros, "DB_CODIGO"))
+{}
+
+void AvanceProceso::run()
+{
+    const auto &avance = m_pantalla.m_lista.fuente().avance;
+    while (!isInterruptionRequested()) {
+        bool abierto = false;
+        {
+            const QMutexLocker lock(&m_pantalla.m_mutex);
+            try {
+                const OleVariant paquete = avance(m_parametros.varValues());
+                QMetaObject::invokeMethod(
+                    &m_pantalla,
+                    [this, &paquete, &abierto] {
+                        m_pantalla.sincronizaAvance(m_codigo, *this, m_parametros, paquete, abierto);
+                    },
+                    Qt::BlockingQueuedConnection);
+            } catch (const std::exception &error) {
+                const auto *propio = dynamic_cast<const Error *>(&error);
+                m_falla = propio ? propio->message() : QString::fromUtf8(error.what());
+                break;
+            }
+        }
+        if (!abierto) {
+            break;
+        }
+        m_pantalla.esperaPaso();
+    }
+    const QMutexLocker lock(&m_pantalla.m_mutex);
+    QMetaObject::invokeMethod(
+        &m_pantalla, [this] { m_pantalla.terminaAvance(m_codigo); }, Qt::BlockingQueuedConnection);
+}
+
+// ---- The screen ----
+
+int SistActualizarDBs::intervaloAvance()
+{
+    return sistActBDsIntervalo();
+}
+
+void SistActualizarDBs::setIntervaloAvance(int milisegundos)
+{
+    sistActBDsIntervalo() = milisegundos;
+}
+
+void SistActualizarDBs::esperaPaso()
+{
+    QMutexLocker lock(&m_esperaMutex);
+    m_espera.wait(&m_esperaMutex, QDeadlineTimer(sistActBDsIntervalo()));
+}
+
+void SistActualizarDBs::pasoAvance()
+{
+    const QMutexLocker lock(&m_esperaMutex);
+    m_espera.wakeAll();
+}
+
+void SistActualizarDBs::sincronizaAvance(const QString &codigo, AvanceProceso &, VelaParams &parametros,
+                                         const OleVariant &paquete, bool &abierto)
+{
+    ClientDataSet cds;
+    cds.setData(paquete.toByteArray());
+    if (cds.recordCount() == 0) {
+        abierto = false;
+        return;
+    }
+    abierto = cds.field(QStringLiteral("PC_ERROR")).asString() == QLatin1String("A");
+    const int folio =
+        m_lista.aplicaAvance(codigo, sistActBDsEntero(cds, "PC_NUMERO"), sistActBDsEntero(cds, "PC_PASO"),
+                             sistActBDsEntero(cds, "PC_MAXIMO"));
+    if (folio != 0) {
+        parametros.findCreateParam(FieldType::Integer, QStringLiteral("DB_PROCESO")).value = folio;
+    }
+    // A run that the server refused before it began ends open-less without a folio.
+    const Field *mensaje = cds.findField(QStringLiteral("PC_MENSAJE"));
+    if (!abierto && mensaje != nullptr && !mensaje->asString().isEmpty()) {
+        m_lista.marcaEstado(codigo, mensaje->asString());
+    }
+    m_grid->viewport()->update();
+}
+
+void SistActualizarDBs::terminaAvance(const QString &codigo)
+{
+    const int fila = m_lista.filaDe(codigo);
+    if (fila > 0) {
+        ClientDataSet &cds = m_lista.dataSet();
+        const int actual = cds.recNo();
+        cds.setRecNo(fila);
+        try {
+            cds.edit();
+            cds.field(QStringLiteral("DB_AVANCE")).setAsFloat(100.0);
+            cds.post();
+        } catch (const std::exception &) {
+            cds.cancel();
+        }
+        cds.setRecNo(actual);
+    }
+    m_grid->viewport()->update();
+}
+
+void SistActualizarDBs::finAvance(AvanceProceso *hilo)
+{
+    hilo->wait();
+    std::erase(m_avances, hilo);
+    delete hilo;
+    if (m_avances.empty()) {
+        habilitaAcciones(true);
+        refrescar();
+    }
+}
+
+void SistActualizarDBs::resultadoPatch(const OleVariant &resultado)
+{
+    VelaParams devueltos;
+    devueltos.setVarValues(resultado);
+    m_lista.aplicaResultado(devueltos);
+    refrescar();
+}
+
+void SistActualizarDBs::iniciaSimultaneas()
+{
+    ClientDataSet &cds = m_lista.dataSet();
+    int elegidas = 0;
+    {
+        const CursorEspera espera;
+        const QMutexLocker lock(&m_mutex);
+        const int actual = cds.recNo();
+        for (int i = 1; i <= cds.recordCount(); ++i) {
+            cds.setRecNo(i);
+            if (!cds.field(QStringLiteral("DB_APLICAPATCH")).asBoolean()) {
+                continue;
+            }
+            ++elegidas;
+            try {
+                const VelaParams parametros = m_lista.parametrosFila();
+                m_lista.marcaInicio();
+                QPointer<SistActualizarDBs> pantalla(this);
+                const auto alTerminar = [pantalla](const OleVariant &resultado) {
+                    if (pantalla) {
+                        QMetaObject::invokeMethod(
+                            pantalla.data(),
+                            [pantalla, resultado] {
+                                if (pantalla) {
+                                    pantalla->resultadoPatch(resultado);
+                                }
+                            },
+                            Qt::QueuedConnection);
+                    }
+                };
+                if (!m_lista.fuente().lanza(parametros, alTerminar)) {
+                    throw Error(QStringLiteral("No se pudo iniciar la actualización"));
+                }
+                auto *hilo = new AvanceProceso(*this, parametros);
+                connect(
+                    hilo, &QThread::finished, this, [this, hilo] { finAvance(hilo); }, Qt::QueuedConnection);
+                m_avances.push_back(hilo);
+                hilo->start();
+            } catch (const std::exception &error) {
+                if (cds.isEditing()) {
+                    cds.cancel();
+                }
+                const auto *propio = dynamic_cast<const Error *>(&error);
+                cds.edit();
+                cds.field(QStringLiteral("DB_STATUS"))
+                    .setAsString(propio ? propio->message() : QString::fromUtf8(error.what()));
+                cds.post();
+            }
+        }
+        cds.setRecNo(actual);
+    }
+    if (elegidas == 0) {
+        dialogoInformacion(kSistActBDsCaption, kSistActBDsSinSeleccion, 0);
+    }
+    if (m_avances.empty()) {
+        habilitaAcciones(true);
+    }
+    m_grid->viewport()->update();
+}
+
+void SistActualizarDBs::verDetalle(int fila)
+{
+    ClientDataSet &cds = m_lista.dataSet();
+    if (actualizando() || fila < 1 || fila > cds.recordCount() || !m_verBitacora) {
+        return;
+    }
+    const int actual = cds.recNo();
+    cds.setRecNo(fila);
+    const int folio = cds.field(QStringLiteral("DB_PROCESO")).asInteger();
+    const QString codigo = cds.field(QStringLiteral("DB_CODIGO")).asString();
+    cds.setRecNo(actual);
+    if (folio != 0) {
+        m_verBitacora(codigo, folio);
+    }
+}
+
+void SistActualizarDBs::reject()
+{
+    if (!actualizando()) {
+        VelaDlgModal::reject();
+    }
+}
+
+void SistActualizarDBs::closeEvent(QCloseEvent *event)
+{
+    if (actualizando()) {
+        event->ignore();
+        return;
+    }
+    VelaDlgModal::closeEvent(event);
+}
 
 QString SistActualizarDBs::caption()
 {
@@ -190,6 +486,14 @@ SistActualizarDBs::SistActualizarDBs(std::function<int()> ultimaVersion, QWidget
     if (const int descripcion = m_modelo->columnOf(QStringLiteral("DB_DESCRIP")); descripcion >= 0) {
         m_grid->setColumnWidth(descripcion, 180);
     }
+    const int columnaProceso = m_modelo->columnOf(QStringLiteral("DB_PROCESO"));
+    m_grid->setItemDelegate(new SistActBDsDelegado(
+        m_lista, *this, m_modelo->columnOf(QStringLiteral("DB_STATUS")), columnaProceso, m_grid));
+    connect(m_grid, &QAbstractItemView::clicked, this, [this, columnaProceso](const QModelIndex &index) {
+        if (index.column() == columnaProceso) {
+            verDetalle(index.row() + 1);
+        }
+    });
     layout->addWidget(m_grid, 1);
 
     // The bottom panel: start on the left of the exit.
@@ -218,6 +522,18 @@ SistActualizarDBs::SistActualizarDBs(std::function<int()> ultimaVersion, QWidget
 
 SistActualizarDBs::~SistActualizarDBs()
 {
+    // Threads still polling are told to stop; each one's last hand-over runs here.
+    for (AvanceProceso *hilo : m_avances) {
+        hilo->requestInterruption();
+    }
+    pasoAvance();
+    while (!m_avances.empty()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_avances.front()->wait(10);
+        if (m_avances.front()->isFinished()) {
+            finAvance(m_avances.front());
+        }
+    }
     // The check-box model reads the list, which goes before the window's children.
     QAbstractItemModel *celdas = m_grid->model();
     m_grid->setModel(nullptr);
@@ -253,6 +569,20 @@ void SistActualizarDBs::habilitaAcciones(bool habilita)
 void SistActualizarDBs::iniciar()
 {
     habilitaAcciones(false);
+    if (m_lista.fuente().lanza && m_lista.fuente().avance) {
+        try {
+            iniciaSimultaneas();
+        } catch (const std::exception &error) {
+            if (m_avances.empty()) {
+                habilitaAcciones(true);
+            }
+            const auto *propio = dynamic_cast<const Error *>(&error);
+            dialogoError(
+                kSistActBDsCaption,
+                kSistActBDsErrorPatch + (propio ? propio->message() : QString::fromUtf8(error.what())), 0);
+        }
+        return;
+    }
     int elegidas = 0;
     try {
         const CursorEspera espera;

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "sistema/actualizar_bds_lista.h"
+#include "foundation/vela_params.h"
 #include "ui/core/vela_dlg_modal.h"
 
+#include <QMutex>
 #include <QString>
+#include <QThread>
+#include <QWaitCondition>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QTableView;
@@ -14,6 +19,29 @@ class QTableView;
 namespace cardo {
 
 class DataSetTableModel;
+class SistActualizarDBs;
+
+// The progress of one running update: it polls the server for the run's packet, one cycle at a
+// time under the screen's lock, hands each packet to the screen on the main thread (waiting for
+// it), and ends when the run is no longer open or a poll fails.
+class AvanceProceso final : public QThread
+{
+    Q_OBJECT
+public:
+    AvanceProceso(SistActualizarDBs &pantalla, VelaParams parametros);
+    const QString &codigo() const { return m_codigo; }
+    // Why the last poll failed; empty when none did.
+    const QString &falla() const { return m_falla; }
+
+protected:
+    void run() override;
+
+private:
+    SistActualizarDBs &m_pantalla;
+    VelaParams m_parametros;
+    QString m_codigo;
+    QString m_falla;
+};
 
 // The database update screen ("Actualización de Base de Datos"), shown modally: the registered
 // databases with their structure version and the version an update brings, the choices of what
@@ -44,7 +72,37 @@ public:
     QAction *actActualizarTabla() const { return m_refrescar; }
     QAction *actSalir() const { return m_salir; }
 
+    // Updates are running (their progress threads live).
+    bool actualizando() const { return !m_avances.empty(); }
+    // The wait between two polls of a run, in milliseconds (500 unless set).
+    static int intervaloAvance();
+    static void setIntervaloAvance(int milisegundos);
+    // Ends every progress thread's wait at once, so that each polls again.
+    void pasoAvance();
+    // Opens the log of the run on the row (by database code) when it has one and nothing runs.
+    void verDetalle(int fila);
+    // The log viewer of a run: the database code and the process folio.
+    void setVerBitacora(std::function<void(const QString &codigo, int folio)> ver)
+    {
+        m_verBitacora = std::move(ver);
+    }
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    friend class AvanceProceso;
+    // Called on the main thread by the progress threads.
+    void sincronizaAvance(const QString &codigo, AvanceProceso &hilo, VelaParams &parametros,
+                          const OleVariant &paquete, bool &abierto);
+    void terminaAvance(const QString &codigo);
+    void finAvance(AvanceProceso *hilo);
+    void resultadoPatch(const OleVariant &resultado);
+    void iniciaSimultaneas();
+    void esperaPaso();
+
     void iniciar();
     void refrescar();
     void habilitaAcciones(bool habilita);
@@ -61,6 +119,12 @@ private:
     QAction *m_iniciar = nullptr;
     QAction *m_refrescar = nullptr;
     QAction *m_salir = nullptr;
+    // Orders the start pass and the progress threads' poll cycles.
+    QMutex m_mutex;
+    QMutex m_esperaMutex;
+    QWaitCondition m_espera;
+    std::vector<AvanceProceso *> m_avances;
+    std::function<void(const QString &, int)> m_verBitacora;
 };
 
 } // namespace cardo

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <cmath>
 #include <memory>
 
 namespace cardo {
@@ -290,7 +291,7 @@ public:
                 h.empleados =
                     sqlScalar(conexion->db(), QStringLiteral("SELECT COUNT(*) FROM COLABORA")).toInt();
             }
-            h.tamano = bases.tamanoDatosMB(nombre);
+            h.tamano = std::round(bases.tamanoDatosMB(nombre) * 100) / 100;
             h.ok = true;
         } catch (const std::exception &e) {
             h.error = QString::fromUtf8(e.what());

@@ -1,5 +1,6 @@
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/sistema/actualiza_bds_handlers.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -31,6 +32,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace cardo {
 
@@ -157,7 +162,8 @@ TEST(ShellActualizarBDsLista, theChoicesFollowTheRulesOfTheList)
     // A run sends every field of the row and leaves the result in it; the list is read again.
     EXPECT_EQ(lista.inicia(), 1);
     ASSERT_EQ(enviados.size(), 1u);
-    EXPECT_EQ(enviados[0].count(), cds.fieldCount());
+    // Every field, and the mark of the run.
+    EXPECT_EQ(enviados[0].count(), cds.fieldCount() + 1);
     EXPECT_EQ(enviados[0].at(1).name, QStringLiteral("DB_CODIGO"));
     EXPECT_EQ(enviados[0].at(1).value.toString(), QStringLiteral("VIEJA"));
     cds.setRecNo(3);
@@ -202,6 +208,38 @@ TEST(ShellActualizarBDsLista, aFailedRunLeavesItsMessageAndTheOthersGoOn)
         EXPECT_EQ(ActualizarBDsLista::estadoResultado(c.errores, c.advertencias),
                   QString::fromLatin1(c.texto));
     }
+}
+
+// A refresh copies each fresh row into the row of its own database, whatever order the server
+// gives them in; a database the fresh list lacks keeps its row as it was.
+TEST(ShellActualizarBDsLista, aRefreshMatchesTheRowsByTheirDatabaseCode)
+{
+    std::vector<VelaParams> enviados;
+    int nuevaVersion = 0;
+    ActualizarBDsLista::Fuente primera = shellActBDsFuente(
+        {{"ALFA", 1, 3, "N"}, {"BETA", 1, 3, "N"}, {"GAMA", 1, 3, "N"}}, &enviados, &nuevaVersion);
+    ActualizarBDsLista::Fuente fresca =
+        shellActBDsFuente({{"GAMA", 1, 4, "N"}, {"beta", 3, 3, "N"}}, &enviados, &nuevaVersion);
+    int lecturas = 0;
+    ActualizarBDsLista::Fuente fuente = primera;
+    fuente.consulta = [&] { return ++lecturas == 1 ? primera.consulta() : fresca.consulta(); };
+    ActualizarBDsLista lista(fuente);
+    lista.conecta();
+    lista.selecciona(true, {});
+    ClientDataSet &cds = lista.dataSet();
+    cds.setRecNo(3);
+    lista.refresca();
+    EXPECT_EQ(cds.recNo(), 3);
+    QStringList filas;
+    for (int row = 0; row < cds.recordCount(); ++row) {
+        filas.append(QStringLiteral("%1 %2>%3 %4")
+                         .arg(cds.field(QStringLiteral("DB_CODIGO")).displayText(row),
+                              cds.field(QStringLiteral("DB_VERSION")).displayText(row),
+                              cds.field(QStringLiteral("DB_APLICAVERSION")).displayText(row),
+                              cds.field(QStringLiteral("DB_APLICAPATCH")).editText(row)));
+    }
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("ALFA 1>3 S"), QStringLiteral("BETA 3>3 N"),
+                                  QStringLiteral("GAMA 1>4 S")}));
 }
 
 // The screen and the shell against the stand-in server in process.
@@ -258,6 +296,12 @@ TEST_F(ShellActualizaBDTest, updatingTheCompanyFromTheWarningOpensItAndThenItOpe
             EXPECT_EQ(pantalla->grid()->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
             testing::capturaSiSePide(pantalla, QStringLiteral("shell_actualizar_bds_antes"));
             pantalla->actIniciar()->trigger();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    pantalla->pasoAvance();
+                    return !pantalla->actualizando();
+                },
+                60'000));
             EXPECT_EQ(cds.field(QStringLiteral("DB_STATUS")).asString(),
                       QStringLiteral("Actualizada correctamente."));
             EXPECT_EQ(cds.field(QStringLiteral("DB_VERSION")).asInteger(), ultima);
@@ -349,6 +393,207 @@ TEST_F(ShellActualizaBDTest, theSystemActionFollowsRight717AndTheServerRefusesWi
         shell.reset();
         shell = arrancaVentanaPrincipal(*dm, CardoShell::Opciones{registro, {}});
     }
+}
+
+// Two databases, two steps from the newest version each, updated side by side from the system
+// action: the runs hold after their first step until the test lets them go, and the screen's
+// progress threads poll only when stepped.
+class ShellActualizaBDsSimultaneasTest : public ShellActualizaBDTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellActualizaBDTest::SetUp();
+        const std::vector<int> versiones = ServerStorage::versionesEmpresa();
+        ASSERT_GE(versiones.size(), 3u);
+        const int anterior = versiones[versiones.size() - 3];
+        for (const char *codigo : {"ALFA", "BETA"}) {
+            server->storage().creaEmpresa(QLatin1String(codigo),
+                                          QStringLiteral("Empresa ") + QLatin1String(codigo), anterior);
+        }
+        sqlExec(server->storage().sistema(), QStringLiteral("DELETE FROM COMPANY WHERE CM_CODIGO = 'DEMO'"));
+        intervalo = SistActualizarDBs::intervaloAvance();
+        // The threads poll when the test steps them, never by the clock.
+        SistActualizarDBs::setIntervaloAvance(24 * 3600 * 1000);
+    }
+
+    void TearDown() override
+    {
+        suelta();
+        ActualizaBDsHandlers::setPruebas({});
+        SistActualizarDBs::setIntervaloAvance(intervalo);
+        ShellActualizaBDTest::TearDown();
+    }
+
+    // The runs wait after their first step while retenidas.
+    ActualizaBDsHandlers::Pruebas reteniendo()
+    {
+        ActualizaBDsHandlers::Pruebas p;
+        p.trasPaso = [this](const QString &, int paso, int) {
+            std::unique_lock lock(m_mutex);
+            m_cambio.wait(lock, [this, paso] { return !retenidas || paso > 1; });
+        };
+        return p;
+    }
+
+    void suelta()
+    {
+        const std::lock_guard lock(m_mutex);
+        retenidas = false;
+        m_cambio.notify_all();
+    }
+
+    // Steps the progress threads until the condition holds.
+    static bool hasta(SistActualizarDBs &pantalla, const std::function<bool()> &condicion)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                pantalla.pasoAvance();
+                return condicion();
+            },
+            60'000);
+    }
+
+    static QString celda(SistActualizarDBs &pantalla, const char *codigo, const char *campo)
+    {
+        ClientDataSet &cds = pantalla.lista().dataSet();
+        const int fila = pantalla.lista().filaDe(QLatin1String(codigo));
+        return fila < 1 ? QStringLiteral("?") : cds.field(QLatin1String(campo)).displayText(fila - 1);
+    }
+
+    // Opens the screen from the system action, as the administrator in a company.
+    // visores: the forms that the screen opens in turn, each closed at once.
+    void abrePantalla(const std::function<void(SistActualizarDBs &)> &haz, int visores = 0)
+    {
+        ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+        ModalScript forms;
+        forms.answer([&](QDialog &form) { haz(static_cast<SistActualizarDBs &>(form)); });
+        for (int i = 0; i < visores; ++i) {
+            forms.answer([this](QDialog &form) {
+                vistos.append(form.objectName());
+                form.reject();
+            });
+        }
+        QAction *accion = shell->acciones().accion(QStringLiteral("_Sist_Actualizar_BDs"));
+        ASSERT_NE(accion, nullptr);
+        accion->trigger();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+
+    int intervalo = 500;
+    QStringList vistos;
+    bool retenidas = true;
+    std::mutex m_mutex;
+    std::condition_variable m_cambio;
+};
+
+// Both bars advance while both runs are held, the screen refuses to close until both end, and
+// each status follows its run's counts; "Ver detalle " then opens that run's log.
+TEST_F(ShellActualizaBDsSimultaneasTest, twoDatabasesUpdateSideBySide)
+{
+    ActualizaBDsHandlers::Pruebas p = reteniendo();
+    p.errores = [](const QString &codigo) { return codigo == QLatin1String("BETA") ? 2 : 0; };
+    p.advertencias = [](const QString &codigo) { return codigo == QLatin1String("BETA") ? 1 : 0; };
+    ActualizaBDsHandlers::setPruebas(p);
+    const int ultimaVersion = ServerStorage::ultimaVersionEmpresa();
+    abrePantalla(
+        [&](SistActualizarDBs &pantalla) {
+            pantalla.actTodos()->trigger();
+            pantalla.actIniciar()->trigger();
+            ASSERT_TRUE(pantalla.actualizando());
+            ASSERT_TRUE(hasta(pantalla, [&] {
+                return celda(pantalla, "ALFA", "DB_AVANCE").toDouble() == 50 &&
+                       celda(pantalla, "BETA", "DB_AVANCE").toDouble() == 50;
+            }));
+            for (QAction *a : {pantalla.actTodos(), pantalla.actNinguno(), pantalla.actIniciar(),
+                               pantalla.actSalir(), pantalla.actActualizarTabla()}) {
+                EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+            }
+            pantalla.reject();
+            EXPECT_TRUE(pantalla.isVisible());
+            EXPECT_EQ(celda(pantalla, "ALFA", "DB_STATUS"), QStringLiteral("Iniciando..."));
+            EXPECT_NE(celda(pantalla, "ALFA", "DB_PROCESO"), QString());
+            testing::capturaSiSePide(&pantalla, QStringLiteral("shell_actualizar_bds_avance"));
+            suelta();
+            ASSERT_TRUE(hasta(pantalla, [&] { return !pantalla.actualizando(); }));
+            EXPECT_EQ(celda(pantalla, "ALFA", "DB_STATUS"), QStringLiteral("Actualizada correctamente."));
+            EXPECT_EQ(celda(pantalla, "BETA", "DB_STATUS"),
+                      QStringLiteral("2 error(es) con 1 advertencia(s)"));
+            EXPECT_EQ(celda(pantalla, "ALFA", "DB_VERSION").toInt(), ultimaVersion);
+            EXPECT_TRUE(pantalla.actSalir()->isEnabled());
+            testing::capturaSiSePide(&pantalla, QStringLiteral("shell_actualizar_bds_fin"));
+
+            // Each run's log, from its own database.
+            for (const char *codigo : {"ALFA", "BETA"}) {
+                SCOPED_TRACE(codigo);
+                ClientDataSet &lista = pantalla.lista().dataSet();
+                lista.setRecNo(pantalla.lista().filaDe(QLatin1String(codigo)));
+                const int folio = lista.field(QStringLiteral("DB_PROCESO")).asInteger();
+                ASSERT_GT(folio, 0);
+                const qsizetype antes = vistos.size();
+                pantalla.verDetalle(pantalla.lista().filaDe(QLatin1String(codigo)));
+                EXPECT_EQ(vistos.size(), antes + 1);
+                ClientDataSet &procesos = dm->procesos().consultas().cdsProcesos();
+                ASSERT_EQ(procesos.recordCount(), 1);
+                EXPECT_EQ(procesos.field(QStringLiteral("PC_NUMERO")).asInteger(), folio);
+            }
+            pantalla.actSalir()->trigger();
+        },
+        2);
+    for (const char *codigo : {"ALFA", "BETA"}) {
+        EXPECT_EQ(server->storage().versionEmpresa(QLatin1String(codigo)), ultimaVersion);
+        EXPECT_EQ(sqlScalar(server->storage().empresa(QLatin1String(codigo)),
+                            QStringLiteral(
+                                "SELECT PC_PASO || '|' || PC_MAXIMO FROM PROCESO WHERE PC_PROCESO = 183"))
+                      .toString(),
+                  QStringLiteral("2|2"));
+    }
+}
+
+// A run the server refuses to start leaves its message on its row while the other one ends;
+// a poll that fails ends its thread, its row keeps the last percentage, and the screen is usable
+// again once the runs have ended.
+TEST_F(ShellActualizaBDsSimultaneasTest, aFailingStartOrPollEndsOnlyItsOwnRun)
+{
+    ActualizaBDsHandlers::Pruebas p = reteniendo();
+    p.alIniciar = [](const QString &codigo) {
+        if (codigo == QLatin1String("ALFA")) {
+            throw Error(QStringLiteral("La base de datos ALFA está en uso"));
+        }
+    };
+    std::atomic<bool> fallaAvance{false};
+    p.alAvance = [&fallaAvance](const QString &codigo) {
+        if (codigo == QLatin1String("BETA") && fallaAvance) {
+            throw Error(QStringLiteral("Sin respuesta"));
+        }
+    };
+    ActualizaBDsHandlers::setPruebas(p);
+    // The refused run ends as a failed process, which says so.
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    abrePantalla([&](SistActualizarDBs &pantalla) {
+        pantalla.actTodos()->trigger();
+        pantalla.actIniciar()->trigger();
+        ASSERT_TRUE(hasta(pantalla, [&] {
+            return celda(pantalla, "ALFA", "DB_STATUS") ==
+                       QStringLiteral("La base de datos ALFA está en uso") &&
+                   celda(pantalla, "BETA", "DB_AVANCE").toDouble() == 50;
+        }));
+        EXPECT_TRUE(pantalla.actualizando());
+        fallaAvance = true;
+        ASSERT_TRUE(hasta(pantalla, [&] { return !pantalla.actualizando(); }));
+        EXPECT_TRUE(pantalla.actIniciar()->isEnabled());
+        EXPECT_EQ(celda(pantalla, "ALFA", "DB_STATUS"), QStringLiteral("La base de datos ALFA está en uso"));
+        testing::capturaSiSePide(&pantalla, QStringLiteral("shell_actualizar_bds_fallas"));
+        suelta();
+        // The held run still ends on the server and its result reaches its row.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return celda(pantalla, "BETA", "DB_STATUS") == QStringLiteral("Actualizada correctamente.");
+            },
+            60'000));
+        pantalla.actSalir()->trigger();
+    });
 }
 
 } // namespace cardo

@@ -305,8 +305,8 @@ void EditUbicaBaseDatos::servidorSalida()
 {
     if (m_servidor->text().trimmed().isEmpty()) {
         m_bases->clear();
-        dialogoAdvertencia(QStringLiteral("Advertencia"), QString::fromUtf8("Campo Servidor No Puede Estar Vacío"),
-                           0, MsgDlgBtn::mbOK);
+        dialogoAdvertencia(QStringLiteral("Advertencia"),
+                           QString::fromUtf8("Campo Servidor No Puede Estar Vacío"), 0, MsgDlgBtn::mbOK);
         m_servidor->setFocus();
         return;
     }
@@ -332,7 +332,8 @@ void EditUbicaBaseDatos::accept()
     const QString base = m_bases->currentText().trimmed();
     if (base.isEmpty()) {
         dialogoAdvertencia(QStringLiteral("Advertencia"),
-                           QString::fromUtf8("Campo Base de Datos no puede quedar vacío"), 0, MsgDlgBtn::mbOK);
+                           QString::fromUtf8("Campo Base de Datos no puede quedar vacío"), 0,
+                           MsgDlgBtn::mbOK);
         m_bases->setFocus();
         return;
     }
@@ -414,8 +415,8 @@ void EditUsuarioBaseDatos::accept()
         return;
     }
     if (m_usuario->text().trimmed().isEmpty()) {
-        dialogoError(QString::fromUtf8("¡ Error en Usuario !"), QStringLiteral("Campo Usuario no puede quedar vacío"),
-                     0);
+        dialogoError(QString::fromUtf8("¡ Error en Usuario !"),
+                     QStringLiteral("Campo Usuario no puede quedar vacío"), 0);
         m_usuario->setFocus();
         return;
     }

@@ -93,8 +93,8 @@ SistEditEmpresas::SistEditEmpresas(DmSistema &sistema, EligeConfidencialidad eli
     fuente.campo = QStringLiteral("CM_NIVEL0");
     fuente.catalogo = false;
     fuente.todas = QStringLiteral("Sin Confidencialidad");
-    m_confidencialidad =
-        new SelectorConfidencialidad(QStringLiteral(" Conf&idencialidad: "), std::move(fuente), areaEdicion());
+    m_confidencialidad = new SelectorConfidencialidad(QStringLiteral(" Conf&idencialidad: "),
+                                                      std::move(fuente), areaEdicion());
     vertical->addWidget(m_confidencialidad, 1);
     setFirstControl(m_codigo);
 
@@ -204,8 +204,10 @@ void SistEditEmpresas::escribirCambios()
 {
     VelaLookupDataSet &empresas = m_sistema.cdsEmpresas();
     if (m_kiosco->isVisible() && empresas.isEditing()) {
-        const int valor = m_kiosco->count() >= 2 ? m_kiosco->currentData().toInt() : DmSistema::kSinRestriccion;
-        empresas.field(QStringLiteral("CM_KCLASIFI")).setAsInteger(valor == DmSistema::kSinRestriccion ? -1 : valor);
+        const int valor =
+            m_kiosco->count() >= 2 ? m_kiosco->currentData().toInt() : DmSistema::kSinRestriccion;
+        empresas.field(QStringLiteral("CM_KCLASIFI"))
+            .setAsInteger(valor == DmSistema::kSinRestriccion ? -1 : valor);
     }
     BaseEdicion::escribirCambios();
 }

@@ -46,7 +46,10 @@ public:
     CheckTabla *usaCaseta() const { return m_caseta; }
     SelectorConfidencialidad *confidencialidad() const { return m_confidencialidad; }
     // The lines "code=description" of every confidentiality level, as the dialog loaded them.
-    const QStringList &valoresConfidencialidad() const { return m_confidencialidad->valoresConfidencialidad(); }
+    const QStringList &valoresConfidencialidad() const
+    {
+        return m_confidencialidad->valoresConfidencialidad();
+    }
 
 protected:
     void conectaDatos() override;

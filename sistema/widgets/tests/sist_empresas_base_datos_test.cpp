@@ -60,15 +60,14 @@ protected:
     // The company dialog with a chooser that records its calls and answers elegir.
     SistEditEmpresas &abreEmpresas()
     {
-        empresas = std::make_unique<SistEditEmpresas>(
-            *dm, [this](const QString &actuales, const QStringList &valores, bool catalogo,
-                        const QString &confidencialidad) {
-                llamadas.append(QStringLiteral("%1|%2|%3|%4")
-                                    .arg(actuales, valores.join(u';'), catalogo ? QStringLiteral("S")
-                                                                                : QStringLiteral("N"),
-                                         confidencialidad));
-                return elegir.value_or(actuales);
-            });
+        empresas = std::make_unique<SistEditEmpresas>(*dm, [this](const QString &actuales,
+                                                                  const QStringList &valores, bool catalogo,
+                                                                  const QString &confidencialidad) {
+            llamadas.append(QStringLiteral("%1|%2|%3|%4")
+                                .arg(actuales, valores.join(u';'),
+                                     catalogo ? QStringLiteral("S") : QStringLiteral("N"), confidencialidad));
+            return elegir.value_or(actuales);
+        });
         dm->cdsEmpresas().conectar();
         empresas->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(empresas.get()));
@@ -91,8 +90,9 @@ protected:
 
     QStringList empresasServidor()
     {
-        return filasDe(sistema(), QStringLiteral("SELECT CM_CODIGO, CM_NOMBRE, DB_CODIGO, CM_DIGITO, CM_KCLASIFI, "
-                                                 "CM_NIVEL0 FROM COMPANY ORDER BY 1"));
+        return filasDe(sistema(),
+                       QStringLiteral("SELECT CM_CODIGO, CM_NOMBRE, DB_CODIGO, CM_DIGITO, CM_KCLASIFI, "
+                                      "CM_NIVEL0 FROM COMPANY ORDER BY 1"));
     }
 
     // Every box shown since the last call, by the dialog or by the data set.
@@ -241,8 +241,8 @@ TEST_F(SistEmpresasBaseDatosTest, theCompaniesScreenShowsItsColumns)
     EXPECT_EQ(pantalla->windowTitle(), QStringLiteral("Empresas"));
     EXPECT_EQ(titulosVisibles(*pantalla->grid()),
               (QStringList{QString::fromUtf8("Código"), QStringLiteral("Nombre"), QStringLiteral("Tipo"),
-                           QString::fromUtf8("Dígito"), QString::fromUtf8("Cafetería"), QStringLiteral("Caseta"),
-                           QStringLiteral("Base de Datos")}));
+                           QString::fromUtf8("Dígito"), QString::fromUtf8("Cafetería"),
+                           QStringLiteral("Caseta"), QStringLiteral("Base de Datos")}));
     testing::capturaSiSePide(pantalla.get(), QStringLiteral("sist_empresas"));
     pantalla->doEdit();
     EXPECT_EQ(abiertas, QStringList{SistEditEmpresas::clase()});
@@ -260,15 +260,15 @@ TEST_F(SistEmpresasBaseDatosTest, theLocationDialogListsTheServersDatabasesOrSay
     {
         ModalScript forms;
         forms.answer([&](QDialog &form) {
-        auto &u = static_cast<EditUbicaBaseDatos &>(form);
-        vistas.append(u.servidor()->text());
-        for (int i = 0; i < u.basesDatos()->count(); ++i) {
-            vistas.append(u.basesDatos()->itemText(i));
-        }
-        vistas.append(QStringLiteral("=") + u.basesDatos()->currentText());
-        testing::capturaSiSePide(&u, QStringLiteral("edit_ubica_base_datos"));
-        u.ok()->click();
-    });
+            auto &u = static_cast<EditUbicaBaseDatos &>(form);
+            vistas.append(u.servidor()->text());
+            for (int i = 0; i < u.basesDatos()->count(); ++i) {
+                vistas.append(u.basesDatos()->itemText(i));
+            }
+            vistas.append(QStringLiteral("=") + u.basesDatos()->currentText());
+            testing::capturaSiSePide(&u, QStringLiteral("edit_ubica_base_datos"));
+            u.ok()->click();
+        });
         d.cambiarUbicacion()->click();
         EXPECT_EQ(forms.pendingAnswers(), 0);
     }
@@ -282,13 +282,15 @@ TEST_F(SistEmpresasBaseDatosTest, theLocationDialogListsTheServersDatabasesOrSay
     EXPECT_TRUE(mensajes(script).isEmpty());
 
     // The entry's database is dropped from the server meanwhile.
-    sqlExec(sistema(), QStringLiteral("UPDATE DB_INFO SET DB_DATOS = 'LOCAL.BORRADA' WHERE DB_CODIGO = 'DEMO'"));
+    sqlExec(sistema(),
+            QStringLiteral("UPDATE DB_INFO SET DB_DATOS = 'LOCAL.BORRADA' WHERE DB_CODIGO = 'DEMO'"));
     dm->cdsSistBaseDatos().refrescar();
-    ASSERT_TRUE(dm->cdsSistBaseDatos().locate(QStringLiteral("DB_CODIGO"), OleVariant(QStringLiteral("DEMO"))));
+    ASSERT_TRUE(
+        dm->cdsSistBaseDatos().locate(QStringLiteral("DB_CODIGO"), OleVariant(QStringLiteral("DEMO"))));
     ModalScript ninguna;
     d.cambiarUbicacion()->click();
-    EXPECT_EQ(mensajes(script),
-              QStringList{QString::fromUtf8("No se ha encontrado la Base de Datos 'BORRADA' en el servidor.")});
+    EXPECT_EQ(mensajes(script), QStringList{QString::fromUtf8(
+                                    "No se ha encontrado la Base de Datos 'BORRADA' en el servidor.")});
     EXPECT_FALSE(d.editando());
 }
 
@@ -308,7 +310,8 @@ TEST_F(SistEmpresasBaseDatosTest, aNewEntrysLocationStartsOnTheServerWithNothing
         EXPECT_EQ(u.servidor()->text(), QStringLiteral("LOCAL"));
         EXPECT_EQ(u.basesDatos()->currentIndex(), -1);
         u.ok()->click();
-        EXPECT_EQ(mensajes(script), QStringList{QString::fromUtf8("Campo Base de Datos no puede quedar vacío")});
+        EXPECT_EQ(mensajes(script),
+                  QStringList{QString::fromUtf8("Campo Base de Datos no puede quedar vacío")});
         u.servidor()->clear();
         u.servidorSalida();
         EXPECT_EQ(mensajes(script), QStringList{QString::fromUtf8("Campo Servidor No Puede Estar Vacío")});
@@ -346,7 +349,8 @@ TEST_F(SistEmpresasBaseDatosTest, theLoginDialogRefusesBadInputAndThePasswordNev
         QTest::keyClicks(u.clave(), QStringLiteral("S3creta"));
         QTest::keyClicks(u.confirmacion(), QStringLiteral("S3cret"));
         u.ok()->click();
-        EXPECT_EQ(mensajes(script), QStringList{QStringLiteral("Por favor, confirme su clave correctamente")});
+        EXPECT_EQ(mensajes(script),
+                  QStringList{QStringLiteral("Por favor, confirme su clave correctamente")});
         QTest::keyClicks(u.confirmacion(), QStringLiteral("a"));
         testing::capturaSiSePide(&u, QStringLiteral("edit_usuario_base_datos"));
         u.ok()->click();
@@ -369,7 +373,8 @@ TEST_F(SistEmpresasBaseDatosTest, theLoginDialogRefusesBadInputAndThePasswordNev
         EXPECT_EQ(base("DB_PASSWRD").asString(), QString());
     }
 
-    ASSERT_TRUE(dm->cdsSistBaseDatos().locate(QStringLiteral("DB_CODIGO"), OleVariant(QStringLiteral("DEMO"))));
+    ASSERT_TRUE(
+        dm->cdsSistBaseDatos().locate(QStringLiteral("DB_CODIGO"), OleVariant(QStringLiteral("DEMO"))));
     conDialogo([](EditUsuarioBaseDatos &u) { u.ok()->click(); });
     d.ok()->click();
     EXPECT_EQ(guardado(), QStringLiteral("S||"));
@@ -394,8 +399,9 @@ TEST_F(SistEmpresasBaseDatosTest, theDatabasesScreenOpensTheToolsItsRightsAllow)
     SistBaseDatos *p = abre();
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Bases de Datos"));
     EXPECT_EQ(titulosVisibles(*p->grid()),
-              (QStringList{QString::fromUtf8("Código"), QString::fromUtf8("Descripción"), QString::fromUtf8("Ubicación"),
-                           QStringLiteral("Tipo"), QString::fromUtf8("Versión"), QStringLiteral("Empleados"),
+              (QStringList{QString::fromUtf8("Código"), QString::fromUtf8("Descripción"),
+                           QString::fromUtf8("Ubicación"), QStringLiteral("Tipo"),
+                           QString::fromUtf8("Versión"), QStringLiteral("Empleados"),
                            QString::fromUtf8("Tamaño MB"), QString::fromUtf8("¿Es Especial?"),
                            QString::fromUtf8("¿Conexión?"), QStringLiteral("Error")}));
     testing::capturaSiSePide(p, QStringLiteral("sist_base_datos"));
@@ -406,7 +412,8 @@ TEST_F(SistEmpresasBaseDatosTest, theDatabasesScreenOpensTheToolsItsRightsAllow)
     EXPECT_EQ(exportados, 1);
     p->doDisconnect();
 
-    for (int bit : {SistBaseDatos::kBitExportarXML, SistBaseDatos::kBitImportarXML, SistBaseDatos::kBitImportarCSV}) {
+    for (int bit :
+         {SistBaseDatos::kBitExportarXML, SistBaseDatos::kBitImportarXML, SistBaseDatos::kBitImportarCSV}) {
         sinDerecho.insert(qMakePair(DmBaseSistema::kDerechoBasesDatos, bit));
     }
     p = abre();
