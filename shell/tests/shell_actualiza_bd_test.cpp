@@ -14,12 +14,12 @@
 #include "session/vela_client_registry.h"
 #include "session/widgets/v_user_login.h"
 #include "shell/acciones_shell.h"
-#include "shell/actualiza_bd_confirma.h"
+#include "sistema/widgets/actualiza_bd_confirma.h"
 #include "sistema/actualizar_bds_lista.h"
 #include "shell/arranque_programa.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
-#include "shell/sist_actualizar_dbs.h"
+#include "sistema/widgets/sist_actualizar_dbs.h"
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
@@ -353,6 +353,61 @@ TEST_F(ShellActualizaBDTest, leavingTheScreenWithoutUpdatingKeepsTheCompanyClose
     EXPECT_FALSE(dm->cliente().empresaAbierta());
     EXPECT_TRUE(shell->modoSistema());
     EXPECT_EQ(server->storage().versionEmpresa(QStringLiteral("ANTERIOR")), penultima);
+}
+
+// Opening the outdated only company: an administrator's answers (and the title bar's close) do
+// what each says; another user is not asked and works with the company as it is.
+TEST_F(ShellActualizaBDTest, eachAnswerAtOpeningAnOutdatedCompanyDoesWhatItSays)
+{
+    soloEmpresaAnterior();
+    server->rights().asignaDerecho(2, QStringLiteral("ANTERIOR"), 1, 1);
+    const struct
+    {
+        const char *usuario;
+        std::vector<const char *> respuestas; // in turn: the choice, "cerrar" for the title bar
+        bool abierta;
+        bool modoSistema;
+    } casos[] = {
+        {"ADMIN", {"continuar"}, true, false},
+        {"ADMIN", {"otra", "continuar"}, true, false},
+        {"ADMIN", {"cerrar", "continuar"}, true, false},
+        {"ADMIN", {"configurar"}, false, true},
+        {"USUARIO", {}, true, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.usuario) + " " + (c.respuestas.empty() ? "" : c.respuestas.front()));
+        const bool admin = QByteArray(c.usuario) == "ADMIN";
+        ASSERT_TRUE(
+            entra(QLatin1String(c.usuario), admin ? appserverTestAdminClave() : appserverTestUsuarioClave()));
+        {
+            ModalScript forms;
+            for (const char *r : c.respuestas) {
+                forms.answer([r](QDialog &form) {
+                    auto *aviso = qobject_cast<ActualizaBDConfirma *>(&form);
+                    ASSERT_NE(aviso, nullptr) << form.objectName().toStdString();
+                    const QByteArray respuesta(r);
+                    if (respuesta == "cerrar") {
+                        aviso->reject();
+                        return;
+                    }
+                    QRadioButton *opcion = respuesta == "continuar" ? aviso->continuar()
+                                           : respuesta == "otra"    ? aviso->seleccionarOtra()
+                                                                    : aviso->configurar();
+                    ASSERT_TRUE(opcion->isEnabled());
+                    opcion->setChecked(true);
+                    aviso->ok()->click();
+                });
+            }
+            shell->beforeRun();
+            EXPECT_EQ(forms.pendingAnswers(), 0);
+        }
+        EXPECT_EQ(dm->cliente().empresaAbierta(), c.abierta);
+        EXPECT_EQ(shell->modoSistema(), c.modoSistema);
+        EXPECT_EQ(server->storage().versionEmpresa(QStringLiteral("ANTERIOR")), penultima);
+        shell->logoutUsuario();
+        shell.reset();
+        shell = arrancaVentanaPrincipal(*dm, CardoShell::Opciones{registro, {}});
+    }
 }
 
 TEST_F(ShellActualizaBDTest, theSystemActionFollowsRight717AndTheServerRefusesWithoutIt)

@@ -1,4 +1,4 @@
-#include "shell/sist_actualizar_dbs.h"
+#include "sistema/widgets/sist_actualizar_dbs.h"
 
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -492,6 +492,15 @@ SistActualizarDBs::SistActualizarDBs(std::function<int()> ultimaVersion, QWidget
     connect(m_grid, &QAbstractItemView::clicked, this, [this, columnaProceso](const QModelIndex &index) {
         if (index.column() == columnaProceso) {
             verDetalle(index.row() + 1);
+        }
+    });
+    // A hand over the log column's cells while nothing runs.
+    m_grid->setMouseTracking(true);
+    connect(m_grid, &QAbstractItemView::entered, this, [this, columnaProceso](const QModelIndex &index) {
+        if (index.column() == columnaProceso && !actualizando()) {
+            m_grid->viewport()->setCursor(Qt::PointingHandCursor);
+        } else {
+            m_grid->viewport()->unsetCursor();
         }
     });
     layout->addWidget(m_grid, 1);
