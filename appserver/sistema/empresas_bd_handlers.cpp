@@ -354,12 +354,14 @@ public:
                             {sistemaCelda(delta, clave, slot).toString().left(255),
                              sistemaValorNuevo(delta, originales, codigo, slot)});
                 }
-                // An entry back on the system's default login keeps no password of its own.
+                // An entry put back on the system's default login keeps no password of its own.
                 for (SistemaSlot slot = 0; porDefecto >= 0 && slot < delta.rows.slotCount(); ++slot) {
                     const DeltaStatus status = delta.status[slot];
-                    if ((status != DeltaStatus::Inserted && status != DeltaStatus::Modified) ||
-                        rechazados.contains(delta.recordIds[slot]) ||
-                        ebdTexto(delta, originales, porDefecto, slot) != QLatin1String("S")) {
+                    const bool vuelve = status == DeltaStatus::Modified && !delta.isUnchanged(slot, porDefecto) &&
+                                        ebdTexto(delta, originales, porDefecto, slot) == QLatin1String("S");
+                    const bool traeClave = clave >= 0 && !delta.isUnchanged(slot, clave) &&
+                                           !ebdTexto(delta, originales, clave, slot).isEmpty();
+                    if (!vuelve || traeClave || rechazados.contains(delta.recordIds[slot])) {
                         continue;
                     }
                     sqlExec(db, QStringLiteral("UPDATE DB_INFO SET DB_PASSWRD = '' WHERE DB_CODIGO = ?"),
