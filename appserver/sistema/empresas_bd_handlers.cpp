@@ -357,7 +357,8 @@ public:
                 // An entry put back on the system's default login keeps no password of its own.
                 for (SistemaSlot slot = 0; porDefecto >= 0 && slot < delta.rows.slotCount(); ++slot) {
                     const DeltaStatus status = delta.status[slot];
-                    const bool vuelve = status == DeltaStatus::Modified && !delta.isUnchanged(slot, porDefecto) &&
+                    const bool vuelve = status == DeltaStatus::Modified &&
+                                        !delta.isUnchanged(slot, porDefecto) &&
                                         ebdTexto(delta, originales, porDefecto, slot) == QLatin1String("S");
                     const bool traeClave = clave >= 0 && !delta.isUnchanged(slot, clave) &&
                                            !ebdTexto(delta, originales, clave, slot).isEmpty();

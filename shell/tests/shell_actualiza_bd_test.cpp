@@ -27,6 +27,8 @@
 #include "ui/data/data_set_table_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractProxyModel>
+#include <QComboBox>
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -71,7 +73,8 @@ ActualizarBDsLista::Fuente shellActBDsFuente(std::vector<ShellActBDsFila> filas,
         for (const ShellActBDsFila &f : *datos) {
             writer.addRow({false, QString::fromLatin1(f.codigo),
                            QStringLiteral("Base ") + QString::fromLatin1(f.codigo), 4, f.version, f.aplica,
-                           false, false, false, QString(), 0, QString::number(f.aplica),
+                           false, false, false, QString(), 0,
+                           QStringLiteral("%1\r\n%2").arg(f.aplica - 1).arg(f.aplica),
                            QString::fromLatin1(f.espc), 0.0});
         }
         return OleVariant::fromByteArray(writer.packet());
@@ -208,6 +211,37 @@ TEST(ShellActualizarBDsLista, aFailedRunLeavesItsMessageAndTheOthersGoOn)
         EXPECT_EQ(ActualizarBDsLista::estadoResultado(c.errores, c.advertencias),
                   QString::fromLatin1(c.texto));
     }
+}
+
+// The version list stands over the target version's cell of a chosen row only, offers the
+// row's versions, and what is chosen there is the row's target.
+TEST(ShellActualizarBDsLista, theVersionListSitsOverTheTargetOfAChosenRow)
+{
+    std::vector<VelaParams> enviados;
+    int nuevaVersion = 0;
+    SistActualizarDBs pantalla(
+        [] { return 20; }, nullptr,
+        shellActBDsFuente({{"NUEVA", 20, 20, "N"}, {"VIEJA", 10, 20, "N"}}, &enviados, &nuevaVersion));
+    pantalla.show();
+    pantalla.actTodos()->trigger();
+    QTableView &grid = *pantalla.grid();
+    const int columna =
+        static_cast<DataSetTableModel *>(static_cast<QAbstractProxyModel *>(grid.model())->sourceModel())
+            ->columnOf(QStringLiteral("DB_APLICAVERSION"));
+    grid.setCurrentIndex(grid.model()->index(0, columna));
+    EXPECT_FALSE(pantalla.cmbVersion()->isVisible());
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    EXPECT_FALSE(pantalla.cmbVersion()->isVisible());
+    grid.setCurrentIndex(grid.model()->index(1, columna));
+    ASSERT_TRUE(pantalla.cmbVersion()->isVisible());
+    EXPECT_EQ(pantalla.cmbVersion()->geometry(), grid.visualRect(grid.currentIndex()));
+    ASSERT_EQ(pantalla.cmbVersion()->count(), 2);
+    EXPECT_EQ(pantalla.cmbVersion()->currentText(), QStringLiteral("20"));
+    testing::capturaSiSePide(&pantalla, QStringLiteral("shell_actualizar_bds_version"));
+    pantalla.cmbVersion()->setCurrentIndex(0);
+    emit pantalla.cmbVersion()->activated(0);
+    EXPECT_EQ(pantalla.lista().dataSet().field(QStringLiteral("DB_APLICAVERSION")).editText(1),
+              QStringLiteral("19"));
 }
 
 // A refresh copies each fresh row into the row of its own database, whatever order the server

@@ -9,6 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPointer>
@@ -393,6 +396,45 @@ void SistActualizarDBs::iniciaSimultaneas()
     m_grid->viewport()->update();
 }
 
+void SistActualizarDBs::colocaVersion()
+{
+    const QModelIndex index = m_grid->currentIndex();
+    const int columna = m_modelo->columnOf(QStringLiteral("DB_APLICAVERSION"));
+    const ClientDataSet &cds = m_lista.dataSet();
+    const auto texto = [&cds, &index](const char *campo) {
+        return cds.field(QLatin1String(campo)).editText(index.row());
+    };
+    if (!index.isValid() || index.column() != columna || index.row() >= cds.recordCount() || actualizando() ||
+        texto("DB_APLICAPATCH") != QLatin1String("S") || texto("DB_APLICAVERSION").toInt() <= 0) {
+        m_version->hide();
+        return;
+    }
+    const QSignalBlocker bloqueo(m_version);
+    m_version->clear();
+    const QStringList versiones =
+        texto("DB_VERSIONESPATCH").split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts);
+    for (const QString &v : versiones) {
+        m_version->addItem(v.trimmed());
+    }
+    m_version->setCurrentIndex(m_version->findText(texto("DB_APLICAVERSION")));
+    m_version->setGeometry(m_grid->visualRect(index));
+    m_version->show();
+}
+
+void SistActualizarDBs::eligeVersion(int version)
+{
+    const QModelIndex index = m_grid->currentIndex();
+    ClientDataSet &cds = m_lista.dataSet();
+    if (!index.isValid() || index.row() >= cds.recordCount()) {
+        return;
+    }
+    cds.setRecNo(index.row() + 1);
+    cds.edit();
+    cds.field(QStringLiteral("DB_APLICAVERSION")).setAsInteger(version);
+    cds.post();
+    colocaVersion();
+}
+
 void SistActualizarDBs::verDetalle(int fila)
 {
     ClientDataSet &cds = m_lista.dataSet();
@@ -504,6 +546,17 @@ SistActualizarDBs::SistActualizarDBs(std::function<int()> ultimaVersion, QWidget
         }
     });
     layout->addWidget(m_grid, 1);
+
+    // The target version: a drop-down list over the current row's cell, offering the versions
+    // the database can take.
+    m_version = new QComboBox(m_grid->viewport());
+    m_version->setObjectName(QStringLiteral("cmbVersion"));
+    m_version->hide();
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { colocaVersion(); });
+    connect(m_modelo.get(), &QAbstractItemModel::dataChanged, this, [this] { colocaVersion(); });
+    connect(m_version, &QComboBox::activated, this,
+            [this](int i) { eligeVersion(m_version->itemText(i).toInt()); });
 
     // The bottom panel: start on the left of the exit.
     auto *iniciar = new QPushButton(kSistActBDsIniciar, panelBotones());

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
 class QTableView;
 
 namespace cardo {
@@ -71,6 +72,8 @@ public:
     QAction *actIniciar() const { return m_iniciar; }
     QAction *actActualizarTabla() const { return m_refrescar; }
     QAction *actSalir() const { return m_salir; }
+    // The target version's list over the current row's cell; hidden elsewhere.
+    QComboBox *cmbVersion() const { return m_version; }
 
     // Updates are running (their progress threads live).
     bool actualizando() const { return !m_avances.empty(); }
@@ -101,6 +104,8 @@ private:
     void finAvance(AvanceProceso *hilo);
     void resultadoPatch(const OleVariant &resultado);
     void iniciaSimultaneas();
+    void colocaVersion();
+    void eligeVersion(int version);
     void esperaPaso();
 
     void iniciar();
@@ -119,6 +124,7 @@ private:
     QAction *m_iniciar = nullptr;
     QAction *m_refrescar = nullptr;
     QAction *m_salir = nullptr;
+    QComboBox *m_version = nullptr;
     // Orders the start pass and the progress threads' poll cycles.
     QMutex m_mutex;
     QMutex m_esperaMutex;
