@@ -521,6 +521,7 @@ SistActualizarDBs::SistActualizarDBs(std::function<int()> ultimaVersion, QWidget
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->resizeColumnsToContents();
     if (const int status = m_modelo->columnOf(QStringLiteral("DB_STATUS")); status >= 0) {
         m_grid->setColumnWidth(status, 200);
