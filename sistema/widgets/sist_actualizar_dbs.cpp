@@ -231,7 +231,7 @@ void AvanceProceso::run()
                 QMetaObject::invokeMethod(
                     &m_pantalla,
                     [this, &paquete, &abierto] {
-                        m_pantalla.sincronizaAvance(m_codigo, *this, m_parametros, paquete, abierto);
+                        m_pantalla.sincronizaAvance(m_codigo, m_parametros, paquete, abierto);
                     },
                     Qt::BlockingQueuedConnection);
             } catch (const std::exception &error) {
@@ -274,7 +274,7 @@ void SistActualizarDBs::pasoAvance()
     m_espera.wakeAll();
 }
 
-void SistActualizarDBs::sincronizaAvance(const QString &codigo, AvanceProceso &, VelaParams &parametros,
+void SistActualizarDBs::sincronizaAvance(const QString &codigo, VelaParams &parametros,
                                          const OleVariant &paquete, bool &abierto)
 {
     ClientDataSet cds;

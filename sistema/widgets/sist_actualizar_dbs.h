@@ -97,9 +97,10 @@ protected:
 
 private:
     friend class AvanceProceso;
-    // Called on the main thread by the progress threads.
-    void sincronizaAvance(const QString &codigo, AvanceProceso &hilo, VelaParams &parametros,
-                          const OleVariant &paquete, bool &abierto);
+    // Called on the main thread by the progress threads: the packet on the run's row, the
+    // folio into the thread's parameters, whether the run is still open.
+    void sincronizaAvance(const QString &codigo, VelaParams &parametros, const OleVariant &paquete,
+                          bool &abierto);
     void terminaAvance(const QString &codigo);
     void finAvance(AvanceProceso *hilo);
     void resultadoPatch(const OleVariant &resultado);

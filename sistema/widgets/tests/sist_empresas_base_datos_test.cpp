@@ -199,10 +199,11 @@ TEST_F(SistEmpresasBaseDatosTest, aNewCompanySavesItsDigitKioskChoiceAndLevels)
     EXPECT_EQ(d.confidencialidad()->lineas(),
               (QStringList{QString::fromUtf8("A=Administración"), QStringLiteral("S=Sindicalizados")}));
     EXPECT_TRUE(d.confidencialidad()->algunas()->isChecked());
-    if (d.kiosco()->count() > 1) {
-        d.kiosco()->setCurrentIndex(1);
-    }
-    const int kiosco = d.kiosco()->count() > 1 ? d.kiosco()->currentData().toInt() : -1;
+    // The demo company's report classifications follow "Sin Restricción".
+    ASSERT_GT(d.kiosco()->count(), 1);
+    d.kiosco()->setCurrentIndex(1);
+    const int kiosco = d.kiosco()->currentData().toInt();
+    EXPECT_NE(kiosco, DmSistema::kSinRestriccion);
     testing::capturaSiSePide(&d, QStringLiteral("sist_edit_empresas"));
     d.ok()->click();
     EXPECT_EQ(mensajes(script), QStringList());
