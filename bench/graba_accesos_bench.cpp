@@ -27,9 +27,14 @@
 // Timed one after the other, the save's repetitions and the reference's meet different loads and
 // different waits of the shared disk, and the ratio of their fastest repetitions swung from 1.3 to
 // 2.4 between runs with the work unchanged. The figure held to the goal is therefore taken in turn
-// (gabEnTurnos): a save, then the reference, a hundred rounds, each side's fastest round kept, so
-// that both sides are sampled within milliseconds of each other under the same conditions. The
-// ratios of the separate benchmarks are still printed, for information.
+// (gabEnTurnos): a save, then the reference, round after round, so that the two sides of a round
+// meet the same load and disk within milliseconds of each other; the goal's figure is the median
+// of the rounds' ratios, which a lucky or unlucky round does not move. Each side's fastest round,
+// and the ratios of the separate benchmarks, are printed too, for information. On a shared
+// machine (15 cores) three runs at load 30 to 36 gave medians of 1.339, 1.345 and 1.360 where the
+// separate benchmarks gave 0.79 to 1.94 and the fastest rounds 1.30 to 2.12. The median still
+// falls as the load rises (1.34 at load 30, 1.58 at load 13), since waits add about the same time
+// to both sides: compare figures taken at like loads, the quieter the truer.
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/reporteadordd/reporteadordd_module.h"
@@ -57,7 +62,7 @@ namespace {
 
 const QString kGabClave = QStringLiteral("Clave-Accesos-1");
 // Rounds of the save and the requests reference in turn.
-constexpr int kGabRondas = 100;
+constexpr int kGabRondas = 150;
 
 // One store's rows as the first save writes them, in a plain delta of the store's own columns.
 struct GabStore
@@ -462,11 +467,11 @@ int main(int argc, char **argv)
             }
             const GabTurnos &t = gabTurnos();
             if (t.rondas > 0 && t.envios > 0) {
-                std::printf("ratio in turn, fastest of %d rounds each: a group's first save of %d rights "
-                            "(%.1f ms) / each store's rows posted as a plain delta to the save's "
-                            "operations (%.1f ms): %.3f (goal <= 1.5); median of the rounds' ratios: %.3f\n",
-                            t.rondas, gab().filas, t.primera * 1000, t.envios * 1000, t.primera / t.envios,
-                            t.mediana());
+                std::printf("ratio in turn, median of %d rounds: a group's first save of %d rights / each "
+                            "store's rows posted as a plain delta to the save's operations: %.3f (goal <= "
+                            "1.5); fastest round of each: %.1f ms / %.1f ms = %.3f\n",
+                            t.rondas, gab().filas, t.mediana(), t.primera * 1000, t.envios * 1000,
+                            t.primera / t.envios);
             }
             if (primera > 0) {
                 std::printf("first save in %.0f ms (budget 2000 ms)\n", primera * 1000);
