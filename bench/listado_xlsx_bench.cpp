@@ -1,10 +1,12 @@
 // A stored listing of 40 columns over the 100 000 employees of a company, run to an XLSX book from
 // its definition as the listing editor runs it (the output checks, the query description built
-// from the items, the stand-in's query, the rows sorted, the pages prepared and the export
-// engine's book), against the same query sent straight from a description written by hand plus
-// the export engine preparing and writing the same rows with the same items. Prints the ratio
-// (goal: the runner adds at most 10 %), the export engine's share, the whole run's time (budget on
-// 2 cores: under 10 s) and the run's peak memory against the rows' packet (budget: under 3 times).
+// from the items, the stand-in's query, the rows sorted, the pages prepared one by one into the
+// export engine's book), against the same query sent straight from a description written by hand
+// plus the export engine preparing and writing the same rows with the same items. Prints the
+// ratio (goal: the runner adds at most 10 %), the export engine's share, the whole run's time
+// (budget on 2 cores: under 10 s) and the run's peak memory against the rows' packet (budget:
+// under 3 times). For comparison it times the book written from all the pages prepared first
+// (what an export of prepared pages, a preview's, does).
 #include "bench/bench_empleados.h"
 #include "bench/bench_login_cliente.h"
 #include "bench/bench_memoria.h"
@@ -157,23 +159,45 @@ bool lxConsulta()
            lx().dm->cdsResultados().recordCount() == kLxFilas;
 }
 
-// The export engine alone: the same rows prepared with the run's items and written to the book.
+// The listing's layout over the run's rows, as the runner makes it.
+struct LxListado
+{
+    cardo::ReporteListado listado{lx().datos};
+    cardo::ReporteListado::Opciones opciones;
+    QList<cardo::GrupoOpciones *> grupos;
+
+    explicit LxListado(const QString &archivo)
+    {
+        listado.datos().exportacion = archivo;
+        opciones.entidad = kLxEmpleados;
+        for (cardo::GrupoOpciones *g : lx().definicion.enlazaGrupos()) {
+            grupos.append(g);
+        }
+    }
+};
+
+// The export engine alone: the same rows prepared with the run's items, each page into the book.
 bool lxExporta(const QString &archivo)
 {
     LxSetup &s = lx();
     QFile::remove(archivo);
-    cardo::DatosImpresion datos = s.datos;
-    datos.exportacion = archivo;
-    cardo::ReporteListado listado(datos);
-    cardo::ReporteListado::Opciones opciones;
-    opciones.entidad = kLxEmpleados;
-    QList<cardo::GrupoOpciones *> grupos;
-    for (cardo::GrupoOpciones *g : s.definicion.enlazaGrupos()) {
-        grupos.append(g);
-    }
-    cardo::ReportePreparado reporte =
-        listado.generaListado(QStringLiteral("Plantilla completa"), opciones, s.dm->cdsResultados(),
-                              s.definicion.listaCampos(), grupos);
+    LxListado l(archivo);
+    cardo::ExportacionXlsxEnFlujo libro(s.carpeta + QStringLiteral("/3Formatos.INI"), archivo);
+    l.listado.recorreListado(QStringLiteral("Plantilla completa"), l.opciones, s.dm->cdsResultados(),
+                             s.definicion.listaCampos(), l.grupos,
+                             [&libro](int, cardo::PaginaPreparada &&pagina) { libro.agregaPagina(pagina); });
+    return !libro.termina().isEmpty();
+}
+
+// The book of the same rows from all the pages prepared first.
+bool lxExportaPaginas(const QString &archivo)
+{
+    LxSetup &s = lx();
+    QFile::remove(archivo);
+    LxListado l(archivo);
+    const cardo::ReportePreparado reporte =
+        l.listado.generaListado(QStringLiteral("Plantilla completa"), l.opciones, s.dm->cdsResultados(),
+                                s.definicion.listaCampos(), l.grupos);
     cardo::DmExportEngine engine(s.carpeta + QStringLiteral("/3Formatos.INI"));
     return !engine.exporta(reporte, cardo::TipoFormato::tfXLS, archivo).isEmpty();
 }
@@ -200,9 +224,21 @@ void BM_ListadoXlsxMotor(benchmark::State &state)
     }
 }
 
+void BM_ListadoXlsxPaginas(benchmark::State &state)
+{
+    const QString archivo = lx().carpeta + QStringLiteral("/paginas.xlsx");
+    for (auto _ : state) {
+        if (!lxExportaPaginas(archivo)) {
+            state.SkipWithError("the book of the prepared pages was not written");
+            break;
+        }
+    }
+}
+
 BENCHMARK(BM_ListadoXlsxCorrida)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListadoXlsxReferencia)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListadoXlsxMotor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListadoXlsxPaginas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 bool lxPrepara()
 {
@@ -252,6 +288,12 @@ void lxReporta(const cardo::BenchRatioReporter &r)
     std::printf("  against the same query sent straight plus the export engine: %.2f (goal <= 1.10)\n",
                 corrida / referencia);
     std::printf("  the export engine's share of the reference: %.0f %%\n", 100.0 * motor / referencia);
+    const double paginas = r.tiempo("BM_ListadoXlsxPaginas/iterations:1");
+    if (paginas > 0) {
+        std::printf("  the book from all the pages prepared first: %.2f s (the export engine page by page: "
+                    "%.2f s)\n",
+                    paginas, motor);
+    }
     std::printf("  budget: the whole run under 10 s on 2 cores: %s\n", corrida < 10.0 ? "met" : "NOT met");
     const double veces = lx().paquete > 0 ? double(lx().picoKb) * 1024.0 / double(lx().paquete) : 0.0;
     std::printf("  peak memory of a run %.1f MB, %.2f times the rows' packet of %.1f MB (budget < 3): %s\n",

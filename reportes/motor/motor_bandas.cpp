@@ -189,11 +189,12 @@ class Preparacion final
 {
 public:
     Preparacion(const DefinicionReporte &definicion, ClientDataSet &dataSet,
-                const std::function<void(int)> &cadaPagina)
+                const std::function<void(int)> &cadaPagina, const EntregaPagina *entrega = nullptr)
         : m_def(definicion)
         , m_ds(dataSet)
         , m_campos(dataSet)
         , m_cadaPagina(cadaPagina)
+        , m_entrega(entrega)
     {}
 
     ReportePreparado prepara()
@@ -237,7 +238,7 @@ public:
         RegistroFunciones &registro = RegistroFunciones::programa();
         const auto paginaAnterior = registro.paginaActual;
         const QString tituloAnterior = registro.tituloReporte;
-        registro.paginaActual = [this] { return int(m_reporte.paginas.size()); };
+        registro.paginaActual = [this] { return m_numeroPagina; };
         registro.tituloReporte = m_def.titulo;
         try {
             recorre();
@@ -248,6 +249,8 @@ public:
         }
         registro.paginaActual = paginaAnterior;
         registro.tituloReporte = tituloAnterior;
+        if (m_entrega)
+            m_reporte.paginas.clear();
         m_reporte.titulo = m_def.titulo;
         m_reporte.tamanoPagina = m_def.pagina;
         return std::move(m_reporte);
@@ -325,10 +328,14 @@ private:
 
     void iniciaPagina()
     {
+        // Handed pages are not kept: only the page being prepared stays.
+        if (m_entrega)
+            m_reporte.paginas.clear();
         m_reporte.paginas.emplace_back();
+        ++m_numeroPagina;
         m_y = m_def.margenes.top();
         m_enPagina = true;
-        if (m_reporte.paginas.size() == 1 && m_titulo)
+        if (m_numeroPagina == 1 && m_titulo)
             imprime(*m_titulo, false);
         if (m_encabezadoPagina)
             imprime(*m_encabezadoPagina, false);
@@ -347,7 +354,9 @@ private:
         }
         m_enPagina = false;
         if (m_cadaPagina)
-            m_cadaPagina(int(m_reporte.paginas.size()));
+            m_cadaPagina(m_numeroPagina);
+        if (m_entrega)
+            (*m_entrega)(m_numeroPagina, std::move(m_reporte.paginas.back()));
     }
 
     QString textoDe(ControlVivo &c)
@@ -565,6 +574,8 @@ private:
     ClientDataSet &m_ds;
     CamposDataSet m_campos;
     const std::function<void(int)> &m_cadaPagina;
+    const EntregaPagina *m_entrega = nullptr;
+    int m_numeroPagina = 0;
     std::vector<BandaViva> m_bandas;
     BandaViva *m_titulo = nullptr;
     BandaViva *m_encabezadoPagina = nullptr;
@@ -586,6 +597,12 @@ ReportePreparado preparaReporte(const DefinicionReporte &definicion, ClientDataS
                                 const std::function<void(int pagina)> &cadaPagina)
 {
     return Preparacion(definicion, dataSet, cadaPagina).prepara();
+}
+
+ReportePreparado recorreReporte(const DefinicionReporte &definicion, ClientDataSet &dataSet,
+                                const EntregaPagina &entrega)
+{
+    return Preparacion(definicion, dataSet, {}, &entrega).prepara();
 }
 
 } // namespace cardo

@@ -43,10 +43,15 @@ QRectF paginasCajaDeRenglon(const ItemPagina &item, double altoRenglon)
 
 std::vector<const ItemPagina *> ReportePreparado::textosEnOrden(int pagina) const
 {
-    std::vector<const ItemPagina *> textos;
     if (pagina < 0 || pagina >= cuantasPaginas())
-        return textos;
-    for (const ItemPagina &item : paginas[std::size_t(pagina)].items) {
+        return {};
+    return cardo::textosEnOrden(paginas[std::size_t(pagina)]);
+}
+
+std::vector<const ItemPagina *> textosEnOrden(const PaginaPreparada &pagina)
+{
+    std::vector<const ItemPagina *> textos;
+    for (const ItemPagina &item : pagina.items) {
         if (item.clase == ItemPagina::Clase::Texto)
             textos.push_back(&item);
     }

@@ -54,6 +54,9 @@ struct ReportePreparado final
     std::vector<const ItemPagina *> textosEnOrden(int pagina) const;
 };
 
+// The texts of one page in reading order.
+std::vector<const ItemPagina *> textosEnOrden(const PaginaPreparada &pagina);
+
 // The font that draws at `puntos` points on a painter scaled to points (see dibujaPagina).
 QFont fuenteEnPuntos(const QFont &fuente, const QPaintDevice &dispositivo);
 // Width and height in points of a text in a font.
