@@ -53,6 +53,7 @@ struct LxSetup
     cardo::DatosImpresion datos;
     qint64 paquete = 0;
     long picoKb = 0;
+    long picoConsultaKb = 0;
 };
 
 LxSetup &lx()
@@ -263,9 +264,17 @@ bool lxPrepara()
     c.dirPlantillas = [] { return lx().carpeta + QLatin1Char('/'); };
     s.dm = std::make_unique<cardo::DmReportes>(c);
     s.dm->leeDefinicion(s.reporte);
-    // One run outside the timings: its peak memory against the rows' packet.
+    // The query alone, then one run outside the timings: their peak memory above the same start,
+    // against the rows' packet (what the query leaves to the allocator counts in the run's).
     cardo::benchReiniciaPico();
     const long antes = cardo::benchEstadoKb("VmRSS");
+    if (!lxConsulta()) {
+        std::fprintf(stderr, "the query did not run\n");
+        return false;
+    }
+    s.picoConsultaKb = cardo::benchEstadoKb("VmHWM") - antes;
+    s.dm->cdsResultados().close();
+    cardo::benchReiniciaPico();
     if (!lxCorre(s.carpeta + QStringLiteral("/primera.xlsx"))) {
         std::fprintf(stderr, "the listing did not run\n");
         return false;
@@ -299,6 +308,10 @@ void lxReporta(const cardo::BenchRatioReporter &r)
     std::printf("  peak memory of a run %.1f MB, %.2f times the rows' packet of %.1f MB (budget < 3): %s\n",
                 double(lx().picoKb) / 1024.0, veces, double(lx().paquete) / 1048576.0,
                 veces < 3.0 ? "met" : "NOT met");
+    std::printf("  of which the query alone (the stand-in's in this process, the packet, the rows) %.1f MB, "
+                "%.2f times the packet\n",
+                double(lx().picoConsultaKb) / 1024.0,
+                lx().paquete > 0 ? double(lx().picoConsultaKb) * 1024.0 / double(lx().paquete) : 0.0);
 }
 
 } // namespace

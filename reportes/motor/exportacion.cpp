@@ -834,7 +834,10 @@ std::vector<QString> filaDeLinea(const std::vector<PiezaCelda> &linea, ColumnaDe
         const std::size_t c = columnaDe(p.borde);
         if (fila.size() <= c)
             fila.resize(c + 1);
-        fila[c] += (fila[c].isEmpty() ? QString() : QStringLiteral(" ")) + p.texto;
+        if (fila[c].isEmpty())
+            fila[c] = p.texto;
+        else
+            fila[c] += u' ' + p.texto;
     }
     return fila;
 }

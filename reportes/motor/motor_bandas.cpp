@@ -328,10 +328,12 @@ private:
 
     void iniciaPagina()
     {
-        // Handed pages are not kept: only the page being prepared stays.
+        // Handed pages are not kept: only the page being prepared stays. A page holds about as
+        // many items as the one before.
         if (m_entrega)
             m_reporte.paginas.clear();
         m_reporte.paginas.emplace_back();
+        m_reporte.paginas.back().items.reserve(m_itemsPagina);
         ++m_numeroPagina;
         m_y = m_def.margenes.top();
         m_enPagina = true;
@@ -353,6 +355,7 @@ private:
             imprime(*m_piePagina, false);
         }
         m_enPagina = false;
+        m_itemsPagina = m_reporte.paginas.back().items.size();
         if (m_cadaPagina)
             m_cadaPagina(m_numeroPagina);
         if (m_entrega)
@@ -452,6 +455,31 @@ private:
             const ControlReporte &cd = *c.def;
             if (!cd.visible)
                 continue;
+            const bool figura = cd.clase == ControlReporte::Clase::Linea ||
+                                cd.clase == ControlReporte::Clase::Rectangulo ||
+                                cd.clase == ControlReporte::Clase::Imagen ||
+                                cd.clase == ControlReporte::Clase::ImagenCampo;
+            if (!figura) {
+                if (textos[i].isEmpty())
+                    continue;
+                // Made with its font: a long report makes millions of texts.
+                ItemPagina &texto = pagina.items.emplace_back(ItemPagina{
+                    .clase = ItemPagina::Clase::Texto,
+                    .rect = cd.rect.translated(x0, m_y),
+                    .texto = std::move(textos[i]),
+                    .fuente = cd.tieneFuente ? cd.fuente : d.fuente,
+                    .alineacion = cd.alineacion,
+                    .multilinea = cd.multilinea,
+                });
+                if (c.campoColor >= 0) {
+                    const QColor color = QColor::fromString(m_ds.fieldAt(c.campoColor).asString());
+                    if (color.isValid())
+                        texto.color = color;
+                }
+                if (cd.multilinea)
+                    texto.rect.setHeight(alto - cd.rect.top());
+                continue;
+            }
             ItemPagina item;
             item.rect = cd.rect.translated(x0, m_y);
             switch (cd.clase) {
@@ -482,19 +510,6 @@ private:
                 break;
             }
             default:
-                if (textos[i].isEmpty())
-                    continue;
-                item.texto = std::move(textos[i]);
-                item.fuente = cd.tieneFuente ? cd.fuente : d.fuente;
-                item.alineacion = cd.alineacion;
-                item.multilinea = cd.multilinea;
-                if (c.campoColor >= 0) {
-                    const QColor color = QColor::fromString(m_ds.fieldAt(c.campoColor).asString());
-                    if (color.isValid())
-                        item.color = color;
-                }
-                if (cd.multilinea)
-                    item.rect.setHeight(alto - cd.rect.top());
                 break;
             }
             pagina.items.push_back(std::move(item));
@@ -576,6 +591,7 @@ private:
     const std::function<void(int)> &m_cadaPagina;
     const EntregaPagina *m_entrega = nullptr;
     int m_numeroPagina = 0;
+    std::size_t m_itemsPagina = 0; // of the last finished page
     std::vector<BandaViva> m_bandas;
     BandaViva *m_titulo = nullptr;
     BandaViva *m_encabezadoPagina = nullptr;
