@@ -209,8 +209,9 @@ PaginasElegidas::PaginasElegidas(const QString &texto)
 
 bool PaginasElegidas::incluye(int numero) const
 {
-    return m_todas || std::any_of(m_rangos.begin(), m_rangos.end(),
-                       [numero](const auto &r) { return numero >= r.first && numero <= r.second; });
+    return m_todas || std::any_of(m_rangos.begin(), m_rangos.end(), [numero](const auto &r) {
+               return numero >= r.first && numero <= r.second;
+           });
 }
 
 std::vector<int> paginasARenderizar(const QString &texto, int cuantas)

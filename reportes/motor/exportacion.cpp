@@ -1410,8 +1410,7 @@ public:
     const std::vector<double> &bordes() const { return m_bordes; }
 
     // Reads the lines back in order: cadaLinea(texts, edge indices) for each.
-    template <typename CadaLinea>
-    void recorre(CadaLinea cadaLinea)
+    template <typename CadaLinea> void recorre(CadaLinea cadaLinea)
     {
         vacia();
         if (!m_archivo.seek(0))
@@ -1427,7 +1426,8 @@ public:
                 if (!toma(indices[i]) || !toma(largo))
                     falla();
                 textos[i].resize(qsizetype(largo));
-                if (!tomaBytes(reinterpret_cast<char *>(textos[i].data()), qsizetype(largo) * qsizetype(sizeof(QChar))))
+                if (!tomaBytes(reinterpret_cast<char *>(textos[i].data()),
+                               qsizetype(largo) * qsizetype(sizeof(QChar))))
                     falla();
             }
             cadaLinea(textos, indices);

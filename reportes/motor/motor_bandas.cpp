@@ -455,10 +455,9 @@ private:
             const ControlReporte &cd = *c.def;
             if (!cd.visible)
                 continue;
-            const bool figura = cd.clase == ControlReporte::Clase::Linea ||
-                                cd.clase == ControlReporte::Clase::Rectangulo ||
-                                cd.clase == ControlReporte::Clase::Imagen ||
-                                cd.clase == ControlReporte::Clase::ImagenCampo;
+            const bool figura =
+                cd.clase == ControlReporte::Clase::Linea || cd.clase == ControlReporte::Clase::Rectangulo ||
+                cd.clase == ControlReporte::Clase::Imagen || cd.clase == ControlReporte::Clase::ImagenCampo;
             if (!figura) {
                 if (textos[i].isEmpty())
                     continue;

@@ -740,8 +740,8 @@ ReportePreparado ReporteListado::generaListado(const QString &nombre, const Opci
 }
 
 void ReporteListado::recorreListado(const QString &nombre, const Opciones &opciones, ClientDataSet &dataSet,
-                                    const QList<CampoOpciones *> &campos, const QList<GrupoOpciones *> &grupos,
-                                    const EntregaPagina &entrega)
+                                    const QList<CampoOpciones *> &campos,
+                                    const QList<GrupoOpciones *> &grupos, const EntregaPagina &entrega)
 {
     recorreReporte(defineListado(nombre, opciones, campos, grupos), dataSet, entrega);
 }

@@ -153,7 +153,8 @@ bool salidaEnFlujo(const DatosImpresion &datos, bool esPreview)
     return !esPreview && datos.tipo == TipoFormato::tfXLS;
 }
 
-bool aplicaSalidaEnFlujo(const DatosImpresion &datos, const std::function<void(const EntregaPagina &)> &prepara)
+bool aplicaSalidaEnFlujo(const DatosImpresion &datos,
+                         const std::function<void(const EntregaPagina &)> &prepara)
 {
     if (!puedeExportar(datos))
         return false;

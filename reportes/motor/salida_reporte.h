@@ -42,7 +42,8 @@ bool salidaEnFlujo(const DatosImpresion &datos, bool esPreview);
 // is prepared: prepara prepares the report handing each finished page to the EntregaPagina it is
 // given. An error of prepara goes up to the caller, as that of a report prepared whole, and
 // nothing is written then.
-bool aplicaSalidaEnFlujo(const DatosImpresion &datos, const std::function<void(const EntregaPagina &)> &prepara);
+bool aplicaSalidaEnFlujo(const DatosImpresion &datos,
+                         const std::function<void(const EntregaPagina &)> &prepara);
 
 // Asks "Reporte Exportado" whether to open the file (No by default) and opens it on Yes.
 void ofreceAbrirDocumento(const QString &titulo, const QString &mensaje, const QString &archivo);

@@ -411,7 +411,8 @@ void agregaEmpleados(ClientDataSet &ds, int cuantos)
     for (int i = 0; i < cuantos; ++i) {
         ds.append();
         ds.field(QStringLiteral("PLANTA")).setAsString(QStringLiteral("SLP"));
-        ds.field(QStringLiteral("DEPTO")).setAsString(i < cuantos / 2 ? QStringLiteral("MTO") : QStringLiteral("OPE"));
+        ds.field(QStringLiteral("DEPTO"))
+            .setAsString(i < cuantos / 2 ? QStringLiteral("MTO") : QStringLiteral("OPE"));
         ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(100 + i);
         ds.field(QStringLiteral("NOMBRE"))
             .setAsString(i % 7 == 0 ? QStringLiteral("Ruiz & <Hijos> %1").arg(i)
@@ -474,7 +475,8 @@ std::vector<HojaLeida> hojasDeLibro(const QString &archivo, QByteArray &estilos)
             if (xml.name() == u"c") {
                 const auto a = xml.attributes();
                 tipo = a.value(QStringLiteral("t")).toString();
-                celda = a.value(QStringLiteral("r")).toString() + u'|' + a.value(QStringLiteral("s")).toString() + u'|';
+                celda = a.value(QStringLiteral("r")).toString() + u'|' +
+                        a.value(QStringLiteral("s")).toString() + u'|';
             } else if (xml.name() == u"v") {
                 const QString v = xml.readElementText();
                 hoja.celdas << celda + (tipo == u"s" ? QStringLiteral("s|") + cadenas.value(v.toInt())
@@ -530,8 +532,8 @@ TEST_F(ReporteListadoTest, ElLibroEscritoMientrasSePreparaTieneLasCeldasDelLibro
         const ReportePreparado paginas =
             listado().generaListado(QStringLiteral("Pantalla: Empleados"), o, ds, campos, grupos);
         ASSERT_GE(paginas.cuantasPaginas(), 4);
-        const QString deLasPaginas =
-            DmExportEngine(opciones).exporta(paginas, TipoFormato::tfXLS, dir.filePath(QStringLiteral("paginas")));
+        const QString deLasPaginas = DmExportEngine(opciones).exporta(
+            paginas, TipoFormato::tfXLS, dir.filePath(QStringLiteral("paginas")));
 
         ExportacionXlsxEnFlujo libro(opciones, dir.filePath(QStringLiteral("flujo")));
         listado().recorreListado(QStringLiteral("Pantalla: Empleados"), o, ds, campos, grupos,
@@ -600,7 +602,8 @@ TEST_F(ReporteListadoTest, UnaSalidaEnFlujoRevisaAntesDePrepararYDejaElArchivoAn
     DatosImpresion sinArchivo = datos;
     sinArchivo.exportacion = QStringLiteral("  ");
     EXPECT_FALSE(aplicaSalidaEnFlujo(sinArchivo, prepara));
-    EXPECT_EQ(dialogos.shown, QStringList{QStringLiteral("error|Exportando...|No se indicó el archivo a exportar")});
+    EXPECT_EQ(dialogos.shown,
+              QStringList{QStringLiteral("error|Exportando...|No se indicó el archivo a exportar")});
     EXPECT_EQ(preparados, 0);
 
     // An error of the report goes up as it does from a report prepared whole.
