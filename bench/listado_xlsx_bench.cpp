@@ -132,17 +132,6 @@ bool lxCorre(const QString &archivo)
     return ok && s.dm->cdsResultados().recordCount() == kLxFilas;
 }
 
-void BM_ListadoXlsxCorrida(benchmark::State &state)
-{
-    const QString archivo = lx().carpeta + QStringLiteral("/corrida.xlsx");
-    for (auto _ : state) {
-        if (!lxCorre(archivo)) {
-            state.SkipWithError("the listing did not run");
-            break;
-        }
-    }
-}
-
 // The reference's query: the same columns and order written by hand, sent straight.
 bool lxConsulta()
 {
@@ -203,37 +192,41 @@ bool lxExportaPaginas(const QString &archivo)
     return !engine.exporta(reporte, cardo::TipoFormato::tfXLS, archivo).isEmpty();
 }
 
-void BM_ListadoXlsxReferencia(benchmark::State &state)
+// Runs corre once per iteration into the folder's file of that name.
+void lxMide(benchmark::State &state, const char *nombre, bool (*corre)(const QString &), const char *error)
 {
-    const QString archivo = lx().carpeta + QStringLiteral("/referencia.xlsx");
+    const QString archivo = lx().carpeta + u'/' + QLatin1String(nombre);
     for (auto _ : state) {
-        if (!lxConsulta() || !lxExporta(archivo)) {
-            state.SkipWithError("the reference did not run");
+        if (!corre(archivo)) {
+            state.SkipWithError(error);
             break;
         }
     }
+}
+
+bool lxReferencia(const QString &archivo)
+{
+    return lxConsulta() && lxExporta(archivo);
+}
+
+void BM_ListadoXlsxCorrida(benchmark::State &state)
+{
+    lxMide(state, "corrida.xlsx", lxCorre, "the listing did not run");
+}
+
+void BM_ListadoXlsxReferencia(benchmark::State &state)
+{
+    lxMide(state, "referencia.xlsx", lxReferencia, "the reference did not run");
 }
 
 void BM_ListadoXlsxMotor(benchmark::State &state)
 {
-    const QString archivo = lx().carpeta + QStringLiteral("/motor.xlsx");
-    for (auto _ : state) {
-        if (!lxExporta(archivo)) {
-            state.SkipWithError("the export engine did not run");
-            break;
-        }
-    }
+    lxMide(state, "motor.xlsx", lxExporta, "the export engine did not run");
 }
 
 void BM_ListadoXlsxPaginas(benchmark::State &state)
 {
-    const QString archivo = lx().carpeta + QStringLiteral("/paginas.xlsx");
-    for (auto _ : state) {
-        if (!lxExportaPaginas(archivo)) {
-            state.SkipWithError("the book of the prepared pages was not written");
-            break;
-        }
-    }
+    lxMide(state, "paginas.xlsx", lxExportaPaginas, "the book of the prepared pages was not written");
 }
 
 BENCHMARK(BM_ListadoXlsxCorrida)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -642,24 +642,21 @@ TEST_F(ReporteListadoTest, UnaSalidaEnFlujoRevisaAntesDePrepararYDejaElArchivoAn
 TEST_F(ReporteListadoTest, UnReporteEntregadoPorPaginasTieneLasPaginasDelReporteEntero)
 {
     agregaEmpleados(ds, 150);
+    // A band of 12 points holding one control.
+    const auto banda = [](BandaReporte::Clase clase, ControlReporte::Clase control, const char *texto) {
+        BandaReporte b;
+        b.clase = clase;
+        b.alto = 12;
+        ControlReporte c;
+        c.clase = control;
+        c.texto = QString::fromLatin1(texto);
+        c.rect = QRectF(0, 0, 200, 12);
+        b.controles.push_back(c);
+        return b;
+    };
     DefinicionReporte def;
-    BandaReporte detalle;
-    detalle.clase = BandaReporte::Clase::Detalle;
-    detalle.alto = 12;
-    ControlReporte nombreCampo;
-    nombreCampo.clase = ControlReporte::Clase::Campo;
-    nombreCampo.texto = QStringLiteral("NOMBRE");
-    nombreCampo.rect = QRectF(0, 0, 200, 12);
-    detalle.controles.push_back(nombreCampo);
-    BandaReporte pie;
-    pie.clase = BandaReporte::Clase::PiePagina;
-    pie.alto = 12;
-    ControlReporte numero;
-    numero.clase = ControlReporte::Clase::Expresion;
-    numero.texto = QStringLiteral("PAGENUMBER");
-    numero.rect = QRectF(0, 0, 50, 12);
-    pie.controles.push_back(numero);
-    def.bandas = {detalle, pie};
+    def.bandas = {banda(BandaReporte::Clase::Detalle, ControlReporte::Clase::Campo, "NOMBRE"),
+                  banda(BandaReporte::Clase::PiePagina, ControlReporte::Clase::Expresion, "PAGENUMBER")};
 
     const ReportePreparado entero = preparaReporte(def, ds);
     ASSERT_GE(entero.cuantasPaginas(), 3);
