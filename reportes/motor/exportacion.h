@@ -75,6 +75,7 @@ public:
     // was, when a page could not be kept or the book cannot be written.
     QString termina();
 
+    // What the export keeps between pages, known only to the export engine.
     class Estado
     {
     public:
