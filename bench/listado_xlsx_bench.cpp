@@ -5,8 +5,9 @@
 // plus the export engine preparing and writing the same rows with the same items. Prints the
 // ratio (goal: the runner adds at most 10 %), the export engine's share, the whole run's time
 // (budget on 2 cores: under 10 s) and the run's peak memory against the rows' packet (budget:
-// under 3 times). For comparison it times the book written from all the pages prepared first
-// (what an export of prepared pages, a preview's, does).
+// under 3 times; CARDO_LX_MEMORIA=consulta gives the query's alone instead). For comparison it
+// times the book written from all the pages prepared first (what an export of prepared pages, a
+// preview's, does).
 #include "bench/bench_empleados.h"
 #include "bench/bench_login_cliente.h"
 #include "bench/bench_memoria.h"
@@ -257,22 +258,26 @@ bool lxPrepara()
     c.dirPlantillas = [] { return lx().carpeta + QLatin1Char('/'); };
     s.dm = std::make_unique<cardo::DmReportes>(c);
     s.dm->leeDefinicion(s.reporte);
-    // The query alone, then one run outside the timings: their peak memory above the same start,
-    // against the rows' packet (what the query leaves to the allocator counts in the run's).
+    // One run outside the timings: its peak memory against the rows' packet. With
+    // CARDO_LX_MEMORIA=consulta the query alone is measured instead, first: a process keeps what
+    // it freed, so each figure needs a fresh start of its own.
+    const bool soloConsulta = qgetenv("CARDO_LX_MEMORIA") == "consulta";
     cardo::benchReiniciaPico();
     const long antes = cardo::benchEstadoKb("VmRSS");
-    if (!lxConsulta()) {
-        std::fprintf(stderr, "the query did not run\n");
-        return false;
+    if (soloConsulta) {
+        if (!lxConsulta()) {
+            std::fprintf(stderr, "the query did not run\n");
+            return false;
+        }
+        s.picoConsultaKb = cardo::benchEstadoKb("VmHWM") - antes;
     }
-    s.picoConsultaKb = cardo::benchEstadoKb("VmHWM") - antes;
-    s.dm->cdsResultados().close();
-    cardo::benchReiniciaPico();
     if (!lxCorre(s.carpeta + QStringLiteral("/primera.xlsx"))) {
         std::fprintf(stderr, "the listing did not run\n");
         return false;
     }
-    s.picoKb = cardo::benchEstadoKb("VmHWM") - antes;
+    if (!soloConsulta) {
+        s.picoKb = cardo::benchEstadoKb("VmHWM") - antes;
+    }
     s.paquete = s.dm->cdsResultados().data().size();
     return true;
 }
@@ -297,14 +302,19 @@ void lxReporta(const cardo::BenchRatioReporter &r)
                     paginas, motor);
     }
     std::printf("  budget: the whole run under 10 s on 2 cores: %s\n", corrida < 10.0 ? "met" : "NOT met");
-    const double veces = lx().paquete > 0 ? double(lx().picoKb) * 1024.0 / double(lx().paquete) : 0.0;
-    std::printf("  peak memory of a run %.1f MB, %.2f times the rows' packet of %.1f MB (budget < 3): %s\n",
-                double(lx().picoKb) / 1024.0, veces, double(lx().paquete) / 1048576.0,
-                veces < 3.0 ? "met" : "NOT met");
-    std::printf("  of which the query alone (the stand-in's in this process, the packet, the rows) %.1f MB, "
-                "%.2f times the packet\n",
-                double(lx().picoConsultaKb) / 1024.0,
-                lx().paquete > 0 ? double(lx().picoConsultaKb) * 1024.0 / double(lx().paquete) : 0.0);
+    const double paquete = double(lx().paquete);
+    if (lx().picoKb > 0 && paquete > 0) {
+        const double veces = double(lx().picoKb) * 1024.0 / paquete;
+        std::printf(
+            "  peak memory of a run %.1f MB, %.2f times the rows' packet of %.1f MB (budget < 3): %s\n",
+            double(lx().picoKb) / 1024.0, veces, paquete / 1048576.0, veces < 3.0 ? "met" : "NOT met");
+    }
+    if (lx().picoConsultaKb > 0 && paquete > 0) {
+        std::printf("  peak memory of the query alone (the stand-in's in this process, the packet, the rows) "
+                    "%.1f MB, %.2f times the rows' packet of %.1f MB\n",
+                    double(lx().picoConsultaKb) / 1024.0, double(lx().picoConsultaKb) * 1024.0 / paquete,
+                    paquete / 1048576.0);
+    }
 }
 
 } // namespace
