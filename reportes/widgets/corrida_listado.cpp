@@ -361,8 +361,16 @@ bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte
     opciones.soloTotales = soloTotales;
     opciones.sobreTotales = definicion.haySobreTotales();
     opciones.entidad = m_agente.entidad;
-    ReportePreparado reporte = listado.generaListado(nombre, opciones, resultados, campos, grupos);
-    const bool ok = aplicaSalidaReporte(std::move(reporte), listado.datos(), esPreview, nombre);
+    bool ok = false;
+    if (salidaEnFlujo(listado.datos(), esPreview)) {
+        // A book of any length: its rows go from the pages to the file as they are prepared.
+        ok = aplicaSalidaEnFlujo(listado.datos(), [&](const EntregaPagina &entrega) {
+            listado.recorreListado(nombre, opciones, resultados, campos, grupos, entrega);
+        });
+    } else {
+        ReportePreparado reporte = listado.generaListado(nombre, opciones, resultados, campos, grupos);
+        ok = aplicaSalidaReporte(std::move(reporte), listado.datos(), esPreview, nombre);
+    }
     if (ok && !esPreview && formato != TipoFormato::tfImpresora) {
         m_archivo = listado.datos().exportacion;
     }
