@@ -211,6 +211,20 @@ void DmCafeteria::abre(const char *forma)
     }
 }
 
+void DmCafeteria::envia(VelaClientDataSet &ds, GrabaCafeteria graba, TipoEntidad entidad)
+{
+    ds.postData();
+    if (ds.changeCount() <= 0) {
+        return;
+    }
+    int errores = ds.changeCount();
+    const OleVariant resultado = (servidor().*graba)(empresa(), ds.deltaNull(), errores);
+    ds.reconciliar(resultado);
+    if (errores == 0) {
+        avisa(entidad);
+    }
+}
+
 void DmCafeteria::avisa(TipoEntidad entidad)
 {
     if (m_ctx.avisaCambio) {
@@ -283,16 +297,7 @@ void DmCafeteria::instalaComidas()
         }
     };
     m_cafDiarias.alEnviarDatos = [this](VelaClientDataSet &ds) {
-        ds.postData();
-        if (ds.changeCount() == 0) {
-            return;
-        }
-        int errores = ds.changeCount();
-        const OleVariant resultado = servidor().grabaCafDiarias(empresa(), ds.deltaNull(), errores);
-        ds.reconciliar(resultado);
-        if (errores == 0) {
-            avisa(kEntidadComidas);
-        }
+        envia(ds, &APIClienteCafeteria::grabaCafDiarias, kEntidadComidas);
     };
     m_cafDiarias.events().afterDelete = [](ClientDataSet &ds) {
         static_cast<VelaClientDataSet &>(ds).enviar();
@@ -501,16 +506,7 @@ void DmCafeteria::instalaCaptura()
         m_ultimaComidas = cafEntero(ds, "COMIDAS");
     };
     m_comidas.alEnviarDatos = [this](VelaClientDataSet &ds) {
-        ds.postData();
-        if (ds.changeCount() == 0) {
-            return;
-        }
-        int errores = ds.changeCount();
-        const OleVariant resultado = servidor().grabaComidas(empresa(), ds.deltaNull(), errores);
-        ds.reconciliar(resultado);
-        if (errores == 0) {
-            avisa(kEntidadComidas);
-        }
+        envia(ds, &APIClienteCafeteria::grabaComidas, kEntidadComidas);
     };
     m_comidas.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind,
                                                  const ReconcileError &e) {
@@ -586,16 +582,7 @@ void DmCafeteria::instalaCaseta()
         }
     };
     const auto grabaDiarias = [this](ClientDataSet &) {
-        VelaClientDataSet &ds = m_casDiarias;
-        if (ds.changeCount() <= 0) {
-            return;
-        }
-        int errores = ds.changeCount();
-        const OleVariant resultado = servidor().grabaCasDiarias(empresa(), ds.deltaNull(), errores);
-        ds.reconciliar(resultado);
-        if (errores == 0) {
-            avisa(kEntidadCaseta);
-        }
+        envia(m_casDiarias, &APIClienteCafeteria::grabaCasDiarias, kEntidadCaseta);
     };
     m_casDiarias.events().afterPost = grabaDiarias;
     m_casDiarias.events().afterDelete = grabaDiarias;
@@ -643,16 +630,7 @@ void DmCafeteria::instalaCaseta()
     };
     // A deletion goes with the grid's OK, together with its other changes.
     m_caseta.alEnviarDatos = [this](VelaClientDataSet &ds) {
-        ds.postData();
-        if (ds.changeCount() <= 0) {
-            return;
-        }
-        int errores = ds.changeCount();
-        const OleVariant resultado = servidor().grabaCaseta(empresa(), ds.deltaNull(), errores);
-        ds.reconciliar(resultado);
-        if (errores == 0) {
-            avisa(kEntidadCaseta);
-        }
+        envia(ds, &APIClienteCafeteria::grabaCaseta, kEntidadCaseta);
     };
     m_caseta.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind,
                                                 const ReconcileError &e) {
