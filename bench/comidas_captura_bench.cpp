@@ -200,6 +200,24 @@ void ccbGrid(benchmark::State &state)
 }
 BENCHMARK(ccbGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The client's own share of the OK: the counts copied with the row checks and the delta made.
+void ccbGridCliente(benchmark::State &state)
+{
+    cardo::VelaClientDataSet &g = ccb().dm->cdsComidas();
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.cancelUpdates();
+        ccbBorra();
+        ccbTeclea();
+        state.ResumeTiming();
+        ccb().dm->setClaseComidas(true);
+        benchmark::DoNotOptimize(g.deltaNull());
+    }
+    g.cancelUpdates();
+    state.SetItemsProcessed(state.iterations() * kCcbEmpleados * kCcbPorEmpleado);
+}
+BENCHMARK(ccbGridCliente)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void ccbDirecto(benchmark::State &state)
 {
     const cardo::APIClienteCafeteria &api = cardo::APIClienteCafeteria::getSingleton();
@@ -302,9 +320,9 @@ int main(int argc, char **argv)
                       tiempo("ccbDirecto"), "<= 1.5");
     cardo::benchRazon("GrabaComidas of 5000 rows/plain delta apply", tiempo("ccbGrabaComidas"),
                       tiempo("ccbAplicaDelta"), "<= 1.5");
-    if (tiempo("ccbGrid") > 0 && tiempo("ccbGrabaComidas") > 0) {
-        std::printf("meal capture grid OK, client side (the OK less the save call): %.0f ms (budget 500 ms)\n",
-                    (tiempo("ccbGrid") - tiempo("ccbGrabaComidas")) * 1000.0);
+    if (tiempo("ccbGridCliente") > 0 && tiempo("ccbGrabaComidas") > 0) {
+        std::printf("meal capture grid OK, client side (counts copied, delta made): %.0f ms (budget 500 ms)\n",
+                    tiempo("ccbGridCliente") * 1000.0);
         std::printf("GrabaComidas of 5000 rows: %.0f ms (budget 2000 ms)\n", tiempo("ccbGrabaComidas") * 1000.0);
     }
     std::fflush(stdout);

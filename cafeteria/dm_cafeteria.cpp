@@ -480,6 +480,8 @@ void DmCafeteria::instalaCaptura()
     m_comidas.events().onNewRecord = [this](ClientDataSet &ds) {
         cafField(ds, "US_CODIGO").setAsInteger(usuario());
         cafField(ds, "CF_REG_EXT").setAsString(QStringLiteral("N"));
+        // The rule of a captured meal is none, as the server would store it.
+        cafField(ds, "CL_CODIGO").setAsString(QStringLiteral("0"));
     };
     m_comidas.events().afterEdit = [this](ClientDataSet &ds) {
         cafField(ds, "US_CODIGO").setAsInteger(usuario());

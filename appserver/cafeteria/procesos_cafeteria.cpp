@@ -413,7 +413,7 @@ void ProcesosCafeteria::agrega(Router &router, ServerStorage &storage, RightsTab
     // The list is either the verified employees (the manual mode) or the lines of a punch file
     // (the file mode, "GenerarChecadas" False), whose meals are applied inside the run's record.
     const auto deArchivo = [](const VelaParams &p) {
-        return !valorParametro(p, "GenerarChecadas").toBool() && !pcSinParametros(p, {"GenerarChecadas", "Archivo"});
+        return !pcSinParametros(p, {"GenerarChecadas"}) && !valorParametro(p, "GenerarChecadas").toBool();
     };
     envuelve(
         "ComidasGrupalesLista",
