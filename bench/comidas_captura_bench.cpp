@@ -282,7 +282,8 @@ void ccbAplicaDelta(benchmark::State &state)
         state.PauseTiming();
         ccbBorra();
         state.ResumeTiming();
-        const cardo::DeltaResult result = cardo::DataSetOperations::applyDelta(db, catalogo, come, delta, options);
+        const cardo::DeltaResult result =
+            cardo::DataSetOperations::applyDelta(db, catalogo, come, delta, options);
         if (result.errorCount != 0) {
             state.SkipWithError("the delta was refused");
             break;
@@ -308,22 +309,19 @@ int main(int argc, char **argv)
     ccbGuardaDelta();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto tiempo = [&reporter](const std::string &prefijo) {
-        for (const auto &[nombre, segundos] : reporter.times) {
-            if (nombre.rfind(prefijo, 0) == 0) {
-                return segundos;
-            }
-        }
-        return -1.0;
+    const auto tiempo = [&reporter](const char *nombre) {
+        return cardo::benchTiempo(reporter, std::string(nombre) + "/real_time");
     };
     cardo::benchRazon("meal capture grid OK of 5000 rows/direct edit and send", tiempo("ccbGrid"),
                       tiempo("ccbDirecto"), "<= 1.5");
     cardo::benchRazon("GrabaComidas of 5000 rows/plain delta apply", tiempo("ccbGrabaComidas"),
                       tiempo("ccbAplicaDelta"), "<= 1.5");
     if (tiempo("ccbGridCliente") > 0 && tiempo("ccbGrabaComidas") > 0) {
-        std::printf("meal capture grid OK, client side (counts copied, delta made): %.0f ms (budget 500 ms)\n",
-                    tiempo("ccbGridCliente") * 1000.0);
-        std::printf("GrabaComidas of 5000 rows: %.0f ms (budget 2000 ms)\n", tiempo("ccbGrabaComidas") * 1000.0);
+        std::printf(
+            "meal capture grid OK, client side (counts copied, delta made): %.0f ms (budget 500 ms)\n",
+            tiempo("ccbGridCliente") * 1000.0);
+        std::printf("GrabaComidas of 5000 rows: %.0f ms (budget 2000 ms)\n",
+                    tiempo("ccbGrabaComidas") * 1000.0);
     }
     std::fflush(stdout);
     ccb().dm.reset();

@@ -141,7 +141,8 @@ OleVariant ArrancadoresProcesos::lineasArchivo(const VelaParams &parametros) con
     }
     QFile file(archivo);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QString::fromUtf8("No se pudo abrir el archivo %1; revise que pueda leerse").arg(archivo));
+        throw Error(
+            QString::fromUtf8("No se pudo abrir el archivo %1; revise que pueda leerse").arg(archivo));
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {

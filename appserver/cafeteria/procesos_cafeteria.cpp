@@ -119,8 +119,9 @@ HechosProceso pcComidasDeArchivo(ServerStorage &storage, const OperationCall &ca
         if (texto.size() > kPcMaximoTextoLinea) {
             texto = texto.left(kPcMaximoTextoLinea) + QStringLiteral("…");
         }
-        hechos.mensajes.push_back(
-            {kPcMensajeError, QString::fromUtf8("Renglón %1 («%2»): %3").arg(renglon).arg(texto, motivo), {}});
+        hechos.mensajes.push_back({kPcMensajeError,
+                                   QString::fromUtf8("Renglón %1 («%2»): %3").arg(renglon).arg(texto, motivo),
+                                   {}});
     };
     SqlTransaction transaction(db);
     const Field &campo = lineas.fieldAt(0);
@@ -136,7 +137,8 @@ HechosProceso pcComidasDeArchivo(ServerStorage &storage, const OperationCall &ca
             c = c.trimmed();
         }
         if (campos.size() < kPcCamposLinea) {
-            rechaza(linea, QString::fromUtf8("faltan datos; se esperan empleado, fecha, hora, tipo y cantidad"));
+            rechaza(linea,
+                    QString::fromUtf8("faltan datos; se esperan empleado, fecha, hora, tipo y cantidad"));
             continue;
         }
         bool ok = false;
@@ -177,14 +179,14 @@ HechosProceso pcComidasDeArchivo(ServerStorage &storage, const OperationCall &ca
             continue;
         }
         const QString dia = fecha.toString(Qt::ISODate);
-        const QSqlQuery alta = sqlExec(
-            db,
-            QStringLiteral(
-                "INSERT INTO CAF_COME (CB_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS, CF_EXTRAS, "
-                "CF_RELOJ, US_CODIGO, CL_CODIGO, CF_REG_EXT) SELECT ?, ?, ?, ?, ?, 0, ?, ?, '0', 'N' "
-                "WHERE NOT EXISTS (SELECT 1 FROM CAF_COME WHERE CB_CODIGO = ? AND CF_FECHA = ? AND "
-                "CF_HORA = ?)"),
-            {empleado, dia, hora, tipo, cantidad, reloj, call.session->usuario, empleado, dia, hora});
+        const QSqlQuery alta =
+            sqlExec(db,
+                    QStringLiteral(
+                        "INSERT INTO CAF_COME (CB_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS, CF_EXTRAS, "
+                        "CF_RELOJ, US_CODIGO, CL_CODIGO, CF_REG_EXT) SELECT ?, ?, ?, ?, ?, 0, ?, ?, '0', 'N' "
+                        "WHERE NOT EXISTS (SELECT 1 FROM CAF_COME WHERE CB_CODIGO = ? AND CF_FECHA = ? AND "
+                        "CF_HORA = ?)"),
+                    {empleado, dia, hora, tipo, cantidad, reloj, call.session->usuario, empleado, dia, hora});
         if (alta.numRowsAffected() < 1) {
             rechaza(linea, QString::fromUtf8("el empleado %1 ya tiene una comida el %2 a las %3")
                                .arg(empleado)
@@ -195,10 +197,11 @@ HechosProceso pcComidasDeArchivo(ServerStorage &storage, const OperationCall &ca
         ++registradas;
     }
     transaction.commit();
-    hechos.mensajes.push_back(
-        {0,
-         QString::fromUtf8("Comidas registradas del archivo: %1 de %2 renglones").arg(registradas).arg(hechos.procesados),
-         {}});
+    hechos.mensajes.push_back({0,
+                               QString::fromUtf8("Comidas registradas del archivo: %1 de %2 renglones")
+                                   .arg(registradas)
+                                   .arg(hechos.procesados),
+                               {}});
     return hechos;
 }
 
@@ -381,8 +384,8 @@ void ProcesosCafeteria::agrega(Router &router, ServerStorage &storage, RightsTab
 {
     ServerStorage *const almacen = &storage;
     RightsTable *const derechos = &rights;
-    const auto envuelve = [&](const char *operacion, auto aplica, ServerModule modulo = ServerModule::Cafeteria,
-                              PasoProceso paso = {}) {
+    const auto envuelve = [&](const char *operacion, auto aplica,
+                              ServerModule modulo = ServerModule::Cafeteria, PasoProceso paso = {}) {
         const OperacionProceso *fila = ProcesosHandlers::busca(modulo, QString::fromLatin1(operacion));
         const ServerOperation *cliente =
             fila != nullptr ? ProcesosHandlers::operacionCliente(*fila) : nullptr;

@@ -723,7 +723,7 @@ OperationHandler ProcesosHandlers::handler(ServerStorage &storage, RightsTable &
     RightsTable *const derechos = &rights;
     const OperacionProceso *const filaProceso = &fila;
     return [almacen, derechos, filaProceso, cliente, nombres, paso = std::move(paso)](OperationCall &call,
-                                                                                     JsonWriter &out) {
+                                                                                      JsonWriter &out) {
         procHandRegistra(*almacen, *derechos, *filaProceso, *cliente, nombres, call, out, paso);
     };
 }

@@ -83,8 +83,8 @@ public:
     // The handler that records a run of the row's process (for a caller that wraps it). It
     // refuses a session whose group lacks the process's right (server_api/procesos/
     // procesos_derechos.h) in the call's company. The step, when given, runs inside the record.
-    static OperationHandler handler(ServerStorage &storage, RightsTable &rights,
-                                    const OperacionProceso &fila, PasoProceso paso = {});
+    static OperationHandler handler(ServerStorage &storage, RightsTable &rights, const OperacionProceso &fila,
+                                    PasoProceso paso = {});
     // Adds a row for each process operation that the module's table in the router lacks; the rows
     // a caller added before are kept. Runs once every handled module table is in, before the
     // pending operations are routed.

@@ -286,8 +286,9 @@ PacketContent sistemaReescribe(const PacketContent &delta, const std::vector<Fie
 namespace {
 
 // The fields of the delta that take a default, with their values.
-std::vector<std::pair<int, QVariant>> sistemaCamposDefault(
-    const PacketContent &delta, std::initializer_list<std::pair<const char *, QVariant>> defaults)
+std::vector<std::pair<int, QVariant>>
+sistemaCamposDefault(const PacketContent &delta,
+                     std::initializer_list<std::pair<const char *, QVariant>> defaults)
 {
     std::vector<std::pair<int, QVariant>> campos;
     for (const auto &[nombre, valor] : defaults) {
@@ -337,7 +338,8 @@ PacketContent sistemaConDefaults(const PacketContent &delta,
     return sistemaReescribeDefaults(delta, sistemaCamposDefault(delta, defaults));
 }
 
-void sistemaPonDefaults(PacketContent &delta, std::initializer_list<std::pair<const char *, QVariant>> defaults)
+void sistemaPonDefaults(PacketContent &delta,
+                        std::initializer_list<std::pair<const char *, QVariant>> defaults)
 {
     const std::vector<std::pair<int, QVariant>> campos = sistemaCamposDefault(delta, defaults);
     if (sistemaFaltaDefault(delta, campos)) {

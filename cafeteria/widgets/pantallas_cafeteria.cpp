@@ -28,8 +28,8 @@ const char *const kCafPeriodoModificar = "No Se Puede Modificar En Comidas Del P
 // station's caption is the screen's own.
 ColumnasCafeteria cafColumnasComida(const char *reloj, bool conFecha = false)
 {
-    ColumnasCafeteria columnas{{"CF_HORA", "Hora"},    {"CF_TIPO", "Tipo"},       {"CF_COMIDAS", "Comidas"},
-                               {"CF_EXTRAS", "Extras"}, {"CF_RELOJ", reloj},       {"US_CODIGO", "Modificó"},
+    ColumnasCafeteria columnas{{"CF_HORA", "Hora"},     {"CF_TIPO", "Tipo"},      {"CF_COMIDAS", "Comidas"},
+                               {"CF_EXTRAS", "Extras"}, {"CF_RELOJ", reloj},      {"US_CODIGO", "Modificó"},
                                {"CL_CODIGO", "Regla"},  {"CF_REG_EXT", "T.Extra"}};
     if (conFecha) {
         columnas.insert(columnas.begin(), {"CF_FECHA", "Fecha"});

@@ -282,7 +282,8 @@ TEST_F(ComidasDeArchivoTest, storesTheGoodLinesAndLogsEachBadOneWithItsReasonAga
     const QStringList esperados{
         QString::fromUtf8("Renglón 3 («9999,20260520,1300,1,1»): el empleado 9999 no existe"),
         QString::fromUtf8("Renglón 4 («3,20260520,12x5,1,1»): la hora «12x5» no es válida"),
-        QString::fromUtf8("Renglón 5 («3,20260520,1300,10,1»): el tipo de comida debe ser un valor entre 1 a 9"),
+        QString::fromUtf8(
+            "Renglón 5 («3,20260520,1300,10,1»): el tipo de comida debe ser un valor entre 1 a 9"),
         QString::fromUtf8("Renglón 6 («1,20260520,1300,3,1»): el empleado 1 ya tiene una comida el "
                           "20/05/2026 a las 13:00"),
         QString::fromUtf8("Renglón 8 («4,20260520,1300»): faltan datos; se esperan empleado, fecha, hora, "
@@ -299,10 +300,12 @@ TEST_F(ComidasDeArchivoTest, storesTheGoodLinesAndLogsEachBadOneWithItsReasonAga
     ASSERT_TRUE(corre(archivo));
     EXPECT_EQ(comidas(), guardadas);
     QStringList segunda{
-        QString::fromUtf8("Renglón 1 («1,20260520,1300,2,1»): el empleado 1 ya tiene una comida el 20/05/2026 "
-                          "a las 13:00"),
-        QString::fromUtf8("Renglón 2 («2 , 20260520 , 930 , 1 , 2 , CAF1»): el empleado 2 ya tiene una comida "
-                          "el 20/05/2026 a las 09:30"),
+        QString::fromUtf8(
+            "Renglón 1 («1,20260520,1300,2,1»): el empleado 1 ya tiene una comida el 20/05/2026 "
+            "a las 13:00"),
+        QString::fromUtf8(
+            "Renglón 2 («2 , 20260520 , 930 , 1 , 2 , CAF1»): el empleado 2 ya tiene una comida "
+            "el 20/05/2026 a las 09:30"),
     };
     segunda << esperados;
     EXPECT_EQ(errores(), segunda);
@@ -331,7 +334,8 @@ TEST_F(ComidasDeArchivoTest, aFileOfGoodLinesEndsWellAndAMissingFileIsAClearErro
     cajas.answer(mrOk);
     EXPECT_FALSE(corre(otro, true));
     ASSERT_EQ(cajas.shown().size(), 1U);
-    EXPECT_TRUE(cajas.shown().front().mensaje.endsWith(QStringLiteral("El archivo especificado no existe: ") + otro))
+    EXPECT_TRUE(
+        cajas.shown().front().mensaje.endsWith(QStringLiteral("El archivo especificado no existe: ") + otro))
         << cajas.shown().front().mensaje.toStdString();
     EXPECT_EQ(comidas(), (QStringList{QStringLiteral("2|0715|1|1|"), QStringLiteral("3|0715|1|1|")}));
 }
