@@ -140,7 +140,8 @@ void ccbTeclea()
     }
 }
 
-// The same rows on a plain data set of the grid's packet, with what the grid's rows hold.
+// The same rows on a plain data set of the grid's packet, with what the grid's rows hold (the
+// server then has nothing to fill in or send back).
 void ccbTecleaDirecto(cardo::ClientDataSet &d)
 {
     d.setData(ccb().vacio);
@@ -155,6 +156,7 @@ void ccbTecleaDirecto(cardo::ClientDataSet &d)
             d.field(QStringLiteral("COMIDAS")).setAsInteger(1 + (e + k) % 3);
             d.field(QStringLiteral("US_CODIGO")).setAsInteger(1);
             d.field(QStringLiteral("CF_REG_EXT")).setAsString(QStringLiteral("N"));
+            d.field(QStringLiteral("CL_CODIGO")).setAsString(QStringLiteral("0"));
             d.post();
         }
     }
@@ -172,7 +174,6 @@ void ccbGuardaDelta()
         d.edit();
         d.field(QStringLiteral("CF_COMIDAS")).setAsInteger(d.field(QStringLiteral("COMIDAS")).asInteger());
         d.field(QStringLiteral("CF_EXTRAS")).setAsInteger(0);
-        d.field(QStringLiteral("CL_CODIGO")).setAsString(QStringLiteral("0"));
         d.post();
     }
     ccb().deltaCompleto = d.delta();

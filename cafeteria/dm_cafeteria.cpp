@@ -528,11 +528,13 @@ void DmCafeteria::setClaseComidas(bool comidas)
     if (!m_comidas.isActive() || m_comidas.isEmpty()) {
         return;
     }
+    const Field &cuantas = cafField(m_comidas, "COMIDAS");
+    Field &destino = cafField(m_comidas, comidas ? "CF_COMIDAS" : "CF_EXTRAS");
+    Field &otra = cafField(m_comidas, comidas ? "CF_EXTRAS" : "CF_COMIDAS");
     for (m_comidas.first(); !m_comidas.eof(); m_comidas.next()) {
         m_comidas.edit();
-        const int cuantas = cafEntero(m_comidas, "COMIDAS");
-        cafField(m_comidas, comidas ? "CF_COMIDAS" : "CF_EXTRAS").setAsInteger(cuantas);
-        if (Field &otra = cafField(m_comidas, comidas ? "CF_EXTRAS" : "CF_COMIDAS"); otra.isNull()) {
+        destino.setAsInteger(cuantas.isNull() ? 0 : cuantas.asInteger());
+        if (otra.isNull()) {
             otra.setAsInteger(0);
         }
         m_comidas.post();
