@@ -58,6 +58,8 @@ constexpr int kProcHandCalculaNomina = 17;
 constexpr int kProcHandRastreo = 30;
 // The kind of log line that names what a process left as it was.
 constexpr int kProcHandMensajeAdvertencia = 1;
+// The first kind of log line that names an error.
+constexpr int kProcHandMensajeError = 2;
 constexpr SalidaOperacionProceso kProcHandSalidaDatosTexto[] = {{"Datos", SalidaProceso::Texto}};
 constexpr SalidaOperacionProceso kProcHandSalidaDatos[] = {{"Datos", SalidaProceso::Paquete}};
 constexpr SalidaOperacionProceso kProcHandSalidaRastreo[] = {{"Rastreo", SalidaProceso::Texto}};
@@ -415,7 +417,7 @@ struct ProcHandDescarte
 
 void procHandRegistra(ServerStorage &storage, RightsTable &rights, const OperacionProceso &fila,
                       const ServerOperation &cliente, const ModuleTable &tabla, const OperationCall &call,
-                      JsonWriter &out);
+                      JsonWriter &out, const PasoProceso &paso);
 
 } // namespace
 
@@ -446,7 +448,7 @@ namespace {
 
 void procHandRegistra(ServerStorage &storage, RightsTable &rights, const OperacionProceso &fila,
                       const ServerOperation &cliente, const ModuleTable &tabla, const OperationCall &call,
-                      JsonWriter &out)
+                      JsonWriter &out, const PasoProceso &paso)
 {
     if (!call.session || call.empresa.isEmpty()) {
         throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
@@ -589,7 +591,18 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
          ImportaTablaServidor::aplica(storage, call, fila.proceso, valores, listaProceso)) {
         recorder.agregaMensaje(folio, 0, hecho);
     }
-    recorder.termina(folio, ProcessStatus::epsOK);
+    int errores = 0;
+    if (paso) {
+        const HechosProceso hechos = paso(call);
+        for (const ProcesoMensaje &mensaje : hechos.mensajes) {
+            recorder.agregaMensaje(folio, mensaje.tipo, mensaje.texto);
+            if (mensaje.tipo >= kProcHandMensajeError) {
+                ++errores;
+            }
+        }
+        empleados = hechos.procesados;
+    }
+    recorder.termina(folio, errores > 0 ? ProcessStatus::epsError : ProcessStatus::epsOK);
     descarte.terminado = true;
     const std::optional<ProcesoRegistro> registro = recorder.lee(folio);
     if (!registro) {
@@ -604,7 +617,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         OleVariant(0),
         OleVariant(procHandFecha(registro->inicio)),
         OleVariant(procHandFecha(registro->fin.value_or(registro->inicio))),
-        OleVariant(0),
+        OleVariant(errores),
         OleVariant(0),
         OleVariant(int(registro->mensajes.size())),
         OleVariant(0),
@@ -721,7 +734,7 @@ const ServerOperation *ProcesosHandlers::operacionCliente(const OperacionProceso
 }
 
 OperationHandler ProcesosHandlers::handler(ServerStorage &storage, RightsTable &rights,
-                                           const OperacionProceso &fila)
+                                           const OperacionProceso &fila, PasoProceso paso)
 {
     const ServerOperation *cliente = operacionCliente(fila);
     if (cliente == nullptr) {
@@ -731,8 +744,9 @@ OperationHandler ProcesosHandlers::handler(ServerStorage &storage, RightsTable &
     ServerStorage *const almacen = &storage;
     RightsTable *const derechos = &rights;
     const OperacionProceso *const filaProceso = &fila;
-    return [almacen, derechos, filaProceso, cliente, nombres](OperationCall &call, JsonWriter &out) {
-        procHandRegistra(*almacen, *derechos, *filaProceso, *cliente, nombres, call, out);
+    return [almacen, derechos, filaProceso, cliente, nombres, paso = std::move(paso)](OperationCall &call,
+                                                                                      JsonWriter &out) {
+        procHandRegistra(*almacen, *derechos, *filaProceso, *cliente, nombres, call, out, paso);
     };
 }
 
