@@ -321,13 +321,13 @@ QStringList emGraba(ServerStorage &storage, const QString &empresa, const std::v
     UserDirectory directorio(storage);
     const QSqlDatabase db = storage.sistema();
     SqlTransaction transaccion(db);
-    int siguiente =
-        sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(US_CODIGO), 0) FROM USUARIO")).toInt();
+    int siguiente = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(US_CODIGO), 0) FROM USUARIO")).toInt();
     int creados = 0;
     int cambiados = 0;
     for (const EmUsuario &u : usuarios) {
-        const QString quien = u.renglon > 0 ? QString::fromUtf8("Renglón %1 (empleado %2)").arg(u.renglon).arg(u.empleado)
-                                            : QString::fromUtf8("Empleado %1").arg(u.empleado);
+        const QString quien =
+            u.renglon > 0 ? QString::fromUtf8("Renglón %1 (empleado %2)").arg(u.renglon).arg(u.empleado)
+                          : QString::fromUtf8("Empleado %1").arg(u.empleado);
         if (u.ignorado) {
             log << QString::fromUtf8("%1 no aplicado: ya tiene usuario").arg(quien);
             continue;
@@ -354,12 +354,14 @@ QStringList emGraba(ServerStorage &storage, const QString &empresa, const std::v
             ++cambiados;
         }
         // A generated or imported password is changed at the next login.
-        sqlExec(db,
-                QStringLiteral("UPDATE USUARIO SET CM_CODIGO = ?, CB_CODIGO = ?, US_ES_EMP = 'S', US_EMAIL = ?, "
-                               "US_DOMAIN = ?, US_JEFE = ?, US_PORTAL = ?, US_USA_QTZ = ?, US_A_CARDO = ?, "
-                               "US_CAMBIA = 'S' WHERE US_CODIGO = ?"),
-                {empresa, u.empleado, emNuloSiVacio(u.correo), emNuloSiVacio(UserDirectory::normalizaNombre(u.dominio)),
-                 u.jefe, emSiNo(u.portal), emSiNo(u.qtz), emSiNo(u.cardo), codigo});
+        sqlExec(
+            db,
+            QStringLiteral("UPDATE USUARIO SET CM_CODIGO = ?, CB_CODIGO = ?, US_ES_EMP = 'S', US_EMAIL = ?, "
+                           "US_DOMAIN = ?, US_JEFE = ?, US_PORTAL = ?, US_USA_QTZ = ?, US_A_CARDO = ?, "
+                           "US_CAMBIA = 'S' WHERE US_CODIGO = ?"),
+            {empresa, u.empleado, emNuloSiVacio(u.correo),
+             emNuloSiVacio(UserDirectory::normalizaNombre(u.dominio)), u.jefe, emSiNo(u.portal),
+             emSiNo(u.qtz), emSiNo(u.cardo), codigo});
         for (const QString &rol : u.roles) {
             sqlExec(db, QStringLiteral("INSERT INTO USER_ROL (US_CODIGO, RO_CODIGO) VALUES (?, ?)"),
                     {codigo, rol.toUpper()});
@@ -382,23 +384,25 @@ void emParametrosFormulas(ServerStorage &storage, const OperationCall &call, con
     if (supervisores) {
         cardo = valorParametro(p, "AccesoCardo").toBool();
         if (!cardo && !valorParametro(p, "UsaQtz").toBool()) {
-            throw Error(QString::fromUtf8("Se debe tener marcada la casilla Usa Qtz o Acceso a CARDO para poder "
-                                          "continuar con el proceso"));
+            throw Error(
+                QString::fromUtf8("Se debe tener marcada la casilla Usa Qtz o Acceso a CARDO para poder "
+                                  "continuar con el proceso"));
         }
     }
     // Without the desktop system the request's group counts for nothing: every user has a group,
     // and those take the company's default group of enrolled users (setting 222).
-    const int grupo =
-        cardo ? valorParametro(p, "GrupoUsuarios").toInt()
-              : sqlScalar(storage.empresaSoloLectura(call.empresa),
-                          QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"), {kEmGlobalGrupo})
-                    .toString()
-                    .trimmed()
-                    .toInt();
+    const int grupo = cardo ? valorParametro(p, "GrupoUsuarios").toInt()
+                            : sqlScalar(storage.empresaSoloLectura(call.empresa),
+                                        QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"),
+                                        {kEmGlobalGrupo})
+                                  .toString()
+                                  .trimmed()
+                                  .toInt();
     if (grupo <= 0) {
-        throw Error(cardo ? QString::fromUtf8("Grupo Default no debe estar vacío")
-                          : QString::fromUtf8("No se ha indicado el grupo default de los usuarios enrolados en "
-                                              "Globales | Enrolamiento de Usuarios"));
+        throw Error(cardo
+                        ? QString::fromUtf8("Grupo Default no debe estar vacío")
+                        : QString::fromUtf8("No se ha indicado el grupo default de los usuarios enrolados en "
+                                            "Globales | Enrolamiento de Usuarios"));
     }
     if (const QString motivo = emGrupoInvalido(storage, *call.session, grupo); !motivo.isEmpty()) {
         throw Error(motivo);
@@ -433,7 +437,8 @@ std::vector<EmUsuario> emDeLineas(ServerStorage &storage, const OperationCall &c
     }
     QSet<int> empleados;
     {
-        QSqlQuery q = sqlExec(storage.empresaSoloLectura(call.empresa), QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO"));
+        QSqlQuery q = sqlExec(storage.empresaSoloLectura(call.empresa),
+                              QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO"));
         while (q.next()) {
             empleados.insert(q.value(0).toInt());
         }
@@ -455,13 +460,16 @@ std::vector<EmUsuario> emDeLineas(ServerStorage &storage, const OperationCall &c
         bool ok = false;
         u.empleado = campos.value(0).toInt(&ok);
         if (!ok || u.empleado <= 0) {
-            u.errores << QString::fromUtf8("El código de empleado \"%1\" no es válido").arg(campos.value(0).left(9));
+            u.errores << QString::fromUtf8("El código de empleado \"%1\" no es válido")
+                             .arg(campos.value(0).left(9));
         } else if (!empleados.contains(u.empleado)) {
             u.errores << QString::fromUtf8("El empleado %1 no existe").arg(u.empleado);
         }
         u.corto = campos.value(1);
         if (u.corto.size() > kEmLargoCorto) {
-            u.errores << QString::fromUtf8("El usuario %1 tiene más de %2 caracteres").arg(u.corto.left(30)).arg(kEmLargoCorto);
+            u.errores << QString::fromUtf8("El usuario %1 tiene más de %2 caracteres")
+                             .arg(u.corto.left(30))
+                             .arg(kEmLargoCorto);
         }
         u.clave = campos.value(2);
         u.correo = campos.value(3);
@@ -474,7 +482,8 @@ std::vector<EmUsuario> emDeLineas(ServerStorage &storage, const OperationCall &c
         u.grupo = campos.value(6).toInt(&ok);
         if (!ok || u.grupo <= 0) {
             u.errores << QString::fromUtf8("Falta el grupo del usuario");
-        } else if (const QString motivo = emGrupoInvalido(storage, *call.session, u.grupo); !motivo.isEmpty()) {
+        } else if (const QString motivo = emGrupoInvalido(storage, *call.session, u.grupo);
+                   !motivo.isEmpty()) {
             u.errores << motivo;
         }
         u.roles = EnrolamientoMasivo::codigosRoles(campos.value(7));
@@ -483,8 +492,9 @@ std::vector<EmUsuario> emDeLineas(ServerStorage &storage, const OperationCall &c
         }
         if (u.empleado > 0) {
             if (!nombres.contains(u.empleado)) {
-                QSqlQuery q = sqlExec(storage.empresaSoloLectura(call.empresa),
-                                      QStringLiteral("SELECT * FROM EMPLEADO WHERE CB_CODIGO = ?"), {u.empleado});
+                QSqlQuery q =
+                    sqlExec(storage.empresaSoloLectura(call.empresa),
+                            QStringLiteral("SELECT * FROM EMPLEADO WHERE CB_CODIGO = ?"), {u.empleado});
                 nombres.insert(u.empleado, q.next() ? emNombreEmpleado(emFila(q)) : QString());
             }
             u.nombre = nombres.value(u.empleado);
@@ -530,12 +540,9 @@ QByteArray emListaFormulas(const std::vector<EmUsuario> &usuarios, bool supervis
     DataPacketWriter writer(columnas);
     for (const EmUsuario &u : usuarios) {
         // The generated password never travels: the column shows that there is one.
-        std::vector<QVariant> fila = {u.empleado,
-                                      u.nombre,
-                                      u.corto,
-                                      u.clave.isEmpty() ? QString() : EnrolamientoMasivo::claveOculta(),
-                                      u.correo,
-                                      u.dominio};
+        std::vector<QVariant> fila = {
+            u.empleado, u.nombre, u.corto, u.clave.isEmpty() ? QString() : EnrolamientoMasivo::claveOculta(),
+            u.correo,   u.dominio};
         if (supervisores) {
             fila.push_back(emSiNo(u.qtz));
             fila.push_back(emSiNo(u.cardo));
@@ -567,8 +574,9 @@ QByteArray emListaArchivo(const std::vector<EmUsuario> &usuarios,
         if (!u.errores.isEmpty()) {
             ++errores;
         }
-        writer.addRow({u.renglon, u.empleado, u.corto, u.dominio, u.jefe, u.grupo, u.roles.join(u';'), u.correo,
-                       lineas[i].second, int(u.errores.size()), u.errores.join(QStringLiteral("; ")).left(255)});
+        writer.addRow({u.renglon, u.empleado, u.corto, u.dominio, u.jefe, u.grupo, u.roles.join(u';'),
+                       u.correo, lineas[i].second, int(u.errores.size()),
+                       u.errores.join(QStringLiteral("; ")).left(255)});
     }
     return writer.packet();
 }
@@ -583,8 +591,8 @@ int emFormato(const VelaParams &p)
 const std::vector<EnrolamientoMasivo::CampoArchivo> &EnrolamientoMasivo::camposArchivo()
 {
     static const std::vector<CampoArchivo> campos = {
-        {"CB_CODIGO", 9}, {"US_CORTO", 15}, {"US_PASSWRD", 30}, {"US_EMAIL", 100},
-        {"US_DOMAIN", 30}, {"US_JEFE", 9},  {"GR_CODIGO", 4},   {"US_ROLES", 60},
+        {"CB_CODIGO", 9},  {"US_CORTO", 15}, {"US_PASSWRD", 30}, {"US_EMAIL", 100},
+        {"US_DOMAIN", 30}, {"US_JEFE", 9},   {"GR_CODIGO", 4},   {"US_ROLES", 60},
     };
     return campos;
 }
@@ -657,7 +665,8 @@ void EnrolamientoMasivo::agrega(Router &router, ServerStorage &storage, RightsTa
     };
     agregaLista(kSistemaEnrolamientoMasivoGetLista, kEmFormulas, "oParametros");
     agregaLista(kSistemaEnrolamientoUsuarioSuperMasivoGetLista, kEmSupervisores, "Parametros");
-    if (!ProcesosHandlers::tieneFila(router, ServerModule::Sistema, kSistemaImportarEnrolamientoMasivoGetASCII)) {
+    if (!ProcesosHandlers::tieneFila(router, ServerModule::Sistema,
+                                     kSistemaImportarEnrolamientoMasivoGetASCII)) {
         ProcesosHandlers::agregaFila(
             router, ServerModule::Sistema, kSistemaImportarEnrolamientoMasivoGetASCII,
             [almacen, derechos](OperationCall &call, JsonWriter &out) {

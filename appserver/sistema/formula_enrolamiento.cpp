@@ -107,7 +107,8 @@ private:
     QString identificador()
     {
         const qsizetype inicio = m_pos;
-        while (m_pos < m_texto.size() && (m_texto.at(m_pos).isLetterOrNumber() || m_texto.at(m_pos) == u'_')) {
+        while (m_pos < m_texto.size() &&
+               (m_texto.at(m_pos).isLetterOrNumber() || m_texto.at(m_pos) == u'_')) {
             ++m_pos;
         }
         return m_texto.mid(inicio, m_pos - inicio).toUpper();

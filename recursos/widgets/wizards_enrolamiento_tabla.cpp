@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,11 +45,14 @@ std::vector<ControlWizard> wetFormulas(const char *etiquetaCorreo, const char *h
         {.nombre = "Usuario", .tipo = T::Memo, .etiqueta = "Usuario:"},
         {.nombre = "Clave", .tipo = T::Memo, .etiqueta = "Contraseña:"},
         {.nombre = "Correo", .tipo = T::Memo, .etiqueta = etiquetaCorreo},
-        {.nombre = "FormulaAD", .tipo = T::Memo, .etiqueta = "Usuario del dominio:", .habilitaCon = habilitaCon},
+        {.nombre = "FormulaAD",
+         .tipo = T::Memo,
+         .etiqueta = "Usuario del dominio:",
+         .habilitaCon = habilitaCon},
     };
 }
 
-// "Abrir constructor de fórmulas" below each formula box: the builder on the box's text at the
+// "Abrir constructor de fórmulas" beside each formula box: the builder on the box's text at the
 // cursor, its result put back. The button follows its box's enabled state.
 void wetBotonesFormula(WizardRecursos &w)
 {
@@ -59,12 +63,14 @@ void wetBotonesFormula(WizardRecursos &w)
         boton->setObjectName(QStringLiteral("Formula%1").arg(QString::fromLatin1(nombre)));
         boton->setToolTip(QString::fromUtf8("Abrir constructor de fórmulas"));
         boton->setAutoDefault(false);
-        boton->setFixedWidth(28);
+        boton->setFixedWidth(34);
         if (auto *forma = qobject_cast<QFormLayout *>(memo->parentWidget()->layout())) {
-            int renglon = -1;
-            QFormLayout::ItemRole rol;
-            forma->getWidgetPosition(memo, &renglon, &rol);
-            forma->insertRow(renglon + 1, QString(), boton);
+            auto *fila = new QWidget(memo->parentWidget());
+            auto *h = new QHBoxLayout(fila);
+            h->setContentsMargins(0, 0, 0, 0);
+            delete forma->replaceWidget(memo, fila);
+            h->addWidget(memo, 1);
+            h->addWidget(boton, 0, Qt::AlignTop);
         }
         QObject::connect(boton, &QPushButton::clicked, memo, [memo] {
             memo->setPlainText(construyeFormula(kWetEntidadEmpleado, memo->toPlainText(),
@@ -98,8 +104,8 @@ void wetSigueBotones(WizardRecursos &w)
 {
     for (const char *nombre : kWetFormulas) {
         auto *memo = w.control<QPlainTextEdit>(nombre);
-        if (auto *boton = memo->parentWidget()->findChild<QPushButton *>(
-                QStringLiteral("Formula%1").arg(QString::fromLatin1(nombre)))) {
+        if (auto *boton =
+                w.findChild<QPushButton *>(QStringLiteral("Formula%1").arg(QString::fromLatin1(nombre)))) {
             boton->setEnabled(memo->isEnabled());
         }
     }
@@ -128,7 +134,8 @@ void wetLlenaRoles(WizardRecursos &w)
 {
     auto *lista = w.control<QListWidget>("Roles");
     lista->clear();
-    VelaLookupDataSet *roles = w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsRoles")) : nullptr;
+    VelaLookupDataSet *roles =
+        w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsRoles")) : nullptr;
     if (roles == nullptr || !roles->isActive()) {
         return;
     }
@@ -140,9 +147,9 @@ void wetLlenaRoles(WizardRecursos &w)
     }
     for (roles->first(); !roles->eof(); roles->next()) {
         const QString clave = codigo->asString().trimmed();
-        auto *item = new QListWidgetItem(
-            clave + QString::fromLatin1(kWetSeparadorRol) + (nombre != nullptr ? nombre->asString().trimmed() : QString()),
-            lista);
+        auto *item = new QListWidgetItem(clave + QString::fromLatin1(kWetSeparadorRol) +
+                                             (nombre != nullptr ? nombre->asString().trimmed() : QString()),
+                                         lista);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(marcados.contains(clave.toUpper()) ? Qt::Checked : Qt::Unchecked);
     }
@@ -156,8 +163,8 @@ OleVariant wetRolesAsignados(const WizardRecursos &w)
     QString codigos;
     for (int i = 0; i < lista->count(); ++i) {
         if (lista->item(i)->checkState() == Qt::Checked) {
-            codigos += lista->item(i)->text().section(QString::fromLatin1(kWetSeparadorRol), 0, 0).trimmed() +
-                       u',';
+            codigos +=
+                lista->item(i)->text().section(QString::fromLatin1(kWetSeparadorRol), 0, 0).trimmed() + u',';
         }
     }
     return OleVariant(codigos);
@@ -176,7 +183,8 @@ OleVariant wetTexto(const WizardRecursos &w, const char *control)
 DefinicionWizardRecursos wetEnrolamiento()
 {
     std::vector<ControlWizard> controles = wetFormulas("Correo Electrónico:", nullptr);
-    controles.push_back({.nombre = "Grupo", .tipo = T::Lookup, .etiqueta = "Grupo Default:", .lookup = "cdsGrupos"});
+    controles.push_back(
+        {.nombre = "Grupo", .tipo = T::Lookup, .etiqueta = "Grupo Default:", .lookup = "cdsGrupos"});
     controles.push_back({.nombre = "Roles", .tipo = T::Marcas, .etiqueta = "Roles Default:"});
     controles.push_back({.nombre = "UsaPortal", .tipo = T::Check, .etiqueta = "¿ Usa Portal ?", .entero = 1});
     controles.push_back({.nombre = "ReportaA",
@@ -189,9 +197,11 @@ DefinicionWizardRecursos wetEnrolamiento()
         .caption = "Enrolamiento masivo",
         .ayuda = 10020600,
         .titulo = "Enrolamiento masivo",
-        .descripcion = "Proceso que permite enrolar a un grupo de empleados para que puedan trabajar en otros "
-                       "módulos.",
-        .advertencia = "Al aplicar el proceso se tendrán a los usuarios enrolados con la configuración indicada.",
+        .descripcion =
+            "Proceso que permite enrolar a un grupo de empleados para que puedan trabajar en otros "
+            "módulos.",
+        .advertencia =
+            "Al aplicar el proceso se tendrán a los usuarios enrolados con la configuración indicada.",
         .arrancador = "EnrolarUsuarios",
         .controles = controles,
         .parametros =
@@ -225,7 +235,8 @@ DefinicionWizardRecursos wetEnrolamiento()
                 {.etiqueta = "Reporta a",
                  .valor =
                      [](const WizardRecursos &w) {
-                         return OleVariant(wetReportaVisible(w) ? w.descripcionLookup("ReportaA") : QString());
+                         return OleVariant(wetReportaVisible(w) ? w.descripcionLookup("ReportaA")
+                                                                : QString());
                      }},
             },
         .columnas = {{"CB_CODIGO", "Código"},
@@ -258,8 +269,9 @@ DefinicionWizardRecursos wetEnrolamientoSupervisores()
         .caption = "Enrolamiento masivo de supervisores",
         .ayuda = 206,
         .titulo = "Enrolamiento masivo",
-        .descripcion = "Proceso que permite enrolar a un grupo de empleados para que puedan trabajar en otros "
-                       "modulos",
+        .descripcion =
+            "Proceso que permite enrolar a un grupo de empleados para que puedan trabajar en otros "
+            "modulos",
         .advertencia = "Al aplicar el proceso se tendrán a los supervisores enrolados con la configuración "
                        "indicada.",
         .arrancador = "EnrolarUsuariosSupervisores",
@@ -290,18 +302,26 @@ DefinicionWizardRecursos wetEnrolamientoSupervisores()
                 {.etiqueta = "Grupo Usuarios",
                  .valor =
                      [](const WizardRecursos &w) {
-                         return OleVariant(w.booleano("AccesoCardo") ? w.descripcionLookup("Grupo") : QString());
+                         return OleVariant(w.booleano("AccesoCardo") ? w.descripcionLookup("Grupo")
+                                                                     : QString());
                      }},
                 {.etiqueta = "Usa Qtz", .control = "UsaQtz"},
                 {.etiqueta = "Acceso CARDO", .control = "AccesoCardo"},
             },
         .chequeos =
             {
-                {.falla = [](const WizardRecursos &w) { return !w.booleano("UsaQtz") && !w.booleano("AccesoCardo"); },
-                 .mensaje = "Se debe tener marcada la casilla Usa Qtz o Acceso a CARDO \r\npara poder continuar con "
-                            "el proceso",
+                {.falla =
+                     [](const WizardRecursos &w) {
+                         return !w.booleano("UsaQtz") && !w.booleano("AccesoCardo");
+                     },
+                 .mensaje =
+                     "Se debe tener marcada la casilla Usa Qtz o Acceso a CARDO \r\npara poder continuar con "
+                     "el proceso",
                  .control = "AccesoCardo"},
-                {.falla = [](const WizardRecursos &w) { return w.booleano("AccesoCardo") && w.entero("Grupo") == 0; },
+                {.falla =
+                     [](const WizardRecursos &w) {
+                         return w.booleano("AccesoCardo") && w.entero("Grupo") == 0;
+                     },
                  .mensaje = "Grupo Default no debe estar vacío",
                  .control = "Grupo"},
             },

@@ -55,8 +55,9 @@ protected:
         arrancadores = std::make_unique<ArrancadoresProcesos>(*dm);
         appserverTestDerechosProcesos(*server);
         SystemSettings(server->storage())
-            .setSeguridad(varArrayOf({OleVariant(0), OleVariant(8), OleVariant(0), OleVariant(0), OleVariant(0),
-                                      OleVariant(1), OleVariant(1), OleVariant(0), OleVariant(0)}));
+            .setSeguridad(
+                varArrayOf({OleVariant(0), OleVariant(8), OleVariant(0), OleVariant(0), OleVariant(0),
+                            OleVariant(1), OleVariant(1), OleVariant(0), OleVariant(0)}));
         // A role whose code ends another default role's code.
         sqlExec(server->storage().sistema(),
                 QStringLiteral("INSERT INTO ROL (RO_CODIGO, RO_NOMBRE) VALUES ('H', 'Una letra')"));
@@ -74,9 +75,10 @@ protected:
         }
         ASSERT_GE(numeros.size(), 3u);
         // The system module's lookups, as it reads them.
-        lookup(roles, "SELECT RO_CODIGO, RO_NOMBRE FROM ROL ORDER BY RO_CODIGO", "RO_CODIGO", "RO_NOMBRE", false);
-        lookup(grupos, "SELECT GR_CODIGO, GR_DESCRIP FROM GRUPO ORDER BY GR_CODIGO", "GR_CODIGO", "GR_DESCRIP",
-               true);
+        lookup(roles, "SELECT RO_CODIGO, RO_NOMBRE FROM ROL ORDER BY RO_CODIGO", "RO_CODIGO", "RO_NOMBRE",
+               false);
+        lookup(grupos, "SELECT GR_CODIGO, GR_DESCRIP FROM GRUPO ORDER BY GR_CODIGO", "GR_CODIGO",
+               "GR_DESCRIP", true);
         globales = std::make_unique<DmGlobal>(APIClienteGlobal::getSingleton(), [] { return demoUsuario(); });
         globales->conectar();
         contexto.procesos = dm.get();
@@ -97,13 +99,16 @@ protected:
         EndToEndTest::TearDown();
     }
 
-    void lookup(VelaLookupDataSet &ds, const char *sql, const char *llave, const char *descripcion, bool entera)
+    void lookup(VelaLookupDataSet &ds, const char *sql, const char *llave, const char *descripcion,
+                bool entera)
     {
-        DataPacketWriter writer({{QLatin1String(llave), entera ? FieldType::Integer : FieldType::String, entera ? 0 : 6},
-                                 {QLatin1String(descripcion), FieldType::String, 50}});
+        DataPacketWriter writer(
+            {{QLatin1String(llave), entera ? FieldType::Integer : FieldType::String, entera ? 0 : 6},
+             {QLatin1String(descripcion), FieldType::String, 50}});
         QSqlQuery q = sqlExec(server->storage().sistema(), QString::fromLatin1(sql));
         while (q.next()) {
-            writer.addRow({entera ? QVariant(q.value(0).toInt()) : QVariant(q.value(0).toString()), q.value(1).toString()});
+            writer.addRow({entera ? QVariant(q.value(0).toInt()) : QVariant(q.value(0).toString()),
+                           q.value(1).toString()});
         }
         ds.setData(writer.packet());
         ds.setLookupKeyField(QLatin1String(llave));
@@ -112,8 +117,9 @@ protected:
     void global(int numero, const char *texto)
     {
         sqlExec(demo(),
-                QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (?, ?) ON CONFLICT (GL_CODIGO) "
-                               "DO UPDATE SET GL_FORMULA = excluded.GL_FORMULA"),
+                QStringLiteral(
+                    "INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (?, ?) ON CONFLICT (GL_CODIGO) "
+                    "DO UPDATE SET GL_FORMULA = excluded.GL_FORMULA"),
                 {numero, QString::fromUtf8(texto)});
     }
     QString n(int i) const { return QString::number(numeros.at(std::size_t(i))); }
@@ -121,14 +127,15 @@ protected:
     // The users linked to employees of the demo company, "number|short|group|must change|roles".
     QStringList usuariosEmpleados()
     {
-        return filasDe(server->storage().sistema(),
-                       QStringLiteral("SELECT U.CB_CODIGO, U.US_CORTO, U.GR_CODIGO, U.US_CAMBIA, U.US_A_CARDO, "
-                                      "U.US_USA_QTZ, COALESCE(U.US_EMAIL, ''), "
-                                      "(SELECT COALESCE(GROUP_CONCAT(RO_CODIGO, ';'), '') FROM (SELECT RO_CODIGO "
-                                      "FROM USER_ROL R WHERE R.US_CODIGO = U.US_CODIGO ORDER BY RO_CODIGO)) "
-                                      "FROM USUARIO U WHERE U.CM_CODIGO = 'DEMO' AND U.CB_CODIGO IN (%1, %2, %3) "
-                                      "ORDER BY U.CB_CODIGO")
-                           .arg(n(0), n(1), n(2)));
+        return filasDe(
+            server->storage().sistema(),
+            QStringLiteral("SELECT U.CB_CODIGO, U.US_CORTO, U.GR_CODIGO, U.US_CAMBIA, U.US_A_CARDO, "
+                           "U.US_USA_QTZ, COALESCE(U.US_EMAIL, ''), "
+                           "(SELECT COALESCE(GROUP_CONCAT(RO_CODIGO, ';'), '') FROM (SELECT RO_CODIGO "
+                           "FROM USER_ROL R WHERE R.US_CODIGO = U.US_CODIGO ORDER BY RO_CODIGO)) "
+                           "FROM USUARIO U WHERE U.CM_CODIGO = 'DEMO' AND U.CB_CODIGO IN (%1, %2, %3) "
+                           "ORDER BY U.CB_CODIGO")
+                .arg(n(0), n(1), n(2)));
     }
     QString bitacora(const ProcessInfo &info)
     {
@@ -208,7 +215,8 @@ TEST_F(WizardsEnrolamientoTest, theFormulaEnrolmentCreatesUsersThatMustChangeThe
             marcados << lista->item(i)->text();
         }
     }
-    EXPECT_EQ(marcados, (QStringList{QStringLiteral("DIR : Dirección"), QStringLiteral("RH : Recursos Humanos")}))
+    EXPECT_EQ(marcados,
+              (QStringList{QStringLiteral("DIR : Dirección"), QStringLiteral("RH : Recursos Humanos")}))
         << marcados.join(u'|').toStdString();
     soloEmpleados(w, n(0) + u',' + n(1));
     testing::capturaSiSePide(&w, QStringLiteral("enrolamiento_masivo_filtros"));
@@ -233,10 +241,12 @@ TEST_F(WizardsEnrolamientoTest, theFormulaEnrolmentCreatesUsersThatMustChangeThe
     const QStringList creados = usuariosEmpleados();
     ASSERT_EQ(creados.size(), 2) << bitacora(mostrados[0]).toStdString();
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(creados[i].startsWith(n(i) + u'|' + cortos[i] + QStringLiteral("|2|S|S|N|"))) << creados[i].toStdString();
+        EXPECT_TRUE(creados[i].startsWith(n(i) + u'|' + cortos[i] + QStringLiteral("|2|S|S|N|")))
+            << creados[i].toStdString();
         EXPECT_TRUE(creados[i].endsWith(QStringLiteral("@empresa.mx|DIR;RH"))) << creados[i].toStdString();
         const std::optional<Usuario> entra =
-            UserDirectory(server->storage()).autentica(cortos[i], QStringLiteral("Clave") + n(i) + QStringLiteral("xyz"));
+            UserDirectory(server->storage())
+                .autentica(cortos[i], QStringLiteral("Clave") + n(i) + QStringLiteral("xyz"));
         ASSERT_TRUE(entra.has_value()) << cortos[i].toStdString();
         EXPECT_TRUE(entra->cambiaClave);
     }
@@ -290,7 +300,8 @@ TEST_F(WizardsEnrolamientoTest, theServerRefusesWhatTheSessionMayNotGiveAndCance
         soloEmpleados(w, n(0));
         ASSERT_TRUE(corre(w));
         EXPECT_NE(mostrados[0].status(), ProcessStatus::epsOK);
-        EXPECT_TRUE(mostrados[0].error().contains(QString::fromUtf8(c.error))) << mostrados[0].error().toStdString();
+        EXPECT_TRUE(mostrados[0].error().contains(QString::fromUtf8(c.error)))
+            << mostrados[0].error().toStdString();
         EXPECT_TRUE(usuariosEmpleados().isEmpty());
         EXPECT_EQ(procesos(), antes);
     }
@@ -340,13 +351,16 @@ TEST_F(WizardsEnrolamientoTest, theFileImportReportsEachBadLineAndCreatesTheGood
     }
     EXPECT_EQ(renglones, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
     ASSERT_EQ(motivos.size(), 3);
-    EXPECT_TRUE(motivos[0].contains(QStringLiteral("El empleado 999999 no existe"))) << motivos[0].toStdString();
+    EXPECT_TRUE(motivos[0].contains(QStringLiteral("El empleado 999999 no existe")))
+        << motivos[0].toStdString();
     EXPECT_TRUE(motivos[1].contains(QStringLiteral("Por Lo Menos 8 Caracteres"))) << motivos[1].toStdString();
-    EXPECT_TRUE(motivos[2].contains(QStringLiteral("El usuario NUEVOUNO ya existe"))) << motivos[2].toStdString();
+    EXPECT_TRUE(motivos[2].contains(QStringLiteral("El usuario NUEVOUNO ya existe")))
+        << motivos[2].toStdString();
     EXPECT_TRUE(motivos[2].contains(QStringLiteral("El rol NOHAY no existe"))) << motivos[2].toStdString();
     ASSERT_TRUE(corre(w));
     ASSERT_EQ(mostrados[0].status(), ProcessStatus::epsOK) << mostrados[0].error().toStdString();
-    EXPECT_EQ(usuariosEmpleados(), QStringList{n(0) + QStringLiteral("|NUEVOUNO|2|S|S|N|uno@empresa.mx|DIR;RH")});
+    EXPECT_EQ(usuariosEmpleados(),
+              QStringList{n(0) + QStringLiteral("|NUEVOUNO|2|S|S|N|uno@empresa.mx|DIR;RH")});
     const std::optional<Usuario> entra =
         UserDirectory(server->storage()).autentica(QStringLiteral("NUEVOUNO"), QStringLiteral("Segura2024"));
     ASSERT_TRUE(entra.has_value());
@@ -373,7 +387,8 @@ TEST_F(WizardsEnrolamientoTest, theSupervisorEnrolmentNeedsAnAccessAndGivesNoGro
         const char *grupo;
         const char *mensaje;
     } casos[] = {
-        {false, false, "", "Se debe tener marcada la casilla Usa Qtz o Acceso a CARDO \r\npara poder continuar con el proceso"},
+        {false, false, "",
+         "Se debe tener marcada la casilla Usa Qtz o Acceso a CARDO \r\npara poder continuar con el proceso"},
         {true, true, "", "Grupo Default no debe estar vacío"},
     };
     for (const auto &c : casos) {
@@ -393,7 +408,8 @@ TEST_F(WizardsEnrolamientoTest, theSupervisorEnrolmentNeedsAnAccessAndGivesNoGro
     w.control<QCheckBox>("AccesoCardo")->setChecked(false);
     soloEmpleados(w, n(0));
     WizardsRecursosKit::alResumen(w);
-    EXPECT_TRUE(WizardsRecursosKit::propios(w.parameterList()).contains(QStringLiteral("GrupoUsuarios int=0")));
+    EXPECT_TRUE(
+        WizardsRecursosKit::propios(w.parameterList()).contains(QStringLiteral("GrupoUsuarios int=0")));
     testing::capturaSiSePide(&w, QStringLiteral("enrolamiento_supervisores_ejecucion"));
     w.ejecutar()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dm->procesosActivos() == 0 && !mostrados.empty(); }, 60'000));
