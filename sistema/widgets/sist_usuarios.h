@@ -163,7 +163,6 @@ class SistArbolGrupos final : public VelaDlgModal
     Q_OBJECT
 public:
     static constexpr int kAyuda = 80819;
-    static constexpr int kMaxPasadas = 100;
     SistArbolGrupos(DmSistema &dm, int grupoActivo, QWidget *parent = nullptr);
 
     QTreeWidget *arbol() const { return m_arbol; }
