@@ -132,9 +132,9 @@ void agbVistaSola(benchmark::State &state)
         for (const int i : orden) {
             const AgbGrupo &g = grupos[std::size_t(i)];
             const QString texto = QStringLiteral("%1 = %2").arg(g.codigo).arg(g.descripcion);
-            items[std::size_t(g.codigo)] = g.padre == 0
-                                               ? new QTreeWidgetItem(&vista, QStringList{texto})
-                                               : new QTreeWidgetItem(items[std::size_t(g.padre)], QStringList{texto});
+            items[std::size_t(g.codigo)] =
+                g.padre == 0 ? new QTreeWidgetItem(&vista, QStringList{texto})
+                             : new QTreeWidgetItem(items[std::size_t(g.padre)], QStringList{texto});
         }
         vista.expandAll();
         vista.setCurrentItem(vista.topLevelItem(0));

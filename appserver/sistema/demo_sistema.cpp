@@ -128,8 +128,8 @@ void DemoSistema::llenaUsuarios(ServerStorage &storage, const std::function<QStr
         usuario.grupo = u.grupo;
         usuario.cambiaClave = true;
         directorio.agregaUsuario(usuario, clave());
-        if (u.rol != nullptr &&
-            demoHayFila(sistema, QStringLiteral("SELECT 1 FROM ROL WHERE RO_CODIGO = ?"), {QLatin1String(u.rol)})) {
+        if (u.rol != nullptr && demoHayFila(sistema, QStringLiteral("SELECT 1 FROM ROL WHERE RO_CODIGO = ?"),
+                                            {QLatin1String(u.rol)})) {
             sqlExec(sistema, QStringLiteral("INSERT INTO USER_ROL (US_CODIGO, RO_CODIGO) VALUES (?, ?)"),
                     {u.codigo, QLatin1String(u.rol)});
         }

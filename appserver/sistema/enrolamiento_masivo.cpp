@@ -619,6 +619,15 @@ QStringList EnrolamientoMasivo::aplica(ServerStorage &storage, const OperationCa
     if (!valores.isNull() && !valores.isEmpty()) {
         p.setVarValues(valores);
     }
+    // A run that carries none of its own parameters (nor a list) enrols nothing: it is only recorded.
+    bool propios = lista.isByteArray();
+    for (const char *nombre :
+         {"Usuario", "Clave", "GrupoUsuarios", "UsaQtz", "AccesoCardo", "Formato", "Accion"}) {
+        propios = propios || p.indexOf(QLatin1String(nombre)) >= 0;
+    }
+    if (!propios) {
+        return {};
+    }
     std::vector<EmUsuario> usuarios;
     if (proceso == kEmArchivo) {
         if (!lista.isByteArray()) {

@@ -45,15 +45,19 @@ TEST(FormulaEnrolamientoTest, evaluatesTextFormulasAndRefusesAnythingElse)
         SCOPED_TRACE(c.formula);
         if (c.resultado == nullptr) {
             try {
-                FormulaEnrolamiento(QStringLiteral("Usuario"), QString::fromUtf8(c.formula), columnas, global);
+                FormulaEnrolamiento(QStringLiteral("Usuario"), QString::fromUtf8(c.formula), columnas,
+                                    global);
                 ADD_FAILURE() << "accepted";
             } catch (const Error &error) {
-                EXPECT_TRUE(error.message().startsWith(QString::fromUtf8("La fórmula de Usuario no es válida")));
-                EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.motivo))) << error.message().toStdString();
+                EXPECT_TRUE(
+                    error.message().startsWith(QString::fromUtf8("La fórmula de Usuario no es válida")));
+                EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.motivo)))
+                    << error.message().toStdString();
             }
             continue;
         }
-        const FormulaEnrolamiento formula(QStringLiteral("Usuario"), QString::fromUtf8(c.formula), columnas, global);
+        const FormulaEnrolamiento formula(QStringLiteral("Usuario"), QString::fromUtf8(c.formula), columnas,
+                                          global);
         EXPECT_EQ(formula.evalua(fila), QString::fromUtf8(c.resultado));
     }
 }
@@ -78,15 +82,16 @@ protected:
         sesion.usuario = 2;
         sesion.grupo = DemoCompany::kGrupoUsuarios;
         sesion.empresa = QStringLiteral("DEMO");
-        const OperationCall call{request, sesion, {}, QStringLiteral("sistema/prueba"),
-                                 QStringLiteral("DEMO"), {}, false};
+        const OperationCall call{
+            request, sesion, {}, QStringLiteral("sistema/prueba"), QStringLiteral("DEMO"), {}, false};
         return EnrolamientoMasivo::aplica(server->storage(), call, proceso, p.varValues(), lista);
     }
     std::optional<QString> usuario(const char *corto)
     {
-        QSqlQuery q = sqlExec(server->storage().sistema(),
-                              QStringLiteral("SELECT GR_CODIGO, US_A_CARDO, US_CAMBIA FROM USUARIO WHERE US_CORTO = ?"),
-                              {QString::fromLatin1(corto)});
+        QSqlQuery q =
+            sqlExec(server->storage().sistema(),
+                    QStringLiteral("SELECT GR_CODIGO, US_A_CARDO, US_CAMBIA FROM USUARIO WHERE US_CORTO = ?"),
+                    {QString::fromLatin1(corto)});
         if (!q.next()) {
             return std::nullopt;
         }
@@ -104,7 +109,8 @@ TEST_F(EnrolamientoMasivoServidorTest, aForgedGroupOrRowChangesNothing)
 
     // 218 with "Usa Qtz" alone and the administrators' group forged in.
     VelaParams super;
-    super.addString(QStringLiteral("RangoLista"), QStringLiteral("(@TABLA.CB_CODIGO in ( %1 ))").arg(empleado));
+    super.addString(QStringLiteral("RangoLista"),
+                    QStringLiteral("(@TABLA.CB_CODIGO in ( %1 ))").arg(empleado));
     super.addString(QStringLiteral("Usuario"), QStringLiteral("'SUPQTZ'"));
     super.addString(QStringLiteral("Clave"), QStringLiteral("'Segura2024'"));
     super.addString(QStringLiteral("CorreoEmpresarial"), QString());
@@ -131,7 +137,8 @@ TEST_F(EnrolamientoMasivoServidorTest, aForgedGroupOrRowChangesNothing)
     const QStringList log = aplica(146, archivo, OleVariant::fromByteArray(datos.packet()));
     EXPECT_FALSE(usuario("FORJADO").has_value());
     EXPECT_FALSE(usuario("CORTITA").has_value());
-    EXPECT_TRUE(log.join(u'\n').contains(QString::fromUtf8("Renglón 1 (empleado %1) no aplicado: Sólo un administrador").arg(otro)))
+    EXPECT_TRUE(log.join(u'\n').contains(
+        QString::fromUtf8("Renglón 1 (empleado %1) no aplicado: Sólo un administrador").arg(otro)))
         << log.join(u'\n').toStdString();
     EXPECT_FALSE(log.join(u'\n').contains(QStringLiteral("abc")));
 }
