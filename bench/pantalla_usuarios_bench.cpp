@@ -1,6 +1,6 @@
-// The users screen over 10 000 users, changing each of its filters in turn as a user does: a name
-// searched, then each status, then a group, then the three together, and all cleared again;
-// after each change the grid is repainted. The users and groups come from one packet each, shaped
+// The users screen over 10 000 users, changing its filters one at a time as a user does: a name
+// searched, each status, a group, the name cleared, the status and the group back; after each
+// change the grid is repainted. The users and groups come from one packet each, shaped
 // as the server sends them (each user with a group of six, one in seven inactive); server time is
 // excluded.
 //
@@ -55,8 +55,10 @@ QByteArray pubUsuarios()
         ds.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("USUARIO%1").arg(n));
         ds.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Usuario número %1").arg(n));
         ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(1 + n % kPubGrupos);
-        ds.field(QStringLiteral("US_ACTIVO")).setAsString(n % 7 == 0 ? QStringLiteral("N") : QStringLiteral("S"));
-        ds.field(QStringLiteral("US_DENTRO")).setAsString(n % 50 == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+        ds.field(QStringLiteral("US_ACTIVO"))
+            .setAsString(n % 7 == 0 ? QStringLiteral("N") : QStringLiteral("S"));
+        ds.field(QStringLiteral("US_DENTRO"))
+            .setAsString(n % 50 == 0 ? QStringLiteral("S") : QStringLiteral("N"));
         ds.field(QStringLiteral("US_BLOQUEA")).setAsString(QStringLiteral("N"));
         ds.field(QStringLiteral("US_LUGAR")).setAsString(QStringLiteral("Ext. %1").arg(n % 900));
         ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(n);
@@ -87,8 +89,9 @@ QByteArray pubGrupos()
     return ds.data();
 }
 
-// One change of the filters: the search text (the button pressed when not empty), the status
-// (0 active, 1 inactive, 2 all) and the group (0 all).
+// The filters after each change, one control changed at a time as a user does: the search text
+// typed (which presses its button) or cleared, the status (0 active, 1 inactive, 2 all) and the
+// group (0 all).
 struct PubCambio
 {
     const char *texto;
@@ -97,7 +100,8 @@ struct PubCambio
 };
 
 const PubCambio kPubCambios[] = {
-    {"NÚMERO 12", 2, 0}, {"", 0, 0}, {"", 1, 0}, {"", 2, 0}, {"", 2, 3}, {"NÚMERO 1", 0, 3}, {"", 2, 0},
+    {"NÚMERO 12", 2, 0}, {"NÚMERO 12", 1, 0}, {"NÚMERO 12", 2, 0}, {"NÚMERO 12", 2, 3},
+    {"", 2, 3},          {"", 0, 3},          {"", 0, 0},
 };
 
 DmSistema &pubModulo()
@@ -128,17 +132,30 @@ void pubPantalla(benchmark::State &state)
         state.SkipWithError("the screen did not connect");
         return;
     }
+    // Each round starts from every user shown and changes one control a step.
+    const auto empieza = [&pantalla] {
+        pantalla.busca()->clear();
+        pantalla.status()->setCurrentIndex(2);
+        pantalla.grupos()->setCurrentIndex(0);
+    };
+    empieza();
     for (auto _ : state) {
         g_pubFilasPantalla.clear();
         for (const PubCambio &c : kPubCambios) {
             const QString texto = QString::fromUtf8(c.texto);
-            pantalla.busca()->setText(texto);
-            pantalla.botonBusca()->setChecked(!texto.isEmpty());
-            pantalla.status()->setCurrentIndex(c.status);
-            pantalla.grupos()->setCurrentIndex(qMax(0, pantalla.grupos()->findData(c.grupo)));
+            if (pantalla.busca()->text() != texto) {
+                pantalla.busca()->setText(texto);
+            } else if (pantalla.status()->currentIndex() != c.status) {
+                pantalla.status()->setCurrentIndex(c.status);
+            } else {
+                pantalla.grupos()->setCurrentIndex(qMax(0, pantalla.grupos()->findData(c.grupo)));
+            }
             pantalla.grid()->viewport()->repaint();
             g_pubFilasPantalla.push_back(pantalla.grid()->model()->rowCount());
         }
+        state.PauseTiming();
+        empieza();
+        state.ResumeTiming();
     }
     pantalla.doDisconnect();
 }
@@ -151,15 +168,19 @@ void pubVistaSola(benchmark::State &state)
     QString texto;
     int status = 2;
     int grupo = 0;
-    ds.events().onFilterRecord = [&](ClientDataSet &d) {
-        if (!texto.isEmpty() && !d.field(QStringLiteral("US_NOMBRE")).asString().toUpper().contains(texto)) {
+    // The fields found once; the cheap tests first, the name compared without a copy.
+    const Field &nombre = ds.field(QStringLiteral("US_NOMBRE"));
+    const Field &activo = ds.field(QStringLiteral("US_ACTIVO"));
+    const Field &codigoGrupo = ds.field(QStringLiteral("GR_CODIGO"));
+    ds.events().onFilterRecord = [&](ClientDataSet &) {
+        if ((status == 0 || status == 1) &&
+            activo.asString() != (status == 0 ? QLatin1String("S") : QLatin1String("N"))) {
             return false;
         }
-        const QString activo = d.field(QStringLiteral("US_ACTIVO")).asString();
-        if ((status == 0 && activo != QLatin1String("S")) || (status == 1 && activo != QLatin1String("N"))) {
+        if (grupo != 0 && codigoGrupo.asInteger() != grupo) {
             return false;
         }
-        return grupo == 0 || d.field(QStringLiteral("GR_CODIGO")).asInteger() == grupo;
+        return texto.isEmpty() || nombre.asString().contains(texto, Qt::CaseInsensitive);
     };
     DataSetTableModel modelo(&ds);
     QTableView vista;
@@ -169,7 +190,7 @@ void pubVistaSola(benchmark::State &state)
     for (auto _ : state) {
         g_pubFilasVista.clear();
         for (const PubCambio &c : kPubCambios) {
-            texto = QString::fromUtf8(c.texto).toUpper();
+            texto = QString::fromUtf8(c.texto);
             status = c.status;
             grupo = c.grupo;
             ds.setFiltered(false);

@@ -316,15 +316,28 @@ void SistUsuarios::refrescaDatos()
 
 bool SistUsuarios::pasaFiltro(ClientDataSet &ds) const
 {
-    if (!m_textoFiltro.isEmpty() && !suTexto(ds, "US_NOMBRE").toUpper().contains(m_textoFiltro)) {
-        return false;
+    // The fields found while aplicaFiltro filters, otherwise looked up for the row; the cheap
+    // tests first, the name compared without making an upper-case copy of it.
+    const bool enCache = m_campos.ds == &ds;
+    const auto campo = [&ds](const Field *enCacheCampo, bool usaCache, const char *nombre) {
+        return usaCache ? enCacheCampo : ds.findField(QLatin1String(nombre));
+    };
+    // A null cell reads as the empty text and as 0.
+    const auto texto = [](const Field *f) { return f == nullptr ? QString() : f->asString(); };
+    if (m_statusFiltro == 0 || m_statusFiltro == 1) {
+        if (texto(campo(m_campos.activo, enCache, "US_ACTIVO")) !=
+            (m_statusFiltro == 0 ? QLatin1String("S") : QLatin1String("N"))) {
+            return false;
+        }
     }
-    const QString activo = suTexto(ds, "US_ACTIVO");
-    if ((m_statusFiltro == 0 && activo != QLatin1String("S")) ||
-        (m_statusFiltro == 1 && activo != QLatin1String("N"))) {
-        return false;
+    if (m_grupoFiltro != 0) {
+        const Field *grupo = campo(m_campos.grupo, enCache, "GR_CODIGO");
+        if (grupo == nullptr || grupo->asInteger() != m_grupoFiltro) {
+            return false;
+        }
     }
-    return m_grupoFiltro == 0 || suEntero(ds, "GR_CODIGO") == m_grupoFiltro;
+    return m_textoFiltro.isEmpty() ||
+           texto(campo(m_campos.nombre, enCache, "US_NOMBRE")).contains(m_textoFiltro, Qt::CaseInsensitive);
 }
 
 void SistUsuarios::aplicaFiltro()
@@ -338,7 +351,11 @@ void SistUsuarios::aplicaFiltro()
     }
     const bool filtra =
         !m_textoFiltro.isEmpty() || m_statusFiltro == 0 || m_statusFiltro == 1 || m_grupoFiltro != 0;
-    // Switched off and on so that the rows are filtered again with the new values.
+    // Switched off and on so that the rows are filtered again with the new values; the filter's
+    // fields are found once for that pass only (a later pass, after a refresh, finds them again).
+    m_campos = {&ds, ds.findField(QStringLiteral("US_NOMBRE")), ds.findField(QStringLiteral("US_ACTIVO")),
+                ds.findField(QStringLiteral("GR_CODIGO"))};
+    const auto olvida = qScopeGuard([this] { m_campos = {}; });
     ds.setFiltered(false);
     ds.setFiltered(filtra);
 }
