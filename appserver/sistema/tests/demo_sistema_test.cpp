@@ -225,7 +225,7 @@ TEST_F(DemoSistemaTest, theSupervisorUserIsTheLineSupervisorWithTwoAreasAndTheHu
 // The demo's twenty users: the staff users fill the four groups below the administrators'; three
 // roles have members (the payroll staff in "NOM"); no staff user can sign in before an administrator gives a
 // password, which each must change at once.
-TEST_F(DemoSistemaTest, twentyUsersFillFourGroupsAndTwoRolesHaveMembers)
+TEST_F(DemoSistemaTest, twentyUsersFillFourGroupsAndTheRolesHaveMembers)
 {
     const QSqlDatabase sistema = server->storage().sistema();
     EXPECT_EQ(consulta(sistema, QStringLiteral("SELECT GR_CODIGO, COUNT(*) FROM USUARIO GROUP BY GR_CODIGO "

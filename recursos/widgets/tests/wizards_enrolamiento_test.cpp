@@ -163,6 +163,7 @@ protected:
         if (w.wizardControl()->currentWidget() != w.paginaEjecucion()) {
             return false;
         }
+        testing::capturaSiSePide(&w, QStringLiteral("enrolamiento_%1_resumen").arg(w.definicion().proceso));
         w.ejecutar()->click();
         return QTest::qWaitFor([&] { return dm->procesosActivos() == 0 && !mostrados.empty(); }, 60'000);
     }
