@@ -349,6 +349,12 @@ DefinicionWizardRecursos wetEnrolamientoSupervisores()
 
 DefinicionWizardRecursos wetImportacion()
 {
+    std::vector<ControlWizard> controles = controlesArchivoWizard(1);
+    controles.push_back({.nombre = "Accion",
+                         .tipo = T::Combo,
+                         .etiqueta = "&A Usuarios Existentes:",
+                         .lista = ListasFijas::lfAccionRegistros,
+                         .entero = 1});
     return {
         .proceso = 146,
         .caption = "Importar Enrolamiento Masivo",
@@ -358,20 +364,7 @@ DefinicionWizardRecursos wetImportacion()
         .advertencia = "Al aplicar el proceso se importarán los usuarios que se especificaron en el archivo.",
         .arrancador = "ImportarEnrolamientoMasivo",
         .paramInicial = 0,
-        .controles =
-            {
-                {.nombre = "Archivo", .tipo = T::Archivo, .etiqueta = "Arc&hivo:"},
-                {.nombre = "Formato",
-                 .tipo = T::Combo,
-                 .etiqueta = "&Formato ASCII:",
-                 .lista = ListasFijas::lfFormatoASCII,
-                 .entero = 1},
-                {.nombre = "Accion",
-                 .tipo = T::Combo,
-                 .etiqueta = "&A Usuarios Existentes:",
-                 .lista = ListasFijas::lfAccionRegistros,
-                 .entero = 1},
-            },
+        .controles = controles,
         .parametros =
             {
                 {.nombre = "Formato", .tipo = P::Entero, .control = "Formato"},
