@@ -6,6 +6,7 @@
 
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/sistema/biometricos_handlers.h"
+#include "appserver/sistema/enrolamiento_masivo.h"
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/consultas/conteo_servidor.h"
 #include "appserver/recursos/organigrama_importacion.h"
@@ -317,6 +318,7 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Cafeteria,
      .operaciones = [](PartesServidor &p) { return CafeteriaHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &CafeteriaHandlers::catalogo},
+    {.completa = [](PartesServidor &p) { EnrolamientoMasivo::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ImportacionesServidor::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { OrganigramaImportacion::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosCapacitacion::agrega(p.router, p.storage, p.rights); }},

@@ -13,6 +13,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
+#include "appserver/sistema/enrolamiento_masivo.h"
 #include "appserver/sistema/importa_tabla_servidor.h"
 #include "appserver/timbrado/timbrado_nomina_handlers.h"
 #include "foundation/client_data_set.h"
@@ -590,6 +591,11 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     for (const QString &hecho :
          ImportaTablaServidor::aplica(storage, call, fila.proceso, valores, listaProceso)) {
         recorder.agregaMensaje(folio, 0, hecho);
+    }
+    for (const QString &hecho :
+         EnrolamientoMasivo::aplica(storage, call, fila.proceso, valores, listaProceso)) {
+        recorder.agregaMensaje(
+            folio, hecho.contains(QLatin1String("no aplicado")) ? kProcHandMensajeAdvertencia : 0, hecho);
     }
     int errores = 0;
     if (paso) {

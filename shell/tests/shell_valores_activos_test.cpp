@@ -569,8 +569,9 @@ TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsF
     EXPECT_FALSE(accion->isEnabled());
     EXPECT_EQ(accion->toolTip(), AccionesShell::kHintSinImplementar);
     EXPECT_FALSE(dm->asistentes().disponible(215));
-    // The system module's wizards are in their slots: the add-database ones and the table imports.
-    for (const int proceso : {187, 188, 190, 191, 192, 193, 194}) {
+    // The system module's wizards are in their slots: the add-database ones, the table imports and
+    // the mass enrolments of users and supervisors.
+    for (const int proceso : {145, 146, 187, 188, 190, 191, 192, 193, 194, 218}) {
         EXPECT_TRUE(dm->asistentes().disponible(proceso)) << proceso;
     }
 
