@@ -493,6 +493,14 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
         // The table imports read the database and the file they name, and the stamping runs their
         // period and statuses, which a bare start does not give: the server refuses them before
         // writing anything (their runs have suites of their own).
+        // The mass users' import takes the verified rows with the file's text of each, which the
+        // generic rows lack.
+        if (c.lVerificacion && fila.proceso == 146) {
+            EXPECT_NE(info.status(), ProcessStatus::epsOK);
+            EXPECT_TRUE(info.error().contains(QStringLiteral("no traen su texto")))
+                << info.error().toStdString();
+            continue;
+        }
         if (const auto sinDatos = kSinDatosPropios.find(fila.proceso); sinDatos != kSinDatosPropios.end()) {
             EXPECT_NE(info.status(), ProcessStatus::epsOK);
             EXPECT_TRUE(info.error().contains(QString::fromUtf8(sinDatos->second)))

@@ -166,7 +166,8 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
                 QStringLiteral("ImportarEmpSupervisorGetListaASCII"),
                 QStringLiteral("ImportarOrganigramaGetListaASCII"),
                 QStringLiteral("ImportarAsistenciaSesionesGetListaASCII"),
-                QStringLiteral("ImportarClasificacionesTemporalesGetListaASCII")};
+                QStringLiteral("ImportarClasificacionesTemporalesGetListaASCII"),
+                QStringLiteral("ImportarEnrolamientoMasivoGetListaASCII")};
             if (conLayout.contains(o.nombre)) {
                 continue;
             }
