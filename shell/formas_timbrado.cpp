@@ -1,9 +1,18 @@
 #include "shell/formas_timbrado.h"
 
+#include "catalogos/dm_catalogos.h"
+#include "foundation/widgets/atrapa_error.h"
+#include "process/arrancadores_asistentes.h"
+#include "process/dm_procesos.h"
+#include "recursos/consultas_empleado.h"
+#include "recursos/dm_recursos.h"
 #include "recursos/widgets/base_empleado.h"
+#include "session/dm_cliente.h"
+#include "settings/dm_global.h"
 #include "shell/data_modules.h"
 #include "timbrado/dm_timbrado.h"
 #include "timbrado/validador_rfc_timbrado.h"
+#include "timbrado/widgets/validacion_rfc_masiva.h"
 
 namespace cardo {
 
@@ -14,6 +23,31 @@ void registraFormasTimbrado(DataModules &dm, std::function<void(const std::vecto
     };
     // The employee screens check a captured RFC with the stamping service.
     ServiciosEmpleado::actuales().rfc = std::make_shared<RfcValidatorTimbrado>(dm.timbrado());
+    // The mass RFC check, over the employee module's two lists.
+    dm.asistentes().registra(WizEmpMasivosValidacionRFC::kProceso, [&dm] {
+        atrapaError(QStringLiteral("Validar RFC de un grupo de empleados"), [&dm] {
+            ContextoWizardNomina contexto;
+            contexto.procesos = &dm.procesos();
+            contexto.arrancadores = &dm.arrancadores();
+            contexto.cliente = &dm.cliente();
+            contexto.global = &dm.global();
+            contexto.condiciones = &dm.catalogos().cdsCondiciones();
+            ContextoValidacionRFC rfc;
+            rfc.timbrado = &dm.timbrado();
+            rfc.empleados = &dm.recursos().cdsEmpleadosRFCXML();
+            rfc.resultados = &dm.recursos().cdsEmpleadosRFCXMLErrores();
+            rfc.llenaEmpleados = [&dm](const OleVariant &p) {
+                dm.recursos().consultas().setCDSEmpleadosXML(p);
+            };
+            rfc.existenAltas = [&dm](DateTime fecha) {
+                return dm.recursos().consultas().getExistenEmpleadosAlta(fecha);
+            };
+            WizEmpMasivosValidacionRFC wizard(contexto, rfc);
+            if (muestraWizard(wizard)) {
+                dm.procesos().reconectaMenu();
+            }
+        });
+    });
 }
 
 } // namespace cardo

@@ -126,8 +126,8 @@ public:
     QString carpetaRecibos;
     QString archivo;
     int formatoFecha = 0;
+    // The mass RFC check: the employees of its list already sent.
     int ultimoEmpleadoRFC = 0;
-    QByteArray rfcBook;
     // Offered to the wizards; the module neither opens nor writes it.
     AsciiLog &bitacora() { return m_bitacora; }
 
@@ -189,6 +189,24 @@ public:
     bool lanzaPeticionWSRFCValidar(QString &sError, const QString &rfc, ILogBitacora *forma);
     static constexpr int kEsperaRfcMs = 2600;
     int esperaRfcMs = kEsperaRfcMs;
+
+    // ---- The mass RFC check, the concept audit and the payroll reconciliation ----
+
+    // The mass RFC check sends the employees' RFCs in batches of at most rfcPorLote codes.
+    static constexpr int kRfcPorLote = 1000;
+    int rfcPorLote = kRfcPorLote;
+    // The next batch of the mass RFC check: the RFC elements of up to rfcPorLote employees of the
+    // list, from the first one not sent yet (ultimoEmpleadoRFC, which the batch advances), back to
+    // back inside RFCS and escaped; a blank RFC gives an empty element; avance is called once per
+    // employee. False with the reason when no legal entity has a contributor number.
+    bool obtieneRFCEmpleados(QString &sXML, QString &sError, ClientDataSet &empleados,
+                             const std::function<void()> &avance);
+    // Sends one batch and reads its answer (leeRespuestaRFC over empleados), waiting as long as the
+    // service takes. False with the reason when the service cannot be reached, does not answer or
+    // answers errors.
+    bool lanzaPeticionWSEmpleadosRFC(const QString &sXML, QString &sError, RespuestaStruct &respuesta,
+                                     ClientDataSet *empleados, const std::function<void()> &avance,
+                                     ILogBitacora *forma);
 
 private:
     VelaLookupDataSet &lookup(const QString &nombre);

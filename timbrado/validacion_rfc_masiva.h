@@ -1,0 +1,23 @@
+#pragma once
+
+#include "timbrado/respuesta_struct.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace cardo {
+
+class ClientDataSet;
+
+// The RFC check's answer: the log and outcome as the short answers have them, and in erroresDS one
+// row per SALIDA/RFCS/RFC: CB_RFC (the element's text), ERROR (the attribute Valido as sent),
+// DESCRIPCION (Problema), CB_NOMBRE and CB_CODIGO (of the first employee of empleados with that RFC,
+// when given; its position is kept), VALIDO ("Si" only when Valido is exactly "true", else "No"). avance is called once per
+// code read. An error row of the service (SALIDA/ERRORES) is no result: its detail (or description)
+// joins the log's events and the answer counts as failed. A text that is not an answer raises its
+// Error.
+RespuestaStruct leeRespuestaRFC(const QString &respuesta, ClientDataSet *empleados,
+                                const std::function<void()> &avance);
+
+} // namespace cardo
