@@ -1,15 +1,13 @@
 #include "shell/formas_timbrado.h"
 
-#include "catalogos/dm_catalogos.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "process/arrancadores_asistentes.h"
 #include "process/dm_procesos.h"
 #include "recursos/consultas_empleado.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/widgets/base_empleado.h"
-#include "session/dm_cliente.h"
-#include "settings/dm_global.h"
 #include "shell/data_modules.h"
+#include "shell/formas_nomina.h"
 #include "timbrado/dm_timbrado.h"
 #include "timbrado/validador_rfc_timbrado.h"
 #include "timbrado/widgets/validacion_rfc_masiva.h"
@@ -26,12 +24,7 @@ void registraFormasTimbrado(DataModules &dm, std::function<void(const std::vecto
     // The mass RFC check, over the employee module's two lists.
     dm.asistentes().registra(WizEmpMasivosValidacionRFC::kProceso, [&dm] {
         atrapaError(QStringLiteral("Validar RFC de un grupo de empleados"), [&dm] {
-            ContextoWizardNomina contexto;
-            contexto.procesos = &dm.procesos();
-            contexto.arrancadores = &dm.arrancadores();
-            contexto.cliente = &dm.cliente();
-            contexto.global = &dm.global();
-            contexto.condiciones = &dm.catalogos().cdsCondiciones();
+            const ContextoWizardNomina contexto = contextoWizardNomina(dm);
             ContextoValidacionRFC rfc;
             rfc.timbrado = &dm.timbrado();
             rfc.empleados = &dm.recursos().cdsEmpleadosRFCXML();

@@ -5,6 +5,7 @@
 #include "timbrado/dm_timbrado.h"
 #include "timbrado/manejador_peticiones.h"
 #include "timbrado/respuesta_timbrado.h"
+#include "timbrado/validacion_rfc_masiva.h"
 #include "timbrado/validador_rfc_timbrado.h"
 
 #include <QScopeGuard>
@@ -15,8 +16,6 @@ namespace {
 
 const QString kDeclaracionPeticion =
     QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\r");
-const QString kSinServidor =
-    QStringLiteral("No hay conectividad con el Sistema de Timbrado.  No hay servidor especificado");
 const QString kRfcNoValido = QStringLiteral("<RFC Valido=\"false\"");
 
 // The events of an answer as one text, each followed by a line break.
@@ -88,28 +87,17 @@ bool DmTimbrado::lanzaPeticionWSRFCValidar(QString &sError, const QString &rfc, 
 {
     sError.clear();
     try {
-        const VelaClientRegistry *registro = m_ctx.registro ? m_ctx.registro() : nullptr;
-        if (registro == nullptr || leeTimbradoURL(*registro).trimmed().isEmpty()) {
-            sError = kSinServidor;
+        const std::optional<QString> texto = enviaPeticionRFC(
+            *this, TipoPeticionWS::peticionRFCValidar, cargaRFCSencillo(rfc), sError, forma, esperaRfcMs);
+        if (!texto) {
             return false;
         }
-        auto peticion = std::make_shared<PeticionWS>();
-        peticion->tipoPeticion = TipoPeticionWS::peticionRFCValidar;
-        peticion->sPeticion = getPeticionEmpleadosRFC(cargaRFCSencillo(rfc), sError);
-        if (!sError.isEmpty()) {
-            return false;
-        }
-        peticion->sURL = obtieneURLServicioTimbrado(*registro);
-        peticion->lProceso = true;
-        ManejadorPeticiones manejador(forma, OpcionesPeticiones::de(*registro));
-        manejador.agregarPeticionWS(peticion);
-        // A request given up on is left to the worker, which lets it go when it is done.
-        if (!esperaPeticion(manejador, *peticion, esperaRfcMs) || peticion->sRespuesta.trimmed().isEmpty()) {
+        if (texto->trimmed().isEmpty()) {
             sError = QString::fromLatin1(RfcValidator::kSinConectividad);
             return false;
         }
-        const RespuestaStruct respuesta = leeRespuestaRecibos(peticion->sRespuesta, false);
-        if (peticion->sRespuesta.contains(kRfcNoValido, Qt::CaseInsensitive)) {
+        const RespuestaStruct respuesta = leeRespuestaRecibos(*texto, false);
+        if (texto->contains(kRfcNoValido, Qt::CaseInsensitive)) {
             sError = QString::fromLatin1(RfcValidator::kRFCInvalido);
         }
         if (respuesta.resultado.errores) {

@@ -32,6 +32,30 @@ QString primerError(VelaClientDataSet &errores)
 
 } // namespace
 
+std::optional<QString> enviaPeticionRFC(DmTimbrado &dm, TipoPeticionWS tipo, const QString &rfcs,
+                                        QString &sError, ILogBitacora *forma, int limiteMs)
+{
+    const VelaClientRegistry *registro = dm.contexto().registro ? dm.contexto().registro() : nullptr;
+    if (registro == nullptr || leeTimbradoURL(*registro).trimmed().isEmpty()) {
+        sError = kSinServidorRfc;
+        return std::nullopt;
+    }
+    auto peticion = std::make_shared<PeticionWS>();
+    peticion->tipoPeticion = tipo;
+    peticion->sPeticion = dm.getPeticionEmpleadosRFC(rfcs, sError);
+    if (!sError.isEmpty()) {
+        return std::nullopt;
+    }
+    peticion->sURL = obtieneURLServicioTimbrado(*registro);
+    peticion->lProceso = true;
+    ManejadorPeticiones manejador(forma, OpcionesPeticiones::de(*registro));
+    manejador.agregarPeticionWS(peticion);
+    if (!esperaPeticion(manejador, *peticion, limiteMs)) {
+        return QString();
+    }
+    return peticion->sRespuesta;
+}
+
 RespuestaStruct leeRespuestaRFC(const QString &respuesta, ClientDataSet *empleados,
                                 const std::function<void()> &avance)
 {
@@ -145,27 +169,16 @@ bool DmTimbrado::lanzaPeticionWSEmpleadosRFC(const QString &sXML, QString &sErro
 {
     sError.clear();
     try {
-        const VelaClientRegistry *registro = m_ctx.registro ? m_ctx.registro() : nullptr;
-        if (registro == nullptr || leeTimbradoURL(*registro).trimmed().isEmpty()) {
-            sError = kSinServidorRfc;
+        const std::optional<QString> texto =
+            enviaPeticionRFC(*this, TipoPeticionWS::peticionRFCEmpleados, sXML, sError, forma, 0);
+        if (!texto) {
             return false;
         }
-        auto peticion = std::make_shared<PeticionWS>();
-        peticion->tipoPeticion = TipoPeticionWS::peticionRFCEmpleados;
-        peticion->sPeticion = getPeticionEmpleadosRFC(sXML, sError);
-        if (!sError.isEmpty()) {
-            return false;
-        }
-        peticion->sURL = obtieneURLServicioTimbrado(*registro);
-        peticion->lProceso = true;
-        ManejadorPeticiones manejador(forma, OpcionesPeticiones::de(*registro));
-        manejador.agregarPeticionWS(peticion);
-        esperaPeticion(manejador, *peticion);
-        if (peticion->sRespuesta.trimmed().isEmpty()) {
+        if (texto->trimmed().isEmpty()) {
             sError = kSinRespuestaRfc;
             return false;
         }
-        respuesta = leeRespuestaRFC(peticion->sRespuesta, empleados, avance);
+        respuesta = leeRespuestaRFC(*texto, empleados, avance);
         if (respuesta.resultado.errores) {
             for (const QString &e : *respuesta.bitacora.eventos) {
                 sError += e + QStringLiteral("\r\n");

@@ -5,18 +5,29 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace cardo {
 
 class ClientDataSet;
+class DmTimbrado;
+class ILogBitacora;
+enum class TipoPeticionWS;
+
+// Sends a payload of RFC elements to the service as a request of that kind and waits for the
+// answer, at most limiteMs (0: as long as it takes; a request given up on is left to its worker).
+// The answer's text, blank when none came; nullopt, with the reason in sError, when there is no
+// service address or the request could not be made.
+std::optional<QString> enviaPeticionRFC(DmTimbrado &dm, TipoPeticionWS tipo, const QString &rfcs,
+                                        QString &sError, ILogBitacora *forma, int limiteMs);
 
 // The RFC check's answer: the log and outcome as the short answers have them, and in erroresDS one
 // row per SALIDA/RFCS/RFC: CB_RFC (the element's text), ERROR (the attribute Valido as sent),
 // DESCRIPCION (Problema), CB_NOMBRE and CB_CODIGO (of the first employee of empleados with that RFC,
-// when given; its position is kept), VALIDO ("Si" only when Valido is exactly "true", else "No"). avance is called once per
-// code read. An error row of the service (SALIDA/ERRORES) is no result: its detail (or description)
-// joins the log's events and the answer counts as failed. A text that is not an answer raises its
-// Error.
+// when given; its position is kept), VALIDO ("Si" only when Valido is exactly "true", else "No"). avance is
+// called once per code read. An error row of the service (SALIDA/ERRORES) is no result: its detail (or
+// description) joins the log's events and the answer counts as failed. A text that is not an answer raises
+// its Error.
 RespuestaStruct leeRespuestaRFC(const QString &respuesta, ClientDataSet *empleados,
                                 const std::function<void()> &avance);
 

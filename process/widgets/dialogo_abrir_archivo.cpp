@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -41,6 +42,8 @@ DialogAbrirArchivo::DialogAbrirArchivo(QWidget *parent)
     ok()->setToolTip(QString::fromUtf8("Ir a ubicación"));
     cancelar()->setText(QStringLiteral("&Abir"));
     cancelar()->setToolTip(QStringLiteral("Abrir"));
+    // The button opens the document: the base's cancel picture would say the opposite.
+    cancelar()->setIcon(QIcon());
     cancelar()->setDefault(true);
     ok()->setDefault(false);
     disconnect(ok(), nullptr, this, nullptr);

@@ -181,7 +181,9 @@ bool WizEmpMasivosValidacionRFC::verificar()
     }
     return muestraGridSelect(
         contexto().procesos->cdsDataSet(),
-        [] { return std::unique_ptr<BasicoGridSelect>(std::make_unique<EmpMasivosValidacionRFCGridSelect>()); },
+        [] {
+            return std::unique_ptr<BasicoGridSelect>(std::make_unique<EmpMasivosValidacionRFCGridSelect>());
+        },
         true);
 }
 
@@ -259,22 +261,23 @@ bool WizEmpMasivosValidacionRFC::ejecutarWizard()
         if (resultados.isActive() && !resultados.isEmpty()) {
             resultados.emptyDataSet();
         }
-        return contexto().arrancadores->arrancaDeDataSet(QStringLiteral("VerificacionEmpleadosRFCErrorProceso"),
-                                                         parameterList(), empleados);
+        return contexto().arrancadores->arrancaDeDataSet(
+            QStringLiteral("VerificacionEmpleadosRFCErrorProceso"), parameterList(), empleados);
     }
     llenaProgreso();
     const Field &rfc = empleados.field(QStringLiteral("CB_RFC"));
     for (empleados.first(); !empleados.eof(); empleados.next()) {
         if (resultados.isActive() && resultados.locate(QStringLiteral("CB_RFC"), rfc.asString())) {
             empleados.edit();
-            empleados.field(QStringLiteral("FILTROS")).setAsString(resultados.field(QStringLiteral("VALIDO")).asString());
+            empleados.field(QStringLiteral("FILTROS"))
+                .setAsString(resultados.field(QStringLiteral("VALIDO")).asString());
             empleados.field(QStringLiteral("ERROR"))
                 .setAsString(resultados.field(QStringLiteral("DESCRIPCION")).asString());
             empleados.post();
         }
     }
-    return contexto().arrancadores->arrancaDeDataSet(QStringLiteral("VerificacionEmpleadosRFC"), parameterList(),
-                                                     empleados);
+    return contexto().arrancadores->arrancaDeDataSet(QStringLiteral("VerificacionEmpleadosRFC"),
+                                                     parameterList(), empleados);
 }
 
 } // namespace cardo

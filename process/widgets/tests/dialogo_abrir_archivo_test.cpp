@@ -76,7 +76,8 @@ TEST(DialogAbrirArchivoTest, opensTheFolderOrAnAllowedDocumentAndRefusesTheRest)
         } else {
             EXPECT_TRUE(abiertas.isEmpty());
             ASSERT_EQ(cajas.shown().size(), 1U);
-            EXPECT_EQ(cajas.shown().front().mensaje, QString::fromUtf8("El Documento no Contiene Información"));
+            EXPECT_EQ(cajas.shown().front().mensaje,
+                      QString::fromUtf8("El Documento no Contiene Información"));
         }
     }
 }

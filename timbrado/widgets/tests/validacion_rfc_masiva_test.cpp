@@ -60,8 +60,8 @@ protected:
         c.empresa = [this] { return sesion.empresa(); };
         c.tieneDerecho = [this](int indice, int bit) { return sesion.derechos().tieneDerecho(indice, bit); };
         c.usuario = [this] {
-            return UsuarioEncabezado{.usuario = sesion.usuario(), .nombre = QStringLiteral("Demo"),
-                                     .clienteSistema = 4127};
+            return UsuarioEncabezado{
+                .usuario = sesion.usuario(), .nombre = QStringLiteral("Demo"), .clienteSistema = 4127};
         };
         c.registro = [] { return clientRegistry(); };
         timbrado = std::make_unique<DmTimbrado>(std::move(c));
@@ -75,18 +75,22 @@ protected:
                                   .toByteArray());
         };
         rfc.existenAltas = [this](DateTime fecha) {
-            return APIClienteRecursos::getSingleton().getExistenEmpleadosAlta(sesion.empresa(), fecha).toBool();
+            return APIClienteRecursos::getSingleton()
+                .getExistenEmpleadosAlta(sesion.empresa(), fecha)
+                .toBool();
         };
         rfc.hoy = [this] { return QDate(year, 1, 20); };
 
         // Everyone hired long ago but five employees, hired this month with these RFCs.
         sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_FEC_ING = '2000-01-01'"));
         const char *const rfcs[] = {"GAHM850101AB1", "XAXX010101000", "", "A&B", "LOPJ900202CD3"};
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO ORDER BY CB_CODIGO LIMIT 5"));
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO ORDER BY CB_CODIGO LIMIT 5"));
         for (const char *codigo : rfcs) {
             ASSERT_TRUE(q.next());
             nuevos << q.value(0).toInt();
-            sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_FEC_ING = ?, CB_RFC = ? WHERE CB_CODIGO = ?"),
+            sqlExec(demo(),
+                    QStringLiteral("UPDATE EMPLEADO SET CB_FEC_ING = ?, CB_RFC = ? WHERE CB_CODIGO = ?"),
                     {QDate(year, 1, 5).toString(Qt::ISODate), QString::fromUtf8(codigo), nuevos.back()});
         }
     }
@@ -144,7 +148,8 @@ protected:
 
     int ultimoProceso()
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT PC_PROCESO FROM PROCESO ORDER BY PC_FOLIO DESC LIMIT 1"))
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT PC_PROCESO FROM PROCESO ORDER BY PC_FOLIO DESC LIMIT 1"))
             .toInt();
     }
 
@@ -187,7 +192,8 @@ TEST_F(ValidacionRfcMasivaTest, checksTheMonthsHiresInBatchesAndRecordsTheResult
             }
             testing::capturaSiSePide(&grid, QStringLiteral("wiz_emp_masivos_validacion_rfc_grid"));
             grid.grid()->selectionModel()->select(grid.grid()->model()->index(3, 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                  QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
             grid.excluir()->click();
             grid.ok()->click();
         });
@@ -209,23 +215,26 @@ TEST_F(ValidacionRfcMasivaTest, checksTheMonthsHiresInBatchesAndRecordsTheResult
     ASSERT_TRUE(esperaFin());
     testing::capturaSiSePide(&w, QStringLiteral("wiz_emp_masivos_validacion_rfc_2"));
 
-    EXPECT_EQ(lotes(), (QStringList{QStringLiteral("<RFCS><RFC>GAHM850101AB1</RFC><RFC>XAXX010101000</RFC></RFCS>"),
-                                    QStringLiteral("<RFCS><RFC></RFC><RFC>LOPJ900202CD3</RFC></RFCS>")}));
+    EXPECT_EQ(lotes(),
+              (QStringList{QStringLiteral("<RFCS><RFC>GAHM850101AB1</RFC><RFC>XAXX010101000</RFC></RFCS>"),
+                           QStringLiteral("<RFCS><RFC></RFC><RFC>LOPJ900202CD3</RFC></RFCS>")}));
     EXPECT_EQ(w.progreso()->maximum(), 8);
     EXPECT_EQ(w.progreso()->value(), 8);
     EXPECT_EQ(w.descripcionProgreso()->text(), QStringLiteral("Validando RFC en el Sistema de Timbrado."));
     const QString n = QStringLiteral("%1");
-    EXPECT_EQ(filas(resultados, {QStringLiteral("CB_CODIGO"), QStringLiteral("CB_RFC"), QStringLiteral("VALIDO"),
-                                 QStringLiteral("ERROR")}),
+    EXPECT_EQ(filas(resultados, {QStringLiteral("CB_CODIGO"), QStringLiteral("CB_RFC"),
+                                 QStringLiteral("VALIDO"), QStringLiteral("ERROR")}),
               (QStringList{n.arg(nuevos[0]) + QStringLiteral("|GAHM850101AB1|Si|true"),
                            n.arg(nuevos[1]) + QStringLiteral("|XAXX010101000|No|false"),
                            n.arg(nuevos[2]) + QStringLiteral("||No|false"),
                            n.arg(nuevos[4]) + QStringLiteral("|LOPJ900202CD3|Si|true")}));
     const QString problema = QString::fromUtf8("El RFC no está en la lista de contribuyentes");
-    EXPECT_EQ(filas(empleados, {QStringLiteral("CB_CODIGO"), QStringLiteral("FILTROS"), QStringLiteral("ERROR")}),
-              (QStringList{n.arg(nuevos[0]) + QStringLiteral("|Si|"), n.arg(nuevos[1]) + QStringLiteral("|No|") + problema,
-                           n.arg(nuevos[2]) + QStringLiteral("|No|") + problema,
-                           n.arg(nuevos[4]) + QStringLiteral("|Si|")}));
+    EXPECT_EQ(
+        filas(empleados, {QStringLiteral("CB_CODIGO"), QStringLiteral("FILTROS"), QStringLiteral("ERROR")}),
+        (QStringList{n.arg(nuevos[0]) + QStringLiteral("|Si|"),
+                     n.arg(nuevos[1]) + QStringLiteral("|No|") + problema,
+                     n.arg(nuevos[2]) + QStringLiteral("|No|") + problema,
+                     n.arg(nuevos[4]) + QStringLiteral("|Si|")}));
     EXPECT_EQ(procesos(), antes + 1);
     EXPECT_EQ(ultimoProceso(), 215);
     EXPECT_TRUE(ultimoLog().contains(QStringLiteral("FechaAltas"))) << ultimoLog().toStdString();
@@ -259,22 +268,24 @@ TEST_F(ValidacionRfcMasivaTest, aCheckThatCannotGoOnRecordsItsReasonWithAnEmptyL
         {"the service fails the second batch",
          [this] {
              servicio.programa(QStringLiteral("RFCValidar"),
-                               ServicioTimbrado::respuestaVacia().replace(QStringLiteral("<SALIDA/>"),
-                                                                          QStringLiteral("<SALIDA><RFCS/></SALIDA>")));
+                               ServicioTimbrado::respuestaVacia().replace(
+                                   QStringLiteral("<SALIDA/>"), QStringLiteral("<SALIDA><RFCS/></SALIDA>")));
              servicio.programa(QStringLiteral("RFCValidar"),
                                ServicioTimbrado::Respuesta{.falla = QStringLiteral("Servidor caído")});
          },
          2, "No hay conectividad con el Sistema de Timbrado. "},
         {"the service answers its events",
          [this] {
-             servicio.programa(QStringLiteral("RFCValidar"),
-                               QStringLiteral("<RESPUESTA><BITACORA Cuantos=\"1\"><EVENTO>Cuenta vencida</EVENTO>"
-                                              "</BITACORA><SALIDA/></RESPUESTA>"));
+             servicio.programa(
+                 QStringLiteral("RFCValidar"),
+                 QStringLiteral("<RESPUESTA><BITACORA Cuantos=\"1\"><EVENTO>Cuenta vencida</EVENTO>"
+                                "</BITACORA><SALIDA/></RESPUESTA>"));
          },
          1, "Cuenta vencida"},
         {"no registered taxpayer",
          [this] { sqlExec(demo(), QStringLiteral("UPDATE RSOCIAL SET RS_CONTID = 0")); }, 0,
-         "No se cuenta con un contribuyente registrado\r\nen Sistema Cardo para validar el RFC del empleado en "
+         "No se cuenta con un contribuyente registrado\r\nen Sistema Cardo para validar el RFC del empleado "
+         "en "
          "la lista del SAT."},
     };
     int enviados = 0;
