@@ -53,6 +53,7 @@
 #include "appserver/login/sesion_handlers.h"
 #include "appserver/reporteadordd/reporteadordd_module.h"
 #include "appserver/tablas/tablas_module.h"
+#include "appserver/timbrado/auditoria_conceptos_handlers.h"
 #include "appserver/timbrado/timbrado_handlers.h"
 #include "appserver/cafeteria/cafeteria_handlers.h"
 #include "appserver/cafeteria/procesos_cafeteria.h"
@@ -233,6 +234,8 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::TimbradoNomina,
      .operaciones =
          [](PartesServidor &p) { return SesionHandlers::operacionesEmpleadosTimbrado(p.storage); }},
+    {.modulo = M::TimbradoNomina,
+     .operaciones = [](PartesServidor &p) { return AuditoriaConceptosHandlers::operaciones(p.storage); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return SimulacionHandlers::operacionesNomina(p.storage); }},
     {.modulo = M::Nomina,

@@ -1,16 +1,20 @@
 #include "shell/formas_timbrado.h"
 
+#include "catalogos/dm_catalogos.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "process/arrancadores_asistentes.h"
 #include "process/dm_procesos.h"
 #include "recursos/consultas_empleado.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/widgets/base_empleado.h"
+#include "session/dm_cliente.h"
 #include "shell/data_modules.h"
 #include "shell/formas_nomina.h"
 #include "timbrado/dm_timbrado.h"
 #include "timbrado/validador_rfc_timbrado.h"
+#include "timbrado/widgets/auditoria_conceptos.h"
 #include "timbrado/widgets/validacion_rfc_masiva.h"
+#include "ui/core/modal_script.h"
 
 namespace cardo {
 
@@ -41,6 +45,17 @@ void registraFormasTimbrado(DataModules &dm, std::function<void(const std::vecto
             }
         });
     });
+    // The concepts screen's audit of the stamping configuration.
+    dm.catalogos().auditaConceptos = [&dm] {
+        atrapaError(QString::fromUtf8("Auditar configuración de conceptos"), [&dm] {
+            ContextoAuditoriaConceptos contexto;
+            contexto.timbrado = &dm.timbrado();
+            contexto.periodo = [&dm] { return dm.cliente().getDatosPeriodoActivo(); };
+            contexto.descripcionPeriodo = [&dm] { return dm.cliente().getPeriodoCampoDescripcion(); };
+            WizardAuditarConceptosTimbrado wizard(contexto);
+            ejecutaModal(wizard);
+        });
+    };
 }
 
 } // namespace cardo

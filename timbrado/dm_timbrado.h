@@ -102,6 +102,10 @@ public:
     VelaClientDataSet &cdsListasTimbrado() { return dataSet(QStringLiteral("cdsListasTimbrado")); }
     VelaClientDataSet &cdsArchivosDescargados() { return dataSet(QStringLiteral("cdsArchivosDescargados")); }
     VelaClientDataSet &cdsAscii() { return dataSet(QStringLiteral("cdsAscii")); }
+    VelaClientDataSet &cdsAuditoriaConceptosTimbradoXML()
+    {
+        return dataSet(QStringLiteral("cdsAuditoriaConceptosTimbradoXML"));
+    }
 
     // The parameters of the stamping operations (values are added or replaced by name and kept
     // between runs) and the extra ones sent with every save of legal entities.
@@ -207,6 +211,24 @@ public:
     bool lanzaPeticionWSEmpleadosRFC(const QString &sXML, QString &sError, RespuestaStruct &respuesta,
                                      ClientDataSet *empleados, const std::function<void()> &avance,
                                      ILogBitacora *forma);
+
+    // The concepts' stamping configuration, from the server into cdsAuditoriaConceptosTimbradoXML:
+    // its row's ConceptosXML. False when no row came (sError as it was) or the call failed (its
+    // message).
+    bool obtieneInformacionConceptosTimbrado(QString &sXML, QString &sError);
+    // The audit request around the concepts XML, for the current legal entity (its account's
+    // header). A request that cannot be made gives the text made so far and its reason in sError.
+    QString getPeticionAuditoriaConceptoNube(const QString &sXMLAuditoria, QString &sError);
+    // Sends the audit and reads the answer into respuesta, waiting as long as the service takes.
+    // False with the reason when the service cannot be reached, does not answer or answers errors.
+    bool lanzaPeticionWSAuditoriaConceptos(const QString &sXML, QString &sError, RespuestaStruct &respuesta,
+                                           ILogBitacora *forma);
+    // Downloads the audit's report from url into carpeta as nombre, "(2) nombre", "(3) nombre"...
+    // when the name is taken; the saved file's path, or empty with the reason in sError. Only a
+    // base name is taken (no folder, "/", "\" or ".."), and only an address of the stamping
+    // service's host with its scheme, or https.
+    QString descargaArchivoAuditoria(const QString &url, const QString &carpeta, const QString &nombre,
+                                     QString &sError, ILogBitacora *forma);
 
 private:
     VelaLookupDataSet &lookup(const QString &nombre);

@@ -14,8 +14,6 @@ namespace cardo {
 
 namespace {
 
-const QString kDeclaracionPeticion =
-    QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\r");
 const QString kRfcNoValido = QStringLiteral("<RFC Valido=\"false\"");
 
 // The events of an answer as one text, each followed by a line break.
@@ -65,18 +63,7 @@ QString DmTimbrado::getPeticionEmpleadosRFC(const QString &xmlEmpleadosRFC, QStr
         }
         razones.first();
         const int contribuyente = razones.field(QStringLiteral("RS_CONTID")).asInteger();
-        const QString encabezado = escribeEncabezado(contribuyente, 0, false);
-        QString datos = xmlEmpleadosRFC;
-        for (const QString &declaracion :
-             {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"),
-              QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>")}) {
-            const qsizetype at = datos.indexOf(declaracion);
-            if (at >= 0) {
-                datos.remove(at, declaracion.size());
-            }
-        }
-        return kDeclaracionPeticion + QStringLiteral("<PROCESS>\n\r") + encabezado +
-               QStringLiteral("<DATA>\n\r") + datos + QStringLiteral("</DATA>\n\r</PROCESS>\n\r");
+        return peticionConDatos(escribeEncabezado(contribuyente, 0, false), xmlEmpleadosRFC);
     } catch (const Error &e) {
         sError = e.message();
         return QString();
@@ -87,8 +74,10 @@ bool DmTimbrado::lanzaPeticionWSRFCValidar(QString &sError, const QString &rfc, 
 {
     sError.clear();
     try {
-        const std::optional<QString> texto = enviaPeticionRFC(
-            *this, TipoPeticionWS::peticionRFCValidar, cargaRFCSencillo(rfc), sError, forma, esperaRfcMs);
+        const std::optional<QString> texto = enviaPeticionServicio(
+            *this, TipoPeticionWS::peticionRFCValidar,
+            [this, &rfc](QString &e) { return getPeticionEmpleadosRFC(cargaRFCSencillo(rfc), e); }, sError,
+            forma, esperaRfcMs);
         if (!texto) {
             return false;
         }

@@ -32,8 +32,25 @@ QString primerError(VelaClientDataSet &errores)
 
 } // namespace
 
-std::optional<QString> enviaPeticionRFC(DmTimbrado &dm, TipoPeticionWS tipo, const QString &rfcs,
-                                        QString &sError, ILogBitacora *forma, int limiteMs)
+QString peticionConDatos(const QString &encabezado, const QString &datos)
+{
+    QString limpios = datos;
+    for (const QString &declaracion :
+         {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"),
+          QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>")}) {
+        const qsizetype at = limpios.indexOf(declaracion);
+        if (at >= 0) {
+            limpios.remove(at, declaracion.size());
+        }
+    }
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\r<PROCESS>\n\r") +
+           encabezado + QStringLiteral("<DATA>\n\r") + limpios + QStringLiteral("</DATA>\n\r</PROCESS>\n\r");
+}
+
+std::optional<QString> enviaPeticionServicio(DmTimbrado &dm, TipoPeticionWS tipo,
+                                             const std::function<QString(QString &sError)> &construye,
+                                             QString &sError, ILogBitacora *forma, int limiteMs)
 {
     const VelaClientRegistry *registro = dm.contexto().registro ? dm.contexto().registro() : nullptr;
     if (registro == nullptr || leeTimbradoURL(*registro).trimmed().isEmpty()) {
@@ -42,7 +59,7 @@ std::optional<QString> enviaPeticionRFC(DmTimbrado &dm, TipoPeticionWS tipo, con
     }
     auto peticion = std::make_shared<PeticionWS>();
     peticion->tipoPeticion = tipo;
-    peticion->sPeticion = dm.getPeticionEmpleadosRFC(rfcs, sError);
+    peticion->sPeticion = construye(sError);
     if (!sError.isEmpty()) {
         return std::nullopt;
     }
@@ -169,8 +186,9 @@ bool DmTimbrado::lanzaPeticionWSEmpleadosRFC(const QString &sXML, QString &sErro
 {
     sError.clear();
     try {
-        const std::optional<QString> texto =
-            enviaPeticionRFC(*this, TipoPeticionWS::peticionRFCEmpleados, sXML, sError, forma, 0);
+        const std::optional<QString> texto = enviaPeticionServicio(
+            *this, TipoPeticionWS::peticionRFCEmpleados,
+            [this, &sXML](QString &e) { return getPeticionEmpleadosRFC(sXML, e); }, sError, forma, 0);
         if (!texto) {
             return false;
         }

@@ -14,12 +14,17 @@ class DmTimbrado;
 class ILogBitacora;
 enum class TipoPeticionWS;
 
-// Sends a payload of RFC elements to the service as a request of that kind and waits for the
-// answer, at most limiteMs (0: as long as it takes; a request given up on is left to its worker).
-// The answer's text, blank when none came; nullopt, with the reason in sError, when there is no
-// service address or the request could not be made.
-std::optional<QString> enviaPeticionRFC(DmTimbrado &dm, TipoPeticionWS tipo, const QString &rfcs,
-                                        QString &sError, ILogBitacora *forma, int limiteMs);
+// A request of the service around its data: the iso-8859-1 declaration, PROCESS, the header, and
+// in DATA the data without the first UTF-8 declaration and then the first plain one.
+QString peticionConDatos(const QString &encabezado, const QString &datos);
+
+// Sends a request of that kind to the service, made by construye once the service's address is
+// known, and waits for the answer, at most limiteMs (0: as long as it takes; a request given up
+// on is left to its worker). The answer's text, blank when none came; nullopt, with the reason in
+// sError, when there is no service address or construye left a reason in sError.
+std::optional<QString> enviaPeticionServicio(DmTimbrado &dm, TipoPeticionWS tipo,
+                                             const std::function<QString(QString &sError)> &construye,
+                                             QString &sError, ILogBitacora *forma, int limiteMs);
 
 // The RFC check's answer: the log and outcome as the short answers have them, and in erroresDS one
 // row per SALIDA/RFCS/RFC: CB_RFC (the element's text), ERROR (the attribute Valido as sent),

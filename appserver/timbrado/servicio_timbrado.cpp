@@ -19,6 +19,7 @@
 namespace cardo {
 
 const QString ServicioTimbrado::kNamespace = QStringLiteral("http://tempuri.org/");
+const QString ServicioTimbrado::kReporteAuditoria = QStringLiteral("auditoria_conceptos.xlsx");
 const QString ServicioTimbrado::kRuta = QStringLiteral("/SellarioWS/timbres.asmx");
 
 namespace {
@@ -347,8 +348,23 @@ ServicioTimbrado::Respuesta ServicioTimbrado::siguiente(const QString &operacion
         return s->second;
     }
     Respuesta r;
+    if (operacion == QLatin1String("AuditarConceptosCARDO")) {
+        // The audit's report, served for its download.
+        m_archivos[kReporteAuditoria] =
+            Archivo{QByteArrayLiteral("PK\x03\x04 reporte de auditoria"), true, 200, std::nullopt};
+        r.texto = respuestaAuditoria(urlArchivo(kReporteAuditoria), kReporteAuditoria);
+        return r;
+    }
     r.texto = operacion == QLatin1String("RFCValidar") ? respuestaRfc(xml) : respuestaVacia(++m_txId);
     return r;
+}
+
+QString ServicioTimbrado::respuestaAuditoria(const QString &url, const QString &nombre)
+{
+    return QStringLiteral(
+               "<RESPUESTA><BITACORA Cuantos=\"0\"/><RESULTADO TX_ID=\"1\" TX_STATUS=\"1\" "
+               "Errores=\"false\"/><SALIDA><ARCHIVO Url=\"%1\" Nombre=\"%2\"/></SALIDA></RESPUESTA>")
+        .arg(url.toHtmlEscaped(), nombre.toHtmlEscaped());
 }
 
 QString ServicioTimbrado::respuestaRfc(const QString &xml)
