@@ -54,6 +54,7 @@
 #include "appserver/reporteadordd/reporteadordd_module.h"
 #include "appserver/tablas/tablas_module.h"
 #include "appserver/timbrado/auditoria_conceptos_handlers.h"
+#include "appserver/timbrado/conciliacion_handlers.h"
 #include "appserver/timbrado/timbrado_handlers.h"
 #include "appserver/cafeteria/cafeteria_handlers.h"
 #include "appserver/cafeteria/procesos_cafeteria.h"
@@ -236,6 +237,8 @@ const RegistroHandlers kRegistroHandlers[] = {
          [](PartesServidor &p) { return SesionHandlers::operacionesEmpleadosTimbrado(p.storage); }},
     {.modulo = M::TimbradoNomina,
      .operaciones = [](PartesServidor &p) { return AuditoriaConceptosHandlers::operaciones(p.storage); }},
+    {.modulo = M::TimbradoNomina,
+     .operaciones = [](PartesServidor &p) { return ConciliacionHandlers::operaciones(p.storage); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return SimulacionHandlers::operacionesNomina(p.storage); }},
     {.modulo = M::Nomina,

@@ -32,7 +32,8 @@ bool esNombreBase(const QString &nombre)
 // An address of the stamping service's host, over https or over the service's own scheme.
 bool esDelServicio(const QUrl &url, const QUrl &servicio)
 {
-    if (!url.isValid() || url.host().isEmpty() || url.host().compare(servicio.host(), Qt::CaseInsensitive) != 0) {
+    if (!url.isValid() || url.host().isEmpty() ||
+        url.host().compare(servicio.host(), Qt::CaseInsensitive) != 0) {
         return false;
     }
     const QString esquema = url.scheme().toLower();
@@ -84,7 +85,8 @@ bool DmTimbrado::lanzaPeticionWSAuditoriaConceptos(const QString &sXML, QString 
     try {
         const std::optional<QString> texto = enviaPeticionServicio(
             *this, TipoPeticionWS::peticionAuditoriaConceptosTimbrado,
-            [this, &sXML](QString &e) { return getPeticionAuditoriaConceptoNube(sXML, e); }, sError, forma, 0);
+            [this, &sXML](QString &e) { return getPeticionAuditoriaConceptoNube(sXML, e); }, sError, forma,
+            0);
         if (!texto) {
             return false;
         }
@@ -113,10 +115,11 @@ bool DmTimbrado::lanzaPeticionWSAuditoriaConceptos(const QString &sXML, QString 
     }
 }
 
-QString DmTimbrado::descargaArchivoAuditoria(const QString &url, const QString &carpeta, const QString &nombre,
-                                             QString &sError, ILogBitacora *forma)
+QString DmTimbrado::descargaArchivoAuditoria(const QString &url, const QString &carpeta,
+                                             const QString &nombre, QString &sError, ILogBitacora *forma)
 {
-    const QString fallo = QStringLiteral("Error al descargar archivo del sistema de timbrado: %1").arg(nombre);
+    const QString fallo =
+        QStringLiteral("Error al descargar archivo del sistema de timbrado: %1").arg(nombre);
     try {
         const VelaClientRegistry *registro = m_ctx.registro ? m_ctx.registro() : nullptr;
         const QUrl servicio(registro == nullptr ? QString() : leeTimbradoURL(*registro).trimmed());
@@ -147,9 +150,12 @@ QString DmTimbrado::descargaArchivoAuditoria(const QString &url, const QString &
         peticion->sArchivoOrigen = url;
         peticion->sLocalFile = temporal;
         peticion->sArchivoDestino = nombre;
-        peticion->aCallback = [](const QString &, std::uint32_t, std::uint32_t, std::uint32_t) { return true; };
+        peticion->aCallback = [](const QString &, std::uint32_t, std::uint32_t, std::uint32_t) {
+            return true;
+        };
         peticion->lProceso = true;
-        ManejadorPeticiones manejador(forma, registro == nullptr ? OpcionesPeticiones() : OpcionesPeticiones::de(*registro));
+        ManejadorPeticiones manejador(forma, registro == nullptr ? OpcionesPeticiones()
+                                                                 : OpcionesPeticiones::de(*registro));
         manejador.agregarPeticionWS(peticion);
         esperaPeticion(manejador, *peticion);
         if (!peticion->lResultadoDownload || !QFile::rename(temporal, ruta)) {

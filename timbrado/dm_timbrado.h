@@ -7,6 +7,7 @@
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/vela_params.h"
 #include "timbrado/encabezado_timbrado.h"
+#include "timbrado/peticion_ws.h"
 #include "timbrado/respuesta_struct.h"
 
 #include <QByteArray>
@@ -229,6 +230,33 @@ public:
     // service's host with its scheme, or https.
     QString descargaArchivoAuditoria(const QString &url, const QString &carpeta, const QString &nombre,
                                      QString &sError, ILogBitacora *forma);
+
+    // The reconciliation's choice: the year, month and legal entity of the periods to reconcile.
+    int anioConciliacionTimbrado = 0;
+    int mesConciliacionTimbrado = 0;
+    QString razonSocialConciliacionTimbrado;
+    // The periods of that month for that legal entity, as the server gives them (the parameters
+    // are not read).
+    QByteArray getDatosUpdateConciliacionTimbrado();
+    // Reads them into the data set of the period lists (cdsPeriodosXMesYear,
+    // cdsTimbradoConciliaGetPeriodos, cdsPeriodosXMesYearAProcesar): the type and the stamping
+    // status as texts, NOMBRE_PERIODO as "<type> #<number> del <year>", the percentage of reconciled
+    // payrolls as a rate.
+    void leePeriodosConciliacion(VelaClientDataSet &ds);
+    // The server operations of a reconciliation, for the stamping worker: made here, on the screen's
+    // thread, with private copies of the company record, the current legal entity's request header
+    // and the month's choice, so that on the worker they touch no data set of the module and show
+    // nothing. The employees to reconcile travel from the first operation to the request text in
+    // the operations' own state.
+    std::shared_ptr<OperacionesConciliacion> operacionesConciliacion();
+    // A reconciliation (kind 8) or its application (kind 9) of the period the parameters name
+    // ("PE_YEAR", "PE_TIPO", "PE_NUMERO"), ready to queue: the operations above, the service's
+    // endpoint, the progress callback (called on this thread).
+    std::shared_ptr<PeticionWS> peticionConciliacion(TipoPeticionWS tipo, const VelaParams &parametros,
+                                                     ProgressConciliacionTimbradoCallback avance);
+    // Queues it and waits; the request's parameters then hold the server's results and
+    // "ERROR_CONCILIACION". True when that is false.
+    bool ejecutaConciliacion(const std::shared_ptr<PeticionWS> &peticion, ILogBitacora *forma);
 
 private:
     VelaLookupDataSet &lookup(const QString &nombre);

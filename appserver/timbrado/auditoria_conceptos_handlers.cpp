@@ -16,10 +16,10 @@ namespace {
 
 // The concept columns that say how each concept goes into the receipt, with their attributes.
 const char *const kAuditoriaColumnas[][2] = {
-    {"CO_NUMERO", "Numero"},   {"CO_DESCRIP", "Descripcion"}, {"CO_TIPO", "Tipo"},
-    {"CO_ACTIVO", "Activo"},   {"CO_TIMBRA", "Timbra"},       {"CO_SAT_CLP", "ClasePercepcion"},
+    {"CO_NUMERO", "Numero"},          {"CO_DESCRIP", "Descripcion"},    {"CO_TIPO", "Tipo"},
+    {"CO_ACTIVO", "Activo"},          {"CO_TIMBRA", "Timbra"},          {"CO_SAT_CLP", "ClasePercepcion"},
     {"CO_SAT_TPP", "TipoPercepcion"}, {"CO_SAT_CLN", "ClaseDeduccion"}, {"CO_SAT_TPN", "TipoDeduccion"},
-    {"CO_SAT_EXE", "Exento"},  {"CO_SAT_CON", "ConceptoExento"},
+    {"CO_SAT_EXE", "Exento"},         {"CO_SAT_CON", "ConceptoExento"},
 };
 
 void getXMLAuditoria(ServerStorage &storage, OperationCall &call, JsonWriter &out)
@@ -31,8 +31,9 @@ void getXMLAuditoria(ServerStorage &storage, OperationCall &call, JsonWriter &ou
     for (const auto &c : kAuditoriaColumnas) {
         columnas << QLatin1String(c[0]);
     }
-    QSqlQuery q = sqlExec(storage.empresaSoloLectura(call.empresa),
-                          QStringLiteral("SELECT %1 FROM CONCEPTO ORDER BY CO_NUMERO").arg(columnas.join(u',')));
+    QSqlQuery q =
+        sqlExec(storage.empresaSoloLectura(call.empresa),
+                QStringLiteral("SELECT %1 FROM CONCEPTO ORDER BY CO_NUMERO").arg(columnas.join(u',')));
     while (q.next()) {
         w.writeStartElement(QStringLiteral("CONCEPTO"));
         for (int i = 0; i < int(std::size(kAuditoriaColumnas)); ++i) {
@@ -53,7 +54,8 @@ std::vector<OperationRow> AuditoriaConceptosHandlers::operaciones(ServerStorage 
     ServerStorage *const almacen = &storage;
     return {{QStringLiteral("GetXMLAutidoriaConceptoTimbrado"), Acceso::ConDerecho,
              descriptorCatalogo(Cds::Conceptos).derecho, 1,
-             [almacen](OperationCall &call, JsonWriter &out) { getXMLAuditoria(*almacen, call, out); }, true}};
+             [almacen](OperationCall &call, JsonWriter &out) { getXMLAuditoria(*almacen, call, out); },
+             true}};
 }
 
 } // namespace cardo

@@ -22,7 +22,8 @@ namespace cardo {
 // over http or over https with a self-signed certificate made when it starts. Each operation
 // answers the next reply scripted for it, else a RESPUESTA without events or errors (RFCValidar:
 // each RFC of the request, registered when rfcInscrito says so; AuditarConceptosCARDO: the report
-// kReporteAuditoria, served for download, in its ARCHIVO); on demand
+// kReporteAuditoria, served for download, in its ARCHIVO; ConciliarNominas: every payroll of the
+// request as stamped); on demand
 // it answers a SOAP fault, another HTTP status or a body cut short, and it can hold every answer
 // until released. It records every request, and serves files for downloads under "/archivos/".
 class ServicioTimbrado final
@@ -123,6 +124,9 @@ private:
 
     Respuesta siguiente(const QString &operacion, const QString &xml);
     static QString respuestaRfc(const QString &xml);
+    // A reconciliation's answer: every payroll of the request (NUMERO) as stamped, with the folio
+    // it was sent with (UUID) or one of the service's.
+    static QString respuestaConciliacion(const QString &xml, int txId);
     void esperaLiberacion();
 
     std::unique_ptr<httplib::Server> m_server;

@@ -68,7 +68,8 @@ QIcon audImagen(int imagen)
         break;
     }
     p.setPen(QPen(color, 2));
-    p.setBrush(imagen == WizardAuditarConceptosTimbrado::kImagenPendiente ? QBrush(Qt::NoBrush) : QBrush(color));
+    p.setBrush(imagen == WizardAuditarConceptosTimbrado::kImagenPendiente ? QBrush(Qt::NoBrush)
+                                                                          : QBrush(color));
     p.drawEllipse(QRectF(2, 2, 10, 10));
     return QIcon(pixmap);
 }
@@ -304,7 +305,9 @@ void WizardAuditarConceptosTimbrado::notifica(const QString &titulo, const QStri
                                : QString());
     cabeza->setData(kAudRolImagen, mostrada);
     cabeza->setIcon(audImagen(mostrada));
-    const QColor color = !habilitado ? QColor(128, 128, 128) : mostrada == kImagenFallo ? QColor(200, 0, 0) : Qt::black;
+    const QColor color = !habilitado                ? QColor(128, 128, 128)
+                         : mostrada == kImagenFallo ? QColor(200, 0, 0)
+                                                    : Qt::black;
     cabeza->setForeground(color);
     estado->setForeground(color);
     QApplication::processEvents();
@@ -341,8 +344,8 @@ void WizardAuditarConceptosTimbrado::antesDeMover(int &pagina, bool &puede)
     const bool registrado = razones.locate(QStringLiteral("RS_CODIGO"), m_contribuyente->llave().trimmed()) &&
                             razones.field(QStringLiteral("RS_CONTID")).asInteger() > 0;
     if (!registrado) {
-        dialogoError(windowTitle(), QString::fromUtf8("El contribuyente no está registrado, no es posible continuar."),
-                     0);
+        dialogoError(windowTitle(),
+                     QString::fromUtf8("El contribuyente no está registrado, no es posible continuar."), 0);
         puede = false;
         return;
     }
@@ -364,7 +367,8 @@ bool WizardAuditarConceptosTimbrado::ejecutaAuditoria()
             if (r.archivoUrl.trimmed().isEmpty()) {
                 return false;
             }
-            const QString ruta = dm.descargaArchivoAuditoria(r.archivoUrl, carpeta, r.archivoNombre1, sError, this);
+            const QString ruta =
+                dm.descargaArchivoAuditoria(r.archivoUrl, carpeta, r.archivoNombre1, sError, this);
             if (ruta.isEmpty()) {
                 return false;
             }
@@ -413,7 +417,8 @@ void WizardAuditarConceptosTimbrado::alCancelar()
     if (m_procesando) {
         // The wizard closes once the running step returns, whatever the answer.
         m_cerrarAlTerminar = true;
-        if (dialogoConfirma(windowTitle(), QStringLiteral("¿Desea cancelar el proceso de auditoria de conceptos?"), 0,
+        if (dialogoConfirma(windowTitle(),
+                            QStringLiteral("¿Desea cancelar el proceso de auditoria de conceptos?"), 0,
                             MsgDlgBtn::mbNo)) {
             m_procesando = false;
             m_cancelado = true;
@@ -423,7 +428,8 @@ void WizardAuditarConceptosTimbrado::alCancelar()
         return;
     }
     if (m_cancelar->text() != QString::fromUtf8(kAudSalir)) {
-        if (!dialogoConfirma(windowTitle(), QString::fromUtf8("¿Está seguro de cancelar y salir del proceso?"), 0,
+        if (!dialogoConfirma(windowTitle(),
+                             QString::fromUtf8("¿Está seguro de cancelar y salir del proceso?"), 0,
                              MsgDlgBtn::mbNo)) {
             return;
         }

@@ -46,7 +46,8 @@ public:
     static constexpr int kImagenProcesando = 4;
     static constexpr int kImagenPendiente = 6;
 
-    explicit WizardAuditarConceptosTimbrado(const ContextoAuditoriaConceptos &contexto, QWidget *parent = nullptr);
+    explicit WizardAuditarConceptosTimbrado(const ContextoAuditoriaConceptos &contexto,
+                                            QWidget *parent = nullptr);
     ~WizardAuditarConceptosTimbrado() override;
 
     QStackedWidget *paginas() const { return m_paginas; }

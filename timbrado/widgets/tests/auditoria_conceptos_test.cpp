@@ -36,8 +36,9 @@ protected:
     void SetUp() override
     {
         WizNomSesionTest::SetUp();
-        for (const int derecho : {descriptorCatalogo(Cds::Conceptos).derecho, descriptorCatalogo(Cds::RSocial).derecho,
-                                  DmTimbrado::kDerechoCuentasTimbrado}) {
+        for (const int derecho :
+             {descriptorCatalogo(Cds::Conceptos).derecho, descriptorCatalogo(Cds::RSocial).derecho,
+              DmTimbrado::kDerechoCuentasTimbrado}) {
             server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho, 1);
         }
         sesion.cargaArregloDerechos();
@@ -46,8 +47,8 @@ protected:
         c.empresa = [this] { return sesion.empresa(); };
         c.tieneDerecho = [this](int indice, int bit) { return sesion.derechos().tieneDerecho(indice, bit); };
         c.usuario = [this] {
-            return UsuarioEncabezado{.usuario = sesion.usuario(), .nombre = QStringLiteral("Demo"),
-                                     .clienteSistema = 4127};
+            return UsuarioEncabezado{
+                .usuario = sesion.usuario(), .nombre = QStringLiteral("Demo"), .clienteSistema = 4127};
         };
         c.registro = [] { return clientRegistry(); };
         timbrado = std::make_unique<DmTimbrado>(std::move(c));
@@ -163,7 +164,8 @@ TEST_F(AuditoriaConceptosTest, runsTheThreeStepsSavesTheReportInTheTemporaryFold
         script.answer([](QDialog &form) { static_cast<DialogAbrirArchivo &>(form).ok()->click(); });
         w.aplicar()->click();
     }
-    EXPECT_TRUE(QFile::exists(temporal.filePath(QStringLiteral("(2) ") + ServicioTimbrado::kReporteAuditoria)));
+    EXPECT_TRUE(
+        QFile::exists(temporal.filePath(QStringLiteral("(2) ") + ServicioTimbrado::kReporteAuditoria)));
     EXPECT_EQ(abiertas, (QList<QUrl>{QUrl::fromLocalFile(QDir(temporal.path()).absolutePath())}));
     w.cancelar()->click();
     EXPECT_FALSE(w.isVisible());
@@ -185,29 +187,38 @@ TEST_F(AuditoriaConceptosTest, eachFailureEndsInItsStepsStatusRowAndOnlyAllowedT
         std::function<void()> prepara;
         const char *estados[3];
     } casos[] = {
-        {"no address", [] { clientRegistry()->setTimbradoUrl(QString()); },
+        {"no address",
+         [] { clientRegistry()->setTimbradoUrl(QString()); },
          {"1 Estatus: Terminó ",
           "2 Estatus: No hay conectividad con el Sistema de Timbrado.  No hay servidor especificado",
           "6 Estatus: "}},
         {"the service's error",
          [this, auditar] {
-             servicio.programa(auditar, QStringLiteral("<RESPUESTA><BITACORA Cuantos=\"0\"/><SALIDA><ERRORES><ERROR "
-                                                       "Orden=\"1\" Descripcion=\"Sin contrato\" Detalle=\" \"/>"
-                                                       "</ERRORES></SALIDA></RESPUESTA>"));
+             servicio.programa(auditar,
+                               QStringLiteral("<RESPUESTA><BITACORA Cuantos=\"0\"/><SALIDA><ERRORES><ERROR "
+                                              "Orden=\"1\" Descripcion=\"Sin contrato\" Detalle=\" \"/>"
+                                              "</ERRORES></SALIDA></RESPUESTA>"));
          },
          {"1 Estatus: Terminó ", "2 Estatus: Sin contrato", "6 Estatus: "}},
-        {"no report", [this, auditar] { servicio.programa(auditar, ServicioTimbrado::respuestaVacia()); },
+        {"no report",
+         [this, auditar] { servicio.programa(auditar, ServicioTimbrado::respuestaVacia()); },
          {"1 Estatus: Terminó ", "1 Estatus: Terminó ", "2 Estatus: "}},
         {"a name out of the folder",
-         [this, responde] { responde(servicio.urlArchivo(QStringLiteral("fuera.xlsx")), QStringLiteral("../fuera.xlsx")); },
+         [this, responde] {
+             responde(servicio.urlArchivo(QStringLiteral("fuera.xlsx")), QStringLiteral("../fuera.xlsx"));
+         },
          {"1 Estatus: Terminó ", "1 Estatus: Terminó ",
           "2 Estatus: Error al descargar archivo del sistema de timbrado: ../fuera.xlsx"}},
         {"another host",
-         [responde] { responde(QStringLiteral("http://192.0.2.1/archivos/x.xlsx"), QStringLiteral("x.xlsx")); },
+         [responde] {
+             responde(QStringLiteral("http://192.0.2.1/archivos/x.xlsx"), QStringLiteral("x.xlsx"));
+         },
          {"1 Estatus: Terminó ", "1 Estatus: Terminó ",
           "2 Estatus: Error al descargar archivo del sistema de timbrado: x.xlsx"}},
         {"a program",
-         [this, responde] { responde(servicio.urlArchivo(QStringLiteral("reporte.sh")), QStringLiteral("reporte.sh")); },
+         [this, responde] {
+             responde(servicio.urlArchivo(QStringLiteral("reporte.sh")), QStringLiteral("reporte.sh"));
+         },
          {"1 Estatus: Terminó ", "1 Estatus: Terminó ", "1 Estatus: Terminó "}},
     };
     for (const auto &c : casos) {
@@ -231,7 +242,8 @@ TEST_F(AuditoriaConceptosTest, eachFailureEndsInItsStepsStatusRowAndOnlyAllowedT
         }
         EXPECT_EQ(estados(w), esperados);
         EXPECT_TRUE(abiertas.isEmpty());
-        EXPECT_EQ(w.pasos()->item(2)->foreground().color() == QColor(200, 0, 0), esperados[1].startsWith(u'2'));
+        EXPECT_EQ(w.pasos()->item(2)->foreground().color() == QColor(200, 0, 0),
+                  esperados[1].startsWith(u'2'));
         EXPECT_FALSE(w.aplicar()->isEnabled());
     }
     EXPECT_FALSE(QFile::exists(QDir(temporal.path()).absoluteFilePath(QStringLiteral("../fuera.xlsx"))));
@@ -268,9 +280,10 @@ TEST_F(AuditoriaConceptosTest, cancelWhileTheServiceWorksStopsAfterTheRunningSte
     vigia.stop();
     ASSERT_TRUE(cancelado);
     ASSERT_EQ(cajas.shown().size(), 1U);
-    EXPECT_EQ(cajas.shown().front().mensaje, QStringLiteral("¿Desea cancelar el proceso de auditoria de conceptos?"));
-    EXPECT_EQ(estados(w), (QStringList{QString::fromUtf8("1 Estatus: Terminó "), QStringLiteral("2 Estatus: "),
-                                       QStringLiteral("6 Estatus: ")}));
+    EXPECT_EQ(cajas.shown().front().mensaje,
+              QStringLiteral("¿Desea cancelar el proceso de auditoria de conceptos?"));
+    EXPECT_EQ(estados(w), (QStringList{QString::fromUtf8("1 Estatus: Terminó "),
+                                       QStringLiteral("2 Estatus: "), QStringLiteral("6 Estatus: ")}));
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(servicio.cuentaPeticiones(QStringLiteral("AuditarConceptosCARDO")), 1);
     EXPECT_TRUE(QDir(temporal.path()).isEmpty());
