@@ -46,8 +46,9 @@ int enteroDe(const VelaParams &p, const char *nombre)
 QByteArray DmTimbrado::getDatosUpdateConciliacionTimbrado()
 {
     return serverNominaTimbrado()
-        .obtenerPeriodosAConciliarTimbrado(m_ctx.empresa ? m_ctx.empresa() : OleVariant(), anioConciliacionTimbrado,
-                                           mesConciliacionTimbrado, razonSocialConciliacionTimbrado)
+        .obtenerPeriodosAConciliarTimbrado(m_ctx.empresa ? m_ctx.empresa() : OleVariant(),
+                                           anioConciliacionTimbrado, mesConciliacionTimbrado,
+                                           razonSocialConciliacionTimbrado)
         .toByteArray();
 }
 
@@ -68,7 +69,8 @@ void DmTimbrado::leePeriodosConciliacion(VelaClientDataSet &ds)
                 return f.asString();
             }
             return QStringLiteral("%1 #%2 del %3")
-                .arg(obtieneElemento(ListasFijas::lfTipoPeriodo, filas->field(QStringLiteral("PE_TIPO")).asInteger()))
+                .arg(obtieneElemento(ListasFijas::lfTipoPeriodo,
+                                     filas->field(QStringLiteral("PE_TIPO")).asInteger()))
                 .arg(filas->field(QStringLiteral("PE_NUMERO")).asInteger())
                 .arg(filas->field(QStringLiteral("PE_YEAR")).asInteger());
         };
@@ -84,8 +86,8 @@ std::shared_ptr<OperacionesConciliacion> DmTimbrado::operacionesConciliacion()
     if (!razonSocialConciliacionTimbrado.isEmpty()) {
         razones.locate(QStringLiteral("RS_CODIGO"), razonSocialConciliacionTimbrado);
     }
-    const QString encabezado =
-        escribeEncabezado(razones.isEmpty() ? 0 : razones.field(QStringLiteral("RS_CONTID")).asInteger(), 0, false);
+    const QString encabezado = escribeEncabezado(
+        razones.isEmpty() ? 0 : razones.field(QStringLiteral("RS_CONTID")).asInteger(), 0, false);
     const APIClienteTimbradoNomina *api = &serverNominaTimbrado();
     const int anio = anioConciliacionTimbrado;
     const int mes = mesConciliacionTimbrado;
@@ -100,7 +102,8 @@ std::shared_ptr<OperacionesConciliacion> DmTimbrado::operacionesConciliacion()
         *empleados = api->obtenerXMLEmpleadosAConciliarTimbrado(empresa, valores, xml, error).toByteArray();
     };
     ops->peticionConciliacionNube = [encabezado, empleados](VelaParams &p) {
-        return QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\r<PROCESS>\n\r") +
+        return QStringLiteral(
+                   "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\r<PROCESS>\n\r") +
                encabezado + QStringLiteral("<DATA>\n\r") +
                QStringLiteral("<PERIODO Year=\"%1\" Tipo=\"%2\" Numero=\"%3\" >\n\r")
                    .arg(enteroDe(p, "PE_YEAR"))
@@ -131,7 +134,8 @@ std::shared_ptr<OperacionesConciliacion> DmTimbrado::operacionesConciliacion()
     return ops;
 }
 
-std::shared_ptr<PeticionWS> DmTimbrado::peticionConciliacion(TipoPeticionWS tipo, const VelaParams &parametros,
+std::shared_ptr<PeticionWS> DmTimbrado::peticionConciliacion(TipoPeticionWS tipo,
+                                                             const VelaParams &parametros,
                                                              ProgressConciliacionTimbradoCallback avance)
 {
     auto peticion = std::make_shared<PeticionWS>();
@@ -149,7 +153,8 @@ std::shared_ptr<PeticionWS> DmTimbrado::peticionConciliacion(TipoPeticionWS tipo
 bool DmTimbrado::ejecutaConciliacion(const std::shared_ptr<PeticionWS> &peticion, ILogBitacora *forma)
 {
     const VelaClientRegistry *registro = m_ctx.registro ? m_ctx.registro() : nullptr;
-    ManejadorPeticiones manejador(forma, registro == nullptr ? OpcionesPeticiones() : OpcionesPeticiones::de(*registro));
+    ManejadorPeticiones manejador(forma, registro == nullptr ? OpcionesPeticiones()
+                                                             : OpcionesPeticiones::de(*registro));
     peticion->lProceso = true;
     manejador.agregarPeticionWS(peticion);
     esperaPeticion(manejador, *peticion);

@@ -85,8 +85,9 @@ QVariantList llave(const PeriodoConcilia &p)
 
 void exigePeriodo(const QSqlDatabase &db, const PeriodoConcilia &p, const QString &operacion)
 {
-    if (!escalar(db, QStringLiteral("SELECT 1 FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
-                   llave(p))
+    if (!escalar(db,
+                 QStringLiteral("SELECT 1 FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                 llave(p))
              .isValid()) {
         throw Error(QString::fromUtf8("%1: no existe el periodo %2 #%3 del %4")
                         .arg(operacion)
@@ -138,7 +139,8 @@ public:
                 "(SELECT COUNT(*) FROM TIMBRADO_CONCILIA C WHERE C.PE_YEAR = P.PE_YEAR AND C.PE_TIPO = "
                 "P.PE_TIPO AND C.PE_NUMERO = P.PE_NUMERO) "
                 "FROM PERIODO P WHERE P.PE_YEAR = ? AND P.PE_MES = ? AND EXISTS (SELECT 1 FROM NOMINA N "
-                "LEFT JOIN RPATRON R ON R.TB_CODIGO = N.CB_PATRON WHERE N.PE_YEAR = P.PE_YEAR AND N.PE_TIPO = "
+                "LEFT JOIN RPATRON R ON R.TB_CODIGO = N.CB_PATRON WHERE N.PE_YEAR = P.PE_YEAR AND N.PE_TIPO "
+                "= "
                 "P.PE_TIPO AND N.PE_NUMERO = P.PE_NUMERO AND (? = '' OR R.RS_CODIGO = ?)) "
                 "ORDER BY P.PE_TIPO, P.PE_NUMERO"),
             {year, mes, razon, razon});
@@ -164,10 +166,11 @@ public:
                                  {QStringLiteral("UUID"), FieldType::String, 40},
                                  {QStringLiteral("TIMBRO"), FieldType::SmallInt}},
                                 {0});
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT CB_CODIGO, NO_FACUUID, NO_TIMBRO FROM NOMINA WHERE PE_YEAR = ? "
-                                             "AND PE_TIPO = ? AND PE_NUMERO = ? ORDER BY CB_CODIGO"),
-                              llave(p));
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT CB_CODIGO, NO_FACUUID, NO_TIMBRO FROM NOMINA WHERE PE_YEAR = ? "
+                                   "AND PE_TIPO = ? AND PE_NUMERO = ? ORDER BY CB_CODIGO"),
+                    llave(p));
         while (q.next()) {
             writer.addRow({q.value(0), q.value(1).toString(), q.value(2)});
         }
@@ -204,8 +207,10 @@ public:
                 const XmlNode *hijo = n->child(c);
                 if (hijo->name() == QLatin1String("NOMINA")) {
                     bool ok = false;
-                    const int numero = hijo->attribute(QStringLiteral("Numero")).value_or(QString()).toInt(&ok);
-                    const QString uuid = hijo->attribute(QStringLiteral("UUID")).value_or(QString()).trimmed();
+                    const int numero =
+                        hijo->attribute(QStringLiteral("Numero")).value_or(QString()).toInt(&ok);
+                    const QString uuid =
+                        hijo->attribute(QStringLiteral("UUID")).value_or(QString()).trimmed();
                     if (ok && !uuid.isEmpty()) {
                         timbradas.emplace_back(numero, uuid.left(40));
                     }
@@ -215,31 +220,36 @@ public:
         };
         recorre(respuesta->root());
         SqlTransaction transaccion(db);
-        sqlExec(db, QStringLiteral("DELETE FROM TIMBRADO_CONCILIA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+        sqlExec(db,
+                QStringLiteral(
+                    "DELETE FROM TIMBRADO_CONCILIA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
                 llave(periodo));
         int conocidas = 0;
         for (const auto &[numero, uuid] : timbradas) {
             QVariantList valores = llave(periodo);
             valores << numero;
             if (!escalar(db,
-                           QStringLiteral("SELECT 1 FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? "
-                                          "AND CB_CODIGO = ?"),
-                           valores)
+                         QStringLiteral(
+                             "SELECT 1 FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? "
+                             "AND CB_CODIGO = ?"),
+                         valores)
                      .isValid()) {
                 continue;
             }
             valores << uuid;
             sqlExec(db,
-                    QStringLiteral("INSERT OR REPLACE INTO TIMBRADO_CONCILIA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, "
-                                   "TC_UUID) VALUES (?, ?, ?, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT OR REPLACE INTO TIMBRADO_CONCILIA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, "
+                        "TC_UUID) VALUES (?, ?, ?, ?, ?)"),
                     valores);
             ++conocidas;
         }
         marcaPeriodo(db, periodo, kConConciliado);
         transaccion.commit();
-        p.addString(QStringLiteral("ERRORES_MENSAJE"),
-                    QString::fromUtf8("Conciliación terminada: %1 nóminas timbradas en el Sistema de Timbrado.")
-                        .arg(conocidas));
+        p.addString(
+            QStringLiteral("ERRORES_MENSAJE"),
+            QString::fromUtf8("Conciliación terminada: %1 nóminas timbradas en el Sistema de Timbrado.")
+                .arg(conocidas));
         respondeParametros(out, "Parametros", p, true);
     }
 
@@ -252,9 +262,10 @@ public:
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         exigePeriodo(db, periodo, call.operationName);
         const int estado =
-            escalar(db, QStringLiteral("SELECT PE_CON_STA FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
-                                         "PE_NUMERO = ?"),
-                      llave(periodo))
+            escalar(db,
+                    QStringLiteral("SELECT PE_CON_STA FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                   "PE_NUMERO = ?"),
+                    llave(periodo))
                 .toInt();
         if (estado != kConConciliado) {
             p.addString(QStringLiteral("ERRORES_MENSAJE"),
@@ -265,18 +276,20 @@ public:
         SqlTransaction transaccion(db);
         QVariantList valores = llave(periodo);
         sqlExec(db,
-                QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = ?, NO_FACUUID = NULL WHERE PE_YEAR = ? AND PE_TIPO = ? "
-                               "AND PE_NUMERO = ? AND CB_CODIGO NOT IN (SELECT CB_CODIGO FROM TIMBRADO_CONCILIA "
-                               "WHERE PE_YEAR = NOMINA.PE_YEAR AND PE_TIPO = NOMINA.PE_TIPO AND PE_NUMERO = "
-                               "NOMINA.PE_NUMERO)"),
+                QStringLiteral(
+                    "UPDATE NOMINA SET NO_TIMBRO = ?, NO_FACUUID = NULL WHERE PE_YEAR = ? AND PE_TIPO = ? "
+                    "AND PE_NUMERO = ? AND CB_CODIGO NOT IN (SELECT CB_CODIGO FROM TIMBRADO_CONCILIA "
+                    "WHERE PE_YEAR = NOMINA.PE_YEAR AND PE_TIPO = NOMINA.PE_TIPO AND PE_NUMERO = "
+                    "NOMINA.PE_NUMERO)"),
                 QVariantList{kTimbroPendiente} + valores);
         sqlExec(db,
-                QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = ?, NO_FACUUID = (SELECT TC_UUID FROM TIMBRADO_CONCILIA C "
-                               "WHERE C.PE_YEAR = NOMINA.PE_YEAR AND C.PE_TIPO = NOMINA.PE_TIPO AND C.PE_NUMERO = "
-                               "NOMINA.PE_NUMERO AND C.CB_CODIGO = NOMINA.CB_CODIGO) WHERE PE_YEAR = ? AND PE_TIPO "
-                               "= ? AND PE_NUMERO = ? AND CB_CODIGO IN (SELECT CB_CODIGO FROM TIMBRADO_CONCILIA "
-                               "WHERE PE_YEAR = NOMINA.PE_YEAR AND PE_TIPO = NOMINA.PE_TIPO AND PE_NUMERO = "
-                               "NOMINA.PE_NUMERO)"),
+                QStringLiteral(
+                    "UPDATE NOMINA SET NO_TIMBRO = ?, NO_FACUUID = (SELECT TC_UUID FROM TIMBRADO_CONCILIA C "
+                    "WHERE C.PE_YEAR = NOMINA.PE_YEAR AND C.PE_TIPO = NOMINA.PE_TIPO AND C.PE_NUMERO = "
+                    "NOMINA.PE_NUMERO AND C.CB_CODIGO = NOMINA.CB_CODIGO) WHERE PE_YEAR = ? AND PE_TIPO "
+                    "= ? AND PE_NUMERO = ? AND CB_CODIGO IN (SELECT CB_CODIGO FROM TIMBRADO_CONCILIA "
+                    "WHERE PE_YEAR = NOMINA.PE_YEAR AND PE_TIPO = NOMINA.PE_TIPO AND PE_NUMERO = "
+                    "NOMINA.PE_NUMERO)"),
                 QVariantList{kTimbroTimbrado} + valores);
         marcaPeriodo(db, periodo, kConAplicado);
         transaccion.commit();
@@ -295,7 +308,8 @@ public:
             exigePeriodo(db, periodo, call.operationName);
             SqlTransaction transaccion(db);
             sqlExec(db,
-                    QStringLiteral("DELETE FROM TIMBRADO_CONCILIA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                    QStringLiteral(
+                        "DELETE FROM TIMBRADO_CONCILIA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
                     llave(periodo));
             marcaPeriodo(db, periodo, kConConciliado);
             transaccion.commit();
@@ -315,8 +329,9 @@ private:
         QVariantList valores{estado, QDate::currentDate().toString(Qt::ISODate)};
         valores += llave(p);
         sqlExec(db,
-                QStringLiteral("UPDATE PERIODO SET PE_CON_STA = ?, PE_CON_FEC = ? WHERE PE_YEAR = ? AND PE_TIPO = ? "
-                               "AND PE_NUMERO = ?"),
+                QStringLiteral(
+                    "UPDATE PERIODO SET PE_CON_STA = ?, PE_CON_FEC = ? WHERE PE_YEAR = ? AND PE_TIPO = ? "
+                    "AND PE_NUMERO = ?"),
                 valores);
     }
 
@@ -336,11 +351,27 @@ std::vector<OperationRow> ConciliacionHandlers::operaciones(ServerStorage &stora
           std::tuple{"IniciarConciliacionTimbradoPeriodos", &S::inicia, false},
           std::tuple{"AplicarConciliacionTimbradoPeriodos", &S::aplica, false},
           std::tuple{"TimbradoConcilia_ManejarErrorNube", &S::manejaError, true}}) {
-        filas.push_back({QString::fromLatin1(operacion), Acceso::ConDerecho, kDerechoTimbrar, 1,
-                         [servidor, m = metodo](OperationCall &call, JsonWriter &out) { ((*servidor).*m)(call, out); },
-                         empresa});
+        filas.push_back(
+            {QString::fromLatin1(operacion), Acceso::ConDerecho, kDerechoTimbrar, 1,
+             [servidor, m = metodo](OperationCall &call, JsonWriter &out) { ((*servidor).*m)(call, out); },
+             empresa});
     }
     return filas;
+}
+
+void ConciliacionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo)
+{
+    const QSqlDatabase base = storage.empresa(codigo);
+    SqlTransaction transaccion(base);
+    sqlExec(base, QStringLiteral(
+                      "INSERT OR IGNORE INTO TIMBRADO_CONCILIA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, "
+                      "TC_UUID) SELECT PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, COALESCE(NULLIF(NO_FACUUID, "
+                      "''), '5A7E0000-0000-4000-8000-' || SUBSTR('000000000000' || CB_CODIGO, -12)) FROM "
+                      "NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 1"));
+    sqlExec(base,
+            QStringLiteral("UPDATE PERIODO SET PE_CON_STA = 1, PE_CON_FEC = PE_FEC_FIN WHERE PE_TIPO = 1 AND "
+                           "PE_NUMERO = 1 AND PE_CON_STA = 0"));
+    transaccion.commit();
 }
 
 } // namespace cardo

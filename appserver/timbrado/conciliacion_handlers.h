@@ -2,6 +2,8 @@
 
 #include "appserver/core/operation_table.h"
 
+#include <QString>
+
 #include <vector>
 
 namespace cardo {
@@ -22,6 +24,9 @@ public:
     static constexpr int kErrorSinNominas = 81012;
 
     static std::vector<OperationRow> operaciones(ServerStorage &storage);
+    // The demo's reconciliation: the first weekly period reconciled with the service, its results
+    // kept and still to apply.
+    static void llenaDemo(ServerStorage &storage, const QString &codigo);
 };
 
 } // namespace cardo

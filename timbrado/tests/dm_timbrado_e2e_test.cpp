@@ -740,6 +740,30 @@ TEST_F(DmTimbradoTest, reconcilesAMonthsPeriodAndAppliesItWithProgressOnTheScree
     EXPECT_EQ(periodos.field(QStringLiteral("NOMBRE_PERIODO")).displayText(),
               QStringLiteral("%1 #2 del %2").arg(obtieneElemento(ListasFijas::lfTipoPeriodo, 1)).arg(anio));
 
+    // The demo's first week waits with its reconciliation kept: applied, its payrolls are stamped.
+    const auto semanaUno = [this, anio](const char *sql) {
+        QSqlQuery q = sqlExec(demo(), QString::fromLatin1(sql), QVariantList{anio});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    ASSERT_EQ(semanaUno("SELECT PE_CON_STA FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1"),
+              1);
+    const int deLaSemana =
+        semanaUno("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1");
+    EXPECT_EQ(
+        semanaUno(
+            "SELECT COUNT(*) FROM TIMBRADO_CONCILIA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1"),
+        deLaSemana);
+    VelaParams primera;
+    primera.addInteger(QStringLiteral("PE_YEAR"), anio);
+    primera.addInteger(QStringLiteral("PE_TIPO"), 1);
+    primera.addInteger(QStringLiteral("PE_NUMERO"), 1);
+    EXPECT_TRUE(dm->ejecutaConciliacion(
+        dm->peticionConciliacion(TipoPeticionWS::peticionAplicacionConciliacionNominaTimbrado, primera, {}),
+        nullptr));
+    EXPECT_EQ(semanaUno("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1 AND "
+                        "NO_TIMBRO = 2 AND NO_FACUUID <> ''"),
+              deLaSemana);
+
     VelaParams parametros;
     parametros.addInteger(QStringLiteral("PE_YEAR"), anio);
     parametros.addInteger(QStringLiteral("PE_TIPO"), 1);
