@@ -102,10 +102,7 @@ bool DmTimbrado::lanzaPeticionWSAuditoriaConceptos(const QString &sXML, QString 
         }
         VelaClientDataSet &errores = *respuesta.resultado.erroresDS;
         if (errores.isActive() && !errores.isEmpty()) {
-            errores.first();
-            const QString detalle = errores.field(QStringLiteral("DETALLE")).asString();
-            sError = detalle.trimmed().isEmpty() ? errores.field(QStringLiteral("DESCRIPCION")).asString()
-                                                 : detalle;
+            sError = primerErrorRespuesta(errores);
             return false;
         }
         return true;

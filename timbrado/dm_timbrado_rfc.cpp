@@ -95,10 +95,7 @@ bool DmTimbrado::lanzaPeticionWSRFCValidar(QString &sError, const QString &rfc, 
         }
         VelaClientDataSet &errores = *respuesta.resultado.erroresDS;
         if (errores.isActive() && !errores.isEmpty()) {
-            errores.first();
-            const QString detalle = errores.field(QStringLiteral("DETALLE")).asString();
-            sError = detalle.trimmed().isEmpty() ? errores.field(QStringLiteral("DESCRIPCION")).asString()
-                                                 : detalle;
+            sError = primerErrorRespuesta(errores);
             return false;
         }
         return true;

@@ -22,15 +22,14 @@ const QString kSinServidorRfc =
     QStringLiteral("No hay conectividad con el Sistema de Timbrado.  No hay servidor especificado");
 const QString kSinRespuestaRfc = QStringLiteral("No hay conectividad con el Sistema de Timbrado. ");
 
-// The first error row's detail, or its description when the detail is blank.
-QString primerError(VelaClientDataSet &errores)
+} // namespace
+
+QString primerErrorRespuesta(VelaClientDataSet &errores)
 {
     errores.first();
     const QString detalle = errores.field(QStringLiteral("DETALLE")).asString();
     return detalle.trimmed().isEmpty() ? errores.field(QStringLiteral("DESCRIPCION")).asString() : detalle;
 }
-
-} // namespace
 
 QString peticionConDatos(const QString &encabezado, const QString &datos)
 {
@@ -81,7 +80,7 @@ RespuestaStruct leeRespuestaRFC(const QString &respuesta, ClientDataSet *emplead
     // An error of the service is no RFC's result: it fails the batch like the log's events.
     VelaClientDataSet &servicio = *r.resultado.erroresDS;
     if (servicio.isActive() && !servicio.isEmpty()) {
-        r.bitacora.eventos->append(primerError(servicio));
+        r.bitacora.eventos->append(primerErrorRespuesta(servicio));
         r.resultado.errores = true;
     }
     auto rfcs = std::make_shared<VelaClientDataSet>();

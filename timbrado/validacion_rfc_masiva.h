@@ -10,9 +10,13 @@
 namespace cardo {
 
 class ClientDataSet;
+class VelaClientDataSet;
 class DmTimbrado;
 class ILogBitacora;
 enum class TipoPeticionWS;
+
+// The first error row of an answer: its DETALLE, or its DESCRIPCION when the detail is blank.
+QString primerErrorRespuesta(VelaClientDataSet &errores);
 
 // A request of the service around its data: the iso-8859-1 declaration, PROCESS, the header, and
 // in DATA the data without the first UTF-8 declaration and then the first plain one.

@@ -134,8 +134,21 @@ protected:
         return lista;
     }
 
+    // The installation's settings with the stand-in service's address, as the module reads them.
+    VelaClientRegistry &conServicio(const ServicioTimbrado &servicio)
+    {
+        VelaClientRegistry::Opciones opciones;
+        opciones.archivo = carpetaRegistro.filePath(QStringLiteral("cliente.ini"));
+        registroTimbrado = std::make_unique<VelaClientRegistry>(opciones);
+        registroTimbrado->setTimbradoUrl(servicio.origen());
+        dm->contexto().registro = [this] { return registroTimbrado.get(); };
+        return *registroTimbrado;
+    }
+
     DialogosTimbradoPrueba dialogos;
     std::unique_ptr<DmTimbrado> dm;
+    testing::TempDir carpetaRegistro;
+    std::unique_ptr<VelaClientRegistry> registroTimbrado;
     std::vector<int> cambios;
     int year = 0;
     int semana = 2;
@@ -465,13 +478,8 @@ TEST_F(DmTimbradoTest, givesThePeriodsStampingStatusPerLegalEntityAndInTotalAsTh
 TEST_F(DmTimbradoTest, checksOneRfcWithTheServiceAndTellsEachOutcome)
 {
     entra("ADMIN", appserverTestAdminClave());
-    testing::TempDir dir;
-    VelaClientRegistry::Opciones opciones;
-    opciones.archivo = dir.filePath(QStringLiteral("cliente.ini"));
-    VelaClientRegistry registro(opciones);
     ServicioTimbrado servicio;
-    registro.setTimbradoUrl(servicio.origen());
-    dm->contexto().registro = [&registro] { return &registro; };
+    VelaClientRegistry &registro = conServicio(servicio);
     RfcValidatorTimbrado validador(*dm);
     const QString rfcOp = QStringLiteral("RFCValidar");
     const auto respuesta = [](const char *bitacora, const char *salida) {
@@ -712,13 +720,8 @@ namespace cardo {
 TEST_F(DmTimbradoTest, reconcilesAMonthsPeriodAndAppliesItWithProgressOnTheScreensThread)
 {
     entra("ADMIN", appserverTestAdminClave());
-    testing::TempDir dir;
-    VelaClientRegistry::Opciones opciones;
-    opciones.archivo = dir.filePath(QStringLiteral("cliente.ini"));
-    VelaClientRegistry registro(opciones);
     ServicioTimbrado servicio;
-    registro.setTimbradoUrl(servicio.origen());
-    dm->contexto().registro = [&registro] { return &registro; };
+    conServicio(servicio);
     const int anio = periodoYear();
     // One value of the demo for the period.
     const auto delPeriodo = [this, anio](const char *sql) {

@@ -6,7 +6,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "foundation/widgets/msg_dlg_types.h"
 #include "process/widgets/dialogo_abrir_archivo.h"
-#include "process/widgets/tests/wiz_nom_sesion_test.h"
+#include "timbrado/widgets/tests/timbrado_sesion_test.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "test_support/captura_skin.h"
 #include "timbrado/dm_timbrado.h"
@@ -30,28 +30,13 @@ namespace cardo {
 // The concept audit as the demo's user with the concepts', the legal entities' and the accounts'
 // rights, against the stand-in server and stamping service; the report goes into a folder of the
 // test and what would reach the desktop is recorded.
-class AuditoriaConceptosTest : public WizNomSesionTest
+class AuditoriaConceptosTest : public TimbradoSesionTest
 {
 protected:
     void SetUp() override
     {
-        WizNomSesionTest::SetUp();
-        for (const int derecho :
-             {descriptorCatalogo(Cds::Conceptos).derecho, descriptorCatalogo(Cds::RSocial).derecho,
-              DmTimbrado::kDerechoCuentasTimbrado}) {
-            server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho, 1);
-        }
-        sesion.cargaArregloDerechos();
-        clientRegistry()->setTimbradoUrl(servicio.origen());
-        ContextoTimbrado c;
-        c.empresa = [this] { return sesion.empresa(); };
-        c.tieneDerecho = [this](int indice, int bit) { return sesion.derechos().tieneDerecho(indice, bit); };
-        c.usuario = [this] {
-            return UsuarioEncabezado{
-                .usuario = sesion.usuario(), .nombre = QStringLiteral("Demo"), .clienteSistema = 4127};
-        };
-        c.registro = [] { return clientRegistry(); };
-        timbrado = std::make_unique<DmTimbrado>(std::move(c));
+        TimbradoSesionTest::SetUp();
+        daDerechos({descriptorCatalogo(Cds::Conceptos).derecho});
         contexto.timbrado = timbrado.get();
         contexto.periodo = [this] { return sesion.getDatosPeriodoActivo(); };
         contexto.descripcionPeriodo = [this] { return sesion.getPeriodoCampoDescripcion(); };
@@ -66,8 +51,7 @@ protected:
     void TearDown() override
     {
         instalaAbridorEscritorio({});
-        timbrado.reset();
-        WizNomSesionTest::TearDown();
+        TimbradoSesionTest::TearDown();
     }
 
     // To the second page with the registered legal entity.
@@ -87,9 +71,7 @@ protected:
         return lista;
     }
 
-    ServicioTimbrado servicio;
     testing::TempDir temporal;
-    std::unique_ptr<DmTimbrado> timbrado;
     ContextoAuditoriaConceptos contexto;
     QList<QUrl> abiertas;
 };

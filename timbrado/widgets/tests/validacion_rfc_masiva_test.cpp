@@ -1,5 +1,8 @@
 #include "timbrado/widgets/validacion_rfc_masiva.h"
 
+#include "timbrado/widgets/tests/timbrado_sesion_test.h"
+#include "ui/forms/tests/ui_forms_test_support.h"
+
 #include "appserver/demo_company.h"
 #include "appserver/timbrado/servicio_timbrado.h"
 #include "foundation/field.h"
@@ -9,7 +12,6 @@
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "process/widgets/basico_grid_select.h"
-#include "process/widgets/tests/wiz_nom_sesion_test.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "server_api/recursos/api_cliente_recursos.h"
 #include "test_support/captura_skin.h"
@@ -32,18 +34,13 @@ namespace cardo {
 
 // The mass RFC check as the demo's user with the process's right, against the stand-in server and
 // the stand-in stamping service; five employees hired this month, checked two at a time.
-class ValidacionRfcMasivaTest : public WizNomSesionTest
+class ValidacionRfcMasivaTest : public TimbradoSesionTest
 {
 protected:
     void SetUp() override
     {
-        WizNomSesionTest::SetUp();
-        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 772, 1);
-        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
-                                       descriptorCatalogo(Cds::RSocial).derecho, 1);
-        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
-                                       DmTimbrado::kDerechoCuentasTimbrado, 1);
-        sesion.cargaArregloDerechos();
+        TimbradoSesionTest::SetUp();
+        daDerechos({772});
         procesosDm = std::make_unique<DmProcesos>(
             [] { return ContextoProceso::de(demoUsuario(), 2, QStringLiteral("PC-E2E")); });
         procesosDm->setMuestraResultado([](const ProcessInfo &, const QString &, bool) { return 0; });
@@ -55,16 +52,6 @@ protected:
         contexto.arrancadores = arrancadores.get();
         contexto.cliente = &sesion;
 
-        clientRegistry()->setTimbradoUrl(servicio.origen());
-        ContextoTimbrado c;
-        c.empresa = [this] { return sesion.empresa(); };
-        c.tieneDerecho = [this](int indice, int bit) { return sesion.derechos().tieneDerecho(indice, bit); };
-        c.usuario = [this] {
-            return UsuarioEncabezado{
-                .usuario = sesion.usuario(), .nombre = QStringLiteral("Demo"), .clienteSistema = 4127};
-        };
-        c.registro = [] { return clientRegistry(); };
-        timbrado = std::make_unique<DmTimbrado>(std::move(c));
         timbrado->rfcPorLote = 2;
         rfc.timbrado = timbrado.get();
         rfc.empleados = &empleados;
@@ -98,8 +85,7 @@ protected:
     {
         arrancadores.reset();
         procesosDm.reset();
-        timbrado.reset();
-        WizNomSesionTest::TearDown();
+        TimbradoSesionTest::TearDown();
     }
 
     bool esperaFin()
@@ -133,19 +119,6 @@ protected:
         return lista;
     }
 
-    static QStringList titulos(BasicoGridSelect &grid)
-    {
-        QStringList t;
-        QHeaderView *cabecera = grid.grid()->horizontalHeader();
-        for (int v = 0; v < cabecera->count(); ++v) {
-            const int c = cabecera->logicalIndex(v);
-            if (!grid.grid()->isColumnHidden(c)) {
-                t << grid.grid()->model()->headerData(c, Qt::Horizontal).toString();
-            }
-        }
-        return t;
-    }
-
     int ultimoProceso()
     {
         return sqlScalar(demo(),
@@ -153,10 +126,8 @@ protected:
             .toInt();
     }
 
-    ServicioTimbrado servicio;
     std::unique_ptr<DmProcesos> procesosDm;
     std::unique_ptr<ArrancadoresProcesos> arrancadores;
-    std::unique_ptr<DmTimbrado> timbrado;
     ContextoWizardNomina contexto;
     ContextoValidacionRFC rfc;
     VelaClientDataSet empleados;
@@ -186,7 +157,7 @@ TEST_F(ValidacionRfcMasivaTest, checksTheMonthsHiresInBatchesAndRecordsTheResult
         script.answer([&](QDialog &form) {
             auto &grid = static_cast<BasicoGridSelect &>(form);
             EXPECT_EQ(grid.windowTitle(), QStringLiteral("Seleccione Los Empleados Deseados"));
-            columnas = titulos(grid);
+            columnas = titulosVisibles(*grid.grid());
             for (int r = 0; r < grid.grid()->model()->rowCount(); ++r) {
                 mostrados << grid.grid()->model()->index(r, 0).data().toString();
             }
