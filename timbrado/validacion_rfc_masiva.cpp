@@ -132,6 +132,26 @@ RespuestaStruct leeRespuestaRFC(const QString &respuesta, ClientDataSet *emplead
     return r;
 }
 
+QString loteRfc(ClientDataSet &empleados, int desde, int hasta, const std::function<void()> &avance)
+{
+    const Field &rfc = empleados.field(QStringLiteral("CB_RFC"));
+    QString lote = QStringLiteral("<RFCS>");
+    lote.reserve(qsizetype(hasta - desde) * 24 + 16);
+    if (desde < hasta) {
+        empleados.setRecNo(desde + 1);
+    }
+    for (int i = desde; i < hasta; ++i, empleados.next()) {
+        lote += QLatin1String("<RFC>");
+        lote += rfc.asString().trimmed().toHtmlEscaped();
+        lote += QLatin1String("</RFC>");
+        if (avance) {
+            avance();
+        }
+    }
+    lote += QLatin1String("</RFCS>");
+    return lote;
+}
+
 bool DmTimbrado::obtieneRFCEmpleados(QString &sXML, QString &sError, ClientDataSet &empleados,
                                      const std::function<void()> &avance)
 {
@@ -153,24 +173,11 @@ bool DmTimbrado::obtieneRFCEmpleados(QString &sXML, QString &sError, ClientDataS
         if (empleados.findField(QStringLiteral("CB_RFC")) == nullptr) {
             throw Error(QStringLiteral("La lista de empleados no trae su RFC (CB_RFC)"));
         }
-        const Field &rfc = empleados.field(QStringLiteral("CB_RFC"));
-        QString lote = QStringLiteral("<RFCS>");
         const int total = empleados.isActive() ? empleados.recordCount() : 0;
         const int desde = std::max(ultimoEmpleadoRFC, 0);
         const int hasta = std::min(total, desde + std::max(rfcPorLote, 1));
-        if (desde < hasta) {
-            empleados.setRecNo(desde + 1);
-        }
-        for (int i = desde; i < hasta; ++i, empleados.next()) {
-            lote += QStringLiteral("<RFC>");
-            lote += rfc.asString().trimmed().toHtmlEscaped();
-            lote += QStringLiteral("</RFC>");
-            if (avance) {
-                avance();
-            }
-        }
+        const QString lote = loteRfc(empleados, desde, hasta, avance);
         ultimoEmpleadoRFC = hasta;
-        lote += QStringLiteral("</RFCS>");
         sXML = lote;
         return true;
     } catch (const Error &e) {

@@ -15,6 +15,10 @@ class DmTimbrado;
 class ILogBitacora;
 enum class TipoPeticionWS;
 
+// The RFC elements of the rows desde to hasta - 1 of the list (its cursor moves along), back to
+// back inside RFCS, each trimmed and escaped, a blank one empty; avance once per row.
+QString loteRfc(ClientDataSet &empleados, int desde, int hasta, const std::function<void()> &avance);
+
 // The first error row of an answer: its DETALLE, or its DESCRIPCION when the detail is blank.
 QString primerErrorRespuesta(VelaClientDataSet &errores);
 

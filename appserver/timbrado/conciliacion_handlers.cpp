@@ -14,6 +14,7 @@
 #include "server_api/codec/json_values.h"
 
 #include <QDate>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <functional>
@@ -76,6 +77,12 @@ QVariant escalar(const QSqlDatabase &db, const QString &sql, const QVariantList 
 {
     QSqlQuery q = sqlExec(db, sql, valores);
     return q.next() ? q.value(0) : QVariant();
+}
+
+// A fiscal folio of the stand-in service for a payroll it stamped.
+QString folioDelServicio(int empleado)
+{
+    return QStringLiteral("5A7E0000-0000-4000-8000-%1").arg(empleado, 12, 10, QLatin1Char('0'));
 }
 
 QVariantList llave(const PeriodoConcilia &p)
@@ -141,9 +148,9 @@ public:
                 "FROM PERIODO P WHERE P.PE_YEAR = ? AND P.PE_MES = ? AND EXISTS (SELECT 1 FROM NOMINA N "
                 "LEFT JOIN RPATRON R ON R.TB_CODIGO = N.CB_PATRON WHERE N.PE_YEAR = P.PE_YEAR AND N.PE_TIPO "
                 "= "
-                "P.PE_TIPO AND N.PE_NUMERO = P.PE_NUMERO AND (? = '' OR R.RS_CODIGO = ?)) "
-                "ORDER BY P.PE_TIPO, P.PE_NUMERO"),
-            {year, mes, razon, razon});
+                "P.PE_TIPO AND N.PE_NUMERO = P.PE_NUMERO%1) ORDER BY P.PE_TIPO, P.PE_NUMERO")
+                .arg(razon.isEmpty() ? QString() : QStringLiteral(" AND R.RS_CODIGO = ?")),
+            razon.isEmpty() ? QVariantList{year, mes} : QVariantList{year, mes, razon});
         while (q.next()) {
             const int nominas = q.value(6).toInt();
             const QDate fecha = QDate::fromString(q.value(5).toString().left(10), Qt::ISODate);
@@ -225,7 +232,12 @@ public:
                     "DELETE FROM TIMBRADO_CONCILIA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
                 llave(periodo));
         int conocidas = 0;
+        QSet<int> vistas;
         for (const auto &[numero, uuid] : timbradas) {
+            if (vistas.contains(numero)) {
+                continue;
+            }
+            vistas.insert(numero);
             QVariantList valores = llave(periodo);
             valores << numero;
             if (!escalar(db,
@@ -238,9 +250,8 @@ public:
             }
             valores << uuid;
             sqlExec(db,
-                    QStringLiteral(
-                        "INSERT OR REPLACE INTO TIMBRADO_CONCILIA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, "
-                        "TC_UUID) VALUES (?, ?, ?, ?, ?)"),
+                    QStringLiteral("INSERT INTO TIMBRADO_CONCILIA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, "
+                                   "TC_UUID) VALUES (?, ?, ?, ?, ?)"),
                     valores);
             ++conocidas;
         }
@@ -362,12 +373,26 @@ std::vector<OperationRow> ConciliacionHandlers::operaciones(ServerStorage &stora
 void ConciliacionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo)
 {
     const QSqlDatabase base = storage.empresa(codigo);
+    if (escalar(base, QStringLiteral("SELECT COUNT(*) FROM TIMBRADO_CONCILIA"), {}).toInt() > 0) {
+        return;
+    }
     SqlTransaction transaccion(base);
-    sqlExec(base, QStringLiteral(
-                      "INSERT OR IGNORE INTO TIMBRADO_CONCILIA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, "
-                      "TC_UUID) SELECT PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, COALESCE(NULLIF(NO_FACUUID, "
-                      "''), '5A7E0000-0000-4000-8000-' || SUBSTR('000000000000' || CB_CODIGO, -12)) FROM "
-                      "NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 1"));
+    std::vector<QVariantList> filas;
+    QSqlQuery q =
+        sqlExec(base, QStringLiteral("SELECT PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_FACUUID FROM NOMINA "
+                                     "WHERE PE_TIPO = 1 AND PE_NUMERO = 1"));
+    while (q.next()) {
+        const QString folio = q.value(4).toString().trimmed();
+        filas.push_back({q.value(0), q.value(1), q.value(2), q.value(3),
+                         folio.isEmpty() ? folioDelServicio(q.value(3).toInt()) : folio});
+    }
+    for (const QVariantList &fila : filas) {
+        sqlExec(base,
+                QStringLiteral(
+                    "INSERT INTO TIMBRADO_CONCILIA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, TC_UUID) VALUES "
+                    "(?, ?, ?, ?, ?)"),
+                fila);
+    }
     sqlExec(base,
             QStringLiteral("UPDATE PERIODO SET PE_CON_STA = 1, PE_CON_FEC = PE_FEC_FIN WHERE PE_TIPO = 1 AND "
                            "PE_NUMERO = 1 AND PE_CON_STA = 0"));

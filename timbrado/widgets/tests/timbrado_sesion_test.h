@@ -26,8 +26,8 @@ protected:
         c.empresa = [this] { return sesion.empresa(); };
         c.tieneDerecho = [this](int indice, int bit) { return sesion.derechos().tieneDerecho(indice, bit); };
         c.usuario = [this] {
-            return UsuarioEncabezado{.usuario = sesion.usuario(), .nombre = QStringLiteral("Demo"),
-                                     .clienteSistema = 4127};
+            return UsuarioEncabezado{
+                .usuario = sesion.usuario(), .nombre = QStringLiteral("Demo"), .clienteSistema = 4127};
         };
         c.registro = [] { return clientRegistry(); };
         timbrado = std::make_unique<DmTimbrado>(std::move(c));
