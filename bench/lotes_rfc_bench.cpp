@@ -73,7 +73,8 @@ void lotesRfcColumna(benchmark::State &state)
             if (n % kLote == 0) {
                 lote = QStringLiteral("<RFCS>");
             }
-            lote += QLatin1String("<RFC>") + rfc.asString().trimmed().toHtmlEscaped() + QLatin1String("</RFC>");
+            lote +=
+                QLatin1String("<RFC>") + rfc.asString().trimmed().toHtmlEscaped() + QLatin1String("</RFC>");
             if (++n % kLote == 0) {
                 lote += QLatin1String("</RFCS>");
                 largo += lote.size();
@@ -98,7 +99,8 @@ int main(int argc, char **argv)
     const double lotes = reporter.tiempo("lotesRfc");
     const double referencia = reporter.tiempo("lotesRfcColumna");
     if (lotes > 0 && referencia > 0) {
-        std::printf("10 000 RFC en lotes de 1000: %.2f ms, referencia %.2f ms\n", lotes * 1e3, referencia * 1e3);
+        std::printf("10 000 RFC en lotes de 1000: %.2f ms, referencia %.2f ms\n", lotes * 1e3,
+                    referencia * 1e3);
         std::printf("ratio lotes/columna: %.2f\n", lotes / referencia);
     }
     benchmark::Shutdown();
