@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -19,9 +20,10 @@ constexpr int kLote = 1000;
 // The list of the RFC check: a company's employees, one in fifty without an RFC, some with "&".
 cardo::ClientDataSet &lotesRfcEmpleados()
 {
-    static cardo::ClientDataSet ds = [] {
+    static const std::unique_ptr<cardo::ClientDataSet> ds = [] {
         using cardo::FieldType;
-        cardo::ClientDataSet d;
+        auto lista = std::make_unique<cardo::ClientDataSet>();
+        cardo::ClientDataSet &d = *lista;
         d.addFieldDef({.name = QStringLiteral("CB_CODIGO"), .type = FieldType::Integer});
         d.addFieldDef({.name = QStringLiteral("PRETTYNAME"), .type = FieldType::String, .size = 92});
         d.addFieldDef({.name = QStringLiteral("CB_RFC"), .type = FieldType::String, .size = 30});
@@ -40,9 +42,9 @@ cardo::ClientDataSet &lotesRfcEmpleados()
                                      .arg(QStringLiteral("AB1")));
             }
         });
-        return d;
+        return lista;
     }();
-    return ds;
+    return *ds;
 }
 
 void lotesRfc(benchmark::State &state)
@@ -72,9 +74,11 @@ void lotesRfcColumna(benchmark::State &state)
         for (ds.first(); !ds.eof(); ds.next()) {
             if (n % kLote == 0) {
                 lote = QStringLiteral("<RFCS>");
+                lote.reserve(kLote * 24 + 16);
             }
-            lote +=
-                QLatin1String("<RFC>") + rfc.asString().trimmed().toHtmlEscaped() + QLatin1String("</RFC>");
+            lote += QLatin1String("<RFC>");
+            lote += rfc.asString().trimmed().toHtmlEscaped();
+            lote += QLatin1String("</RFC>");
             if (++n % kLote == 0) {
                 lote += QLatin1String("</RFCS>");
                 largo += lote.size();
