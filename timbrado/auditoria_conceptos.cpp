@@ -96,13 +96,8 @@ bool DmTimbrado::lanzaPeticionWSAuditoriaConceptos(const QString &sXML, QString 
         }
         respuesta = leeRespuestaRecibos(*texto, false);
         QCoreApplication::processEvents();
-        if (respuesta.resultado.errores) {
-            sError = respuesta.bitacora.eventos->join(QStringLiteral("\r\n"));
-            return false;
-        }
-        VelaClientDataSet &errores = *respuesta.resultado.erroresDS;
-        if (errores.isActive() && !errores.isEmpty()) {
-            sError = primerErrorRespuesta(errores);
+        if (const std::optional<QString> falla = fallaDeRespuesta(respuesta)) {
+            sError = *falla;
             return false;
         }
         return true;

@@ -16,16 +16,6 @@ namespace {
 
 const QString kRfcNoValido = QStringLiteral("<RFC Valido=\"false\"");
 
-// The events of an answer as one text, each followed by a line break.
-QString textoEventos(const Bitacora &bitacora)
-{
-    QString texto;
-    for (const QString &e : *bitacora.eventos) {
-        texto += e + QStringLiteral("\r\n");
-    }
-    return texto;
-}
-
 } // namespace
 
 QString cargaRFCSencillo(const QString &rfc)
@@ -89,13 +79,8 @@ bool DmTimbrado::lanzaPeticionWSRFCValidar(QString &sError, const QString &rfc, 
         if (texto->contains(kRfcNoValido, Qt::CaseInsensitive)) {
             sError = QString::fromLatin1(RfcValidator::kRFCInvalido);
         }
-        if (respuesta.resultado.errores) {
-            sError = textoEventos(respuesta.bitacora);
-            return false;
-        }
-        VelaClientDataSet &errores = *respuesta.resultado.erroresDS;
-        if (errores.isActive() && !errores.isEmpty()) {
-            sError = primerErrorRespuesta(errores);
+        if (const std::optional<QString> falla = fallaDeRespuesta(respuesta)) {
+            sError = *falla;
             return false;
         }
         return true;

@@ -31,6 +31,22 @@ QString primerErrorRespuesta(VelaClientDataSet &errores)
     return detalle.trimmed().isEmpty() ? errores.field(QStringLiteral("DESCRIPCION")).asString() : detalle;
 }
 
+std::optional<QString> fallaDeRespuesta(const RespuestaStruct &respuesta)
+{
+    if (respuesta.resultado.errores) {
+        QString texto;
+        for (const QString &e : *respuesta.bitacora.eventos) {
+            texto += e + QStringLiteral("\r\n");
+        }
+        return texto;
+    }
+    VelaClientDataSet &errores = *respuesta.resultado.erroresDS;
+    if (errores.isActive() && !errores.isEmpty()) {
+        return primerErrorRespuesta(errores);
+    }
+    return std::nullopt;
+}
+
 QString peticionConDatos(const QString &encabezado, const QString &datos)
 {
     QString limpios = datos;
@@ -203,10 +219,10 @@ bool DmTimbrado::lanzaPeticionWSEmpleadosRFC(const QString &sXML, QString &sErro
             return false;
         }
         respuesta = leeRespuestaRFC(*texto, empleados, avance);
+        // The answer's rows are the RFCs' results: only its log (where the reader put the
+        // service's own errors) fails the batch.
         if (respuesta.resultado.errores) {
-            for (const QString &e : *respuesta.bitacora.eventos) {
-                sError += e + QStringLiteral("\r\n");
-            }
+            sError = fallaDeRespuesta(respuesta).value_or(QString());
             return false;
         }
         return true;

@@ -22,6 +22,10 @@ QString loteRfc(ClientDataSet &empleados, int desde, int hasta, const std::funct
 // The first error row of an answer: its DETALLE, or its DESCRIPCION when the detail is blank.
 QString primerErrorRespuesta(VelaClientDataSet &errores);
 
+// Why an answer of the service failed: its log's events, each followed by a line break, when it
+// reports errors; else its first error row (primerErrorRespuesta); nullopt when it did not fail.
+std::optional<QString> fallaDeRespuesta(const RespuestaStruct &respuesta);
+
 // A request of the service around its data: the iso-8859-1 declaration, PROCESS, the header, and
 // in DATA the data without the first UTF-8 declaration and then the first plain one.
 QString peticionConDatos(const QString &encabezado, const QString &datos);

@@ -253,6 +253,15 @@ TEST_F(ValidacionRfcMasivaTest, aCheckThatCannotGoOnRecordsItsReasonWithAnEmptyL
                                 "</BITACORA><SALIDA/></RESPUESTA>"));
          },
          1, "Cuenta vencida"},
+        {"the service's error row",
+         [this] {
+             servicio.programa(
+                 QStringLiteral("RFCValidar"),
+                 QStringLiteral("<RESPUESTA><BITACORA Cuantos=\"0\"/><SALIDA><ERRORES><ERROR Orden=\"1\" "
+                                "Descripcion=\"Sin contrato\" Detalle=\" \"/></ERRORES></SALIDA>"
+                                "</RESPUESTA>"));
+         },
+         1, "Sin contrato"},
         {"no registered taxpayer",
          [this] { sqlExec(demo(), QStringLiteral("UPDATE RSOCIAL SET RS_CONTID = 0")); }, 0,
          "No se cuenta con un contribuyente registrado\r\nen Sistema Cardo para validar el RFC del empleado "
