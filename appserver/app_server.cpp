@@ -54,6 +54,8 @@
 #include "appserver/login/sesion_handlers.h"
 #include "appserver/reporteadordd/reporteadordd_module.h"
 #include "appserver/tablas/tablas_module.h"
+#include "appserver/timbrado/auditoria_conceptos_handlers.h"
+#include "appserver/timbrado/conciliacion_handlers.h"
 #include "appserver/timbrado/timbrado_handlers.h"
 #include "appserver/timbrado/timbrado_nomina_handlers.h"
 #include "appserver/cafeteria/cafeteria_handlers.h"
@@ -238,6 +240,10 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::TimbradoNomina,
      .operaciones =
          [](PartesServidor &p) { return TimbradoNominaHandlers::operaciones(p.storage, p.rights); }},
+    {.modulo = M::TimbradoNomina,
+     .operaciones = [](PartesServidor &p) { return AuditoriaConceptosHandlers::operaciones(p.storage); }},
+    {.modulo = M::TimbradoNomina,
+     .operaciones = [](PartesServidor &p) { return ConciliacionHandlers::operaciones(p.storage); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return SimulacionHandlers::operacionesNomina(p.storage); }},
     {.modulo = M::Nomina,

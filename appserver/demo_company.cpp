@@ -44,6 +44,7 @@
 #include "appserver/reporteadordd/demo_reporteadordd.h"
 #include "appserver/reporteadordd/demo_reportes.h"
 #include "appserver/reporteadordd/demo_timbrado.h"
+#include "appserver/timbrado/conciliacion_handlers.h"
 #include "appserver/timbrado/timbrado_handlers.h"
 #include "appserver/cafeteria/demo_cafeteria.h"
 #include "appserver/core/rights_table.h"
@@ -142,6 +143,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoTimbrado::llena(storage, codigo);
     DemoCafeteria::llena(storage, codigo);
     TimbradoHandlers::llenaDemo(storage, codigo);
+    ConciliacionHandlers::llenaDemo(storage, codigo);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

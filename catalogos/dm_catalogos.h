@@ -120,6 +120,9 @@ public:
 
     // Opens the edit dialog of a data set by its name (installed by the widgets).
     std::function<void(const QString &dataSet)> abreEdicion;
+    // The audit of the concepts' stamping configuration (installed by the stamping screens); unset:
+    // the concepts screen's "Auditar configuración" stays disabled.
+    std::function<void()> auditaConceptos;
 
     // Any data set of the module by its descriptor.
     VelaClientDataSet &dataSet(Cds cds) { return *m_dataSets[std::size_t(cds)]; }

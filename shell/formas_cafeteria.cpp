@@ -14,6 +14,7 @@
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "shell/formas_nomina.h"
 
 namespace cardo {
 
@@ -40,15 +41,7 @@ void registraFormasCafeteria(DataModules &dm, AccionesShell &acciones,
     registraCafeteria<CafPeriodo>(cafeteria);
     registraCafeteria<CafInvita>(cafeteria);
     registraCafeteria<CasDiarias>(cafeteria);
-    const auto contextoWizard = [&dm] {
-        ContextoWizardNomina contexto;
-        contexto.procesos = &dm.procesos();
-        contexto.arrancadores = &dm.arrancadores();
-        contexto.cliente = &dm.cliente();
-        contexto.global = &dm.global();
-        contexto.condiciones = &dm.catalogos().cdsCondiciones();
-        return contexto;
-    };
+    const auto contextoWizard = [&dm] { return contextoWizardNomina(dm); };
     dm.asistentes().registra(WizEmpCorregirFechasCafe::kProceso, [&dm, contextoWizard] {
         atrapaError(QStringLiteral("Procesos de Cafetería"), [&] {
             WizEmpCorregirFechasCafe wizard(contextoWizard());

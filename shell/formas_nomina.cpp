@@ -57,9 +57,6 @@
 
 namespace cardo {
 
-namespace {
-
-// What the payroll wizards opened from this module's screens and processes are given.
 ContextoWizardNomina contextoWizardNomina(DataModules &dm)
 {
     ContextoWizardNomina contexto;
@@ -70,6 +67,8 @@ ContextoWizardNomina contextoWizardNomina(DataModules &dm)
     contexto.condiciones = &dm.catalogos().cdsCondiciones();
     return contexto;
 }
+
+namespace {
 
 // The payroll process wizards, each in the slot of its process number.
 void registraWizardsNomina(DataModules &dm)

@@ -7,6 +7,7 @@ namespace cardo {
 
 class AccionesShell;
 class DataModules;
+struct ContextoWizardNomina;
 
 // What the payroll module asks of the main window.
 struct ShellNomina final
@@ -25,6 +26,9 @@ struct ShellNomina final
 // Registers the payroll capture screens in the shell's form registry, installs the module's
 // dialogs and gives the ribbon's "Borrar Nómina Activa" its command.
 void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina shell);
+// What the process wizards opened from the shell are given: the process module and its starters,
+// the session, the company settings and the stored conditions.
+ContextoWizardNomina contextoWizardNomina(DataModules &dm);
 // Frees the dialogs that the payroll module kept (before the module goes).
 void liberaFormasNomina();
 

@@ -7,8 +7,9 @@ namespace cardo {
 
 class DataModules;
 
-// Gives the stamping module the shell's hooks: the refresh of what depends on the legal entities
-// after each of their saves.
+// Gives the stamping module the shell's hooks (the refresh of what depends on the legal entities
+// after each of their saves), installs the single RFC check in the employee screens, fills the
+// mass RFC check's process slot and the concepts screen's audit.
 void registraFormasTimbrado(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio);
 
 } // namespace cardo

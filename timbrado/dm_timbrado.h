@@ -8,6 +8,7 @@
 #include "foundation/vela_params.h"
 #include "timbrado/dm_reportes_xml.h"
 #include "timbrado/encabezado_timbrado.h"
+#include "timbrado/peticion_ws.h"
 #include "timbrado/respuesta_struct.h"
 
 #include <QByteArray>
@@ -110,6 +111,10 @@ public:
     VelaClientDataSet &cdsListasTimbrado() { return dataSet(QStringLiteral("cdsListasTimbrado")); }
     VelaClientDataSet &cdsArchivosDescargados() { return dataSet(QStringLiteral("cdsArchivosDescargados")); }
     VelaClientDataSet &cdsAscii() { return dataSet(QStringLiteral("cdsAscii")); }
+    VelaClientDataSet &cdsAuditoriaConceptosTimbradoXML()
+    {
+        return dataSet(QStringLiteral("cdsAuditoriaConceptosTimbradoXML"));
+    }
 
     // The parameters of the stamping operations (values are added or replaced by name and kept
     // between runs) and the extra ones sent with every save of legal entities.
@@ -134,8 +139,8 @@ public:
     QString carpetaRecibos;
     QString archivo;
     int formatoFecha = 0;
+    // The mass RFC check: the employees of its list already sent.
     int ultimoEmpleadoRFC = 0;
-    QByteArray rfcBook;
     // Offered to the wizards; the module neither opens nor writes it.
     AsciiLog &bitacora() { return m_bitacora; }
 
@@ -266,6 +271,69 @@ public:
     static QString construyeListaEmpleados(ClientDataSet &ds, const QString &filtro);
     // The code of a report of the catalogue by its name (case ignored); 0 when there is none.
     int codigoReportePorNombre(const QString &nombre);
+
+    // ---- The mass RFC check, the concept audit and the payroll reconciliation ----
+
+    // The mass RFC check sends the employees' RFCs in batches of at most rfcPorLote codes.
+    static constexpr int kRfcPorLote = 1000;
+    int rfcPorLote = kRfcPorLote;
+    // The next batch of the mass RFC check: the RFC elements of up to rfcPorLote employees of the
+    // list, from the first one not sent yet (ultimoEmpleadoRFC, which the batch advances), back to
+    // back inside RFCS and escaped; a blank RFC gives an empty element; avance is called once per
+    // employee. False with the reason when no legal entity has a contributor number.
+    bool obtieneRFCEmpleados(QString &sXML, QString &sError, ClientDataSet &empleados,
+                             const std::function<void()> &avance);
+    // Sends one batch and reads its answer (leeRespuestaRFC over empleados), waiting as long as the
+    // service takes. False with the reason when the service cannot be reached, does not answer or
+    // answers errors.
+    bool lanzaPeticionWSEmpleadosRFC(const QString &sXML, QString &sError, RespuestaStruct &respuesta,
+                                     ClientDataSet *empleados, const std::function<void()> &avance,
+                                     ILogBitacora *forma);
+
+    // The concepts' stamping configuration, from the server into cdsAuditoriaConceptosTimbradoXML:
+    // its row's ConceptosXML. False when no row came (sError as it was) or the call failed (its
+    // message).
+    bool obtieneInformacionConceptosTimbrado(QString &sXML, QString &sError);
+    // The audit request around the concepts XML, for the current legal entity (its account's
+    // header). A request that cannot be made gives the text made so far and its reason in sError.
+    QString getPeticionAuditoriaConceptoNube(const QString &sXMLAuditoria, QString &sError);
+    // Sends the audit and reads the answer into respuesta, waiting as long as the service takes.
+    // False with the reason when the service cannot be reached, does not answer or answers errors.
+    bool lanzaPeticionWSAuditoriaConceptos(const QString &sXML, QString &sError, RespuestaStruct &respuesta,
+                                           ILogBitacora *forma);
+    // Downloads the audit's report from url into carpeta as nombre, "(2) nombre", "(3) nombre"...
+    // when the name is taken; the saved file's path, or empty with the reason in sError. Only a
+    // base name is taken (no folder, "/", "\" or ".."), and only an address of the stamping
+    // service's host with its scheme, or https.
+    QString descargaArchivoAuditoria(const QString &url, const QString &carpeta, const QString &nombre,
+                                     QString &sError, ILogBitacora *forma);
+
+    // The reconciliation's choice: the year, month and legal entity of the periods to reconcile.
+    int anioConciliacionTimbrado = 0;
+    int mesConciliacionTimbrado = 0;
+    QString razonSocialConciliacionTimbrado;
+    // The periods of that month for that legal entity, as the server gives them (the parameters
+    // are not read).
+    QByteArray getDatosUpdateConciliacionTimbrado();
+    // Reads them into the data set of the period lists (cdsPeriodosXMesYear,
+    // cdsTimbradoConciliaGetPeriodos, cdsPeriodosXMesYearAProcesar): the type and the stamping
+    // status as texts, NOMBRE_PERIODO as "<type> #<number> del <year>", the percentage of reconciled
+    // payrolls as a rate.
+    void leePeriodosConciliacion(VelaClientDataSet &ds);
+    // The server operations of a reconciliation, for the stamping worker: made here, on the screen's
+    // thread, with private copies of the company record, the current legal entity's request header
+    // and the month's choice, so that on the worker they touch no data set of the module and show
+    // nothing. The employees to reconcile travel from the first operation to the request text in
+    // the operations' own state.
+    std::shared_ptr<OperacionesConciliacion> operacionesConciliacion();
+    // A reconciliation (kind 8) or its application (kind 9) of the period the parameters name
+    // ("PE_YEAR", "PE_TIPO", "PE_NUMERO"), ready to queue: the operations above, the service's
+    // endpoint, the progress callback (called on this thread).
+    std::shared_ptr<PeticionWS> peticionConciliacion(TipoPeticionWS tipo, const VelaParams &parametros,
+                                                     ProgressConciliacionTimbradoCallback avance);
+    // Queues it and waits; the request's parameters then hold the server's results and
+    // "ERROR_CONCILIACION". True when that is false.
+    bool ejecutaConciliacion(const std::shared_ptr<PeticionWS> &peticion, ILogBitacora *forma);
 
 private:
     VelaLookupDataSet &lookup(const QString &nombre);

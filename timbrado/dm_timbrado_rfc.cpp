@@ -5,6 +5,7 @@
 #include "timbrado/dm_timbrado.h"
 #include "timbrado/manejador_peticiones.h"
 #include "timbrado/respuesta_timbrado.h"
+#include "timbrado/validacion_rfc_masiva.h"
 #include "timbrado/validador_rfc_timbrado.h"
 
 #include <QScopeGuard>
@@ -13,21 +14,7 @@ namespace cardo {
 
 namespace {
 
-const QString kDeclaracionPeticion =
-    QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\r");
-const QString kSinServidor =
-    QStringLiteral("No hay conectividad con el Sistema de Timbrado.  No hay servidor especificado");
 const QString kRfcNoValido = QStringLiteral("<RFC Valido=\"false\"");
-
-// The events of an answer as one text, each followed by a line break.
-QString textoEventos(const Bitacora &bitacora)
-{
-    QString texto;
-    for (const QString &e : *bitacora.eventos) {
-        texto += e + QStringLiteral("\r\n");
-    }
-    return texto;
-}
 
 } // namespace
 
@@ -66,18 +53,7 @@ QString DmTimbrado::getPeticionEmpleadosRFC(const QString &xmlEmpleadosRFC, QStr
         }
         razones.first();
         const int contribuyente = razones.field(QStringLiteral("RS_CONTID")).asInteger();
-        const QString encabezado = escribeEncabezado(contribuyente, 0, false);
-        QString datos = xmlEmpleadosRFC;
-        for (const QString &declaracion :
-             {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"),
-              QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>")}) {
-            const qsizetype at = datos.indexOf(declaracion);
-            if (at >= 0) {
-                datos.remove(at, declaracion.size());
-            }
-        }
-        return kDeclaracionPeticion + QStringLiteral("<PROCESS>\n\r") + encabezado +
-               QStringLiteral("<DATA>\n\r") + datos + QStringLiteral("</DATA>\n\r</PROCESS>\n\r");
+        return peticionConDatos(escribeEncabezado(contribuyente, 0, false), xmlEmpleadosRFC);
     } catch (const Error &e) {
         sError = e.message();
         return QString();
@@ -88,40 +64,23 @@ bool DmTimbrado::lanzaPeticionWSRFCValidar(QString &sError, const QString &rfc, 
 {
     sError.clear();
     try {
-        const VelaClientRegistry *registro = m_ctx.registro ? m_ctx.registro() : nullptr;
-        if (registro == nullptr || leeTimbradoURL(*registro).trimmed().isEmpty()) {
-            sError = kSinServidor;
+        const std::optional<QString> texto = enviaPeticionServicio(
+            *this, TipoPeticionWS::peticionRFCValidar,
+            [this, &rfc](QString &e) { return getPeticionEmpleadosRFC(cargaRFCSencillo(rfc), e); }, sError,
+            forma, esperaRfcMs);
+        if (!texto) {
             return false;
         }
-        auto peticion = std::make_shared<PeticionWS>();
-        peticion->tipoPeticion = TipoPeticionWS::peticionRFCValidar;
-        peticion->sPeticion = getPeticionEmpleadosRFC(cargaRFCSencillo(rfc), sError);
-        if (!sError.isEmpty()) {
-            return false;
-        }
-        peticion->sURL = obtieneURLServicioTimbrado(*registro);
-        peticion->lProceso = true;
-        ManejadorPeticiones manejador(forma, OpcionesPeticiones::de(*registro));
-        manejador.agregarPeticionWS(peticion);
-        // A request given up on is left to the worker, which lets it go when it is done.
-        if (!esperaPeticion(manejador, *peticion, esperaRfcMs) || peticion->sRespuesta.trimmed().isEmpty()) {
+        if (texto->trimmed().isEmpty()) {
             sError = QString::fromLatin1(RfcValidator::kSinConectividad);
             return false;
         }
-        const RespuestaStruct respuesta = leeRespuestaRecibos(peticion->sRespuesta, false);
-        if (peticion->sRespuesta.contains(kRfcNoValido, Qt::CaseInsensitive)) {
+        const RespuestaStruct respuesta = leeRespuestaRecibos(*texto, false);
+        if (texto->contains(kRfcNoValido, Qt::CaseInsensitive)) {
             sError = QString::fromLatin1(RfcValidator::kRFCInvalido);
         }
-        if (respuesta.resultado.errores) {
-            sError = textoEventos(respuesta.bitacora);
-            return false;
-        }
-        VelaClientDataSet &errores = *respuesta.resultado.erroresDS;
-        if (errores.isActive() && !errores.isEmpty()) {
-            errores.first();
-            const QString detalle = errores.field(QStringLiteral("DETALLE")).asString();
-            sError = detalle.trimmed().isEmpty() ? errores.field(QStringLiteral("DESCRIPCION")).asString()
-                                                 : detalle;
+        if (const std::optional<QString> falla = fallaDeRespuesta(respuesta)) {
+            sError = *falla;
             return false;
         }
         return true;

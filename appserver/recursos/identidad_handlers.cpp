@@ -387,13 +387,11 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const DateTime fecha = r.date(QLatin1String("Fecha"));
-        // Employees hired on or before the date and not terminated before it.
+        // Employees hired on or after the date: those the mass RFC check would list.
         const bool hay =
             !fecha.isEmpty() &&
             sqlScalar(m_storage.empresaSoloLectura(call.empresa),
-                      QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_FEC_ING <= ? AND (CB_ACTIVO = 'S' OR "
-                                     "CB_FEC_BAJ IS NULL OR CB_FEC_BAJ >= ?)"),
-                      {ideFechaSql(fecha), ideFechaSql(fecha)})
+                      QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_FEC_ING >= ?"), {ideFechaSql(fecha)})
                 .isValid();
         out.beginObject().name(QLatin1String("Result")).boolean(hay).endObject();
     }

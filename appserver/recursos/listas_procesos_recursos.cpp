@@ -46,7 +46,7 @@ struct LprLista
 // The employee columns the lists read.
 const char *const kLprColumnasEmpleado =
     "CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_SALARIO, CB_SAL_INT, CB_PER_VAR, CB_FAC_INT, "
-    "CB_FEC_ANT, CB_FEC_ING, CB_TOT_GOZ, CB_TOT_PAG, CB_TOT_PV, CB_CLASIFI";
+    "CB_FEC_ANT, CB_FEC_ING, CB_TOT_GOZ, CB_TOT_PAG, CB_TOT_PV, CB_CLASIFI, CB_RFC";
 
 double lprNumero(const QSqlRecord &r, const char *campo)
 {
@@ -362,6 +362,12 @@ const std::vector<LprLista> &lprListas()
           {"TV_SALARIO", FieldType::Float, 0, lprCampo("CB_SALARIO")},
           {"TV_KARDEX", FieldType::String, 6, lprFijo(QVariant(QStringLiteral("EVENTO")))},
           {"TV_MONTO", FieldType::Float, 0, lprFijo(QVariant(0.0))}}},
+        // The mass RFC check: each employee's RFC and the two columns the check fills in.
+        {"VerificacionEmpleadosRFCGetLista",
+         215,
+         {{"CB_RFC", FieldType::String, 30, lprCampo("CB_RFC")},
+          {"FILTROS", FieldType::String, 2, lprFijo(QVariant(QString()))},
+          {"ERROR", FieldType::String, 255, lprFijo(QVariant(QString()))}}},
     };
     return listas;
 }
@@ -373,6 +379,20 @@ QString lprPrettyName(const QSqlRecord &r)
            r.value(QStringLiteral("CB_NOMBRES")).toString();
 }
 
+// What a list adds to the process filters: the RFC check takes the employees hired from the date
+// "FechaAltas" (none without one).
+SqlCondition lprCondicionPropia(const LprLista &lista, const VelaParams &parametros)
+{
+    if (lista.proceso != 215) {
+        return {};
+    }
+    const VelaParam *fecha = lprParametro(parametros, "FechaAltas");
+    if (fecha == nullptr || fecha->value.toDateTime().isEmpty()) {
+        return {QStringLiteral("0 = 1"), {}};
+    }
+    return {QStringLiteral("CB_FEC_ING >= ?"), {fecha->value.toDateTime().toQDate().toString(Qt::ISODate)}};
+}
+
 // The list's rows: the employee number and name, then the list's columns, for each employee the
 // filters keep; `cada` also gets the employee's record.
 void lprRecorre(const QSqlDatabase &db, const LprLista &lista, const VelaParams &parametros,
@@ -381,7 +401,13 @@ void lprRecorre(const QSqlDatabase &db, const LprLista &lista, const VelaParams 
 {
     const TableDef tabla = FiltrosProceso::empleados(db);
     FiltrosProceso::revisa(parametros, operacion, tabla);
-    const SqlCondition condicion = FiltrosProceso::condicion(parametros, operacion, tabla);
+    SqlCondition condicion = FiltrosProceso::condicion(parametros, operacion, tabla);
+    const SqlCondition propia = lprCondicionPropia(lista, parametros);
+    if (!propia.isEmpty()) {
+        condicion.sql =
+            condicion.isEmpty() ? propia.sql : QStringLiteral("(%1) AND (%2)").arg(condicion.sql, propia.sql);
+        condicion.values += propia.values;
+    }
     QSqlQuery q =
         sqlPrepare(db, QStringLiteral("SELECT %1 FROM EMPLEADO%2 ORDER BY CB_CODIGO")
                            .arg(QLatin1String(kLprColumnasEmpleado),

@@ -20,6 +20,7 @@
 namespace cardo {
 
 const QString ServicioTimbrado::kNamespace = QStringLiteral("http://tempuri.org/");
+const QString ServicioTimbrado::kReporteAuditoria = QStringLiteral("auditoria_conceptos.xlsx");
 const QString ServicioTimbrado::kRuta = QStringLiteral("/SellarioWS/timbres.asmx");
 
 namespace {
@@ -348,6 +349,17 @@ ServicioTimbrado::Respuesta ServicioTimbrado::siguiente(const QString &operacion
         return s->second;
     }
     Respuesta r;
+    if (operacion == QLatin1String("AuditarConceptosCARDO")) {
+        // The audit's report, served for its download.
+        m_archivos[kReporteAuditoria] =
+            Archivo{QByteArrayLiteral("PK\x03\x04 reporte de auditoria"), true, 200, std::nullopt};
+        r.texto = respuestaAuditoria(urlArchivo(kReporteAuditoria), kReporteAuditoria);
+        return r;
+    }
+    if (operacion == QLatin1String("ConciliarNominas")) {
+        r.texto = respuestaConciliacion(xml, ++m_txId);
+        return r;
+    }
     if (operacion == QLatin1String("RFCValidar")) {
         r.texto = respuestaRfc(xml);
     } else if (operacion == QLatin1String("TimbrarValidar") || operacion == QLatin1String("Timbrar")) {
@@ -356,6 +368,39 @@ ServicioTimbrado::Respuesta ServicioTimbrado::siguiente(const QString &operacion
         r.texto = respuestaVacia(++m_txId);
     }
     return r;
+}
+
+QString ServicioTimbrado::respuestaConciliacion(const QString &xml, int txId)
+{
+    static const QRegularExpression nomina(QStringLiteral("<NOMINA\\b[^>]*>"));
+    static const QRegularExpression numero(QStringLiteral("\\bNUMERO=\"(\\d+)\""));
+    static const QRegularExpression uuid(QStringLiteral("\\bUUID=\"([^\"]*)\""));
+    QString nominas;
+    for (const QRegularExpressionMatch &m : nomina.globalMatch(xml)) {
+        const QRegularExpressionMatch n = numero.match(m.captured(0));
+        if (!n.hasMatch()) {
+            continue;
+        }
+        QString folio = uuid.match(m.captured(0)).captured(1);
+        if (folio.isEmpty()) {
+            folio = QStringLiteral("5A7E0000-0000-4000-8000-%1")
+                        .arg(n.captured(1).toInt(), 12, 10, QLatin1Char('0'));
+        }
+        nominas +=
+            QStringLiteral("<NOMINA Numero=\"%1\" UUID=\"%2\"/>").arg(n.captured(1), folio.toHtmlEscaped());
+    }
+    return QStringLiteral("<RESPUESTA><BITACORA Cuantos=\"0\"/><RESULTADO TX_ID=\"%1\" TX_STATUS=\"1\" "
+                          "Errores=\"false\"/><SALIDA><NOMINAS>%2</NOMINAS></SALIDA></RESPUESTA>")
+        .arg(txId)
+        .arg(nominas);
+}
+
+QString ServicioTimbrado::respuestaAuditoria(const QString &url, const QString &nombre)
+{
+    return QStringLiteral(
+               "<RESPUESTA><BITACORA Cuantos=\"0\"/><RESULTADO TX_ID=\"1\" TX_STATUS=\"1\" "
+               "Errores=\"false\"/><SALIDA><ARCHIVO Url=\"%1\" Nombre=\"%2\"/></SALIDA></RESPUESTA>")
+        .arg(url.toHtmlEscaped(), nombre.toHtmlEscaped());
 }
 
 QString ServicioTimbrado::respuestaRfc(const QString &xml)

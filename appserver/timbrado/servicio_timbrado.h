@@ -21,7 +21,9 @@ namespace cardo {
 // A stand-in for the stamping web service: SOAP 1.1 on 127.0.0.1 at "/SellarioWS/timbres.asmx",
 // over http or over https with a self-signed certificate made when it starts. Each operation
 // answers the next reply scripted for it, else a RESPUESTA without events or errors (RFCValidar:
-// each RFC of the request, registered when rfcInscrito says so); on demand
+// each RFC of the request, registered when rfcInscrito says so; AuditarConceptosCARDO: the report
+// kReporteAuditoria, served for download, in its ARCHIVO; ConciliarNominas: every payroll of the
+// request as stamped); on demand
 // it answers a SOAP fault, another HTTP status or a body cut short, and it can hold every answer
 // until released. It records every request, and serves files for downloads under "/archivos/".
 class ServicioTimbrado final
@@ -30,6 +32,7 @@ public:
     // The namespace of the service's messages; every SOAPAction is it followed by the operation.
     static const QString kNamespace;
     static const QString kRuta;
+    static const QString kReporteAuditoria;
 
     struct Opciones
     {
@@ -104,6 +107,8 @@ public:
 
     // A reply without events or errors, with the outcome's TX_ID.
     static QString respuestaVacia(int txId = 1);
+    // An audit's answer naming its report: SALIDA/ARCHIVO with Url and Nombre (escaped).
+    static QString respuestaAuditoria(const QString &url, const QString &nombre);
     // Whether the service takes the RFC as a registered taxpayer's: the form of an RFC and none of
     // the generic ones (XAXX, XEXX).
     static bool rfcInscrito(const QString &rfc);
@@ -122,6 +127,9 @@ private:
     // A stamping package's answer: an invoice per receipt (NOMINA element), but an error for a
     // receipt whose RFC is no registered taxpayer's, and a notice with the package's count.
     static QString respuestaTimbrado(const QString &xml, int txId);
+    // A reconciliation's answer: every payroll of the request (NUMERO) as stamped, with the folio
+    // it was sent with (UUID) or one of the service's.
+    static QString respuestaConciliacion(const QString &xml, int txId);
     void esperaLiberacion();
 
     std::unique_ptr<httplib::Server> m_server;

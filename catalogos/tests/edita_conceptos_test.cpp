@@ -531,8 +531,9 @@ TEST_F(EditaConceptosTest, versionButtonFollowsTheVersionRecord)
     }
 }
 
-// The concepts screen: its columns, the buttons of the import and the audit (not built yet)
-// disabled with their hint, and a modify of a user who may only consult opens the dialog closed.
+// The concepts screen: its columns, the buttons of the import and the audit (disabled with its
+// hint until the stamping screens install it), and a modify of a user who may only consult opens the dialog
+// closed.
 TEST_F(EditaConceptosTest, theScreenOpensTheDialogClosedForConsultOnly)
 {
     std::unique_ptr<PantallaTabla> pantalla(
@@ -547,6 +548,20 @@ TEST_F(EditaConceptosTest, theScreenOpensTheDialogClosedForConsultOnly)
     ASSERT_NE(auditar, nullptr);
     EXPECT_FALSE(auditar->isEnabled());
     EXPECT_EQ(auditar->toolTip(), QString::fromUtf8("Esta opción no ha sido implementada"));
+    // With the stamping screens' audit installed, the button of a new screen runs it.
+    int auditorias = 0;
+    catalogos->auditaConceptos = [&auditorias] { ++auditorias; };
+    {
+        std::unique_ptr<PantallaTabla> otra(
+            creaPantallaCatalogo(*catalogos, QStringLiteral("CatConceptos"), nullptr));
+        ASSERT_NE(otra, nullptr);
+        auto *boton = otra->findChild<QPushButton *>(QStringLiteral("btnAuditar"));
+        ASSERT_NE(boton, nullptr);
+        EXPECT_TRUE(boton->isEnabled());
+        boton->click();
+    }
+    catalogos->auditaConceptos = nullptr;
+    EXPECT_EQ(auditorias, 1);
     // The import: an invalid file is refused under the screen's caption; a good one shows its
     // rows in the import dialog.
     auto *importar = pantalla->findChild<QPushButton *>(QStringLiteral("btnImportarConceptos"));

@@ -677,7 +677,7 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
         configEdicionNomParams(dm)};
 }
 
-// The concepts screen's import, and its stamping audit, whose subsystem is not built yet.
+// The concepts screen's import and its stamping audit (the stamping screens' hook).
 void agregaBotonesConceptos(DmCatalogos &dm, PantallaTabla &pantalla)
 {
     QWidget *panel = panelSuperior(&pantalla, "PanelBotones");
@@ -688,8 +688,15 @@ void agregaBotonesConceptos(DmCatalogos &dm, PantallaTabla &pantalla)
     panel->layout()->addWidget(importar);
     auto *auditar = new QPushButton(QString::fromUtf8("Auditar configuración"), panel);
     auditar->setObjectName(QStringLiteral("btnAuditar"));
-    auditar->setEnabled(false);
-    auditar->setToolTip(QString::fromUtf8("Esta opción no ha sido implementada"));
+    auditar->setEnabled(static_cast<bool>(dm.auditaConceptos));
+    if (!dm.auditaConceptos) {
+        auditar->setToolTip(QString::fromUtf8("Esta opción no ha sido implementada"));
+    }
+    QObject::connect(auditar, &QPushButton::clicked, &pantalla, [&dm] {
+        if (dm.auditaConceptos) {
+            dm.auditaConceptos();
+        }
+    });
     panel->layout()->addWidget(auditar);
     static_cast<QHBoxLayout *>(panel->layout())->addStretch(1);
     pantalla.agregaPanel(panel);

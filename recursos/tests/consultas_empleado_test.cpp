@@ -249,9 +249,10 @@ TEST_F(ConsultasEmpleadoTest, theSmallQueriesReadTheServer)
     const int ultimo = cuentaServidor(QStringLiteral("SELECT MAX(CB_CODIGO) FROM EMPLEADO"));
     EXPECT_EQ(dm->consultas().proximoEmpleado(), ultimo + 1);
     const QDate ingreso = QDate::fromString(
-        enServidor(QStringLiteral("SELECT MIN(CB_FEC_ING) FROM EMPLEADO")).left(10), Qt::ISODate);
+        enServidor(QStringLiteral("SELECT MAX(CB_FEC_ING) FROM EMPLEADO")).left(10), Qt::ISODate);
     ASSERT_TRUE(ingreso.isValid());
-    EXPECT_FALSE(dm->consultas().getExistenEmpleadosAlta(DateTime::fromQDate(ingreso.addDays(-1))));
+    // Hires from the date on: the last hire's day has one, the day after none.
+    EXPECT_FALSE(dm->consultas().getExistenEmpleadosAlta(DateTime::fromQDate(ingreso.addDays(1))));
     EXPECT_TRUE(dm->consultas().getExistenEmpleadosAlta(DateTime::fromQDate(ingreso)));
 
     dm->contexto().yearDefault = [] { return 2027; };

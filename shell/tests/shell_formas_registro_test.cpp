@@ -722,3 +722,29 @@ TEST_F(ShellFormasRegistroTest, theReportsLookupSearchesInTheReportPicker)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// In the running program the concepts screen's "Auditar configuración" opens the stamping audit.
+TEST_F(ShellFormasRegistroTest, theConceptsScreensAuditButtonOpensTheStampingAudit)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    shell->abreFormaConsulta(63);
+    QWidget *forma = shell->formManager().formaActiva();
+    ASSERT_NE(forma, nullptr);
+    auto *auditar = forma->findChild<QPushButton *>(QStringLiteral("btnAuditar"));
+    ASSERT_NE(auditar, nullptr);
+    EXPECT_TRUE(auditar->isEnabled());
+    QString titulo;
+    ModalScript wizard;
+    wizard.answer([&titulo](QDialog &dialogo) {
+        titulo = dialogo.windowTitle();
+        dialogo.done(QDialog::Rejected);
+    });
+    auditar->click();
+    EXPECT_EQ(wizard.shown(), (std::vector<QString>{QStringLiteral("WizardAuditarConceptosTimbradoForm")}));
+    EXPECT_EQ(titulo, QString::fromUtf8("Auditar configuración de conceptos"));
+}
+
+} // namespace cardo

@@ -561,14 +561,10 @@ TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsF
     EXPECT_EQ(numeroProcesoAccion(QStringLiteral("prNoExiste")), -1);
     EXPECT_EQ(nombreProcesoAccion(226), QString());
 
-    // The group check of RFCs (process 215) has no wizard yet.
+    // The group check of RFCs (process 215): the program fills its slot with the stamping wizard.
     QAction *accion = shell->acciones().accion(QStringLiteral("_Emp_Masivos_RFCs"));
     ASSERT_NE(accion, nullptr);
-    // The slot is empty: the action keeps to the table's rule, disabled with the hint that says so.
-    shell->acciones().prendeApagaAcciones(shellCableadoTodo());
-    EXPECT_FALSE(accion->isEnabled());
-    EXPECT_EQ(accion->toolTip(), AccionesShell::kHintSinImplementar);
-    EXPECT_FALSE(dm->asistentes().disponible(215));
+    EXPECT_TRUE(dm->asistentes().disponible(215));
     // The system module's wizards are in their slots: the add-database ones, the table imports and
     // the mass enrolments of users and supervisors.
     for (const int proceso : {145, 146, 187, 188, 190, 191, 192, 193, 194, 218}) {

@@ -19,7 +19,9 @@
 #include "timbrado/respuesta_timbrado.h"
 #include "timbrado/validador_rfc_timbrado.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -136,8 +138,21 @@ protected:
         return lista;
     }
 
+    // The installation's settings with the stand-in service's address, as the module reads them.
+    VelaClientRegistry &conServicio(const ServicioTimbrado &servicio)
+    {
+        VelaClientRegistry::Opciones opciones;
+        opciones.archivo = carpetaRegistro.filePath(QStringLiteral("cliente.ini"));
+        registroTimbrado = std::make_unique<VelaClientRegistry>(opciones);
+        registroTimbrado->setTimbradoUrl(servicio.origen());
+        dm->contexto().registro = [this] { return registroTimbrado.get(); };
+        return *registroTimbrado;
+    }
+
     DialogosTimbradoPrueba dialogos;
     std::unique_ptr<DmTimbrado> dm;
+    testing::TempDir carpetaRegistro;
+    std::unique_ptr<VelaClientRegistry> registroTimbrado;
     std::vector<int> cambios;
     int year = 0;
     int semana = 2;
@@ -467,13 +482,8 @@ TEST_F(DmTimbradoTest, givesThePeriodsStampingStatusPerLegalEntityAndInTotalAsTh
 TEST_F(DmTimbradoTest, checksOneRfcWithTheServiceAndTellsEachOutcome)
 {
     entra("ADMIN", appserverTestAdminClave());
-    testing::TempDir dir;
-    VelaClientRegistry::Opciones opciones;
-    opciones.archivo = dir.filePath(QStringLiteral("cliente.ini"));
-    VelaClientRegistry registro(opciones);
     ServicioTimbrado servicio;
-    registro.setTimbradoUrl(servicio.origen());
-    dm->contexto().registro = [&registro] { return &registro; };
+    VelaClientRegistry &registro = conServicio(servicio);
     RfcValidatorTimbrado validador(*dm);
     const QString rfcOp = QStringLiteral("RFCValidar");
     const auto respuesta = [](const char *bitacora, const char *salida) {
@@ -1030,6 +1040,135 @@ TEST(ConstruyeListaEmpleados, cutsTheEmployeesIntoListsOfAThousandJoinedByOr)
     vacio.addFieldDef({.name = QStringLiteral("Empleado"), .type = FieldType::Integer});
     vacio.createDataSet();
     EXPECT_THROW(DmTimbrado::construyeListaEmpleados(vacio, QStringLiteral("X")), Error);
+}
+
+// A month's periods reconciled with the stand-in service and applied to the payrolls, the
+// progress on this thread, the service's error handled through the parameters, and cancel.
+TEST_F(DmTimbradoTest, reconcilesAMonthsPeriodAndAppliesItWithProgressOnTheScreensThread)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    ServicioTimbrado servicio;
+    conServicio(servicio);
+    const int anio = periodoYear();
+    // One value of the demo for the period.
+    const auto delPeriodo = [this, anio](const char *sql) {
+        QSqlQuery q = sqlExec(demo(), QString::fromLatin1(sql), QVariantList{anio, 1, 2});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const int nominas =
+        delPeriodo("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?");
+    ASSERT_GT(nominas, 0);
+    dm->anioConciliacionTimbrado = anio;
+    dm->mesConciliacionTimbrado =
+        delPeriodo("SELECT PE_MES FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?");
+
+    // The month's periods, the week named by its type, number and year.
+    VelaClientDataSet &periodos = dm->dataSet(QStringLiteral("cdsPeriodosXMesYear"));
+    dm->leePeriodosConciliacion(periodos);
+    ASSERT_TRUE(periodos.locate(QStringLiteral("PE_TIPO;PE_NUMERO"),
+                                QList<OleVariant>{OleVariant(1), OleVariant(2)}));
+    EXPECT_EQ(periodos.field(QStringLiteral("NOMBRE_PERIODO")).displayText(),
+              QStringLiteral("%1 #2 del %2").arg(obtieneElemento(ListasFijas::lfTipoPeriodo, 1)).arg(anio));
+
+    // The demo's first week waits with its reconciliation kept: applied, its payrolls are stamped.
+    const auto semanaUno = [this, anio](const char *sql) {
+        QSqlQuery q = sqlExec(demo(), QString::fromLatin1(sql), QVariantList{anio});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    ASSERT_EQ(semanaUno("SELECT PE_CON_STA FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1"),
+              1);
+    const int deLaSemana =
+        semanaUno("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1");
+    EXPECT_EQ(
+        semanaUno(
+            "SELECT COUNT(*) FROM TIMBRADO_CONCILIA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1"),
+        deLaSemana);
+    VelaParams primera;
+    primera.addInteger(QStringLiteral("PE_YEAR"), anio);
+    primera.addInteger(QStringLiteral("PE_TIPO"), 1);
+    primera.addInteger(QStringLiteral("PE_NUMERO"), 1);
+    EXPECT_TRUE(dm->ejecutaConciliacion(
+        dm->peticionConciliacion(TipoPeticionWS::peticionAplicacionConciliacionNominaTimbrado, primera, {}),
+        nullptr));
+    EXPECT_EQ(semanaUno("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1 AND "
+                        "NO_TIMBRO = 2 AND NO_FACUUID <> ''"),
+              deLaSemana);
+
+    VelaParams parametros;
+    parametros.addInteger(QStringLiteral("PE_YEAR"), anio);
+    parametros.addInteger(QStringLiteral("PE_TIPO"), 1);
+    parametros.addInteger(QStringLiteral("PE_NUMERO"), 2);
+    QStringList avisos;
+    double conciliados = -1;
+    const auto corre = [&](TipoPeticionWS tipo, bool cancelar) {
+        avisos.clear();
+        auto p = dm->peticionConciliacion(
+            tipo, parametros,
+            [&](const QString &mensaje, int avance, VelaClientDataSet *datos, VelaParams *) {
+                EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+                avisos << QStringLiteral("%1|%2").arg(mensaje).arg(avance);
+                if (datos != nullptr && datos->locate(QStringLiteral("PE_TIPO;PE_NUMERO"),
+                                                      QList<OleVariant>{OleVariant(1), OleVariant(2)})) {
+                    conciliados = datos->field(QStringLiteral("PORC_CONCILIADOS")).asFloat();
+                }
+            });
+        p->lCancelar = cancelar;
+        const bool ok = dm->ejecutaConciliacion(p, nullptr);
+        return std::pair{ok, p->oParamsConciliacion};
+    };
+    const auto estado = [&delPeriodo] {
+        return delPeriodo(
+            "SELECT PE_CON_STA FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?");
+    };
+    const auto timbradas = [&delPeriodo] {
+        return delPeriodo(
+            "SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND "
+            "NO_TIMBRO = 2 AND NO_FACUUID <> ''");
+    };
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 0, NO_FACUUID = NULL"));
+
+    // Reconciled: the service's payrolls kept, the period reconciled, the list refreshed.
+    auto [concilio, despues] = corre(TipoPeticionWS::peticionConciliacionNominaTimbrado, false);
+    EXPECT_TRUE(concilio) << avisos.join(u'\n').toStdString();
+    EXPECT_EQ(avisos.last(),
+              QString::fromUtf8("Conciliación terminada: %1 nóminas timbradas en el Sistema de Timbrado.|100")
+                  .arg(nominas));
+    EXPECT_EQ(avisos.first(), QString::fromUtf8("Generando petción XMl...|30"));
+    EXPECT_EQ(conciliados, 100.0);
+    EXPECT_EQ(estado(), 1);
+    EXPECT_EQ(timbradas(), 0) << "nothing applied yet";
+    const QString enviada = servicio.peticiones().back().parametros.front().second;
+    EXPECT_TRUE(enviada.contains(QStringLiteral("<PERIODO Year=\"%1\" Tipo=\"1\" Numero=\"2\" >").arg(anio)))
+        << enviada.toStdString();
+
+    // Applied: every payroll stamped with the service's folio.
+    auto [aplico, aplicados] = corre(TipoPeticionWS::peticionAplicacionConciliacionNominaTimbrado, false);
+    EXPECT_TRUE(aplico);
+    EXPECT_EQ(avisos, (QStringList{QString::fromUtf8("Aplicando conciliación...|40"),
+                                   QString::fromUtf8("Aplicación de conciliación terminada.|100")}));
+    EXPECT_EQ(timbradas(), nominas);
+    EXPECT_EQ(estado(), 2);
+    // Nothing left to apply: refused, and said through the parameters.
+    auto [otra, refusada] = corre(TipoPeticionWS::peticionAplicacionConciliacionNominaTimbrado, false);
+    EXPECT_FALSE(otra);
+    EXPECT_EQ(avisos.last(), QString::fromUtf8("El periodo no tiene una conciliación por aplicar.|100"));
+
+    // The service's error: handled by the server, its text in the parameters and the last notice.
+    servicio.programa(
+        QStringLiteral("ConciliarNominas"),
+        QStringLiteral("<RESPUESTA><BITACORA/><SALIDA><ERRORES><ERROR ErrorID=\"55\" Descripcion=\"Sin "
+                       "contrato\" Detalle=\" \"/></ERRORES></SALIDA></RESPUESTA>"));
+    auto [fallo, conError] = corre(TipoPeticionWS::peticionConciliacionNominaTimbrado, false);
+    EXPECT_FALSE(fallo);
+    EXPECT_EQ(conError.at(conError.indexOf(QStringLiteral("ERRORES_MENSAJE"))).value.toString(),
+              QString::fromUtf8("El Sistema de Timbrado respondió con el error 55."));
+    EXPECT_EQ(avisos.last(), QString::fromUtf8("El Sistema de Timbrado respondió con el error 55.|100"));
+
+    // Cancelled before it starts: one notice, nothing sent.
+    const int enviadas = servicio.cuentaPeticiones(QStringLiteral("ConciliarNominas"));
+    auto [cancelo, cancelados] = corre(TipoPeticionWS::peticionConciliacionNominaTimbrado, true);
+    EXPECT_EQ(avisos, (QStringList{QString::fromUtf8("Cancelando conciliación...|0")}));
+    EXPECT_EQ(servicio.cuentaPeticiones(QStringLiteral("ConciliarNominas")), enviadas);
 }
 
 } // namespace cardo

@@ -23,8 +23,6 @@ protected:
     static constexpr PendingCase kPendientes[] = {
         {ServerModule::Super, "GetEmpleados",
          "La operación super/GetEmpleados aún no tiene servicio en este servidor."},
-        {ServerModule::Recursos, "VerificacionEmpleadosRFCGetLista",
-         "La operación recursos/VerificacionEmpleadosRFCGetLista aún no tiene servicio en este servidor."},
     };
 
     static QString pendingMessage(const PendingCase &c) { return QString::fromUtf8(c.message); }

@@ -366,10 +366,10 @@ TEST_F(IdentidadHandlersTest, eachOperationChecksItsRightAndTheRecruitingCompany
     EXPECT_TRUE(conParametros(*c, demoUsuario(), "ValidarEmailEmpresarialBidireccional", p).error());
 }
 
-TEST_F(IdentidadHandlersTest, theCompanyHadEmployeesOnADateOnlyFromTheFirstHireOn)
+TEST_F(IdentidadHandlersTest, theCompanyHasHiresFromADateOnlyUpToTheLastHire)
 {
     const auto c = admin();
-    const QVariant primera = sqlScalar(base(demo), QStringLiteral("SELECT MIN(CB_FEC_ING) FROM EMPLEADO"));
+    const QVariant primera = sqlScalar(base(demo), QStringLiteral("SELECT MAX(CB_FEC_ING) FROM EMPLEADO"));
     const QDate ingreso = QDate::fromString(primera.toString().left(10), Qt::ISODate);
     ASSERT_TRUE(ingreso.isValid());
     const struct
@@ -377,7 +377,7 @@ TEST_F(IdentidadHandlersTest, theCompanyHadEmployeesOnADateOnlyFromTheFirstHireO
         QDate fecha;
         bool hay;
     } casos[] = {
-        {ingreso.addDays(-1), false}, {ingreso, true}, {ingreso.addYears(2), true}, {QDate(), false}};
+        {ingreso.addYears(-2), true}, {ingreso, true}, {ingreso.addDays(1), false}, {QDate(), false}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.fecha.toString(Qt::ISODate).toStdString());
         RestRequest request;
