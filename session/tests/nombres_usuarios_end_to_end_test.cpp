@@ -37,22 +37,23 @@ TEST_F(NombresUsuariosEndToEndTest, aNewLoginOrCompanyReadsTheNamesAgain)
 {
     entraComoUsuario();
     eligeDemo();
-    EXPECT_EQ(sesion.nombreUsuario(7), QString());
+    // Numbers that no demo user takes.
+    EXPECT_EQ(sesion.nombreUsuario(97), QString());
     // A user added meanwhile is not seen until the session reads the names again...
-    agregaUsuario(7, QString::fromUtf8("José Núñez"));
-    EXPECT_EQ(sesion.nombreUsuario(7), QString());
+    agregaUsuario(97, QString::fromUtf8("José Núñez"));
+    EXPECT_EQ(sesion.nombreUsuario(97), QString());
     EXPECT_EQ(lecturas(), 1);
     // ...which choosing the company again does,
     eligeDemo();
-    EXPECT_EQ(sesion.nombreUsuario(7), QString::fromUtf8("José Núñez"));
+    EXPECT_EQ(sesion.nombreUsuario(97), QString::fromUtf8("José Núñez"));
     EXPECT_EQ(lecturas(), 2);
 
     // and so does the next login.
-    agregaUsuario(8, QStringLiteral("Ana Ruiz"));
+    agregaUsuario(98, QStringLiteral("Ana Ruiz"));
     sesion.usuarioLogout();
-    EXPECT_EQ(sesion.nombreUsuario(8), QString());
+    EXPECT_EQ(sesion.nombreUsuario(98), QString());
     entraComoUsuario();
-    EXPECT_EQ(sesion.nombreUsuario(8), QStringLiteral("Ana Ruiz"));
+    EXPECT_EQ(sesion.nombreUsuario(98), QStringLiteral("Ana Ruiz"));
     EXPECT_EQ(lecturas(), 3);
     EXPECT_TRUE(mostrados.isEmpty()) << mostrados.join(QLatin1Char('\n')).toStdString();
 }

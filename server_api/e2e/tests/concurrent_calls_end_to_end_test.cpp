@@ -195,9 +195,9 @@ void ConcurrentCallsEndToEndTest::correHilos(const std::vector<ModuloSondeado> &
     ASSERT_NE(esperadas[1], esperadas[2]);
 
     const std::vector<ConcurrentPendingCall> llamadas = sondea(modulos, empresa);
-    // As handlers are added fewer operations are left without one: the threads share them in turn,
-    // each still with a reply of its own kind to tell apart from its neighbours'.
-    ASSERT_GE(int(llamadas.size()), 4) << "too few operations without a handler: probe more modules";
+    // As handlers are added fewer operations are left without one: the threads share those left in
+    // turn, and a thread without one reads a second table instead, so every thread still has two
+    // replies of its own to tell apart from its neighbours'.
     std::atomic<int> buenas{0};
     std::atomic<int> malas{0};
     std::mutex mutex;
@@ -215,12 +215,28 @@ void ConcurrentCallsEndToEndTest::correHilos(const std::vector<ModuloSondeado> &
         hilos.emplace_back([&, h] {
             const int tabla = tablas[h % 3];
             const QByteArray &esperada = esperadas[size_t(h % 3)];
-            const ConcurrentPendingCall &llamada = llamadas[size_t(h) % llamadas.size()];
-            const QString esperado = mensajePendiente(llamada.modulo, *llamada.operacion);
+            const ConcurrentPendingCall *llamada =
+                size_t(h) < llamadas.size() || (!llamadas.empty() && h % 2 == 0)
+                    ? &llamadas[size_t(h) % llamadas.size()]
+                    : nullptr;
+            const QString esperado =
+                llamada != nullptr ? mensajePendiente(llamada->modulo, *llamada->operacion) : QString();
+            const int otraTabla = tablas[(h + 1) % 3];
+            const QByteArray &otraEsperada = esperadas[size_t((h + 1) % 3)];
             for (int i = 0; i < kLlamadasPorHilo; ++i) {
                 try {
-                    if (i % 2 == 0) {
-                        llamaConEmpresa(llamada.modulo, *llamada.operacion, empresa);
+                    if (i % 2 == 0 && llamada == nullptr) {
+                        DMBaseAPI lector(ServerModule::Tablas);
+                        const OleVariant packet =
+                            decodeFunctionValue(callOperation(lector, kTablasGetTabla, {empresa, otraTabla}));
+                        if (packet.isByteArray() && packet.toByteArray() == otraEsperada) {
+                            ++buenas;
+                        } else {
+                            falla(
+                                QStringLiteral("hilo %1: la tabla %2 llegó distinta").arg(h).arg(otraTabla));
+                        }
+                    } else if (i % 2 == 0) {
+                        llamaConEmpresa(llamada->modulo, *llamada->operacion, empresa);
                         falla(QStringLiteral("hilo %1: la operación respondió sin error").arg(h));
                     } else {
                         // A module client of this call alone, as the facades make them.
