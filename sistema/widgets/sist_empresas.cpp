@@ -11,6 +11,7 @@
 #include "ui/tablas/check_tabla.h"
 #include "ui/tablas/edita_tabla.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
