@@ -23,7 +23,34 @@ bool consultaConRenglon(const ClientDataSet &dataSet)
 
 ConsultaProcesos::ConsultaProcesos(std::function<OleVariant()> empresa)
     : m_empresa(std::move(empresa))
-{}
+{
+    m_bitacora.setName(QStringLiteral("cdsBitacora"));
+    m_bitacora.alCrearCampos = [](VelaClientDataSet &ds) {
+        const struct
+        {
+            const char *campo;
+            ListasFijas lista;
+        } listas[] = {{"BI_TIPO", ListasFijas::lfTipoBitacora},
+                      {"BI_CLASE", ListasFijas::lfClaseBitacora},
+                      {"BI_PROC_ID", ListasFijas::lfProcesos}};
+        for (const auto &l : listas) {
+            if (ds.findField(QString::fromLatin1(l.campo)) != nullptr) {
+                ds.listaFija(QString::fromLatin1(l.campo), l.lista);
+            }
+        }
+        for (const char *fecha : {"BI_FECHA", "BI_FEC_MOV"}) {
+            if (ds.findField(QString::fromLatin1(fecha)) != nullptr) {
+                ds.maskFecha(QString::fromLatin1(fecha));
+            }
+        }
+    };
+}
+
+void ConsultaProcesos::refrescarBitacora(const VelaParams &parametros)
+{
+    m_bitacora.setData(
+        APIClienteConsultas::getSingleton().getBitacora(empresaDe(false), parametros).toByteArray());
+}
 
 OleVariant ConsultaProcesos::empresaDe(bool usarBDImportacion) const
 {
@@ -74,6 +101,13 @@ void ConsultaProcesos::getProcessLog(int folio, bool usarBDImportacion)
 {
     consultaCarga(m_logDetail,
                   APIClienteConsultas::getSingleton().getProcessLog(empresaDe(usarBDImportacion), folio));
+}
+
+void ConsultaProcesos::muestraBitacoraActual()
+{
+    if (consultaConRenglon(m_procesos)) {
+        abreBitacora();
+    }
 }
 
 bool ConsultaProcesos::procesoEstaAbierto() const

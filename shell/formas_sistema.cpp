@@ -22,6 +22,9 @@
 #include "shell/busqueda_arbol.h"
 #include "shell/cardo_shell.h"
 #include "sistema/widgets/catalogos_impresoras_niveles.h"
+#include "sistema/widgets/catalogos_poll_escenarios.h"
+#include "sistema/widgets/sist_bitacoras.h"
+#include "process/dm_procesos.h"
 #include "sistema/rep_derechos.h"
 #include "sistema/widgets/sist_edit_accesos.h"
 #include "sistema/widgets/sist_edit_grupos.h"
@@ -300,6 +303,57 @@ void formasSistemaRegistraImpresorasNiveles(DataModules &dm)
     });
 }
 
+// Both logs with a log entry's detail, the process list, the pending punches and the test
+// scenarios: their screens and dialogs.
+constexpr const char *kEdicionesPollEscenarios[] = {"SistEditPoll", "SistEditEscenarioPrueba"};
+
+void formasSistemaRegistraBitacorasPoll(DataModules &dm)
+{
+    DmSistema &sistema = dm.dmSistema();
+    ConsultaProcesos &consultas = dm.procesos().consultas();
+    DmCliente &cliente = dm.cliente();
+    const auto servicios = [&sistema, &cliente] {
+        ServiciosBitacora s;
+        s.fechaDefault = [&cliente] { return cliente.fechaDefault(); };
+        s.usuarios = &sistema.cdsUsuarios();
+        s.empleados = &cliente.cdsEmpleadoLookUp();
+        s.modoSuper = [&cliente] { return cliente.modoSuper(); };
+        s.usuario = [&cliente] { return cliente.usuario(); };
+        return s;
+    };
+    consultas.cdsBitacora().alModificar = [](VelaClientDataSet &ds) {
+        muestraEditBitacora(BaseEditBitacora::Tipo::Empresa, ds);
+    };
+    registraEdicionSistema(QStringLiteral("EditBitacoraSistema"), [&sistema] {
+        muestraEditBitacora(BaseEditBitacora::Tipo::Sistema, sistema.cdsBitacora());
+    });
+    for (const char *clase : kEdicionesPollEscenarios) {
+        registraEdicionSistema(QString::fromLatin1(clase), [&sistema, clase] {
+            abreEdicionPollEscenarios(sistema, QString::fromLatin1(clase));
+        });
+    }
+    CardoShell::registraForma(SistBitacora::clase(), [&consultas, servicios](QWidget *owner) -> BaseConsulta * {
+        return new SistBitacora(consultas, servicios(), owner);
+    });
+    CardoShell::registraForma(SistBitacoraSistema::clase(), [&sistema, servicios](QWidget *owner) -> BaseConsulta * {
+        return new SistBitacoraSistema(
+            sistema.cdsBitacora(), [&sistema](const VelaParams &p) { sistema.refrescarBitacora(p); }, servicios(),
+            owner);
+    });
+    CardoShell::registraForma(SistProcesos::clase(), [&consultas, servicios](QWidget *owner) -> BaseConsulta * {
+        return new SistProcesos(consultas, servicios(), owner);
+    });
+    CardoShell::registraForma(QStringLiteral("SistPOLL"), [&sistema](QWidget *owner) -> BaseConsulta * {
+        return new PantallaTabla(configPantallaPoll(sistema), owner);
+    });
+    CardoShell::registraForma(QStringLiteral("SisEscenarioPrueba"), [&sistema](QWidget *owner) -> BaseConsulta * {
+        return new PantallaTabla(configPantallaEscenarios(sistema), owner);
+    });
+    CardoShell::registraForma(SistCasosPrueba::clase(), [&sistema](QWidget *owner) -> BaseConsulta * {
+        return new SistCasosPrueba(sistema, owner);
+    });
+}
+
 } // namespace
 
 void registraEdicionSistema(const QString &clase, std::function<void()> abre)
@@ -450,6 +504,7 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
         ejecutaModal(dialogo);
     });
     formasSistemaRegistraImpresorasNiveles(dm);
+    formasSistemaRegistraBitacorasPoll(dm);
     dm.dmSistema().setAbreEdicion([](const QString &clase) {
         const auto abre = formasSistemaEdiciones().constFind(clase);
         if (abre == formasSistemaEdiciones().cend() || !*abre) {
@@ -499,6 +554,12 @@ void liberaFormasSistema(DataModules &dm)
         formasSistemaEdiciones().remove(QString::fromLatin1(clase));
     }
     liberaEdicionImpresorasNiveles();
+    for (const char *clase : kEdicionesPollEscenarios) {
+        formasSistemaEdiciones().remove(QString::fromLatin1(clase));
+    }
+    formasSistemaEdiciones().remove(QStringLiteral("EditBitacoraSistema"));
+    dm.procesos().consultas().cdsBitacora().alModificar = {};
+    liberaEdicionPollEscenarios();
     delete formasSistemaGrupos().data();
     delete formasSistemaUsuarios().data();
     delete formasSistemaAccesos().data();
