@@ -32,7 +32,9 @@ TableDef simEscenariosDef()
         "ESCENARIO",
         {columna("EscenarioCodigo", FieldType::String, 10, true),
          columna("EscenarioDesc", FieldType::String, 60), columna("EscenarioYear", FieldType::String, 4),
-         columna("EscenarioMesIni", FieldType::SmallInt), columna("EscenarioMesFin", FieldType::SmallInt)},
+         columna("EscenarioMesIni", FieldType::SmallInt), columna("EscenarioMesFin", FieldType::SmallInt),
+         columna("EscenarioNumero", FieldType::Float), columna("EscenarioTexto", FieldType::String, 30),
+         columna("EscenarioIngles", FieldType::String, 30)},
         {QStringLiteral("EscenarioCodigo")});
     def.orderBy = QStringLiteral("EscenarioCodigo");
     return def;

@@ -306,6 +306,7 @@ SistProcesos::SistProcesos(ConsultaProcesos &consultas, ServiciosBitacora servic
                                                      {"PC_PROC_ID", "Proceso  "},
                                                      {"CB_CODIGO", "Empleado/Reporte"},
                                                      {"US_CODIGO", "Usuario"},
+                                                     {"PC_ERROR", "Status"},
                                                      {"PC_FEC_INI", "Fecha"},
                                                      {"PC_HOR_INI", "Hora"},
                                                      {"PC_FEC_FIN", "Fecha Fin"},
