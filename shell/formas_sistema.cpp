@@ -23,6 +23,7 @@
 #include "shell/cardo_shell.h"
 #include "sistema/widgets/catalogos_impresoras_niveles.h"
 #include "sistema/widgets/catalogos_poll_escenarios.h"
+#include "sistema/widgets/exportar_tablas.h"
 #include "sistema/widgets/sist_bitacoras.h"
 #include "process/dm_procesos.h"
 #include "sistema/rep_derechos.h"
@@ -307,6 +308,13 @@ void formasSistemaRegistraImpresorasNiveles(DataModules &dm)
 // scenarios: their screens and dialogs.
 constexpr const char *kEdicionesPollEscenarios[] = {"SistEditPoll", "SistEditEscenarioPrueba"};
 
+// The export of tables, created on its first use and kept.
+QPointer<ExportarTablas> &formasSistemaExportarTablas()
+{
+    static QPointer<ExportarTablas> forma;
+    return forma;
+}
+
 void formasSistemaRegistraBitacorasPoll(DataModules &dm)
 {
     DmSistema &sistema = dm.dmSistema();
@@ -326,6 +334,23 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
     };
     registraEdicionSistema(QStringLiteral("EditBitacoraSistema"), [&sistema] {
         muestraEditBitacora(BaseEditBitacora::Tipo::Sistema, sistema.cdsBitacora());
+    });
+    registraEdicionSistema(QStringLiteral("ExportarTablas"), [&sistema] {
+        QPointer<ExportarTablas> &forma = formasSistemaExportarTablas();
+        if (forma.isNull()) {
+            ServiciosExportarTablas s;
+            s.listaTablas = [&sistema] {
+                QStringList tablas;
+                sistema.getListaTablas(tablas);
+                return tablas;
+            };
+            s.cargaTabla = [&sistema](const QString &tabla, ClientDataSet &destino) {
+                sistema.getTablaInfo(tabla, destino);
+            };
+            forma = new ExportarTablas(sistema.cdsSistBaseDatos(), std::move(s));
+            registraFormaDeAplicacion(forma.data());
+        }
+        ejecutaModal(*forma);
     });
     for (const char *clase : kEdicionesPollEscenarios) {
         registraEdicionSistema(QString::fromLatin1(clase), [&sistema, clase] {
@@ -558,6 +583,8 @@ void liberaFormasSistema(DataModules &dm)
         formasSistemaEdiciones().remove(QString::fromLatin1(clase));
     }
     formasSistemaEdiciones().remove(QStringLiteral("EditBitacoraSistema"));
+    formasSistemaEdiciones().remove(QStringLiteral("ExportarTablas"));
+    delete formasSistemaExportarTablas().data();
     dm.procesos().consultas().cdsBitacora().alModificar = {};
     liberaEdicionPollEscenarios();
     delete formasSistemaGrupos().data();
