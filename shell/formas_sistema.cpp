@@ -24,6 +24,9 @@
 #include "sistema/widgets/catalogos_impresoras_niveles.h"
 #include "sistema/widgets/catalogos_poll_escenarios.h"
 #include "sistema/widgets/exportar_tablas.h"
+#include "sistema/widgets/wiz_sist_borrar.h"
+#include "nomina/dm_nomina.h"
+#include "catalogos/dm_catalogos.h"
 #include "sistema/widgets/sist_bitacoras.h"
 #include "process/dm_procesos.h"
 #include "sistema/rep_derechos.h"
@@ -377,6 +380,52 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
     CardoShell::registraForma(SistCasosPrueba::clase(), [&sistema](QWidget *owner) -> BaseConsulta * {
         return new SistCasosPrueba(sistema, owner);
     });
+    // The purge wizards.
+    const auto contexto = [&dm, &cliente] {
+        ContextoBorrar c;
+        c.arrancadores = &dm.arrancadores();
+        c.fechaDefault = [&cliente] { return cliente.fechaDefault(); };
+        c.yearPeriodo = [&cliente] { return cliente.getDatosPeriodoActivo().year; };
+        c.tipoPeriodo = [&cliente] { return int(cliente.getDatosPeriodoActivo().tipo); };
+        DmNomina &nomina = dm.nomina();
+        c.validaPeriodoNomina = [&nomina](int year, int tipo, int inicial, int final) {
+            return nomina.validaPeriodoNomina(year, tipo, inicial, final);
+        };
+        c.clasificacion = [&cliente](int tipo) {
+            for (const QString &linea : cliente.listaClasificacionPeriodo()) {
+                if (linea.section(u'=', 0, 0).toInt() == tipo) {
+                    return linea.section(u'=', 1).toInt();
+                }
+            }
+            return 0;
+        };
+        return c;
+    };
+    const auto registraWizard = [&dm, &cliente](int proceso, const QString &caption,
+                                                std::function<std::unique_ptr<CxBaseWizard>()> crea) {
+        dm.asistentes().registra(proceso, [caption, crea = std::move(crea), &dm, &cliente] {
+            atrapaError(caption, [&] {
+                std::unique_ptr<CxBaseWizard> wizard = crea();
+                wizard->setGlobal(&dm.global());
+                if (auto *filtro = dynamic_cast<BaseCxWizardFiltro *>(wizard.get())) {
+                    filtro->setCliente(&cliente);
+                    filtro->setCondiciones(&dm.catalogos().cdsCondiciones());
+                }
+                muestraWizard(*wizard);
+            });
+        });
+    };
+    registraWizard(WizSistBorrarPoll::kProceso, QStringLiteral("Borrar POLL Pendientes"),
+                   [contexto] { return std::make_unique<WizSistBorrarPoll>(contexto()); });
+    registraWizard(WizSistBorrarBitacora::kProceso, QString::fromUtf8("Borrar Registros de Bitácora"),
+                   [contexto] { return std::make_unique<WizSistBorrarBitacora>(contexto()); });
+    registraWizard(WizSistBorrarTarjetas::kProceso, QStringLiteral("Borrar Tarjetas"),
+                   [contexto] { return std::make_unique<WizSistBorrarTarjetas>(contexto()); });
+    for (const int proceso : {56, 195}) {
+        registraWizard(proceso, proceso == 56 ? QString::fromUtf8("Borrar Nóminas")
+                                              : QString::fromUtf8("Borrar estatus de timbrado en nóminas"),
+                       [contexto, proceso] { return std::make_unique<WizSistBorrarNominas>(proceso, contexto()); });
+    }
 }
 
 } // namespace

@@ -82,7 +82,6 @@ ExportarTablas::ExportarTablas(ClientDataSet &baseDatos, ServiciosExportarTablas
     m_tablas->setFlow(QListView::TopToBottom);
     m_tablas->setWrapping(true);
     m_tablas->setResizeMode(QListView::Adjust);
-    m_tablas->setUniformItemSizes(true);
     m_paginas->addTab(m_tablas, QStringLiteral("Tablas a exportar"));
     m_bitacora = new QPlainTextEdit(m_paginas);
     m_bitacora->setObjectName(QStringLiteral("MemBitacora"));

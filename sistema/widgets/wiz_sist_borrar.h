@@ -1,0 +1,173 @@
+#pragma once
+
+#include "foundation/date_time.h"
+#include "process/widgets/base_cx_wizard_filtro.h"
+#include "process/widgets/cx_base_wizard.h"
+
+#include <functional>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace cardo {
+
+class ArrancadoresProcesos;
+class VelaFecha;
+
+// What the system's purge wizards take from the session and the other modules.
+struct ContextoBorrar final
+{
+    ArrancadoresProcesos *arrancadores = nullptr;
+    // The session's default date and the active period's year and type.
+    std::function<DateTime()> fechaDefault;
+    std::function<int()> yearPeriodo;
+    std::function<int()> tipoPeriodo;
+    // Whether the payrolls of the range hold stamped receipts (the payroll module's check).
+    std::function<bool(int year, int tipo, int inicial, int final)> validaPeriodoNomina;
+    // The classification of a payroll type in the session's list of types.
+    std::function<int(int tipo)> clasificacion;
+};
+
+// "Borrar POLL Pendientes" (process 63): every pending punch, or those of a range of dates.
+class WizSistBorrarPoll final : public CxBaseWizard
+{
+    Q_OBJECT
+public:
+    static constexpr int kProceso = 63;
+    WizSistBorrarPoll(ContextoBorrar contexto, QWidget *parent = nullptr);
+    QRadioButton *opcion(int i) const { return m_opciones.at(std::size_t(i)); }
+    VelaFecha *fechaInicial() const { return m_inicial; }
+    VelaFecha *fechaFinal() const { return m_final; }
+
+protected:
+    void cargaParametros() override;
+    bool ejecutarWizard() override;
+
+private:
+    void habilita();
+
+    ContextoBorrar m_contexto;
+    std::vector<QRadioButton *> m_opciones;
+    VelaFecha *m_inicial = nullptr;
+    VelaFecha *m_final = nullptr;
+    std::vector<QWidget *> m_fechas;
+};
+
+// "Borrar Registros de Bitácora" (process 48): the company log with its processes (by process or
+// by entry class), the system log and processes, the kiosk's or the cafeteria's log, before a
+// date; the list page only for the company and system logs.
+class WizSistBorrarBitacora final : public CxBaseWizard
+{
+    Q_OBJECT
+public:
+    static constexpr int kProceso = 48;
+    WizSistBorrarBitacora(ContextoBorrar contexto, QWidget *parent = nullptr);
+    VelaFecha *fecha() const { return m_fecha; }
+    QRadioButton *empresa() const { return m_empresa; }
+    QRadioButton *sistema() const { return m_sistema; }
+    QRadioButton *kiosco() const { return m_kiosco; }
+    QRadioButton *cafeteria() const { return m_cafeteria; }
+    QRadioButton *procesos() const { return m_procesos; }
+    QRadioButton *individuales() const { return m_individuales; }
+    QGroupBox *grupoLista() const { return m_grupoLista; }
+    QListWidget *lista() const { return m_lista; }
+    QPushButton *prende() const { return m_prende; }
+    QWidget *paginaLista() const { return m_paginaLista; }
+
+protected:
+    void cargaParametros() override;
+    bool ejecutarWizard() override;
+
+private:
+    void antesDeMover(int &pagina, bool &canMove);
+    // The list of the kind of log chosen, rebuilt unchecked after the parameters page.
+    void preparaLista();
+    void habilita();
+    QString marcados() const;
+
+    ContextoBorrar m_contexto;
+    VelaFecha *m_fecha = nullptr;
+    QRadioButton *m_empresa = nullptr;
+    QRadioButton *m_sistema = nullptr;
+    QRadioButton *m_kiosco = nullptr;
+    QRadioButton *m_cafeteria = nullptr;
+    QGroupBox *m_registros = nullptr;
+    QRadioButton *m_procesos = nullptr;
+    QRadioButton *m_individuales = nullptr;
+    QWidget *m_paginaLista = nullptr;
+    QGroupBox *m_grupoLista = nullptr;
+    QListWidget *m_lista = nullptr;
+    QPushButton *m_prende = nullptr;
+    bool m_rehacer = true;
+};
+
+// "Borrar Tarjetas" (process 47): the attendance cards of a period, whole or only their entries
+// or exits, of the employees the filter keeps; the kind of punch only when part of a card goes.
+class WizSistBorrarTarjetas final : public BaseCxWizardFiltro
+{
+    Q_OBJECT
+public:
+    static constexpr int kProceso = 47;
+    WizSistBorrarTarjetas(ContextoBorrar contexto, QWidget *parent = nullptr);
+    QRadioButton *tipo(int i) const { return m_tipo.at(std::size_t(i)); }
+    QRadioButton *tipoChecada(int i) const { return m_checadas.at(std::size_t(i)); }
+    QGroupBox *grupoChecadas() const { return m_grupoChecadas; }
+    VelaFecha *fechaInicial() const { return m_inicial; }
+    VelaFecha *fechaFinal() const { return m_final; }
+
+protected:
+    void cargaParametros() override;
+    bool ejecutarWizard() override;
+    // The run takes the filters alone: there is no list to verify.
+    bool verificar() override { return false; }
+    void cargaListaVerificacion() override {}
+
+private:
+    ContextoBorrar m_contexto;
+    std::vector<QRadioButton *> m_tipo;
+    std::vector<QRadioButton *> m_checadas;
+    QGroupBox *m_grupoChecadas = nullptr;
+    VelaFecha *m_inicial = nullptr;
+    VelaFecha *m_final = nullptr;
+};
+
+// "Borrar Nóminas" (process 56) and "Borrar estatus de timbrado en nóminas" (process 195): a range
+// of payroll numbers of a year and type; the first warns of its consequences on a page of its own
+// and of stamped payrolls in the range once the page's checks pass.
+class WizSistBorrarNominas final : public CxBaseWizard
+{
+    Q_OBJECT
+public:
+    WizSistBorrarNominas(int proceso, ContextoBorrar contexto, QWidget *parent = nullptr);
+    QSpinBox *year() const { return m_year; }
+    QComboBox *tipoNomina() const { return m_tipo; }
+    QSpinBox *inicial() const { return m_inicial; }
+    QSpinBox *final() const { return m_final; }
+    QWidget *paginaConsecuencia() const { return m_consecuencia; }
+
+protected:
+    void cargaParametros() override;
+    bool ejecutarWizard() override;
+
+private:
+    void antesDeMover(int &pagina, bool &canMove);
+    int codigoTipo() const;
+
+    int m_proceso;
+    ContextoBorrar m_contexto;
+    QSpinBox *m_year = nullptr;
+    QComboBox *m_tipo = nullptr;
+    QSpinBox *m_inicial = nullptr;
+    QSpinBox *m_final = nullptr;
+    QWidget *m_consecuencia = nullptr;
+};
+
+} // namespace cardo
