@@ -399,6 +399,12 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
             }
             return 0;
         };
+        DmTablas &tablas = dm.tablas();
+        c.lookup = [&tablas](const QString &nombre) { return tablas.lookup(nombre); };
+        DmSistema &sistemaWizard = dm.dmSistema();
+        c.exportaConceptos = [&sistemaWizard](const VelaParams &p) {
+            return sistemaWizard.exportarConceptosAutorizados(p);
+        };
         return c;
     };
     const auto registraWizard = [&dm, &cliente](int proceso, const QString &caption,
@@ -421,6 +427,14 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
                    [contexto] { return std::make_unique<WizSistBorrarBitacora>(contexto()); });
     registraWizard(WizSistBorrarTarjetas::kProceso, QStringLiteral("Borrar Tarjetas"),
                    [contexto] { return std::make_unique<WizSistBorrarTarjetas>(contexto()); });
+    registraWizard(WizSistBorrarBajas::kProceso, QStringLiteral("Borrar Empleados Dados De Baja"),
+                   [contexto] { return std::make_unique<WizSistBorrarBajas>(contexto()); });
+    registraWizard(WizSistExportarConceptos::kProceso, QStringLiteral("Exportar Conceptos"),
+                   [contexto] { return std::make_unique<WizSistExportarConceptos>(contexto()); });
+    for (const int proceso : {54, 55}) {
+        registraWizard(proceso, proceso == 54 ? QStringLiteral("Cerrar Ahorros") : QString::fromUtf8("Cerrar Préstamos"),
+                       [contexto, proceso] { return std::make_unique<WizSistCerrar>(proceso, contexto()); });
+    }
     for (const int proceso : {56, 195}) {
         registraWizard(proceso, proceso == 56 ? QString::fromUtf8("Borrar Nóminas")
                                               : QString::fromUtf8("Borrar estatus de timbrado en nóminas"),

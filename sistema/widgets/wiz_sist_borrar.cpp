@@ -6,6 +6,13 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "process/arrancadores_procesos.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/data/vela_key_lookup.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QToolButton>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -527,6 +534,233 @@ void WizSistBorrarNominas::cargaParametros()
 bool WizSistBorrarNominas::ejecutarWizard()
 {
     return wsbArranca(m_contexto, m_proceso == 56 ? "BorrarNominas" : "BorrarTimbradoNominas", parameterList());
+}
+
+// ---- 46: dismissed employees ----
+
+WizSistBorrarBajas::WizSistBorrarBajas(ContextoBorrar contexto, QWidget *parent)
+    : BaseCxWizardFiltro(parent)
+    , m_contexto(std::move(contexto))
+{
+    wsbInicia(*this, "WizSISTBorrarBajas", "Borrar Empleados Dados De Baja", 80832);
+    setEncabezado(paginaParametros(), QStringLiteral("Borrar bajas"),
+                  QString::fromUtf8("Este proceso ofrece una manera automática de eliminar los registros de los "
+                                    "empleados dados de baja."));
+    auto *forma = new QFormLayout(paginaParametros());
+    m_fecha = wsbCampoFecha(paginaParametros(), "dFecha",
+                            DateTime::fromQDate(QDate(wsbFecha(m_contexto).toQDate().year() - 2, 12, 31)));
+    forma->addRow(QStringLiteral("&Borrar Bajas anteriores a:"), m_fecha);
+    wizard().setBeforeMove([this](int &, bool &canMove) {
+        if (wizardControl()->currentWidget() == paginaFiltros()) {
+            canMove = dialogoAdvertenciaSiNo(
+                windowTitle(),
+                QString::fromUtf8("En caso de tener empleados que pertenezcan a una nómina afectada en los 5 años "
+                                  "anteriores \r\na partir de la fecha de hoy no serán borrados. ¿Desea continuar?"),
+                161001, MsgDlgBtn::mbNo);
+        }
+    });
+    wsbTermina(*this, "Al aplicar este proceso se borrarán todos los empleados en estatus baja en el periodo indicado.");
+    setParametrosControl(m_fecha);
+    seleccionar()->hide();
+}
+
+void WizSistBorrarBajas::cargaParametros()
+{
+    BaseCxWizardFiltro::cargaParametros();
+    parameterList().addDate(QStringLiteral("Fecha"), m_fecha->value());
+    descripciones().addDate(QStringLiteral("Borrar Bajas anteriores a"), m_fecha->value());
+}
+
+bool WizSistBorrarBajas::ejecutarWizard()
+{
+    return wsbArranca(m_contexto, "BorrarBajas", parameterList());
+}
+
+// ---- 54 and 55: savings and loans closing ----
+
+WizSistCerrar::WizSistCerrar(int proceso, ContextoBorrar contexto, QWidget *parent)
+    : BaseCxWizardFiltro(parent)
+    , m_proceso(proceso)
+    , m_contexto(std::move(contexto))
+{
+    if (ahorros()) {
+        wsbInicia(*this, "WizSISTCerrarAhorros", "Cerrar Ahorros", 33516);
+        setEncabezado(paginaParametros(), QStringLiteral("Cerrar ahorros"),
+                      QStringLiteral("Proceso anual de nómina que reinicia los ahorros del tipo que se indique."));
+    } else {
+        wsbInicia(*this, "WizSISTCerrarPrestamos", "Cerrar Préstamos", 33517);
+        setEncabezado(paginaParametros(), QString::fromUtf8("Cerrar Préstamos"),
+                      QString::fromUtf8("En este proceso es posible borrar saldos y cancelar registros de los "
+                                        "préstamos que se indiquen."));
+    }
+    auto *forma = new QFormLayout(paginaParametros());
+    m_tipo = new VelaKeyLookup(paginaParametros());
+    m_tipo->setObjectName(ahorros() ? QStringLiteral("TipoAhorro") : QStringLiteral("TipoPrestamo"));
+    if (m_contexto.lookup) {
+        if (VelaLookupDataSet *tabla = m_contexto.lookup(ahorros() ? QStringLiteral("cdsTAhorro")
+                                                                   : QStringLiteral("cdsTPresta"))) {
+            m_tipo->setLookupDataset(tabla);
+        }
+    }
+    forma->addRow(ahorros() ? QStringLiteral("&Tipo de Ahorro:") : QString::fromUtf8("&Tipo de Préstamo:"), m_tipo);
+    if (!ahorros()) {
+        m_utilizaRef = new QCheckBox(QString::fromUtf8("&Utilizar la Referencia del Préstamo:"), paginaParametros());
+        m_utilizaRef->setObjectName(QStringLiteral("chbUtilizaRef"));
+        m_referencia = new QLineEdit(paginaParametros());
+        m_referencia->setObjectName(QStringLiteral("edReferencia"));
+        m_referencia->setMaxLength(8);
+        m_etiquetaReferencia = new QLabel(QString::fromUtf8("&Referencia del Préstamo:"), paginaParametros());
+        m_etiquetaReferencia->setBuddy(m_referencia);
+        forma->addRow(m_utilizaRef);
+        forma->addRow(m_etiquetaReferencia, m_referencia);
+        connect(m_utilizaRef, &QCheckBox::clicked, this, [this] {
+            m_referencia->clear();
+            habilita();
+        });
+    }
+    auto *grupo = new QGroupBox(QString::fromUtf8(" Operación "), paginaParametros());
+    m_operacion = ahorros() ? wsbOpciones(grupo, "Operacion", {"Poner en Ceros", "Cierre Anual", "Borrar Registros"})
+                            : wsbOpciones(grupo, "Operacion", {"&Borrar Saldados", "Cierre &Anual", "Cancelar &Registros"});
+    forma->addRow(grupo);
+    m_ponerFecha = new QCheckBox(QStringLiteral("&Poner Fecha de Cierre:"), paginaParametros());
+    m_ponerFecha->setObjectName(ahorros() ? QStringLiteral("lFecha") : QStringLiteral("PonerFecha"));
+    m_fechaCierre = wsbCampoFecha(paginaParametros(), "FechaCierre", wsbFecha(m_contexto));
+    m_etiquetaFecha = new QLabel(QStringLiteral("&Fecha de Cierre:"), paginaParametros());
+    m_etiquetaFecha->setBuddy(m_fechaCierre);
+    forma->addRow(m_ponerFecha);
+    forma->addRow(m_etiquetaFecha, m_fechaCierre);
+    for (QRadioButton *opcion : m_operacion) {
+        connect(opcion, &QRadioButton::toggled, this, &WizSistCerrar::habilita);
+    }
+    connect(m_ponerFecha, &QCheckBox::clicked, this, &WizSistCerrar::habilita);
+    wizard().setBeforeMove([this](int &, bool &canMove) {
+        if (wizardControl()->currentWidget() != paginaParametros() || !wizard().adelante()) {
+            return;
+        }
+        if (m_tipo->llave().trimmed().isEmpty()) {
+            canMove = errorEnControl(ahorros() ? QString::fromUtf8("¡ Tipo De Ahorro No Fué Especificado !")
+                                               : QString::fromUtf8("¡ Tipo De Préstamo No Fué Especificado !"),
+                                     m_tipo);
+        } else if (m_utilizaRef != nullptr && m_utilizaRef->isChecked() && m_referencia->text().trimmed().isEmpty()) {
+            canMove = errorEnControl(QString::fromUtf8("¡ Referencia De Préstamo No Fué Especificada !"), m_referencia);
+        }
+    });
+    wsbTermina(*this, ahorros() ? "Al aplicar el proceso no será posible obtener un reporte de estado de cuenta del "
+                                  "ahorro que presenten los movimientos anteriores a esa fecha que se indicó"
+                                : "Al aplicar este proceso se realizarán los cambios indicados sobre el tipo de "
+                                  "préstamo que se tiene indicado en la tabla de tipo de préstamo.");
+    setParametrosControl(m_tipo);
+    seleccionar()->hide();
+    habilita();
+}
+
+// The savings' closing date goes with operations 0 and 1, the loans' with operation 1 alone.
+void WizSistCerrar::habilita()
+{
+    const int operacion = wsbElegida(m_operacion);
+    m_ponerFecha->setEnabled(ahorros() ? operacion < 2 : operacion == 1);
+    const bool fecha = m_ponerFecha->isEnabled() && m_ponerFecha->isChecked();
+    m_fechaCierre->setEnabled(fecha);
+    m_etiquetaFecha->setEnabled(fecha);
+    if (m_utilizaRef != nullptr) {
+        m_referencia->setEnabled(m_utilizaRef->isChecked());
+        m_etiquetaReferencia->setEnabled(m_utilizaRef->isChecked());
+    }
+}
+
+void WizSistCerrar::cargaParametros()
+{
+    BaseCxWizardFiltro::cargaParametros();
+    const int operacion = wsbElegida(m_operacion);
+    const QString textoOperacion = m_operacion[std::size_t(operacion)]->text().remove(u'&');
+    VelaParams &p = parameterList();
+    VelaParams &d = descripciones();
+    if (ahorros()) {
+        p.addString(QStringLiteral("TipoAhorro"), m_tipo->llave());
+        d.addString(QStringLiteral("Tipo de Ahorro"), m_tipo->llave());
+    } else {
+        p.addString(QStringLiteral("TipoPrestamo"), m_tipo->llave());
+        d.addString(QString::fromUtf8("Tipo de Préstamo"), m_tipo->llave());
+        d.addBoolean(QStringLiteral("Utilizar Referencia"), m_utilizaRef->isChecked());
+        if (m_utilizaRef->isChecked()) {
+            d.addString(QString::fromUtf8("Referencia Préstamo"), m_referencia->text());
+        }
+    }
+    p.addInteger(QStringLiteral("Operacion"), operacion);
+    p.addBoolean(QStringLiteral("PonerFechaCierre"), m_ponerFecha->isChecked());
+    p.addDate(QStringLiteral("FechaCierre"), m_fechaCierre->value());
+    if (!ahorros()) {
+        p.addString(QStringLiteral("RefPrestamo"), m_referencia->text());
+        p.addBoolean(QStringLiteral("UtilizaReferencia"), m_utilizaRef->isChecked());
+    }
+    d.addString(QString::fromUtf8("Operación"), textoOperacion);
+    d.addBoolean(QStringLiteral("Poner Fecha de Cierre"), m_ponerFecha->isChecked());
+    if (m_ponerFecha->isChecked()) {
+        d.addDate(QStringLiteral("Fecha de Cierre"), m_fechaCierre->value());
+    }
+}
+
+bool WizSistCerrar::ejecutarWizard()
+{
+    return wsbArranca(m_contexto, ahorros() ? "CerrarAhorros" : "CerrarPrestamos", parameterList());
+}
+
+// ---- 223: authorised concepts ----
+
+WizSistExportarConceptos::WizSistExportarConceptos(ContextoBorrar contexto, QWidget *parent)
+    : CxBaseWizard(parent)
+    , m_contexto(std::move(contexto))
+{
+    wsbInicia(*this, "WizSistExportarConceptos", "Exportar Conceptos", 10194);
+    setEncabezado(paginaParametros(), QStringLiteral("Exportar Conceptos"),
+                  QStringLiteral("Te permite exportar los conceptos que tienen estatus de autorizado de esta empresa."));
+    auto *fila = new QHBoxLayout(paginaParametros());
+    fila->addWidget(new QLabel(QStringLiteral("Carpeta de salida:"), paginaParametros()));
+    m_archivo = new QLineEdit(paginaParametros());
+    m_archivo->setObjectName(QStringLiteral("Archivo"));
+    const QString carpeta = m_contexto.carpetaDocumentos
+                                ? m_contexto.carpetaDocumentos()
+                                : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    m_archivo->setText(QDir::toNativeSeparators(QDir(carpeta).filePath(QStringLiteral("ConceptoAutorizacion.xml"))));
+    fila->addWidget(m_archivo, 1);
+    m_buscar = new QToolButton(paginaParametros());
+    m_buscar->setObjectName(QStringLiteral("ArchivoSeek"));
+    m_buscar->setText(QStringLiteral("..."));
+    m_buscar->setToolTip(QStringLiteral("Exportar Conceptos"));
+    fila->addWidget(m_buscar);
+    connect(m_buscar, &QToolButton::clicked, this, [this] {
+        const QString elegido =
+            m_contexto.escogeArchivo
+                ? m_contexto.escogeArchivo(m_archivo->text())
+                : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Conceptos"), m_archivo->text(),
+                                               QStringLiteral("Archivos XML (*.xml);;Todos (*.*)"));
+        if (!elegido.isEmpty()) {
+            m_archivo->setText(QDir::toNativeSeparators(elegido));
+        }
+    });
+    wizard().setBeforeMove([this](int &, bool &canMove) {
+        if (wizardControl()->currentWidget() == paginaParametros() && wizard().adelante() &&
+            m_archivo->text().trimmed().isEmpty()) {
+            canMove = errorEnControl(QStringLiteral("Debe especificarse un archivo a exportar"), m_archivo);
+        }
+    });
+    wsbTermina(*this, "Al finalizar el proceso se generará el archivo en la ruta indicada.");
+    setParametrosControl(m_archivo);
+}
+
+void WizSistExportarConceptos::cargaParametros()
+{
+    parameterList().addString(QStringLiteral("Archivo"), m_archivo->text().trimmed());
+    parameterList().addString(QStringLiteral("Titulo"), windowTitle());
+    descripciones().addString(QStringLiteral("Carpeta de salida"), m_archivo->text().trimmed());
+}
+
+bool WizSistExportarConceptos::ejecutarWizard()
+{
+    if (!m_contexto.exportaConceptos) {
+        throw Error(QStringLiteral("No hay un módulo de sistema"));
+    }
+    return m_contexto.exportaConceptos(parameterList());
 }
 
 } // namespace cardo

@@ -16,11 +16,15 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QLineEdit;
+class QToolButton;
 
 namespace cardo {
 
 class ArrancadoresProcesos;
 class VelaFecha;
+class VelaKeyLookup;
+class VelaLookupDataSet;
 
 // What the system's purge wizards take from the session and the other modules.
 struct ContextoBorrar final
@@ -34,6 +38,13 @@ struct ContextoBorrar final
     std::function<bool(int year, int tipo, int inicial, int final)> validaPeriodoNomina;
     // The classification of a payroll type in the session's list of types.
     std::function<int(int tipo)> clasificacion;
+    // The lookup tables by name ("cdsTAhorro", "cdsTPresta"); nullptr when there is none.
+    std::function<VelaLookupDataSet *(const QString &nombre)> lookup;
+    // The export of the authorised concepts, the folder it proposes and the file chooser (empty
+    // when cancelled).
+    std::function<bool(const VelaParams &parametros)> exportaConceptos;
+    std::function<QString()> carpetaDocumentos;
+    std::function<QString(const QString &actual)> escogeArchivo;
 };
 
 // "Borrar POLL Pendientes" (process 63): every pending punch, or those of a range of dates.
@@ -168,6 +179,83 @@ private:
     QSpinBox *m_inicial = nullptr;
     QSpinBox *m_final = nullptr;
     QWidget *m_consecuencia = nullptr;
+};
+
+// "Borrar Empleados Dados De Baja" (process 46): the employees the filter keeps that were
+// dismissed before a date; leaving the filter page asks whether to go on.
+class WizSistBorrarBajas final : public BaseCxWizardFiltro
+{
+    Q_OBJECT
+public:
+    static constexpr int kProceso = 46;
+    WizSistBorrarBajas(ContextoBorrar contexto, QWidget *parent = nullptr);
+    VelaFecha *fecha() const { return m_fecha; }
+
+protected:
+    void cargaParametros() override;
+    bool ejecutarWizard() override;
+    bool verificar() override { return false; }
+    void cargaListaVerificacion() override {}
+
+private:
+    ContextoBorrar m_contexto;
+    VelaFecha *m_fecha = nullptr;
+};
+
+// "Cerrar Ahorros" (54) and "Cerrar Préstamos" (55): the yearly closing of a savings or a loan
+// type for the employees the filter keeps, with the closing date where the operation takes one.
+class WizSistCerrar final : public BaseCxWizardFiltro
+{
+    Q_OBJECT
+public:
+    WizSistCerrar(int proceso, ContextoBorrar contexto, QWidget *parent = nullptr);
+    VelaKeyLookup *tipo() const { return m_tipo; }
+    QRadioButton *operacion(int i) const { return m_operacion.at(std::size_t(i)); }
+    QCheckBox *ponerFecha() const { return m_ponerFecha; }
+    VelaFecha *fechaCierre() const { return m_fechaCierre; }
+    QCheckBox *utilizaReferencia() const { return m_utilizaRef; }
+    QLineEdit *referencia() const { return m_referencia; }
+
+protected:
+    void cargaParametros() override;
+    bool ejecutarWizard() override;
+    bool verificar() override { return false; }
+    void cargaListaVerificacion() override {}
+
+private:
+    void habilita();
+    bool ahorros() const { return m_proceso == 54; }
+
+    int m_proceso;
+    ContextoBorrar m_contexto;
+    VelaKeyLookup *m_tipo = nullptr;
+    std::vector<QRadioButton *> m_operacion;
+    QCheckBox *m_ponerFecha = nullptr;
+    VelaFecha *m_fechaCierre = nullptr;
+    QLabel *m_etiquetaFecha = nullptr;
+    QCheckBox *m_utilizaRef = nullptr;
+    QLineEdit *m_referencia = nullptr;
+    QLabel *m_etiquetaReferencia = nullptr;
+};
+
+// "Exportar Conceptos" (process 223): the company's authorised concepts to an XML file, at once.
+class WizSistExportarConceptos final : public CxBaseWizard
+{
+    Q_OBJECT
+public:
+    static constexpr int kProceso = 223;
+    WizSistExportarConceptos(ContextoBorrar contexto, QWidget *parent = nullptr);
+    QLineEdit *archivo() const { return m_archivo; }
+    QToolButton *buscaArchivo() const { return m_buscar; }
+
+protected:
+    void cargaParametros() override;
+    bool ejecutarWizard() override;
+
+private:
+    ContextoBorrar m_contexto;
+    QLineEdit *m_archivo = nullptr;
+    QToolButton *m_buscar = nullptr;
 };
 
 } // namespace cardo

@@ -7,8 +7,12 @@
 #include "sistema/widgets/wiz_sist_borrar.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/data/vela_key_lookup.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -295,6 +299,100 @@ TEST_F(WizSistBorrarTest, thePayrollPurgeAsksAboutStampedPayrollsOnlyOnceTheChec
     const VelaParams &p = d.parameterList();
     EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Clasifi"))).value.toInt(), d.tipoNomina()->currentData().toInt() + 10);
     testing::capturaSiSePide(&d, QStringLiteral("wiz_destimbrar_nominas_resumen"));
+}
+
+// The closings: the type is required and, for loans, the reference once it is used; the closing
+// date is enabled for the operations that take one (savings 0 and 1, loans 1 alone), its check
+// sent as it stands; unchecking the reference empties it; each run is recorded by the server.
+TEST_F(WizSistBorrarTest, theClosingsCheckTheirTypeAndTakeTheClosingDateOnlyWhereItApplies)
+{
+    const struct
+    {
+        int proceso;
+        const char *tipo;
+        const char *vacio;
+        bool conFecha[3];
+    } casos[] = {{54, "F", "¡ Tipo De Ahorro No Fué Especificado !", {true, true, false}},
+                 {55, "P", "¡ Tipo De Préstamo No Fué Especificado !", {false, true, false}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.proceso);
+        WizSistCerrar w(c.proceso, contexto);
+        w.show();
+        for (int operacion = 0; operacion < 3; ++operacion) {
+            w.operacion(operacion)->setChecked(true);
+            EXPECT_EQ(w.ponerFecha()->isEnabled(), c.conFecha[operacion]) << operacion;
+        }
+        w.ponerFecha()->setChecked(true);
+        EXPECT_FALSE(w.fechaCierre()->isEnabled());
+        EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QString::fromUtf8(c.vacio)});
+        w.tipo()->setLlave(QString::fromLatin1(c.tipo));
+        if (c.proceso == 55) {
+            w.utilizaReferencia()->click();
+            EXPECT_TRUE(w.referencia()->isEnabled());
+            EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QString::fromUtf8("¡ Referencia De Préstamo No Fué Especificada !")});
+            w.referencia()->setText(QStringLiteral("ABC"));
+            w.utilizaReferencia()->click();
+            EXPECT_TRUE(w.referencia()->text().isEmpty());
+        }
+        EXPECT_TRUE(siguiente(w).isEmpty());
+        EXPECT_TRUE(siguiente(w).isEmpty());
+        ASSERT_EQ(pagina(w), QStringLiteral("Ejecucion"));
+        const VelaParams &p = w.parameterList();
+        EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Operacion"))).value.toInt(), 2);
+        EXPECT_TRUE(p.at(p.indexOf(QStringLiteral("PonerFechaCierre"))).value.toBool());
+        EXPECT_EQ(p.at(p.indexOf(c.proceso == 54 ? QStringLiteral("TipoAhorro") : QStringLiteral("TipoPrestamo")))
+                      .value.toString(),
+                  QString::fromLatin1(c.tipo));
+        if (c.proceso == 55) {
+            EXPECT_EQ(p.at(p.indexOf(QStringLiteral("RefPrestamo"))).value.toString(), QString());
+            EXPECT_FALSE(p.at(p.indexOf(QStringLiteral("UtilizaReferencia"))).value.toBool());
+        }
+        testing::capturaSiSePide(&w, QStringLiteral("wiz_cerrar_%1").arg(c.proceso));
+        EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
+    }
+}
+
+// The dismissed employees' purge asks on leaving the filter page and stays on No; its date
+// defaults to the last day of two years before the session's.
+TEST_F(WizSistBorrarTest, theDismissalsPurgeAsksBeforeLeavingTheFilterPage)
+{
+    WizSistBorrarBajas w(contexto);
+    w.show();
+    EXPECT_EQ(w.fecha()->value().toQDate(), QDate(2024, 12, 31));
+    EXPECT_TRUE(siguiente(w).isEmpty());
+    EXPECT_EQ(siguiente(w, {mrNo}).size(), 1);
+    EXPECT_NE(pagina(w), QStringLiteral("Ejecucion"));
+    EXPECT_EQ(siguiente(w, {mrYes}).size(), 1);
+    ASSERT_EQ(pagina(w), QStringLiteral("Ejecucion"));
+    const VelaParams &p = w.parameterList();
+    EXPECT_EQ(p.at(p.count() - 1).name, QStringLiteral("Fecha"));
+    EXPECT_EQ(p.at(p.count() - 1).value.toString(), fecha(QDate(2024, 12, 31)));
+    EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
+}
+
+// The concepts' export proposes its file in the documents folder, refuses an empty one, and hands
+// the file and its caption to the export.
+TEST_F(WizSistBorrarTest, theConceptsExportProposesItsFileAndRefusesAnEmptyOne)
+{
+    QList<QStringList> exportados;
+    contexto.carpetaDocumentos = [] { return QStringLiteral("/home/usuario/Documentos"); };
+    contexto.exportaConceptos = [&exportados](const VelaParams &p) {
+        exportados << enviados(p);
+        return true;
+    };
+    WizSistExportarConceptos w(contexto);
+    w.show();
+    EXPECT_EQ(QDir::fromNativeSeparators(w.archivo()->text()),
+              QStringLiteral("/home/usuario/Documentos/ConceptoAutorizacion.xml"));
+    w.archivo()->setText(QStringLiteral("  "));
+    EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QStringLiteral("Debe especificarse un archivo a exportar")});
+    w.archivo()->setText(QStringLiteral("/tmp/conceptos.xml"));
+    EXPECT_TRUE(siguiente(w).isEmpty());
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_exportar_conceptos"));
+    w.ejecutar()->click();
+    const QStringList esperado = {QStringLiteral("Archivo=/tmp/conceptos.xml"),
+                                  QStringLiteral("Titulo=Exportar Conceptos")};
+    EXPECT_EQ(exportados, QList<QStringList>{esperado});
 }
 
 } // namespace cardo
