@@ -400,7 +400,10 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
             return 0;
         };
         DmTablas &tablas = dm.tablas();
-        c.lookup = [&tablas](const QString &nombre) { return tablas.lookup(nombre); };
+        DmCatalogos &catalogos = dm.catalogos();
+        c.lookup = [&tablas, &catalogos](const QString &nombre) -> VelaLookupDataSet * {
+            return nombre == QLatin1String("cdsTools") ? &catalogos.cdsTools() : tablas.lookup(nombre);
+        };
         DmSistema &sistemaWizard = dm.dmSistema();
         c.exportaConceptos = [&sistemaWizard](const VelaParams &p) {
             return sistemaWizard.exportarConceptosAutorizados(p);
@@ -429,6 +432,8 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
                    [contexto] { return std::make_unique<WizSistBorrarTarjetas>(contexto()); });
     registraWizard(WizSistBorrarBajas::kProceso, QStringLiteral("Borrar Empleados Dados De Baja"),
                    [contexto] { return std::make_unique<WizSistBorrarBajas>(contexto()); });
+    registraWizard(WizSistBorrarHerramientas::kProceso, QStringLiteral("Borrar Herramientas"),
+                   [contexto] { return std::make_unique<WizSistBorrarHerramientas>(contexto()); });
     registraWizard(WizSistExportarConceptos::kProceso, QStringLiteral("Exportar Conceptos"),
                    [contexto] { return std::make_unique<WizSistExportarConceptos>(contexto()); });
     for (const int proceso : {54, 55}) {

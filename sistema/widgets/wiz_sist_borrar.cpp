@@ -705,6 +705,134 @@ bool WizSistCerrar::ejecutarWizard()
     return wsbArranca(m_contexto, ahorros() ? "CerrarAhorros" : "CerrarPrestamos", parameterList());
 }
 
+// ---- 72: tools ----
+
+namespace {
+
+struct WsbFiltroHerramienta
+{
+    const char *check;
+    const char *texto;
+    const char *lookup;
+    const char *tabla;
+    const char *vacio;
+    const char *filtrar;
+    const char *valor;
+    const char *descripcion;
+};
+
+constexpr WsbFiltroHerramienta kWsbFiltros[] = {
+    {"CBTool", "           Herramienta:", "TO_CODIGO", "cdsTools", "¡ Debe especificarse la Herramienta !",
+     "FiltrarTool", "Tool", "Filtrar por Herramienta"},
+    {"CBTalla", "                      Talla:", "KT_TALLA", "cdsTallas", "¡ Debe especificarse la Talla !",
+     "FiltrarTalla", "Talla", "Filtrar por Talla"},
+    {"CBMotivo", "Motivo Devolución:", "KT_MOT_FIN", "cdsMotTool",
+     "¡ Debe especificarse el Motivo de Devolución !", "FiltrarMotivo", "Motivo", "Filtrar por Motivo"},
+};
+
+} // namespace
+
+WizSistBorrarHerramientas::WizSistBorrarHerramientas(ContextoBorrar contexto, QWidget *parent)
+    : BaseCxWizardFiltro(parent)
+    , m_contexto(std::move(contexto))
+{
+    wsbInicia(*this, "WizSistBorrarHerramientas", "Borrar Herramientas", 11616);
+    setEncabezado(paginaParametros(), QStringLiteral("Borrar herramientas"),
+                  QStringLiteral("Proceso que borra los registros de las herramientas asignadas a los empleados en "
+                                 "ciertas fechas."));
+    auto *columna = new QVBoxLayout(paginaParametros());
+    auto *rango = new QGroupBox(QStringLiteral(" Rango de Fechas: "), paginaParametros());
+    auto *forma = new QFormLayout(rango);
+    m_ini = wsbCampoFecha(rango, "FechaIni", wsbFecha(m_contexto));
+    m_fin = wsbCampoFecha(rango, "FechaFin", wsbFecha(m_contexto));
+    forma->addRow(QStringLiteral("Inicial:"), m_ini);
+    forma->addRow(QStringLiteral("Final:"), m_fin);
+    columna->addWidget(rango);
+    auto *filtrar = new QGroupBox(QStringLiteral(" Filtrar por: "), paginaParametros());
+    auto *filas = new QGridLayout(filtrar);
+    int fila = 0;
+    for (const WsbFiltroHerramienta &f : kWsbFiltros) {
+        auto *check = new QCheckBox(QString::fromUtf8(f.texto), filtrar);
+        check->setObjectName(QString::fromLatin1(f.check));
+        auto *lookup = new VelaKeyLookup(filtrar);
+        lookup->setObjectName(QString::fromLatin1(f.lookup));
+        if (m_contexto.lookup) {
+            if (VelaLookupDataSet *tabla = m_contexto.lookup(QString::fromLatin1(f.tabla))) {
+                lookup->setLookupDataset(tabla);
+            }
+        }
+        filas->addWidget(check, fila, 0);
+        filas->addWidget(lookup, fila++, 1);
+        connect(check, &QCheckBox::toggled, this, &WizSistBorrarHerramientas::habilita);
+        m_filtros.push_back(check);
+        m_lookups.push_back(lookup);
+    }
+    columna->addWidget(filtrar);
+    auto *empleados = new QGroupBox(QStringLiteral(" Empleados"), paginaParametros());
+    auto *filaEmpleados = new QHBoxLayout(empleados);
+    m_activos = new QRadioButton(QStringLiteral("Activos"), empleados);
+    m_inactivos = new QRadioButton(QStringLiteral("Inactivos"), empleados);
+    m_inactivos->setChecked(true);
+    filaEmpleados->addWidget(m_activos);
+    filaEmpleados->addWidget(m_inactivos);
+    columna->addWidget(empleados);
+    columna->addStretch(1);
+    connect(m_inactivos, &QRadioButton::toggled, this, &WizSistBorrarHerramientas::habilita);
+    wizard().setBeforeMove([this](int &, bool &canMove) {
+        if (wizardControl()->currentWidget() != paginaParametros() || !wizard().adelante()) {
+            return;
+        }
+        for (std::size_t i = 0; i < m_filtros.size() && canMove; ++i) {
+            if (m_filtros[i]->isEnabled() && m_filtros[i]->isChecked() && m_lookups[i]->llave().trimmed().isEmpty()) {
+                canMove = errorEnControl(QString::fromUtf8(kWsbFiltros[i].vacio), m_lookups[i]);
+            }
+        }
+    });
+    wsbTermina(*this, "Al aplicar el proceso se eliminarán los registros de las herramientas indicadas en los "
+                      "parámetros.");
+    setParametrosControl(m_ini);
+    seleccionar()->hide();
+    habilita();
+}
+
+void WizSistBorrarHerramientas::habilita()
+{
+    m_filtros[2]->setEnabled(m_inactivos->isChecked());
+    for (std::size_t i = 0; i < m_filtros.size(); ++i) {
+        m_lookups[i]->setEnabled(m_filtros[i]->isEnabled() && m_filtros[i]->isChecked());
+    }
+}
+
+// A filter whose box is disabled (the return reason of active loans) is sent as not asked.
+void WizSistBorrarHerramientas::cargaParametros()
+{
+    BaseCxWizardFiltro::cargaParametros();
+    VelaParams &p = parameterList();
+    VelaParams &d = descripciones();
+    p.addBoolean(QStringLiteral("PrestamosActivos"), m_activos->isChecked());
+    p.addDate(QStringLiteral("FechaIni"), m_ini->value());
+    p.addDate(QStringLiteral("FechaFin"), m_fin->value());
+    d.addBoolean(QString::fromUtf8("Préstamos Activos"), m_activos->isChecked());
+    d.addDate(QStringLiteral("Fecha inicial"), m_ini->value());
+    d.addDate(QStringLiteral("Fecha final"), m_fin->value());
+    for (std::size_t i = 0; i < m_filtros.size(); ++i) {
+        const bool filtra = m_filtros[i]->isEnabled() && m_filtros[i]->isChecked();
+        const QString codigo = m_lookups[i]->llave().trimmed();
+        p.addBoolean(QString::fromLatin1(kWsbFiltros[i].filtrar), filtra);
+        p.addString(QString::fromLatin1(kWsbFiltros[i].valor), codigo);
+        if (filtra) {
+            const QString descripcion = m_lookups[i]->descripcion();
+            d.addString(QString::fromUtf8(kWsbFiltros[i].descripcion),
+                        descripcion.isEmpty() ? codigo : codigo + QStringLiteral(": ") + descripcion);
+        }
+    }
+}
+
+bool WizSistBorrarHerramientas::ejecutarWizard()
+{
+    return wsbArranca(m_contexto, "BorrarHerramientas", parameterList());
+}
+
 // ---- 223: authorised concepts ----
 
 WizSistExportarConceptos::WizSistExportarConceptos(ContextoBorrar contexto, QWidget *parent)

@@ -238,6 +238,39 @@ private:
     QLabel *m_etiquetaReferencia = nullptr;
 };
 
+// "Borrar Herramientas" (process 72): the tools lent between two dates to the employees the filter
+// keeps, active or not, by tool, size and (for the inactive) return reason when asked.
+class WizSistBorrarHerramientas final : public BaseCxWizardFiltro
+{
+    Q_OBJECT
+public:
+    static constexpr int kProceso = 72;
+    WizSistBorrarHerramientas(ContextoBorrar contexto, QWidget *parent = nullptr);
+    VelaFecha *fechaIni() const { return m_ini; }
+    VelaFecha *fechaFin() const { return m_fin; }
+    QCheckBox *filtro(int i) const { return m_filtros.at(std::size_t(i)); }
+    VelaKeyLookup *lookup(int i) const { return m_lookups.at(std::size_t(i)); }
+    QRadioButton *activos() const { return m_activos; }
+    QRadioButton *inactivos() const { return m_inactivos; }
+
+protected:
+    void cargaParametros() override;
+    bool ejecutarWizard() override;
+    bool verificar() override { return false; }
+    void cargaListaVerificacion() override {}
+
+private:
+    void habilita();
+
+    ContextoBorrar m_contexto;
+    VelaFecha *m_ini = nullptr;
+    VelaFecha *m_fin = nullptr;
+    std::vector<QCheckBox *> m_filtros;
+    std::vector<VelaKeyLookup *> m_lookups;
+    QRadioButton *m_activos = nullptr;
+    QRadioButton *m_inactivos = nullptr;
+};
+
 // "Exportar Conceptos" (process 223): the company's authorised concepts to an XML file, at once.
 class WizSistExportarConceptos final : public CxBaseWizard
 {

@@ -352,6 +352,45 @@ TEST_F(WizSistBorrarTest, theClosingsCheckTheirTypeAndTakeTheClosingDateOnlyWher
     }
 }
 
+// The tools' purge: each checked filter needs its code; with "Activos" the return reason is
+// disabled and, checked before, is sent as not asked and left out of the summary.
+TEST_F(WizSistBorrarTest, theToolsPurgeSendsTheReasonFilterOnlyWhileItIsEnabled)
+{
+    WizSistBorrarHerramientas w(contexto);
+    w.show();
+    const char *const vacios[] = {"¡ Debe especificarse la Herramienta !", "¡ Debe especificarse la Talla !",
+                                  "¡ Debe especificarse el Motivo de Devolución !"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        w.filtro(i)->setChecked(true);
+        EXPECT_TRUE(w.lookup(i)->isEnabled());
+        EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QString::fromUtf8(vacios[i])});
+        EXPECT_EQ(pagina(w), QStringLiteral("Parametros"));
+        w.lookup(i)->setLlave(QStringLiteral("X%1").arg(i));
+    }
+    w.activos()->setChecked(true);
+    EXPECT_FALSE(w.filtro(2)->isEnabled());
+    EXPECT_FALSE(w.lookup(2)->isEnabled());
+    EXPECT_TRUE(siguiente(w).isEmpty());
+    EXPECT_TRUE(siguiente(w).isEmpty());
+    ASSERT_EQ(pagina(w), QStringLiteral("Ejecucion"));
+    const VelaParams &p = w.parameterList();
+    QStringList propios;
+    for (int i = p.indexOf(QStringLiteral("PrestamosActivos")); i < p.count(); ++i) {
+        propios << p.at(i).name + u'=' + p.at(i).value.toString();
+    }
+    EXPECT_EQ(propios, (QStringList{QStringLiteral("PrestamosActivos=True"),
+                                    QStringLiteral("FechaIni=") + fecha(QDate(2026, 3, 31)),
+                                    QStringLiteral("FechaFin=") + fecha(QDate(2026, 3, 31)),
+                                    QStringLiteral("FiltrarTool=True"), QStringLiteral("Tool=X0"),
+                                    QStringLiteral("FiltrarTalla=True"), QStringLiteral("Talla=X1"),
+                                    QStringLiteral("FiltrarMotivo=False"), QStringLiteral("Motivo=X2")}));
+    EXPECT_FALSE(nombres(w.descripciones()).contains(QStringLiteral("Filtrar por Motivo")));
+    EXPECT_TRUE(nombres(w.descripciones()).contains(QStringLiteral("Filtrar por Talla")));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_borrar_herramientas_resumen"));
+    EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
+}
+
 // The dismissed employees' purge asks on leaving the filter page and stays on No; its date
 // defaults to the last day of two years before the session's.
 TEST_F(WizSistBorrarTest, theDismissalsPurgeAsksBeforeLeavingTheFilterPage)
