@@ -84,13 +84,15 @@ std::vector<XmlPacketField> xdsCampos(const ClientDataSet &ds)
     for (int i = 0; i < ds.fieldCount(); ++i) {
         const Field &f = ds.fieldAt(i);
         const bool texto = xdsEsTexto(f.dataType());
-        campos.push_back({f.fieldName(), xdsTipoXml(f.dataType()), texto ? (f.size() > 0 ? f.size() : 4096) : 0});
+        campos.push_back(
+            {f.fieldName(), xdsTipoXml(f.dataType()), texto ? (f.size() > 0 ? f.size() : 4096) : 0});
     }
     return campos;
 }
 
 // The current row's values in the packet's text forms.
-std::vector<std::optional<QString>> xdsFila(const ClientDataSet &ds, const std::vector<XmlPacketField> &campos)
+std::vector<std::optional<QString>> xdsFila(const ClientDataSet &ds,
+                                            const std::vector<XmlPacketField> &campos)
 {
     std::vector<std::optional<QString>> fila;
     fila.reserve(std::size_t(ds.fieldCount()));

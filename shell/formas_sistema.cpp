@@ -360,23 +360,27 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
             abreEdicionPollEscenarios(sistema, QString::fromLatin1(clase));
         });
     }
-    CardoShell::registraForma(SistBitacora::clase(), [&consultas, servicios](QWidget *owner) -> BaseConsulta * {
-        return new SistBitacora(consultas, servicios(), owner);
-    });
-    CardoShell::registraForma(SistBitacoraSistema::clase(), [&sistema, servicios](QWidget *owner) -> BaseConsulta * {
-        return new SistBitacoraSistema(
-            sistema.cdsBitacora(), [&sistema](const VelaParams &p) { sistema.refrescarBitacora(p); }, servicios(),
-            owner);
-    });
-    CardoShell::registraForma(SistProcesos::clase(), [&consultas, servicios](QWidget *owner) -> BaseConsulta * {
-        return new SistProcesos(consultas, servicios(), owner);
-    });
+    CardoShell::registraForma(SistBitacora::clase(),
+                              [&consultas, servicios](QWidget *owner) -> BaseConsulta * {
+                                  return new SistBitacora(consultas, servicios(), owner);
+                              });
+    CardoShell::registraForma(
+        SistBitacoraSistema::clase(), [&sistema, servicios](QWidget *owner) -> BaseConsulta * {
+            return new SistBitacoraSistema(
+                sistema.cdsBitacora(), [&sistema](const VelaParams &p) { sistema.refrescarBitacora(p); },
+                servicios(), owner);
+        });
+    CardoShell::registraForma(SistProcesos::clase(),
+                              [&consultas, servicios](QWidget *owner) -> BaseConsulta * {
+                                  return new SistProcesos(consultas, servicios(), owner);
+                              });
     CardoShell::registraForma(QStringLiteral("SistPOLL"), [&sistema](QWidget *owner) -> BaseConsulta * {
         return new PantallaTabla(configPantallaPoll(sistema), owner);
     });
-    CardoShell::registraForma(QStringLiteral("SisEscenarioPrueba"), [&sistema](QWidget *owner) -> BaseConsulta * {
-        return new PantallaTabla(configPantallaEscenarios(sistema), owner);
-    });
+    CardoShell::registraForma(QStringLiteral("SisEscenarioPrueba"),
+                              [&sistema](QWidget *owner) -> BaseConsulta * {
+                                  return new PantallaTabla(configPantallaEscenarios(sistema), owner);
+                              });
     CardoShell::registraForma(SistCasosPrueba::clase(), [&sistema](QWidget *owner) -> BaseConsulta * {
         return new SistCasosPrueba(sistema, owner);
     });
@@ -437,13 +441,16 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
     registraWizard(WizSistExportarConceptos::kProceso, QStringLiteral("Exportar Conceptos"),
                    [contexto] { return std::make_unique<WizSistExportarConceptos>(contexto()); });
     for (const int proceso : {54, 55}) {
-        registraWizard(proceso, proceso == 54 ? QStringLiteral("Cerrar Ahorros") : QString::fromUtf8("Cerrar Préstamos"),
-                       [contexto, proceso] { return std::make_unique<WizSistCerrar>(proceso, contexto()); });
+        registraWizard(
+            proceso, proceso == 54 ? QStringLiteral("Cerrar Ahorros") : QString::fromUtf8("Cerrar Préstamos"),
+            [contexto, proceso] { return std::make_unique<WizSistCerrar>(proceso, contexto()); });
     }
     for (const int proceso : {56, 195}) {
-        registraWizard(proceso, proceso == 56 ? QString::fromUtf8("Borrar Nóminas")
-                                              : QString::fromUtf8("Borrar estatus de timbrado en nóminas"),
-                       [contexto, proceso] { return std::make_unique<WizSistBorrarNominas>(proceso, contexto()); });
+        registraWizard(
+            proceso,
+            proceso == 56 ? QString::fromUtf8("Borrar Nóminas")
+                          : QString::fromUtf8("Borrar estatus de timbrado en nóminas"),
+            [contexto, proceso] { return std::make_unique<WizSistBorrarNominas>(proceso, contexto()); });
     }
 }
 

@@ -105,13 +105,14 @@ void llenaBitacoras(ServerStorage &storage, const QString &codigo)
                    {4, "17:30:00", 0, 0, 3, "Registro de checadas del supervisor", 102, 0, 0}};
     for (const auto &b : empresa) {
         const QDate dia(2026, 1, b.dia + 10);
-        sqlExec(storage.empresa(codigo),
-                QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, "
-                               "BI_FEC_MOV, BI_NUMERO, BI_DATA, CB_CODIGO, BI_PROC_ID) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {dia, QLatin1String(b.hora), b.tipo, b.clase, b.usuario, QString::fromUtf8(b.texto),
-                 dia.addDays(-1), b.folio, QString::fromUtf8(b.texto) + QStringLiteral("\r\nDetalle del registro"),
-                 b.empleado, b.proceso});
+        sqlExec(
+            storage.empresa(codigo),
+            QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, "
+                           "BI_FEC_MOV, BI_NUMERO, BI_DATA, CB_CODIGO, BI_PROC_ID) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {dia, QLatin1String(b.hora), b.tipo, b.clase, b.usuario, QString::fromUtf8(b.texto),
+             dia.addDays(-1), b.folio,
+             QString::fromUtf8(b.texto) + QStringLiteral("\r\nDetalle del registro"), b.empleado, b.proceso});
     }
     const struct
     {
@@ -123,10 +124,12 @@ void llenaBitacoras(ServerStorage &storage, const QString &codigo)
                    {3, "12:10:45", 3, "Derechos de acceso modificados del grupo 4"}};
     for (const auto &b : sistema) {
         const QDate dia(2026, 1, b.dia + 10);
-        sqlExec(storage.sistema(),
-                QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, "
-                               "BI_FEC_MOV, BI_NUMERO, BI_DATA) VALUES (?, ?, 0, ?, 1, ?, ?, 0, ?)"),
-                {dia, QLatin1String(b.hora), b.clase, QString::fromUtf8(b.texto), dia, QString::fromUtf8(b.texto)});
+        sqlExec(
+            storage.sistema(),
+            QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, "
+                           "BI_FEC_MOV, BI_NUMERO, BI_DATA) VALUES (?, ?, 0, ?, 1, ?, ?, 0, ?)"),
+            {dia, QLatin1String(b.hora), b.clase, QString::fromUtf8(b.texto), dia,
+             QString::fromUtf8(b.texto)});
     }
     const struct
     {
@@ -135,15 +138,17 @@ void llenaBitacoras(ServerStorage &storage, const QString &codigo)
         const char *hora;
     } pendientes[] = {{"RELOJ01", 1, "0758"}, {"RELOJ01", 2, "0803"}, {"RELOJ02", 1, "1402"}};
     for (const auto &p : pendientes) {
-        sqlExec(storage.sistema(),
-                QStringLiteral("INSERT INTO POLL (PO_LINX, PO_EMPRESA, PO_NUMERO, PO_LETRA, PO_FECHA, PO_HORA) "
-                               "VALUES (?, ?, ?, 'A', ?, ?)"),
-                {QLatin1String(p.reloj), QLatin1String(DemoSistema::kDigito), p.empleado, QDate(2026, 1, 12),
-                 QLatin1String(p.hora)});
+        sqlExec(
+            storage.sistema(),
+            QStringLiteral("INSERT INTO POLL (PO_LINX, PO_EMPRESA, PO_NUMERO, PO_LETRA, PO_FECHA, PO_HORA) "
+                           "VALUES (?, ?, ?, 'A', ?, ?)"),
+            {QLatin1String(p.reloj), QLatin1String(DemoSistema::kDigito), p.empleado, QDate(2026, 1, 12),
+             QLatin1String(p.hora)});
     }
     for (const char *impresora : {"Matriz de oficina", "Térmica de nómina"}) {
         sqlExec(storage.sistema(),
-                QStringLiteral("INSERT INTO PRINTER (PI_NOMBRE, PI_CHAR_10, PI_CHAR_17) VALUES (?, '27,80', '15')"),
+                QStringLiteral(
+                    "INSERT INTO PRINTER (PI_NOMBRE, PI_CHAR_10, PI_CHAR_17) VALUES (?, '27,80', '15')"),
                 {QString::fromUtf8(impresora)});
     }
 }

@@ -46,7 +46,8 @@ struct DepParametros
     {
         const OleVariant *v = valor("Lista");
         QList<int> codigos;
-        for (const QString &parte : (v == nullptr ? QString() : v->toString()).split(u',', Qt::SkipEmptyParts)) {
+        for (const QString &parte :
+             (v == nullptr ? QString() : v->toString()).split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;
             const int codigo = parte.trimmed().toInt(&ok);
             if (!ok || codigo < 0) {
@@ -59,7 +60,8 @@ struct DepParametros
 };
 
 // Deletes the rows of the log before the date whose column holds one of the codes; the count.
-int depBorraBitacora(const QSqlDatabase &db, const QString &columna, const QList<int> &codigos, const QDate &antes)
+int depBorraBitacora(const QSqlDatabase &db, const QString &columna, const QList<int> &codigos,
+                     const QDate &antes)
 {
     if (codigos.isEmpty()) {
         return 0;
@@ -70,8 +72,9 @@ int depBorraBitacora(const QSqlDatabase &db, const QString &columna, const QList
         marcas << QStringLiteral("?");
         valores << codigo;
     }
-    QSqlQuery q = sqlExec(db, QStringLiteral("DELETE FROM BITACORA WHERE BI_FECHA < ? AND %1 IN (%2)")
-                                  .arg(columna, marcas.join(u',')),
+    QSqlQuery q = sqlExec(db,
+                          QStringLiteral("DELETE FROM BITACORA WHERE BI_FECHA < ? AND %1 IN (%2)")
+                              .arg(columna, marcas.join(u',')),
                           valores);
     return q.numRowsAffected();
 }
@@ -91,7 +94,8 @@ QStringList DepuracionesSistema::aplica(ServerStorage &storage, const QString &e
     if (proceso == kProcesoBorrarPoll) {
         QSqlQuery q = p.entero("Operacion") == 0
                           ? sqlExec(storage.sistema(), QStringLiteral("DELETE FROM POLL"))
-                          : sqlExec(storage.sistema(), QStringLiteral("DELETE FROM POLL WHERE PO_FECHA BETWEEN ? AND ?"),
+                          : sqlExec(storage.sistema(),
+                                    QStringLiteral("DELETE FROM POLL WHERE PO_FECHA BETWEEN ? AND ?"),
                                     {p.fecha("FechaInicial"), p.fecha("FechaFinal")});
         return {QStringLiteral("Checadas pendientes borradas: %1").arg(q.numRowsAffected())};
     }
@@ -101,7 +105,8 @@ QStringList DepuracionesSistema::aplica(ServerStorage &storage, const QString &e
         const QSqlDatabase db = storage.empresa(empresa);
         SqlTransaction transaction(db);
         const int borrados = depBorraBitacora(
-            db, p.booleano("Procesos") ? QStringLiteral("BI_PROC_ID") : QStringLiteral("BI_CLASE"), codigos, antes);
+            db, p.booleano("Procesos") ? QStringLiteral("BI_PROC_ID") : QStringLiteral("BI_CLASE"), codigos,
+            antes);
         transaction.commit();
         return {QString::fromUtf8("Registros de bitácora de la empresa borrados: %1").arg(borrados)};
     }
@@ -109,7 +114,8 @@ QStringList DepuracionesSistema::aplica(ServerStorage &storage, const QString &e
         const int borrados = depBorraBitacora(storage.sistema(), QStringLiteral("BI_CLASE"), codigos, antes);
         return {QString::fromUtf8("Registros de bitácora de sistema borrados: %1").arg(borrados)};
     }
-    return {QString::fromUtf8("Esta instalación no guarda la bitácora indicada: no hay registros que borrar")};
+    return {
+        QString::fromUtf8("Esta instalación no guarda la bitácora indicada: no hay registros que borrar")};
 }
 
 } // namespace cardo

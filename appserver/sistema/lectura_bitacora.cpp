@@ -32,10 +32,11 @@ QByteArray leeBitacora(const QSqlDatabase &db, Bitacora bitacora, const OleVaria
     const bool empresa = bitacora == Bitacora::Empresa;
     const int i = p.indexOf(QStringLiteral("FechaCaptura"));
     const bool captura = i < 0 || p.at(i).value.toBool();
-    QString sql = QStringLiteral("SELECT BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, BI_FEC_MOV, "
-                                 "BI_NUMERO, BI_DATA%1 FROM BITACORA WHERE %2 BETWEEN ? AND ?")
-                      .arg(empresa ? QStringLiteral(", CB_CODIGO, BI_PROC_ID") : QString(),
-                           captura ? QStringLiteral("BI_FECHA") : QStringLiteral("BI_FEC_MOV"));
+    QString sql =
+        QStringLiteral("SELECT BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, BI_FEC_MOV, "
+                       "BI_NUMERO, BI_DATA%1 FROM BITACORA WHERE %2 BETWEEN ? AND ?")
+            .arg(empresa ? QStringLiteral(", CB_CODIGO, BI_PROC_ID") : QString(),
+                 captura ? QStringLiteral("BI_FECHA") : QStringLiteral("BI_FEC_MOV"));
     QVariantList valores = {fecha("FechaInicial"), fecha("FechaFinal")};
     const struct
     {
@@ -57,14 +58,14 @@ QByteArray leeBitacora(const QSqlDatabase &db, Bitacora bitacora, const OleVaria
     }
     sql += QStringLiteral(" ORDER BY BI_FECHA DESC, BI_HORA DESC");
     std::vector<FieldDef> columnas = {{QStringLiteral("BI_FECHA"), FieldType::Date},
-                                                      {QStringLiteral("BI_HORA"), FieldType::String, 8},
-                                                      {QStringLiteral("BI_TIPO"), FieldType::SmallInt},
-                                                      {QStringLiteral("BI_CLASE"), FieldType::SmallInt},
-                                                      {QStringLiteral("US_CODIGO"), FieldType::Integer},
-                                                      {QStringLiteral("BI_TEXTO"), FieldType::String, 255},
-                                                      {QStringLiteral("BI_FEC_MOV"), FieldType::Date},
-                                                      {QStringLiteral("BI_NUMERO"), FieldType::Integer},
-                                                      {QStringLiteral("BI_DATA"), FieldType::Memo}};
+                                      {QStringLiteral("BI_HORA"), FieldType::String, 8},
+                                      {QStringLiteral("BI_TIPO"), FieldType::SmallInt},
+                                      {QStringLiteral("BI_CLASE"), FieldType::SmallInt},
+                                      {QStringLiteral("US_CODIGO"), FieldType::Integer},
+                                      {QStringLiteral("BI_TEXTO"), FieldType::String, 255},
+                                      {QStringLiteral("BI_FEC_MOV"), FieldType::Date},
+                                      {QStringLiteral("BI_NUMERO"), FieldType::Integer},
+                                      {QStringLiteral("BI_DATA"), FieldType::Memo}};
     if (empresa) {
         columnas.push_back({QStringLiteral("CB_CODIGO"), FieldType::Integer});
         columnas.push_back({QStringLiteral("BI_PROC_ID"), FieldType::Integer});
@@ -76,7 +77,7 @@ QByteArray leeBitacora(const QSqlDatabase &db, Bitacora bitacora, const OleVaria
         return d.isValid() ? QVariant(DateTime::fromQDate(d).days()) : QVariant();
     };
     while (q.next()) {
-        std::vector<QVariant> fila = {dia(q.value(0)), q.value(1), q.value(2), q.value(3), q.value(4),
+        std::vector<QVariant> fila = {dia(q.value(0)), q.value(1),      q.value(2), q.value(3), q.value(4),
                                       q.value(5),      dia(q.value(6)), q.value(7), q.value(8)};
         if (empresa) {
             fila.push_back(q.value(9));

@@ -53,21 +53,23 @@ ConfigPantallaTabla configPantallaPoll(DmSistema &dm)
 
 ConfigEdicionTabla configEditPoll(DmSistema &dm)
 {
-    return {.dataSet = "cdsPoll",
-            .caption = "Poll Pendientes",
-            .derecho = kDerechoPoll,
-            .ayuda = kAyudaPoll,
-            .campos = {{.campo = "PO_EMPRESA", .etiqueta = "Dígito Empresa:", .tipo = TipoControlTabla::Mayusculas},
-                       {.campo = "PO_NUMERO",
-                        .etiqueta = "Número de Empleado:",
-                        .tipo = TipoControlTabla::Numero,
-                        .mascara = MascaraNumerica::mnEmpleado},
-                       {.campo = "PO_LETRA", .etiqueta = "Letra de Credencial:", .tipo = TipoControlTabla::Mayusculas},
-                       {.campo = "PO_FECHA", .etiqueta = "Fecha de Checada:", .tipo = TipoControlTabla::Fecha},
-                       {.campo = "PO_HORA", .etiqueta = "Hora de Checada:"},
-                       {.campo = "PO_LINX", .etiqueta = "Reloj Checador:"}},
-            .alto = 280,
-            .fuente = [&dm](const QString &) -> VelaClientDataSet * { return &dm.cdsPoll(); }};
+    return {
+        .dataSet = "cdsPoll",
+        .caption = "Poll Pendientes",
+        .derecho = kDerechoPoll,
+        .ayuda = kAyudaPoll,
+        .campos =
+            {{.campo = "PO_EMPRESA", .etiqueta = "Dígito Empresa:", .tipo = TipoControlTabla::Mayusculas},
+             {.campo = "PO_NUMERO",
+              .etiqueta = "Número de Empleado:",
+              .tipo = TipoControlTabla::Numero,
+              .mascara = MascaraNumerica::mnEmpleado},
+             {.campo = "PO_LETRA", .etiqueta = "Letra de Credencial:", .tipo = TipoControlTabla::Mayusculas},
+             {.campo = "PO_FECHA", .etiqueta = "Fecha de Checada:", .tipo = TipoControlTabla::Fecha},
+             {.campo = "PO_HORA", .etiqueta = "Hora de Checada:"},
+             {.campo = "PO_LINX", .etiqueta = "Reloj Checador:"}},
+        .alto = 280,
+        .fuente = [&dm](const QString &) -> VelaClientDataSet * { return &dm.cdsPoll(); }};
 }
 
 ConfigPantallaTabla configPantallaEscenarios(DmSistema &dm)
@@ -99,9 +101,13 @@ ConfigEdicionTabla configEditEscenario(DmSistema &dm)
             .campos = {{.campo = "EscenarioCodigo", .etiqueta = "Código:", .tipo = TipoControlTabla::Codigo},
                        {.campo = "EscenarioDesc", .etiqueta = "Descripción:"},
                        {.campo = "EscenarioYear", .etiqueta = "Año:"},
-                       {.campo = "EscenarioMesIni", .etiqueta = "Mes inicial:", .tipo = TipoControlTabla::Lista,
+                       {.campo = "EscenarioMesIni",
+                        .etiqueta = "Mes inicial:",
+                        .tipo = TipoControlTabla::Lista,
                         .lista = ListasFijas::lfMeses},
-                       {.campo = "EscenarioMesFin", .etiqueta = "Mes final:", .tipo = TipoControlTabla::Lista,
+                       {.campo = "EscenarioMesFin",
+                        .etiqueta = "Mes final:",
+                        .tipo = TipoControlTabla::Lista,
                         .lista = ListasFijas::lfMeses},
                        {.campo = "EscenarioNumero", .etiqueta = "Número:", .tipo = TipoControlTabla::Numero},
                        {.campo = "EscenarioTexto", .etiqueta = "Texto:"},
@@ -112,7 +118,8 @@ ConfigEdicionTabla configEditEscenario(DmSistema &dm)
 
 QString filtroCasosEscenario(const QString &escenario)
 {
-    return QStringLiteral("EscenarioCodigo = '%1'").arg(QString(escenario).replace(u'\'', QStringLiteral("''")));
+    return QStringLiteral("EscenarioCodigo = '%1'")
+        .arg(QString(escenario).replace(u'\'', QStringLiteral("''")));
 }
 
 SistCasosPrueba::SistCasosPrueba(DmSistema &dm, QWidget *parent)
@@ -181,7 +188,8 @@ bool SistCasosPrueba::puedeAgregar(QString &mensaje) const
 bool SistCasosPrueba::puedeModificar(QString &mensaje) const
 {
     if (m_escenario->llave().trimmed().isEmpty()) {
-        mensaje = QStringLiteral("Se requiere seleccionar un escenario para poder modificar un caso de prueba");
+        mensaje =
+            QStringLiteral("Se requiere seleccionar un escenario para poder modificar un caso de prueba");
         return false;
     }
     return PantallaTabla::puedeModificar(mensaje);

@@ -42,7 +42,8 @@ bool ExportarTablas::nombreTablaValido(const QString &tabla)
         tabla.contains(QStringLiteral("..")) || tabla.contains(u':')) {
         return false;
     }
-    return std::none_of(tabla.begin(), tabla.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return std::none_of(tabla.begin(), tabla.end(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 ExportarTablas::ExportarTablas(ClientDataSet &baseDatos, ServiciosExportarTablas servicios, QWidget *parent)
@@ -55,8 +56,9 @@ ExportarTablas::ExportarTablas(ClientDataSet &baseDatos, ServiciosExportarTablas
     auto *layout = new QVBoxLayout(areaCliente());
     auto *grupo = new QGroupBox(QStringLiteral("Base de Datos: "), areaCliente());
     auto *forma = new QFormLayout(grupo);
-    for (const auto &[campo, etiqueta] : {std::pair{"DB_CODIGO", "Código:"}, std::pair{"DB_DESCRIP", "Descripción:"},
-                                          std::pair{"DB_TIPO", "Tipo:"}}) {
+    for (const auto &[campo, etiqueta] :
+         {std::pair{"DB_CODIGO", "Código:"}, std::pair{"DB_DESCRIP", "Descripción:"},
+          std::pair{"DB_TIPO", "Tipo:"}}) {
         auto *caja = new QLineEdit(grupo);
         caja->setObjectName(QString::fromLatin1(campo));
         caja->setReadOnly(true);
@@ -64,7 +66,8 @@ ExportarTablas::ExportarTablas(ClientDataSet &baseDatos, ServiciosExportarTablas
         m_campos.emplace_back(QString::fromLatin1(campo), caja);
     }
     layout->addWidget(grupo);
-    auto *carpeta = new QGroupBox(QStringLiteral(" Directorio donde guardar las tablas exportadas: "), areaCliente());
+    auto *carpeta =
+        new QGroupBox(QStringLiteral(" Directorio donde guardar las tablas exportadas: "), areaCliente());
     auto *fila = new QHBoxLayout(carpeta);
     fila->addWidget(new QLabel(QStringLiteral("Guardar En:"), carpeta));
     m_directorio = new QLineEdit(carpeta);
@@ -97,8 +100,8 @@ ExportarTablas::ExportarTablas(ClientDataSet &baseDatos, ServiciosExportarTablas
     connect(m_buscar, &QToolButton::clicked, this, [this] {
         const QString elegida = m_servicios.escogeCarpeta
                                     ? m_servicios.escogeCarpeta(m_directorio->text())
-                                    : QFileDialog::getExistingDirectory(this, QStringLiteral("Buscar Directorio"),
-                                                                        m_directorio->text());
+                                    : QFileDialog::getExistingDirectory(
+                                          this, QStringLiteral("Buscar Directorio"), m_directorio->text());
         if (!elegida.isEmpty()) {
             m_directorio->setText(QDir::toNativeSeparators(elegida));
         }
@@ -235,7 +238,8 @@ void ExportarTablas::exportaSiguiente()
     try {
         if (!nombreTablaValido(tabla)) {
             throw ValidationError(
-                QStringLiteral("El nombre de la tabla '%1' no puede ser el de un archivo de la carpeta").arg(tabla));
+                QStringLiteral("El nombre de la tabla '%1' no puede ser el de un archivo de la carpeta")
+                    .arg(tabla));
         }
         const QString nombre = tabla + QStringLiteral(".xml");
         const QString archivo = QDir(m_carpeta).filePath(nombre);
@@ -301,7 +305,8 @@ void ExportarTablas::termina()
 void ExportarTablas::segundoBoton()
 {
     if (m_exportando) {
-        if (dialogoConfirma(etCaption(), QStringLiteral("¿Seguro de cancelar el proceso?"), 0, MsgDlgBtn::mbNo)) {
+        if (dialogoConfirma(etCaption(), QStringLiteral("¿Seguro de cancelar el proceso?"), 0,
+                            MsgDlgBtn::mbNo)) {
             m_exportando = false;
             actualizaBotones();
         }

@@ -109,8 +109,8 @@ int sistBitacoraValor(const VelaKeyLookup *lookup)
 
 } // namespace
 
-BaseSistBitacora::BaseSistBitacora(ConfigPantallaTabla config, ServiciosBitacora servicios, ListasFijas clases,
-                                   QWidget *parent)
+BaseSistBitacora::BaseSistBitacora(ConfigPantallaTabla config, ServiciosBitacora servicios,
+                                   ListasFijas clases, QWidget *parent)
     : PantallaTabla(std::move(config), parent)
     , m_servicios(std::move(servicios))
 {
@@ -280,8 +280,8 @@ void SistBitacora::leeBitacora(VelaParams &parametros)
 
 SistBitacoraSistema::SistBitacoraSistema(VelaClientDataSet &bitacora, Lee lee, ServiciosBitacora servicios,
                                          QWidget *parent)
-    : BaseSistBitacora(sistBitacoraConfig("Bitácora de Sistema", 319000, kDerechoBitacoraSistema, false, false,
-                                          [&bitacora](const QString &) { return &bitacora; }),
+    : BaseSistBitacora(sistBitacoraConfig("Bitácora de Sistema", 319000, kDerechoBitacoraSistema, false,
+                                          false, [&bitacora](const QString &) { return &bitacora; }),
                        std::move(servicios), ListasFijas::lfClaseSistBitacora, parent)
     , m_lee(std::move(lee))
 {
@@ -459,7 +459,8 @@ BaseEditBitacora::BaseEditBitacora(Tipo tipo, ClientDataSet &bitacora, QWidget *
     : VelaDlgModal(parent)
     , m_bitacora(bitacora)
 {
-    setObjectName(tipo == Tipo::Empresa ? QStringLiteral("FormaBitacora") : QStringLiteral("EditBitacoraSistema"));
+    setObjectName(tipo == Tipo::Empresa ? QStringLiteral("FormaBitacora")
+                                        : QStringLiteral("EditBitacoraSistema"));
     setWindowTitle(QString::fromUtf8("Registro de Bitácora"));
     setContextoAyuda(this, tipo == Tipo::Empresa ? 6065202 : 319000);
     setSizeGripEnabled(true);
@@ -468,8 +469,9 @@ BaseEditBitacora::BaseEditBitacora(Tipo tipo, ClientDataSet &bitacora, QWidget *
     arriba->setMinimumWidth(438);
     auto *forma = new QFormLayout(arriba);
     std::vector<std::pair<const char *, const char *>> campos = {
-        {"BI_FECHA", "Fecha:"}, {"BI_HORA", "Hora:"},         {"BI_TIPO", "Tipo:"},        {"BI_FEC_MOV", "Movimiento:"},
-        {"BI_TEXTO", "Descripción:"}, {"US_CODIGO", "Usuario:"}, {"BI_CLASE", "Clase:"}};
+        {"BI_FECHA", "Fecha:"},        {"BI_HORA", "Hora:"},         {"BI_TIPO", "Tipo:"},
+        {"BI_FEC_MOV", "Movimiento:"}, {"BI_TEXTO", "Descripción:"}, {"US_CODIGO", "Usuario:"},
+        {"BI_CLASE", "Clase:"}};
     if (tipo == Tipo::Empresa) {
         campos.emplace_back("CB_CODIGO", "Empleado:");
     }

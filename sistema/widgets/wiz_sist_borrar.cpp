@@ -42,7 +42,8 @@ void wsbInicia(CxBaseWizard &w, const char *nombre, const char *caption, int ayu
 
 void wsbTermina(CxBaseWizard &w, const char *advertencia)
 {
-    w.setEncabezado(w.paginaEjecucion(), QStringLiteral("Presione aplicar para iniciar el proceso"), QString());
+    w.setEncabezado(w.paginaEjecucion(), QStringLiteral("Presione aplicar para iniciar el proceso"),
+                    QString());
     w.advertencia()->setText(QString::fromUtf8(advertencia));
 }
 
@@ -60,7 +61,8 @@ VelaFecha *wsbCampoFecha(QWidget *padre, const char *nombre, DateTime valor)
 }
 
 // A titled group of radio buttons, the first checked.
-std::vector<QRadioButton *> wsbOpciones(QGroupBox *grupo, const char *nombre, std::initializer_list<const char *> textos)
+std::vector<QRadioButton *> wsbOpciones(QGroupBox *grupo, const char *nombre,
+                                        std::initializer_list<const char *> textos)
 {
     auto *filas = new QVBoxLayout(grupo);
     std::vector<QRadioButton *> opciones;
@@ -124,7 +126,9 @@ WizSistBorrarPoll::WizSistBorrarPoll(ContextoBorrar contexto, QWidget *parent)
     for (QRadioButton *opcion : m_opciones) {
         connect(opcion, &QRadioButton::toggled, this, &WizSistBorrarPoll::habilita);
     }
-    wsbTermina(*this, "Al aplicar el proceso se eliminarán las tarjetas de reloj pendientes en las fechas indicadas.");
+    wsbTermina(
+        *this,
+        "Al aplicar el proceso se eliminarán las tarjetas de reloj pendientes en las fechas indicadas.");
     setParametrosControl(m_opciones.front());
     habilita();
 }
@@ -163,17 +167,20 @@ WizSistBorrarBitacora::WizSistBorrarBitacora(ContextoBorrar contexto, QWidget *p
     , m_contexto(std::move(contexto))
 {
     wsbInicia(*this, "WizSistBorrarBitacora", "Borrar Registros de Bitácora", 80837);
-    setEncabezado(paginaParametros(), QString::fromUtf8("Borrar bitácora"),
-                  QString::fromUtf8("Proceso que permite seleccionar si se desean eliminar registros de los procesos "
-                                    "efectuados en Sistema CARDO o si se desean borrar registros individuales de "
-                                    "bitácora."));
+    setEncabezado(
+        paginaParametros(), QString::fromUtf8("Borrar bitácora"),
+        QString::fromUtf8("Proceso que permite seleccionar si se desean eliminar registros de los procesos "
+                          "efectuados en Sistema CARDO o si se desean borrar registros individuales de "
+                          "bitácora."));
     auto *columna = new QVBoxLayout(paginaParametros());
     auto *depurar = new QGroupBox(QString::fromUtf8(" Depurar bitácora y procesos de"), paginaParametros());
     auto *filas = new QGridLayout(depurar);
-    m_fecha = wsbCampoFecha(depurar, "Fecha", DateTime::fromQDate(wsbFecha(m_contexto).toQDate().addDays(-90)));
+    m_fecha =
+        wsbCampoFecha(depurar, "Fecha", DateTime::fromQDate(wsbFecha(m_contexto).toQDate().addDays(-90)));
     filas->addWidget(new QLabel(QStringLiteral("Anteriores a:"), depurar), 0, 0);
     filas->addWidget(m_fecha, 0, 1);
-    const auto opcion = [&](QRadioButton *&boton, const char *nombre, const char *texto, const char *ayuda, int fila) {
+    const auto opcion = [&](QRadioButton *&boton, const char *nombre, const char *texto, const char *ayuda,
+                            int fila) {
         boton = new QRadioButton(QString::fromUtf8(texto), depurar);
         boton->setObjectName(QString::fromLatin1(nombre));
         boton->setToolTip(QString::fromUtf8(ayuda));
@@ -184,7 +191,8 @@ WizSistBorrarBitacora::WizSistBorrarBitacora(ContextoBorrar contexto, QWidget *p
            "Borra los registros de Bitácora y Procesos (  DATOS. BITACORA y DATOS.PROCESO)", 1);
     opcion(m_sistema, "RB_Sistema", "Bitácora y Procesos de Sistema",
            "Borra los registros de Bitácora y Procesos ( COMPARTE.BITACORA y COMPARTE.PROCESO )", 2);
-    opcion(m_kiosco, "RB_Kiosco", "Bitácora de Kiosco", "Borra los registros de Bitácora  (COMPARTE.KIOSCO)", 3);
+    opcion(m_kiosco, "RB_Kiosco", "Bitácora de Kiosco", "Borra los registros de Bitácora  (COMPARTE.KIOSCO)",
+           3);
     opcion(m_cafeteria, "RB_Cafeteria", "Bitácora de Cafetería",
            "Borra los registros de Cafetería ( COMPARTE.BIT_CAFE)", 4);
     m_empresa->setChecked(true);
@@ -252,8 +260,8 @@ void WizSistBorrarBitacora::antesDeMover(int &pagina, bool &canMove)
             return;
         }
         if (m_fecha->value().toQDate() > wsbFecha(m_contexto).toQDate()) {
-            canMove = errorEnControl(QString::fromUtf8("¡ Fecha debe ser menor o igual a la fecha del Sistema !"),
-                                     m_fecha);
+            canMove = errorEnControl(
+                QString::fromUtf8("¡ Fecha debe ser menor o igual a la fecha del Sistema !"), m_fecha);
             return;
         }
         pagina = m_kiosco->isChecked() || m_cafeteria->isChecked() ? indiceEjecucion : indiceLista;
@@ -362,8 +370,9 @@ WizSistBorrarTarjetas::WizSistBorrarTarjetas(ContextoBorrar contexto, QWidget *p
     columna->addWidget(periodo);
     m_grupoChecadas = new QGroupBox(QStringLiteral(" Tipos de checadas "), paginaParametros());
     m_grupoChecadas->setObjectName(QStringLiteral("GRTiposChecadas"));
-    m_checadas = wsbOpciones(m_grupoChecadas, "GRTiposChecadas",
-                             {"Todas (Default)", "Checadas de reloj", "Checadas automáticas", "Checadas manuales"});
+    m_checadas =
+        wsbOpciones(m_grupoChecadas, "GRTiposChecadas",
+                    {"Todas (Default)", "Checadas de reloj", "Checadas automáticas", "Checadas manuales"});
     columna->addWidget(m_grupoChecadas);
     columna->addStretch(1);
     const auto habilita = [this] { m_grupoChecadas->setEnabled(wsbElegida(m_tipo) != 0); };
@@ -371,7 +380,9 @@ WizSistBorrarTarjetas::WizSistBorrarTarjetas(ContextoBorrar contexto, QWidget *p
         connect(opcion, &QRadioButton::toggled, this, habilita);
     }
     habilita();
-    wsbTermina(*this, "Al aplicar este proceso se borrarán todas las tarjetas de asistencia de las fechas indicadas.");
+    wsbTermina(
+        *this,
+        "Al aplicar este proceso se borrarán todas las tarjetas de asistencia de las fechas indicadas.");
     setParametrosControl(m_tipo.front());
     seleccionar()->hide();
 }
@@ -411,15 +422,18 @@ WizSistBorrarNominas::WizSistBorrarNominas(int proceso, ContextoBorrar contexto,
     if (borra) {
         wsbInicia(*this, "WizSISTBorrarNominas", "Borrar Nóminas", 80833);
         setEncabezado(paginaParametros(), QString::fromUtf8(" Borrar nóminas"),
-                      QString::fromUtf8("Este proceso borra todo registro de las nóminas en el periodo que se indique."));
+                      QString::fromUtf8(
+                          "Este proceso borra todo registro de las nóminas en el periodo que se indique."));
     } else {
         wsbInicia(*this, "WizSISTDestimbrarNominas", "Borrar estatus de timbrado en nóminas", 66161);
-        setEncabezado(paginaParametros(), QString::fromUtf8(" Borrar estatus de timbrado en nóminas"),
-                      QString::fromUtf8("Este proceso borra el estatus de timbrado de las nóminas en el periodo "
-                                        "que se indique."));
+        setEncabezado(
+            paginaParametros(), QString::fromUtf8(" Borrar estatus de timbrado en nóminas"),
+            QString::fromUtf8("Este proceso borra el estatus de timbrado de las nóminas en el periodo "
+                              "que se indique."));
     }
     auto *columna = new QVBoxLayout(paginaParametros());
-    auto *rango = new QGroupBox(borra ? QStringLiteral(" Rango de Periodos a Borrar ") : QStringLiteral(" Rango de Periodos"),
+    auto *rango = new QGroupBox(borra ? QStringLiteral(" Rango de Periodos a Borrar ")
+                                      : QStringLiteral(" Rango de Periodos"),
                                 paginaParametros());
     auto *forma = new QFormLayout(rango);
     const auto numero = [rango](const char *nombre, int minimo, int maximo, int valor) {
@@ -429,7 +443,8 @@ WizSistBorrarNominas::WizSistBorrarNominas(int proceso, ContextoBorrar contexto,
         caja->setValue(valor);
         return caja;
     };
-    m_year = numero("Year", 0, 9999, (m_contexto.yearPeriodo ? m_contexto.yearPeriodo() : QDate::currentDate().year()) - 1);
+    m_year = numero("Year", 0, 9999,
+                    (m_contexto.yearPeriodo ? m_contexto.yearPeriodo() : QDate::currentDate().year()) - 1);
     m_tipo = new QComboBox(rango);
     m_tipo->setObjectName(QStringLiteral("TipoNomina"));
     QStringList tipos;
@@ -452,27 +467,31 @@ WizSistBorrarNominas::WizSistBorrarNominas(int proceso, ContextoBorrar contexto,
         m_consecuencia->setObjectName(QStringLiteral("Consecuencia"));
         auto *filas = new QVBoxLayout(m_consecuencia);
         auto *aviso = new QLabel(
-            QString::fromUtf8("    Advertencia\r    Es importante que se consideren los siguientes puntos al eliminar\r"
-                              "    el registro de una nómina:\r    - Se elimina el registro del periodo de nómina.\r"
-                              "    - Se borran los cálculos y movimientos de los empleados en esas\r    nóminas.\r"
-                              "    - Si la nómina se encuentra timbrada o timbrada parcial, no podrá\r"
-                              "    ser eliminada si su definición corresponde a los 5 años anteriores\r"
-                              "    a la fecha actual.\r    - Al eliminar una nómina timbrada, se pierde la relación "
-                              "con el\r    mecanismo de Sellario, por lo cual no será posible realizar\r"
-                              "    acción alguna sobre los recibos de nómina desde Sistema CARDO,\r"
-                              "    por ejemplo Timbrar, Cancelar, Descargar archivos, etc.")
+            QString::fromUtf8(
+                "    Advertencia\r    Es importante que se consideren los siguientes puntos al eliminar\r"
+                "    el registro de una nómina:\r    - Se elimina el registro del periodo de nómina.\r"
+                "    - Se borran los cálculos y movimientos de los empleados en esas\r    nóminas.\r"
+                "    - Si la nómina se encuentra timbrada o timbrada parcial, no podrá\r"
+                "    ser eliminada si su definición corresponde a los 5 años anteriores\r"
+                "    a la fecha actual.\r    - Al eliminar una nómina timbrada, se pierde la relación "
+                "con el\r    mecanismo de Sellario, por lo cual no será posible realizar\r"
+                "    acción alguna sobre los recibos de nómina desde Sistema CARDO,\r"
+                "    por ejemplo Timbrar, Cancelar, Descargar archivos, etc.")
                 .replace(u'\r', u'\n'),
             m_consecuencia);
         aviso->setObjectName(QStringLiteral("AdvertenciaConsecuencias"));
         filas->addWidget(aviso);
         filas->addStretch(1);
-        agregaPagina(m_consecuencia, QString::fromUtf8(" Borrar nóminas"),
-                     QString::fromUtf8("Este proceso borra todo registro de las nóminas en el periodo indicado "));
+        agregaPagina(
+            m_consecuencia, QString::fromUtf8(" Borrar nóminas"),
+            QString::fromUtf8("Este proceso borra todo registro de las nóminas en el periodo indicado "));
     }
     wizard().setBeforeMove([this](int &pagina, bool &canMove) { antesDeMover(pagina, canMove); });
-    wsbTermina(*this, borra ? "Al aplicar el proceso se borrarán los periodos y todo registro de las nóminas indicadas."
-                            : "Al aplicar el proceso se borrará el status de Timbrado en los periodos y en todo "
-                              "registro de las nóminas indicadas.");
+    wsbTermina(
+        *this,
+        borra ? "Al aplicar el proceso se borrarán los periodos y todo registro de las nóminas indicadas."
+              : "Al aplicar el proceso se borrará el status de Timbrado en los periodos y en todo "
+                "registro de las nóminas indicadas.");
     setParametrosControl(m_year);
 }
 
@@ -498,19 +517,23 @@ void WizSistBorrarNominas::antesDeMover(int &, bool &canMove)
     if (m_year->value() <= 0) {
         canMove = errorEnControl(QString::fromUtf8("¡ Año no fué especificado !"), m_year);
     } else if (m_inicial->value() <= 0) {
-        canMove = errorEnControl(QString::fromUtf8("¡ Número de Nómina Inicial no fué especificado !"), m_inicial);
+        canMove =
+            errorEnControl(QString::fromUtf8("¡ Número de Nómina Inicial no fué especificado !"), m_inicial);
     } else if (m_final->value() <= 0) {
-        canMove = errorEnControl(QString::fromUtf8("¡ Número de Nómina Final no fué especificado !"), m_final);
+        canMove =
+            errorEnControl(QString::fromUtf8("¡ Número de Nómina Final no fué especificado !"), m_final);
     } else if (m_final->value() < m_inicial->value()) {
         canMove = errorEnControl(
-            QString::fromUtf8("¡ Número de Nómina Inicial es mayor\r\nque el número de Nómina Final !"), m_inicial);
+            QString::fromUtf8("¡ Número de Nómina Inicial es mayor\r\nque el número de Nómina Final !"),
+            m_inicial);
     }
     if (canMove && m_proceso == 56 && m_contexto.validaPeriodoNomina &&
         m_contexto.validaPeriodoNomina(m_year->value(), codigoTipo(), m_inicial->value(), m_final->value())) {
-        dialogoAdvertencia(windowTitle(),
-                           QString::fromUtf8("En el rango de periodos a borrar hay nóminas timbradas las cuales "
-                                             "no se eliminarán durante el proceso."),
-                           0, MsgDlgBtn::mbOK);
+        dialogoAdvertencia(
+            windowTitle(),
+            QString::fromUtf8("En el rango de periodos a borrar hay nóminas timbradas las cuales "
+                              "no se eliminarán durante el proceso."),
+            0, MsgDlgBtn::mbOK);
     }
 }
 
@@ -522,7 +545,8 @@ void WizSistBorrarNominas::cargaParametros()
     p.addInteger(QStringLiteral("NumeroInicial"), m_inicial->value());
     p.addInteger(QStringLiteral("NumeroFinal"), m_final->value());
     if (m_proceso == 195) {
-        p.addInteger(QStringLiteral("Clasifi"), m_contexto.clasificacion ? m_contexto.clasificacion(codigoTipo()) : 0);
+        p.addInteger(QStringLiteral("Clasifi"),
+                     m_contexto.clasificacion ? m_contexto.clasificacion(codigoTipo()) : 0);
     }
     VelaParams &d = descripciones();
     d.addInteger(QString::fromUtf8("Año"), m_year->value());
@@ -533,7 +557,8 @@ void WizSistBorrarNominas::cargaParametros()
 
 bool WizSistBorrarNominas::ejecutarWizard()
 {
-    return wsbArranca(m_contexto, m_proceso == 56 ? "BorrarNominas" : "BorrarTimbradoNominas", parameterList());
+    return wsbArranca(m_contexto, m_proceso == 56 ? "BorrarNominas" : "BorrarTimbradoNominas",
+                      parameterList());
 }
 
 // ---- 46: dismissed employees ----
@@ -543,9 +568,10 @@ WizSistBorrarBajas::WizSistBorrarBajas(ContextoBorrar contexto, QWidget *parent)
     , m_contexto(std::move(contexto))
 {
     wsbInicia(*this, "WizSISTBorrarBajas", "Borrar Empleados Dados De Baja", 80832);
-    setEncabezado(paginaParametros(), QStringLiteral("Borrar bajas"),
-                  QString::fromUtf8("Este proceso ofrece una manera automática de eliminar los registros de los "
-                                    "empleados dados de baja."));
+    setEncabezado(
+        paginaParametros(), QStringLiteral("Borrar bajas"),
+        QString::fromUtf8("Este proceso ofrece una manera automática de eliminar los registros de los "
+                          "empleados dados de baja."));
     auto *forma = new QFormLayout(paginaParametros());
     m_fecha = wsbCampoFecha(paginaParametros(), "dFecha",
                             DateTime::fromQDate(QDate(wsbFecha(m_contexto).toQDate().year() - 2, 12, 31)));
@@ -554,12 +580,15 @@ WizSistBorrarBajas::WizSistBorrarBajas(ContextoBorrar contexto, QWidget *parent)
         if (wizardControl()->currentWidget() == paginaFiltros()) {
             canMove = dialogoAdvertenciaSiNo(
                 windowTitle(),
-                QString::fromUtf8("En caso de tener empleados que pertenezcan a una nómina afectada en los 5 años "
-                                  "anteriores \r\na partir de la fecha de hoy no serán borrados. ¿Desea continuar?"),
+                QString::fromUtf8(
+                    "En caso de tener empleados que pertenezcan a una nómina afectada en los 5 años "
+                    "anteriores \r\na partir de la fecha de hoy no serán borrados. ¿Desea continuar?"),
                 161001, MsgDlgBtn::mbNo);
         }
     });
-    wsbTermina(*this, "Al aplicar este proceso se borrarán todos los empleados en estatus baja en el periodo indicado.");
+    wsbTermina(
+        *this,
+        "Al aplicar este proceso se borrarán todos los empleados en estatus baja en el periodo indicado.");
     setParametrosControl(m_fecha);
     seleccionar()->hide();
 }
@@ -585,26 +614,30 @@ WizSistCerrar::WizSistCerrar(int proceso, ContextoBorrar contexto, QWidget *pare
 {
     if (ahorros()) {
         wsbInicia(*this, "WizSISTCerrarAhorros", "Cerrar Ahorros", 33516);
-        setEncabezado(paginaParametros(), QStringLiteral("Cerrar ahorros"),
-                      QStringLiteral("Proceso anual de nómina que reinicia los ahorros del tipo que se indique."));
+        setEncabezado(
+            paginaParametros(), QStringLiteral("Cerrar ahorros"),
+            QStringLiteral("Proceso anual de nómina que reinicia los ahorros del tipo que se indique."));
     } else {
         wsbInicia(*this, "WizSISTCerrarPrestamos", "Cerrar Préstamos", 33517);
-        setEncabezado(paginaParametros(), QString::fromUtf8("Cerrar Préstamos"),
-                      QString::fromUtf8("En este proceso es posible borrar saldos y cancelar registros de los "
-                                        "préstamos que se indiquen."));
+        setEncabezado(
+            paginaParametros(), QString::fromUtf8("Cerrar Préstamos"),
+            QString::fromUtf8("En este proceso es posible borrar saldos y cancelar registros de los "
+                              "préstamos que se indiquen."));
     }
     auto *forma = new QFormLayout(paginaParametros());
     m_tipo = new VelaKeyLookup(paginaParametros());
     m_tipo->setObjectName(ahorros() ? QStringLiteral("TipoAhorro") : QStringLiteral("TipoPrestamo"));
     if (m_contexto.lookup) {
-        if (VelaLookupDataSet *tabla = m_contexto.lookup(ahorros() ? QStringLiteral("cdsTAhorro")
-                                                                   : QStringLiteral("cdsTPresta"))) {
+        if (VelaLookupDataSet *tabla =
+                m_contexto.lookup(ahorros() ? QStringLiteral("cdsTAhorro") : QStringLiteral("cdsTPresta"))) {
             m_tipo->setLookupDataset(tabla);
         }
     }
-    forma->addRow(ahorros() ? QStringLiteral("&Tipo de Ahorro:") : QString::fromUtf8("&Tipo de Préstamo:"), m_tipo);
+    forma->addRow(ahorros() ? QStringLiteral("&Tipo de Ahorro:") : QString::fromUtf8("&Tipo de Préstamo:"),
+                  m_tipo);
     if (!ahorros()) {
-        m_utilizaRef = new QCheckBox(QString::fromUtf8("&Utilizar la Referencia del Préstamo:"), paginaParametros());
+        m_utilizaRef =
+            new QCheckBox(QString::fromUtf8("&Utilizar la Referencia del Préstamo:"), paginaParametros());
         m_utilizaRef->setObjectName(QStringLiteral("chbUtilizaRef"));
         m_referencia = new QLineEdit(paginaParametros());
         m_referencia->setObjectName(QStringLiteral("edReferencia"));
@@ -619,8 +652,10 @@ WizSistCerrar::WizSistCerrar(int proceso, ContextoBorrar contexto, QWidget *pare
         });
     }
     auto *grupo = new QGroupBox(QString::fromUtf8(" Operación "), paginaParametros());
-    m_operacion = ahorros() ? wsbOpciones(grupo, "Operacion", {"Poner en Ceros", "Cierre Anual", "Borrar Registros"})
-                            : wsbOpciones(grupo, "Operacion", {"&Borrar Saldados", "Cierre &Anual", "Cancelar &Registros"});
+    m_operacion =
+        ahorros()
+            ? wsbOpciones(grupo, "Operacion", {"Poner en Ceros", "Cierre Anual", "Borrar Registros"})
+            : wsbOpciones(grupo, "Operacion", {"&Borrar Saldados", "Cierre &Anual", "Cancelar &Registros"});
     forma->addRow(grupo);
     m_ponerFecha = new QCheckBox(QStringLiteral("&Poner Fecha de Cierre:"), paginaParametros());
     m_ponerFecha->setObjectName(ahorros() ? QStringLiteral("lFecha") : QStringLiteral("PonerFecha"));
@@ -638,17 +673,21 @@ WizSistCerrar::WizSistCerrar(int proceso, ContextoBorrar contexto, QWidget *pare
             return;
         }
         if (m_tipo->llave().trimmed().isEmpty()) {
-            canMove = errorEnControl(ahorros() ? QString::fromUtf8("¡ Tipo De Ahorro No Fué Especificado !")
-                                               : QString::fromUtf8("¡ Tipo De Préstamo No Fué Especificado !"),
-                                     m_tipo);
-        } else if (m_utilizaRef != nullptr && m_utilizaRef->isChecked() && m_referencia->text().trimmed().isEmpty()) {
-            canMove = errorEnControl(QString::fromUtf8("¡ Referencia De Préstamo No Fué Especificada !"), m_referencia);
+            canMove =
+                errorEnControl(ahorros() ? QString::fromUtf8("¡ Tipo De Ahorro No Fué Especificado !")
+                                         : QString::fromUtf8("¡ Tipo De Préstamo No Fué Especificado !"),
+                               m_tipo);
+        } else if (m_utilizaRef != nullptr && m_utilizaRef->isChecked() &&
+                   m_referencia->text().trimmed().isEmpty()) {
+            canMove = errorEnControl(QString::fromUtf8("¡ Referencia De Préstamo No Fué Especificada !"),
+                                     m_referencia);
         }
     });
-    wsbTermina(*this, ahorros() ? "Al aplicar el proceso no será posible obtener un reporte de estado de cuenta del "
-                                  "ahorro que presenten los movimientos anteriores a esa fecha que se indicó"
-                                : "Al aplicar este proceso se realizarán los cambios indicados sobre el tipo de "
-                                  "préstamo que se tiene indicado en la tabla de tipo de préstamo.");
+    wsbTermina(*this,
+               ahorros() ? "Al aplicar el proceso no será posible obtener un reporte de estado de cuenta del "
+                           "ahorro que presenten los movimientos anteriores a esa fecha que se indicó"
+                         : "Al aplicar este proceso se realizarán los cambios indicados sobre el tipo de "
+                           "préstamo que se tiene indicado en la tabla de tipo de préstamo.");
     setParametrosControl(m_tipo);
     seleccionar()->hide();
     habilita();
@@ -737,9 +776,10 @@ WizSistBorrarHerramientas::WizSistBorrarHerramientas(ContextoBorrar contexto, QW
     , m_contexto(std::move(contexto))
 {
     wsbInicia(*this, "WizSistBorrarHerramientas", "Borrar Herramientas", 11616);
-    setEncabezado(paginaParametros(), QStringLiteral("Borrar herramientas"),
-                  QStringLiteral("Proceso que borra los registros de las herramientas asignadas a los empleados en "
-                                 "ciertas fechas."));
+    setEncabezado(
+        paginaParametros(), QStringLiteral("Borrar herramientas"),
+        QStringLiteral("Proceso que borra los registros de las herramientas asignadas a los empleados en "
+                       "ciertas fechas."));
     auto *columna = new QVBoxLayout(paginaParametros());
     auto *rango = new QGroupBox(QStringLiteral(" Rango de Fechas: "), paginaParametros());
     auto *forma = new QFormLayout(rango);
@@ -783,13 +823,15 @@ WizSistBorrarHerramientas::WizSistBorrarHerramientas(ContextoBorrar contexto, QW
             return;
         }
         for (std::size_t i = 0; i < m_filtros.size() && canMove; ++i) {
-            if (m_filtros[i]->isEnabled() && m_filtros[i]->isChecked() && m_lookups[i]->llave().trimmed().isEmpty()) {
+            if (m_filtros[i]->isEnabled() && m_filtros[i]->isChecked() &&
+                m_lookups[i]->llave().trimmed().isEmpty()) {
                 canMove = errorEnControl(QString::fromUtf8(kWsbFiltros[i].vacio), m_lookups[i]);
             }
         }
     });
-    wsbTermina(*this, "Al aplicar el proceso se eliminarán los registros de las herramientas indicadas en los "
-                      "parámetros.");
+    wsbTermina(*this,
+               "Al aplicar el proceso se eliminarán los registros de las herramientas indicadas en los "
+               "parámetros.");
     setParametrosControl(m_ini);
     seleccionar()->hide();
     habilita();
@@ -841,7 +883,8 @@ WizSistExportarConceptos::WizSistExportarConceptos(ContextoBorrar contexto, QWid
 {
     wsbInicia(*this, "WizSistExportarConceptos", "Exportar Conceptos", 10194);
     setEncabezado(paginaParametros(), QStringLiteral("Exportar Conceptos"),
-                  QStringLiteral("Te permite exportar los conceptos que tienen estatus de autorizado de esta empresa."));
+                  QStringLiteral(
+                      "Te permite exportar los conceptos que tienen estatus de autorizado de esta empresa."));
     auto *fila = new QHBoxLayout(paginaParametros());
     fila->addWidget(new QLabel(QStringLiteral("Carpeta de salida:"), paginaParametros()));
     m_archivo = new QLineEdit(paginaParametros());
@@ -849,7 +892,8 @@ WizSistExportarConceptos::WizSistExportarConceptos(ContextoBorrar contexto, QWid
     const QString carpeta = m_contexto.carpetaDocumentos
                                 ? m_contexto.carpetaDocumentos()
                                 : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    m_archivo->setText(QDir::toNativeSeparators(QDir(carpeta).filePath(QStringLiteral("ConceptoAutorizacion.xml"))));
+    m_archivo->setText(
+        QDir::toNativeSeparators(QDir(carpeta).filePath(QStringLiteral("ConceptoAutorizacion.xml"))));
     fila->addWidget(m_archivo, 1);
     m_buscar = new QToolButton(paginaParametros());
     m_buscar->setObjectName(QStringLiteral("ArchivoSeek"));

@@ -161,7 +161,7 @@ public:
     QSpinBox *year() const { return m_year; }
     QComboBox *tipoNomina() const { return m_tipo; }
     QSpinBox *inicial() const { return m_inicial; }
-    QSpinBox *final() const { return m_final; }
+    QSpinBox * final() const { return m_final; }
     QWidget *paginaConsecuencia() const { return m_consecuencia; }
 
 protected:

@@ -158,12 +158,13 @@ TEST_F(ConsultasModuleTest, readsTheCompanyLogThroughItsFiltersAndOnlyWithItsRig
     for (const char *fila : {"('2026-03-02', '09:00:00', 0, 1, 1, 'Alta', '2026-03-01', 0, 'x', 5, 0)",
                              "('2026-03-05', '10:30:00', 2, 0, 2, 'Cálculo', '2026-02-20', 7, '', 8, 40)",
                              "('2026-04-01', '11:00:00', 1, 2, 2, 'Cambio', '2026-03-03', 0, '', 5, 0)"}) {
-        sqlExec(db, QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, "
-                                   "BI_TEXTO, BI_FEC_MOV, BI_NUMERO, BI_DATA, CB_CODIGO, BI_PROC_ID) VALUES ") +
-                        QString::fromUtf8(fila));
+        sqlExec(db,
+                QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, "
+                               "BI_TEXTO, BI_FEC_MOV, BI_NUMERO, BI_DATA, CB_CODIGO, BI_PROC_ID) VALUES ") +
+                    QString::fromUtf8(fila));
     }
-    const auto lee = [](AppserverModuleClient &client, const OleVariant &tipo, int clase, int usuario, int empleado,
-                        int proceso, bool captura) {
+    const auto lee = [](AppserverModuleClient &client, const OleVariant &tipo, int clase, int usuario,
+                        int empleado, int proceso, bool captura) {
         VelaParams p;
         p.addVariant(QStringLiteral("Tipo"), tipo);
         p.addInteger(QStringLiteral("Clase"), clase);
@@ -199,8 +200,8 @@ TEST_F(ConsultasModuleTest, readsTheCompanyLogThroughItsFiltersAndOnlyWithItsRig
         {OleVariant(-1), 0, 0, 0, 40, true, {QString::fromUtf8("Cálculo")}},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.tipo.toString().toStdString() + " " + std::to_string(c.clase * 1000 + c.usuario * 100 +
-                                                                            c.empleado * 10 + c.proceso));
+        SCOPED_TRACE(c.tipo.toString().toStdString() + " " +
+                     std::to_string(c.clase * 1000 + c.usuario * 100 + c.empleado * 10 + c.proceso));
         const AppserverTestPacket paquete =
             packetOf(lee(*usuario, c.tipo, c.clase, c.usuario, c.empleado, c.proceso, c.captura));
         QStringList textos;

@@ -81,8 +81,9 @@ TEST_F(CatalogosPollEscenariosTest, aPendingPunchIsAddedThroughItsDialogAndDelet
     EXPECT_EQ(titulosVisibles(*p.grid()),
               (QStringList{QStringLiteral("Empresa"), QString::fromUtf8("Número"), QStringLiteral("Letra"),
                            QStringLiteral("Fecha"), QStringLiteral("Hora"), QStringLiteral("Reloj")}));
-    const QString consulta = QStringLiteral("SELECT PO_EMPRESA, PO_NUMERO, PO_LETRA, PO_HORA, PO_LINX FROM POLL "
-                                            "ORDER BY PO_NUMERO, PO_HORA");
+    const QString consulta =
+        QStringLiteral("SELECT PO_EMPRESA, PO_NUMERO, PO_LETRA, PO_HORA, PO_LINX FROM POLL "
+                       "ORDER BY PO_NUMERO, PO_HORA");
     const QStringList antes = filasDe(sistema(), consulta);
     EXPECT_EQ(p.grid()->model()->rowCount(), antes.size());
     testing::capturaSiSePide(&p, QStringLiteral("poll"));
@@ -90,8 +91,10 @@ TEST_F(CatalogosPollEscenariosTest, aPendingPunchIsAddedThroughItsDialogAndDelet
     forms.answer([&](QDialog &form) {
         auto &d = static_cast<EditaTabla &>(form);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Poll Pendientes"));
-        EXPECT_EQ(static_cast<QLineEdit *>(d.control(QStringLiteral("PO_EMPRESA")))->text(), QStringLiteral("1"));
-        EXPECT_EQ(static_cast<QLineEdit *>(d.control(QStringLiteral("PO_LETRA")))->text(), QStringLiteral("A"));
+        EXPECT_EQ(static_cast<QLineEdit *>(d.control(QStringLiteral("PO_EMPRESA")))->text(),
+                  QStringLiteral("1"));
+        EXPECT_EQ(static_cast<QLineEdit *>(d.control(QStringLiteral("PO_LETRA")))->text(),
+                  QStringLiteral("A"));
         testing::reescribeTexto(d.control(QStringLiteral("PO_HORA")), QStringLiteral("0715"));
         testing::reescribeTexto(d.control(QStringLiteral("PO_LINX")), QStringLiteral("RELOJ09"));
         {
@@ -102,7 +105,8 @@ TEST_F(CatalogosPollEscenariosTest, aPendingPunchIsAddedThroughItsDialogAndDelet
             EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("Número Debe Ser Mayor a 0"));
         }
         EXPECT_TRUE(d.editando());
-        EXPECT_EQ(static_cast<QLineEdit *>(d.control(QStringLiteral("PO_LINX")))->text(), QStringLiteral("RELOJ09"));
+        EXPECT_EQ(static_cast<QLineEdit *>(d.control(QStringLiteral("PO_LINX")))->text(),
+                  QStringLiteral("RELOJ09"));
         testing::capturaSiSePide(&d, QStringLiteral("edita_poll_rechazo"));
         testing::reescribeTexto(d.control(QStringLiteral("PO_NUMERO")), QStringLiteral("77"));
         d.ok()->click();
@@ -125,9 +129,10 @@ TEST_F(CatalogosPollEscenariosTest, aPendingPunchIsAddedThroughItsDialogAndDelet
 TEST_F(CatalogosPollEscenariosTest, aScenarioIsSavedInUpperCaseAndItsMonthsInOrder)
 {
     PantallaTabla &p = muestra(std::make_unique<PantallaTabla>(configPantallaEscenarios(*dm)));
-    EXPECT_EQ(titulosVisibles(*p.grid()).mid(0, 5),
-              (QStringList{QString::fromUtf8("Código"), QString::fromUtf8("Descripción"), QString::fromUtf8("Año"),
-                           QStringLiteral("Mes Inicial"), QStringLiteral("Mes Final")}));
+    EXPECT_EQ(
+        titulosVisibles(*p.grid()).mid(0, 5),
+        (QStringList{QString::fromUtf8("Código"), QString::fromUtf8("Descripción"), QString::fromUtf8("Año"),
+                     QStringLiteral("Mes Inicial"), QStringLiteral("Mes Final")}));
     testing::capturaSiSePide(&p, QStringLiteral("escenarios"));
     const QString consulta =
         QStringLiteral("SELECT EscenarioCodigo, EscenarioMesIni, EscenarioMesFin FROM ESCENARIO ORDER BY 1");
@@ -145,7 +150,8 @@ TEST_F(CatalogosPollEscenariosTest, aScenarioIsSavedInUpperCaseAndItsMonthsInOrd
             boxes.answer(mrOk);
             d.ok()->click();
             ASSERT_EQ(boxes.shown().size(), 1U);
-            EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("El mes inicial no puede ser mayor al mes final"));
+            EXPECT_EQ(boxes.shown()[0].mensaje,
+                      QStringLiteral("El mes inicial no puede ser mayor al mes final"));
         }
         EXPECT_TRUE(d.editando());
         EXPECT_EQ(filasDe(demo(), consulta), antes);
@@ -168,14 +174,17 @@ TEST_F(CatalogosPollEscenariosTest, aScenarioIsSavedInUpperCaseAndItsMonthsInOrd
 TEST_F(CatalogosPollEscenariosTest, theCasesOfTheChosenScenarioAloneAndNoneWithoutOne)
 {
     for (const char *fila : {"('O''X', 'Comilla', 2026, 0, 11)", "('B', 'Otro', 2026, 0, 11)"}) {
-        sqlExec(demo(), QStringLiteral("INSERT INTO ESCENARIO (EscenarioCodigo, EscenarioDesc, EscenarioYear, "
-                                       "EscenarioMesIni, EscenarioMesFin) VALUES ") +
-                            QLatin1String(fila));
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO ESCENARIO (EscenarioCodigo, EscenarioDesc, EscenarioYear, "
+                               "EscenarioMesIni, EscenarioMesFin) VALUES ") +
+                    QLatin1String(fila));
     }
     for (const char *fila : {"(901, 'O''X', 'Caso con comilla', 1)", "(902, 'B', 'Caso de B', 2)"}) {
-        sqlExec(demo(),
-                QStringLiteral("INSERT INTO CASO_PRUEBA (PruebaCasoID, EscenarioCodigo, PruebaDesc, CB_CODIGO) VALUES ") +
-                    QLatin1String(fila));
+        sqlExec(
+            demo(),
+            QStringLiteral(
+                "INSERT INTO CASO_PRUEBA (PruebaCasoID, EscenarioCodigo, PruebaDesc, CB_CODIGO) VALUES ") +
+                QLatin1String(fila));
     }
     auto &p = muestra(std::make_unique<SistCasosPrueba>(*dm));
     {
@@ -184,9 +193,11 @@ TEST_F(CatalogosPollEscenariosTest, theCasesOfTheChosenScenarioAloneAndNoneWitho
         p.doInsert();
         p.doEdit();
         ASSERT_EQ(boxes.shown().size(), 2U);
-        EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("Se requiere seleccionar un escenario para crear caso de prueba"));
-        EXPECT_EQ(boxes.shown()[1].mensaje,
-                  QStringLiteral("Se requiere seleccionar un escenario para poder modificar un caso de prueba"));
+        EXPECT_EQ(boxes.shown()[0].mensaje,
+                  QStringLiteral("Se requiere seleccionar un escenario para crear caso de prueba"));
+        EXPECT_EQ(
+            boxes.shown()[1].mensaje,
+            QStringLiteral("Se requiere seleccionar un escenario para poder modificar un caso de prueba"));
     }
     EXPECT_EQ(filtroCasosEscenario(QStringLiteral("O'X")), QStringLiteral("EscenarioCodigo = 'O''X'"));
     const auto casos = [&p] {

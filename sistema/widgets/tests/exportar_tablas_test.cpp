@@ -27,7 +27,8 @@ namespace {
 
 const QStringList &tresTablas()
 {
-    static const QStringList tablas = {QStringLiteral("NIVEL1"), QStringLiteral("MOT_BAJA"), QStringLiteral("PUESTO")};
+    static const QStringList tablas = {QStringLiteral("NIVEL1"), QStringLiteral("MOT_BAJA"),
+                                       QStringLiteral("PUESTO")};
     return tablas;
 }
 
@@ -58,8 +59,9 @@ protected:
         EndToEndTest::SetUp();
         DataSetDialogs::install(&cajas);
         ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
-        sqlExec(demo(), QStringLiteral("INSERT INTO NIVEL1 (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_NUMERO, TB_TEXTO) "
-                                       "VALUES (?, ?, NULL, 1.5, NULL)"),
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO NIVEL1 (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_NUMERO, TB_TEXTO) "
+                               "VALUES (?, ?, NULL, 1.5, NULL)"),
                 {QStringLiteral("ESP"), QString::fromUtf8("\"Q\" 'S' & <M> áñÓ")});
         endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
         dm = creaDmSistemaPrueba(1, 1);
@@ -156,7 +158,8 @@ TEST_F(ExportarTablasTest, threeTablesLoadBackToTheSameRowsAndADeclinedReplaceme
     ClientDataSet nivel1;
     dm->leeTablaXml(carpeta.filePath(QStringLiteral("NIVEL1.xml")), QStringLiteral("NIVEL1"), nivel1);
     ASSERT_TRUE(nivel1.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("ESP")));
-    EXPECT_EQ(nivel1.field(QStringLiteral("TB_ELEMENT")).asString(), QString::fromUtf8("\"Q\" 'S' & <M> áñÓ"));
+    EXPECT_EQ(nivel1.field(QStringLiteral("TB_ELEMENT")).asString(),
+              QString::fromUtf8("\"Q\" 'S' & <M> áñÓ"));
     EXPECT_TRUE(nivel1.field(QStringLiteral("TB_TEXTO")).isNull());
     // The checks are cleared and the first page is back.
     EXPECT_EQ(d.paginas()->currentIndex(), 0);
@@ -170,7 +173,8 @@ TEST_F(ExportarTablasTest, threeTablesLoadBackToTheSameRowsAndADeclinedReplaceme
         boxes.answer({mrNo, mrYes, mrYes, mrOk});
         exporta(tresTablas());
         ASSERT_EQ(boxes.shown().size(), 4U);
-        EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("Archivo MOT_BAJA.xml ya existe\r\n¿Desea remplazarlo? "));
+        EXPECT_EQ(boxes.shown()[0].mensaje,
+                  QString::fromUtf8("Archivo MOT_BAJA.xml ya existe\r\n¿Desea remplazarlo? "));
         EXPECT_EQ(boxes.shown()[3].mensaje, QStringLiteral("Se exportaron 2 archivos: "));
     }
     EXPECT_EQ(carpeta.readFile(QStringLiteral("MOT_BAJA.xml")), QByteArray("anterior"));
@@ -229,14 +233,17 @@ TEST_F(ExportarTablasTest, aTableNameOutsideTheFolderOrAnUnwritableFileStopsWith
     EXPECT_TRUE(ExportarTablas::nombreTablaValido(QStringLiteral("NIVEL1")));
     const QDir dentro(carpeta.filePath(QStringLiteral("dentro")));
     ASSERT_TRUE(QDir().mkpath(dentro.path()));
-    ExportarTablas &d = abre([] { return QStringList{QStringLiteral("NIVEL1"), QStringLiteral("../FUERA")}; });
+    ExportarTablas &d = abre([] {
+        return QStringList{QStringLiteral("NIVEL1"), QStringLiteral("../FUERA")};
+    });
     d.directorio()->setText(dentro.path());
     {
         DialogScript boxes;
         boxes.answer(mrOk);
         exporta({QStringLiteral("NIVEL1"), QStringLiteral("../FUERA")});
         ASSERT_EQ(boxes.shown().size(), 1U);
-        EXPECT_TRUE(boxes.shown()[0].mensaje.contains(QStringLiteral("../FUERA"))) << boxes.shown()[0].mensaje.toStdString();
+        EXPECT_TRUE(boxes.shown()[0].mensaje.contains(QStringLiteral("../FUERA")))
+            << boxes.shown()[0].mensaje.toStdString();
     }
     EXPECT_EQ(archivos(), QStringList());
     EXPECT_EQ(dentro.entryList(QDir::Files), QStringList{QStringLiteral("NIVEL1.xml")});
@@ -273,8 +280,8 @@ TEST_F(ExportarTablasTest, opensOnlyForTheCataloguesCurrentDatabase)
     dm->cdsSistBaseDatos().close();
     dm->invocarExportarTablasXML();
     EXPECT_EQ(abiertas, QStringList{QStringLiteral("ExportarTablas")});
-    EXPECT_EQ(cajas.vistas,
-              QStringList{QStringLiteral("No se pueden exportar tablas, se requiere indicar una base de datos")});
+    EXPECT_EQ(cajas.vistas, QStringList{QStringLiteral(
+                                "No se pueden exportar tablas, se requiere indicar una base de datos")});
 }
 
 } // namespace cardo

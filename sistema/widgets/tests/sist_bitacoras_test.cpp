@@ -48,16 +48,19 @@ protected:
             sqlExec(db, QStringLiteral("DELETE FROM BITACORA"));
         }
         for (const char *fila : kFilasBitacora) {
-            sqlExec(demo(), QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, "
-                                           "BI_TEXTO, BI_FEC_MOV, BI_NUMERO, BI_DATA, CB_CODIGO, BI_PROC_ID) "
-                                           "VALUES ") +
-                                QString::fromUtf8(fila));
+            sqlExec(demo(),
+                    QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, "
+                                   "BI_TEXTO, BI_FEC_MOV, BI_NUMERO, BI_DATA, CB_CODIGO, BI_PROC_ID) "
+                                   "VALUES ") +
+                        QString::fromUtf8(fila));
             // The system log has neither the employee nor the process.
             QString sistemaFila = QString::fromUtf8(fila);
-            sistemaFila = sistemaFila.left(sistemaFila.lastIndexOf(u',', sistemaFila.lastIndexOf(u',') - 1)) + u')';
-            sqlExec(sistema(), QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, "
-                                              "US_CODIGO, BI_TEXTO, BI_FEC_MOV, BI_NUMERO, BI_DATA) VALUES ") +
-                                   sistemaFila);
+            sistemaFila =
+                sistemaFila.left(sistemaFila.lastIndexOf(u',', sistemaFila.lastIndexOf(u',') - 1)) + u')';
+            sqlExec(sistema(),
+                    QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, "
+                                   "US_CODIGO, BI_TEXTO, BI_FEC_MOV, BI_NUMERO, BI_DATA) VALUES ") +
+                        sistemaFila);
         }
         DataSetDialogs::install(&cajas);
         ServiciosForma::actuales().tieneDerecho = [this](int, int bit) { return bit != 4 || puedeBorrar; };
@@ -188,7 +191,8 @@ TEST_F(SistBitacorasTest, eachLogSendsItsFilterAndShowsTheRowsItKeeps)
             titulos << QStringLiteral("Proceso");
         }
         EXPECT_EQ(titulosVisibles(*b.grid()), titulos);
-        testing::capturaSiSePide(&b, empresa ? QStringLiteral("bitacora_empresa") : QStringLiteral("bitacora_sistema"));
+        testing::capturaSiSePide(&b, empresa ? QStringLiteral("bitacora_empresa")
+                                             : QStringLiteral("bitacora_sistema"));
 
         // The kind's combo on "Error" sends nothing while its check is off.
         b.tipo()->setCurrentIndex(2);

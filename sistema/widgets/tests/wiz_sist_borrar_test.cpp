@@ -34,7 +34,8 @@ protected:
         APIClienteConsultas::getSingleton().getProcessList(appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1),
                                                            5, 0, 0, DateTime(), DateTime());
         procesos = std::make_unique<DmProcesos>([] {
-            return ContextoProceso::de(appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1), 1, QStringLiteral("PC"));
+            return ContextoProceso::de(appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1), 1,
+                                       QStringLiteral("PC"));
         });
         procesos->setMuestraResultado([this](const ProcessInfo &info, const QString &, bool) {
             terminados.push_back(info);
@@ -99,12 +100,15 @@ protected:
     {
         const std::size_t antes = terminados.size();
         w.ejecutar()->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return terminados.size() > antes && procesos->procesosActivos() == 0; },
-                                    60'000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return terminados.size() > antes && procesos->procesosActivos() == 0; }, 60'000));
         return terminados.size() > antes ? terminados.back().status() : ProcessStatus::epsEjecutando;
     }
 
-    QStringList poll() { return filasDe(sistema(), QStringLiteral("SELECT PO_NUMERO, PO_FECHA FROM POLL ORDER BY 1, 2")); }
+    QStringList poll()
+    {
+        return filasDe(sistema(), QStringLiteral("SELECT PO_NUMERO, PO_FECHA FROM POLL ORDER BY 1, 2"));
+    }
 
     static QString fecha(const QDate &d) { return OleVariant(DateTime::fromQDate(d)).toString(); }
 
@@ -122,9 +126,10 @@ TEST_F(WizSistBorrarTest, thePendingPunchesPurgeDeletesWhatItSelects)
 {
     sqlExec(sistema(), QStringLiteral("DELETE FROM POLL"));
     for (const char *fila : {"(1, '2026-03-01')", "(2, '2026-03-10')", "(3, '2026-04-02')"}) {
-        sqlExec(sistema(), QStringLiteral("INSERT INTO POLL (PO_EMPRESA, PO_NUMERO, PO_FECHA, PO_HORA) VALUES ('1', ") +
-                               QLatin1String(fila).mid(1, 1) + QStringLiteral(", ") +
-                               QLatin1String(fila).mid(4, 12) + QStringLiteral(", '0800')"));
+        sqlExec(sistema(),
+                QStringLiteral("INSERT INTO POLL (PO_EMPRESA, PO_NUMERO, PO_FECHA, PO_HORA) VALUES ('1', ") +
+                    QLatin1String(fila).mid(1, 1) + QStringLiteral(", ") + QLatin1String(fila).mid(4, 12) +
+                    QStringLiteral(", '0800')"));
     }
     for (const int opcion : {1, 0}) {
         SCOPED_TRACE(opcion);
@@ -162,13 +167,15 @@ TEST_F(WizSistBorrarTest, theLogPurgeChecksItsPagesAndDeletesTheTickedClasses)
     sqlExec(demo(), QStringLiteral("DELETE FROM BITACORA"));
     for (const char *fila : {"('2026-01-05', 1, 'Vieja uno')", "('2026-01-06', 2, 'Vieja dos')",
                              "('2026-03-20', 1, 'Reciente uno')"}) {
-        sqlExec(demo(), QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_CLASE, BI_TEXTO) VALUES ") + QLatin1String(fila));
+        sqlExec(demo(), QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_CLASE, BI_TEXTO) VALUES ") +
+                            QLatin1String(fila));
     }
     WizSistBorrarBitacora w(contexto);
     w.show();
     EXPECT_EQ(w.fecha()->value().toQDate(), QDate(2025, 12, 31));
     w.fecha()->setValue(DateTime::fromQDate(QDate(2026, 4, 1)));
-    EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QString::fromUtf8("¡ Fecha debe ser menor o igual a la fecha del Sistema !")});
+    EXPECT_EQ(siguiente(w, {mrOk}),
+              QStringList{QString::fromUtf8("¡ Fecha debe ser menor o igual a la fecha del Sistema !")});
     EXPECT_EQ(pagina(w), QStringLiteral("Parametros"));
     w.fecha()->setValue(DateTime::fromQDate(QDate(2026, 2, 1)));
 
@@ -193,7 +200,8 @@ TEST_F(WizSistBorrarTest, theLogPurgeChecksItsPagesAndDeletesTheTickedClasses)
     EXPECT_EQ(w.grupoLista()->title(), QStringLiteral(" Individuales a Borrar ( Empresa Activa ) "));
     EXPECT_EQ(w.lista()->item(1)->text(), QStringLiteral("Kardex - Movimiento General"));
     EXPECT_EQ(w.lista()->item(3)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QString::fromUtf8("¡ Debe escoger al menos un elemento de la Lista !")});
+    EXPECT_EQ(siguiente(w, {mrOk}),
+              QStringList{QString::fromUtf8("¡ Debe escoger al menos un elemento de la Lista !")});
     EXPECT_EQ(pagina(w), QStringLiteral("Lista"));
     testing::capturaSiSePide(&w, QStringLiteral("wiz_borrar_bitacora_lista"));
     w.lista()->item(1)->setCheckState(Qt::Checked);
@@ -235,7 +243,8 @@ TEST_F(WizSistBorrarTest, theCardsPurgeSendsThePunchKindOnlyWhileItsGroupIsEnabl
         EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Operacion"))).value.toInt(), c.operacion);
         EXPECT_EQ(p.at(p.indexOf(QStringLiteral("TipoChecada"))).value.toInt(), c.enviada);
         const VelaParams &d = w.descripciones();
-        EXPECT_EQ(d.at(d.indexOf(QStringLiteral("Tipos de checadas"))).value.toString(), w.tipoChecada(c.enviada)->text());
+        EXPECT_EQ(d.at(d.indexOf(QStringLiteral("Tipos de checadas"))).value.toString(),
+                  w.tipoChecada(c.enviada)->text());
         if (c.operacion == 0) {
             testing::capturaSiSePide(&w, QStringLiteral("wiz_borrar_tarjetas_resumen"));
         }
@@ -277,8 +286,9 @@ TEST_F(WizSistBorrarTest, thePayrollPurgeAsksAboutStampedPayrollsOnlyOnceTheChec
     w.inicial()->setValue(2);
     w.final()->setValue(4);
     EXPECT_EQ(siguiente(w, {mrOk}),
-              QStringList{QString::fromUtf8("En el rango de periodos a borrar hay nóminas timbradas las cuales no se "
-                                            "eliminarán durante el proceso.")});
+              QStringList{
+                  QString::fromUtf8("En el rango de periodos a borrar hay nóminas timbradas las cuales no se "
+                                    "eliminarán durante el proceso.")});
     const QString tipo = QString::number(w.tipoNomina()->currentData().toInt());
     EXPECT_EQ(preguntas, QStringList{QStringLiteral("2025/%1/2-4").arg(tipo)});
     EXPECT_EQ(pagina(w), QStringLiteral("Consecuencia"));
@@ -297,7 +307,8 @@ TEST_F(WizSistBorrarTest, thePayrollPurgeAsksAboutStampedPayrollsOnlyOnceTheChec
     EXPECT_EQ(pagina(d), QStringLiteral("Ejecucion"));
     EXPECT_EQ(preguntas.size(), 1);
     const VelaParams &p = d.parameterList();
-    EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Clasifi"))).value.toInt(), d.tipoNomina()->currentData().toInt() + 10);
+    EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Clasifi"))).value.toInt(),
+              d.tipoNomina()->currentData().toInt() + 10);
     testing::capturaSiSePide(&d, QStringLiteral("wiz_destimbrar_nominas_resumen"));
 }
 
@@ -329,7 +340,8 @@ TEST_F(WizSistBorrarTest, theClosingsCheckTheirTypeAndTakeTheClosingDateOnlyWher
         if (c.proceso == 55) {
             w.utilizaReferencia()->click();
             EXPECT_TRUE(w.referencia()->isEnabled());
-            EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QString::fromUtf8("¡ Referencia De Préstamo No Fué Especificada !")});
+            EXPECT_EQ(siguiente(w, {mrOk}),
+                      QStringList{QString::fromUtf8("¡ Referencia De Préstamo No Fué Especificada !")});
             w.referencia()->setText(QStringLiteral("ABC"));
             w.utilizaReferencia()->click();
             EXPECT_TRUE(w.referencia()->text().isEmpty());
@@ -340,9 +352,10 @@ TEST_F(WizSistBorrarTest, theClosingsCheckTheirTypeAndTakeTheClosingDateOnlyWher
         const VelaParams &p = w.parameterList();
         EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Operacion"))).value.toInt(), 2);
         EXPECT_TRUE(p.at(p.indexOf(QStringLiteral("PonerFechaCierre"))).value.toBool());
-        EXPECT_EQ(p.at(p.indexOf(c.proceso == 54 ? QStringLiteral("TipoAhorro") : QStringLiteral("TipoPrestamo")))
-                      .value.toString(),
-                  QString::fromLatin1(c.tipo));
+        EXPECT_EQ(
+            p.at(p.indexOf(c.proceso == 54 ? QStringLiteral("TipoAhorro") : QStringLiteral("TipoPrestamo")))
+                .value.toString(),
+            QString::fromLatin1(c.tipo));
         if (c.proceso == 55) {
             EXPECT_EQ(p.at(p.indexOf(QStringLiteral("RefPrestamo"))).value.toString(), QString());
             EXPECT_FALSE(p.at(p.indexOf(QStringLiteral("UtilizaReferencia"))).value.toBool());
