@@ -97,6 +97,12 @@ bool wsbArranca(const ContextoBorrar &c, const char *arrancador, const VelaParam
 
 } // namespace
 
+WizSistBaseFiltro::WizSistBaseFiltro(QWidget *parent)
+    : BaseCxWizardFiltro(parent)
+{
+    seleccionar()->hide();
+}
+
 // ---- 63: pending punches ----
 
 WizSistBorrarPoll::WizSistBorrarPoll(ContextoBorrar contexto, QWidget *parent)
@@ -351,7 +357,7 @@ bool WizSistBorrarBitacora::ejecutarWizard()
 // ---- 47: attendance cards ----
 
 WizSistBorrarTarjetas::WizSistBorrarTarjetas(ContextoBorrar contexto, QWidget *parent)
-    : BaseCxWizardFiltro(parent)
+    : WizSistBaseFiltro(parent)
     , m_contexto(std::move(contexto))
 {
     wsbInicia(*this, "WizSistBorrarTarjetas", "Borrar Tarjetas", 80834);
@@ -384,14 +390,13 @@ WizSistBorrarTarjetas::WizSistBorrarTarjetas(ContextoBorrar contexto, QWidget *p
         *this,
         "Al aplicar este proceso se borrarán todas las tarjetas de asistencia de las fechas indicadas.");
     setParametrosControl(m_tipo.front());
-    seleccionar()->hide();
 }
 
 // While the punch kinds are disabled (the whole card goes) the kind sent is 0, whatever the
 // group last showed.
 void WizSistBorrarTarjetas::cargaParametros()
 {
-    BaseCxWizardFiltro::cargaParametros();
+    WizSistBaseFiltro::cargaParametros();
     const int operacion = wsbElegida(m_tipo);
     const int checada = m_grupoChecadas->isEnabled() ? wsbElegida(m_checadas) : 0;
     VelaParams &p = parameterList();
@@ -564,7 +569,7 @@ bool WizSistBorrarNominas::ejecutarWizard()
 // ---- 46: dismissed employees ----
 
 WizSistBorrarBajas::WizSistBorrarBajas(ContextoBorrar contexto, QWidget *parent)
-    : BaseCxWizardFiltro(parent)
+    : WizSistBaseFiltro(parent)
     , m_contexto(std::move(contexto))
 {
     wsbInicia(*this, "WizSISTBorrarBajas", "Borrar Empleados Dados De Baja", 80832);
@@ -590,12 +595,11 @@ WizSistBorrarBajas::WizSistBorrarBajas(ContextoBorrar contexto, QWidget *parent)
         *this,
         "Al aplicar este proceso se borrarán todos los empleados en estatus baja en el periodo indicado.");
     setParametrosControl(m_fecha);
-    seleccionar()->hide();
 }
 
 void WizSistBorrarBajas::cargaParametros()
 {
-    BaseCxWizardFiltro::cargaParametros();
+    WizSistBaseFiltro::cargaParametros();
     parameterList().addDate(QStringLiteral("Fecha"), m_fecha->value());
     descripciones().addDate(QStringLiteral("Borrar Bajas anteriores a"), m_fecha->value());
 }
@@ -608,7 +612,7 @@ bool WizSistBorrarBajas::ejecutarWizard()
 // ---- 54 and 55: savings and loans closing ----
 
 WizSistCerrar::WizSistCerrar(int proceso, ContextoBorrar contexto, QWidget *parent)
-    : BaseCxWizardFiltro(parent)
+    : WizSistBaseFiltro(parent)
     , m_proceso(proceso)
     , m_contexto(std::move(contexto))
 {
@@ -689,7 +693,6 @@ WizSistCerrar::WizSistCerrar(int proceso, ContextoBorrar contexto, QWidget *pare
                          : "Al aplicar este proceso se realizarán los cambios indicados sobre el tipo de "
                            "préstamo que se tiene indicado en la tabla de tipo de préstamo.");
     setParametrosControl(m_tipo);
-    seleccionar()->hide();
     habilita();
 }
 
@@ -709,7 +712,7 @@ void WizSistCerrar::habilita()
 
 void WizSistCerrar::cargaParametros()
 {
-    BaseCxWizardFiltro::cargaParametros();
+    WizSistBaseFiltro::cargaParametros();
     const int operacion = wsbElegida(m_operacion);
     const QString textoOperacion = m_operacion[std::size_t(operacion)]->text().remove(u'&');
     VelaParams &p = parameterList();
@@ -772,7 +775,7 @@ constexpr WsbFiltroHerramienta kWsbFiltros[] = {
 } // namespace
 
 WizSistBorrarHerramientas::WizSistBorrarHerramientas(ContextoBorrar contexto, QWidget *parent)
-    : BaseCxWizardFiltro(parent)
+    : WizSistBaseFiltro(parent)
     , m_contexto(std::move(contexto))
 {
     wsbInicia(*this, "WizSistBorrarHerramientas", "Borrar Herramientas", 11616);
@@ -833,7 +836,6 @@ WizSistBorrarHerramientas::WizSistBorrarHerramientas(ContextoBorrar contexto, QW
                "Al aplicar el proceso se eliminarán los registros de las herramientas indicadas en los "
                "parámetros.");
     setParametrosControl(m_ini);
-    seleccionar()->hide();
     habilita();
 }
 
@@ -848,7 +850,7 @@ void WizSistBorrarHerramientas::habilita()
 // A filter whose box is disabled (the return reason of active loans) is sent as not asked.
 void WizSistBorrarHerramientas::cargaParametros()
 {
-    BaseCxWizardFiltro::cargaParametros();
+    WizSistBaseFiltro::cargaParametros();
     VelaParams &p = parameterList();
     VelaParams &d = descripciones();
     p.addBoolean(QStringLiteral("PrestamosActivos"), m_activos->isChecked());

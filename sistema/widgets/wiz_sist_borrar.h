@@ -47,6 +47,18 @@ struct ContextoBorrar final
     std::function<QString(const QString &actual)> escogeArchivo;
 };
 
+// The filter base of the system's wizards: the employee filter alone, with no list to verify.
+class WizSistBaseFiltro : public BaseCxWizardFiltro
+{
+    Q_OBJECT
+public:
+    explicit WizSistBaseFiltro(QWidget *parent = nullptr);
+
+protected:
+    bool verificar() override { return false; }
+    void cargaListaVerificacion() override {}
+};
+
 // "Borrar POLL Pendientes" (process 63): every pending punch, or those of a range of dates.
 class WizSistBorrarPoll final : public CxBaseWizard
 {
@@ -122,7 +134,7 @@ private:
 
 // "Borrar Tarjetas" (process 47): the attendance cards of a period, whole or only their entries
 // or exits, of the employees the filter keeps; the kind of punch only when part of a card goes.
-class WizSistBorrarTarjetas final : public BaseCxWizardFiltro
+class WizSistBorrarTarjetas final : public WizSistBaseFiltro
 {
     Q_OBJECT
 public:
@@ -137,9 +149,6 @@ public:
 protected:
     void cargaParametros() override;
     bool ejecutarWizard() override;
-    // The run takes the filters alone: there is no list to verify.
-    bool verificar() override { return false; }
-    void cargaListaVerificacion() override {}
 
 private:
     ContextoBorrar m_contexto;
@@ -183,7 +192,7 @@ private:
 
 // "Borrar Empleados Dados De Baja" (process 46): the employees the filter keeps that were
 // dismissed before a date; leaving the filter page asks whether to go on.
-class WizSistBorrarBajas final : public BaseCxWizardFiltro
+class WizSistBorrarBajas final : public WizSistBaseFiltro
 {
     Q_OBJECT
 public:
@@ -194,8 +203,6 @@ public:
 protected:
     void cargaParametros() override;
     bool ejecutarWizard() override;
-    bool verificar() override { return false; }
-    void cargaListaVerificacion() override {}
 
 private:
     ContextoBorrar m_contexto;
@@ -204,7 +211,7 @@ private:
 
 // "Cerrar Ahorros" (54) and "Cerrar Préstamos" (55): the yearly closing of a savings or a loan
 // type for the employees the filter keeps, with the closing date where the operation takes one.
-class WizSistCerrar final : public BaseCxWizardFiltro
+class WizSistCerrar final : public WizSistBaseFiltro
 {
     Q_OBJECT
 public:
@@ -219,8 +226,6 @@ public:
 protected:
     void cargaParametros() override;
     bool ejecutarWizard() override;
-    bool verificar() override { return false; }
-    void cargaListaVerificacion() override {}
 
 private:
     void habilita();
@@ -240,7 +245,7 @@ private:
 
 // "Borrar Herramientas" (process 72): the tools lent between two dates to the employees the filter
 // keeps, active or not, by tool, size and (for the inactive) return reason when asked.
-class WizSistBorrarHerramientas final : public BaseCxWizardFiltro
+class WizSistBorrarHerramientas final : public WizSistBaseFiltro
 {
     Q_OBJECT
 public:
@@ -256,8 +261,6 @@ public:
 protected:
     void cargaParametros() override;
     bool ejecutarWizard() override;
-    bool verificar() override { return false; }
-    void cargaListaVerificacion() override {}
 
 private:
     void habilita();

@@ -4,6 +4,7 @@
 #include "process/dm_procesos.h"
 #include "server_api/consultas/api_cliente_consultas.h"
 #include "sistema/tests/dm_sistema_prueba.h"
+#include "sistema/widgets/tests/pasos_wizard_prueba.h"
 #include "sistema/widgets/wiz_sist_borrar.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/vela_fecha.h"
@@ -60,21 +61,10 @@ protected:
         DmSistemaAdministradorTest::TearDown();
     }
 
-    static QString pagina(CxBaseWizard &w) { return w.wizardControl()->currentWidget()->objectName(); }
-
-    // Next with the boxes answered in turn; the messages shown.
+    static QString pagina(CxBaseWizard &w) { return paginaWizard(w); }
     static QStringList siguiente(CxBaseWizard &w, std::initializer_list<ModalResult> respuestas = {})
     {
-        DialogScript script;
-        for (const ModalResult r : respuestas) {
-            script.answer(r);
-        }
-        w.siguiente()->click();
-        QStringList vistas;
-        for (const ShownDialog &d : script.shown()) {
-            vistas.append(d.mensaje);
-        }
-        return vistas;
+        return siguienteWizard(w, respuestas);
     }
 
     static QStringList enviados(const VelaParams &p)
