@@ -32,14 +32,11 @@ struct DepParametros
         const OleVariant *v = valor(nombre);
         return v == nullptr || v->isNull() ? 0 : v->toInt();
     }
+    // An invalid date when the parameter is missing.
     QDate fecha(const char *nombre) const
     {
         const OleVariant *v = valor(nombre);
-        const QDate d = v == nullptr ? QDate() : v->toDateTime().toQDate();
-        if (!d.isValid()) {
-            throw Error(QStringLiteral("Falta la fecha %1 del proceso").arg(QLatin1String(nombre)));
-        }
-        return d;
+        return v == nullptr || v->isNull() ? QDate() : v->toDateTime().toQDate();
     }
     // "1,4,7" as the codes it lists; anything but digits and commas is refused.
     QList<int> lista() const
@@ -91,15 +88,27 @@ QStringList DepuracionesSistema::aplica(ServerStorage &storage, const QString &e
     if (valores.isArray()) {
         p.p.setVarValues(valores);
     }
+    // A run that does not say what to delete deletes nothing and adds nothing to its log.
     if (proceso == kProcesoBorrarPoll) {
+        if (p.valor("Operacion") == nullptr) {
+            return {};
+        }
+        const QDate inicial = p.fecha("FechaInicial");
+        const QDate final = p.fecha("FechaFinal");
+        if (p.entero("Operacion") != 0 && (!inicial.isValid() || !final.isValid())) {
+            return {};
+        }
         QSqlQuery q = p.entero("Operacion") == 0
                           ? sqlExec(storage.sistema(), QStringLiteral("DELETE FROM POLL"))
                           : sqlExec(storage.sistema(),
                                     QStringLiteral("DELETE FROM POLL WHERE PO_FECHA BETWEEN ? AND ?"),
-                                    {p.fecha("FechaInicial"), p.fecha("FechaFinal")});
+                                    {inicial, final});
         return {QStringLiteral("Checadas pendientes borradas: %1").arg(q.numRowsAffected())};
     }
     const QDate antes = p.fecha("Fecha");
+    if (!antes.isValid()) {
+        return {};
+    }
     const QList<int> codigos = p.lista();
     if (p.booleano("Empresa")) {
         const QSqlDatabase db = storage.empresa(empresa);
@@ -114,8 +123,11 @@ QStringList DepuracionesSistema::aplica(ServerStorage &storage, const QString &e
         const int borrados = depBorraBitacora(storage.sistema(), QStringLiteral("BI_CLASE"), codigos, antes);
         return {QString::fromUtf8("Registros de bitácora de sistema borrados: %1").arg(borrados)};
     }
-    return {
-        QString::fromUtf8("Esta instalación no guarda la bitácora indicada: no hay registros que borrar")};
+    if (p.booleano("Kiosco") || p.booleano("Cafeteria")) {
+        return {QString::fromUtf8(
+            "Esta instalación no guarda la bitácora indicada: no hay registros que borrar")};
+    }
+    return {};
 }
 
 } // namespace cardo

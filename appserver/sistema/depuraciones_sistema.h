@@ -17,7 +17,8 @@ public:
     static constexpr int kProcesoBorrarBitacora = 48;
     static constexpr int kProcesoBorrarPoll = 63;
 
-    // The lines of the run's log: what went; nothing for another process.
+    // The lines of the run's log: what went; nothing for another process, nor for a run whose
+    // parameters do not say what to delete (then nothing is deleted).
     static QStringList aplica(ServerStorage &storage, const QString &empresa, int proceso,
                               const OleVariant &valores);
 };
