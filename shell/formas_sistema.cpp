@@ -309,7 +309,8 @@ void formasSistemaRegistraImpresorasNiveles(DataModules &dm)
 
 // Both logs with a log entry's detail, the process list, the pending punches and the test
 // scenarios: their screens and dialogs.
-constexpr const char *kEdicionesPollEscenarios[] = {"SistEditPoll", "SistEditEscenarioPrueba"};
+constexpr const char *kEdicionesPollEscenarios[] = {"SistEditPoll", "SistEditEscenarioPrueba",
+                                                    "SistEditCasosPrueba", "SistEditEventoPrueba"};
 
 // The export of tables, created on its first use and kept.
 QPointer<ExportarTablas> &formasSistemaExportarTablas()
@@ -355,9 +356,11 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
         }
         ejecutaModal(*forma);
     });
+    DmTablas &tablas = dm.tablas();
     for (const char *clase : kEdicionesPollEscenarios) {
-        registraEdicionSistema(QString::fromLatin1(clase), [&sistema, clase] {
-            abreEdicionPollEscenarios(sistema, QString::fromLatin1(clase));
+        registraEdicionSistema(QString::fromLatin1(clase), [&sistema, &tablas, clase] {
+            abreEdicionPollEscenarios(sistema, QString::fromLatin1(clase),
+                                      [&tablas](const QString &nombre) { return tablas.lookup(nombre); });
         });
     }
     CardoShell::registraForma(SistBitacora::clase(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/forms/base_edicion_renglon.h"
 #include "ui/tablas/edita_tabla.h"
 #include "ui/tablas/pantalla_tabla.h"
 
@@ -43,9 +44,46 @@ private:
     VelaKeyLookup *m_escenario = nullptr;
 };
 
-// Opens the edit dialog of the class ("SistEditPoll", "SistEditEscenarioPrueba"), made on its
-// first use and kept; false when the class is none of these.
-bool abreEdicionPollEscenarios(DmSistema &dm, const QString &clase);
+// "Caso de Prueba": the case's scenario, description, employee and comments over the grid of its
+// events, which are added, modified and deleted through the event's dialog once the case is saved.
+class SistEditCasosPrueba final : public BaseEdicionRenglon
+{
+    Q_OBJECT
+public:
+    explicit SistEditCasosPrueba(DmSistema &dm, QWidget *parent = nullptr);
+    ~SistEditCasosPrueba() override;
+    VelaKeyLookup *escenario() const { return m_escenario; }
+    QWidget *descripcion() const { return m_descripcion; }
+
+protected:
+    void conectaDatos() override;
+    void escribirCambios() override;
+    void habilitaControles() override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void agregaEvento();
+    void modificaEvento();
+    void borraEvento();
+    bool hayEventos();
+
+    DmSistema &m_dm;
+    std::vector<QWidget *> m_controles;
+    VelaKeyLookup *m_escenario = nullptr;
+    QWidget *m_descripcion = nullptr;
+};
+
+// The event dialog of a case: the groups the event's type takes enabled, the type's defaults set
+// when the user changes it, the start day checked against the end.
+ConfigEdicionTabla configEditEventoPrueba(DmSistema &dm,
+                                          std::function<VelaLookupDataSet *(const QString &)> lookups);
+
+// Opens the edit dialog of the class ("SistEditPoll", "SistEditEscenarioPrueba",
+// "SistEditCasosPrueba", "SistEditEventoPrueba"), made on its first use and kept; false when the
+// class is none of these. The event's lookups (incidences, dismissal reasons) come from lookups.
+bool abreEdicionPollEscenarios(DmSistema &dm, const QString &clase,
+                               std::function<VelaLookupDataSet *(const QString &)> lookups = {});
 EditaTabla *edicionPollEscenarios(const QString &clase);
 void liberaEdicionPollEscenarios();
 

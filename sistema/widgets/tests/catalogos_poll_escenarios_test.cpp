@@ -1,5 +1,6 @@
 #include "appserver/core/sql_exec.h"
 #include "foundation/field.h"
+#include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
@@ -9,6 +10,7 @@
 #include "test_support/teclado.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_db_key_combo.h"
+#include "ui/forms/barra_edicion.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"
 #include "ui/forms/servicios_forma.h"
@@ -219,6 +221,108 @@ TEST_F(CatalogosPollEscenariosTest, theCasesOfTheChosenScenarioAloneAndNoneWitho
     emit p.escenario()->validKey();
     EXPECT_TRUE(casos().contains(QStringLiteral("Caso de B")));
     EXPECT_TRUE(casos().contains(QStringLiteral("Caso con comilla")));
+}
+
+// A case is added under the chosen scenario through its dialog, which closes once saved; opened
+// again it takes an event through the event's dialog, whose type change clears the hours and
+// limits the incidences, and whose start after its end is refused until the end is 0.
+TEST_F(CatalogosPollEscenariosTest, aCaseTakesItsEventsOnceSavedThroughTheEventsDialog)
+{
+    auto &p = muestra(std::make_unique<SistCasosPrueba>(*dm));
+    p.escenario()->setLlave(QStringLiteral("PRES1T"));
+    emit p.escenario()->validKey();
+    ASSERT_TRUE(dm->cdsEscenario().locate(QStringLiteral("EscenarioCodigo"), QStringLiteral("PRES1T")));
+    {
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto &d = static_cast<SistEditCasosPrueba &>(form);
+            EXPECT_EQ(d.escenario()->llave(), QStringLiteral("PRES1T"));
+            EXPECT_FALSE(d.bbAgregar()->isEnabled());
+            {
+                DialogScript boxes;
+                boxes.answer(mrOk);
+                d.ok()->click();
+                ASSERT_EQ(boxes.shown().size(), 1U);
+                EXPECT_EQ(boxes.shown()[0].mensaje,
+                          QString::fromUtf8("La descripción del caso de prueba no puede quedar vacía"));
+            }
+            testing::reescribeTexto(d.descripcion(), QStringLiteral("Caso nuevo"));
+            testing::capturaSiSePide(&d, QStringLiteral("edita_caso_nuevo"));
+            d.ok()->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        p.doInsert();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(filasDe(demo(), QStringLiteral(
+                                  "SELECT EscenarioCodigo FROM CASO_PRUEBA WHERE PruebaDesc = 'Caso nuevo'")),
+              QStringList{QStringLiteral("PRES1T")});
+    ASSERT_TRUE(p.tabla()->locate(QStringLiteral("PruebaDesc"), QStringLiteral("Caso nuevo")));
+    ModalScript forms;
+    forms.answer([&](QDialog &form) {
+        auto &d = static_cast<SistEditCasosPrueba &>(form);
+        EXPECT_TRUE(d.bbAgregar()->isEnabled());
+        d.bbAgregar()->click();
+        d.cancelar()->click();
+    });
+    forms.answer([&](QDialog &form) {
+        auto &e = static_cast<EditaTabla &>(form);
+        VelaClientDataSet &ds = *e.tabla();
+        EXPECT_EQ(ds.field(QStringLiteral("EventoDiaInicio")).asInteger(), 1);
+        auto *tipo = static_cast<VelaDBKeyCombo *>(e.control(QStringLiteral("EventoTipo")));
+        tipo->setCurrentIndex(1);
+        emit tipo->activated(1);
+        EXPECT_EQ(ds.field(QStringLiteral("EventoHoras")).asFloat(), 1.0);
+        EXPECT_TRUE(e.control(QStringLiteral("EventoHoras"))->isEnabled());
+        tipo->setCurrentIndex(3);
+        emit tipo->activated(3);
+        EXPECT_EQ(ds.field(QStringLiteral("EventoHoras")).asFloat(), 0.0);
+        EXPECT_FALSE(e.control(QStringLiteral("EventoHoras"))->isEnabled());
+        EXPECT_EQ(static_cast<VelaKeyLookup *>(e.control(QStringLiteral("EventoIncidencia")))->filtro(),
+                  QStringLiteral("( TB_INCIDEN = 1 )"));
+        ds.field(QStringLiteral("EventoDiaInicio")).setAsInteger(5);
+        ds.field(QStringLiteral("EventoDiaFin")).setAsInteger(3);
+        {
+            DialogScript boxes;
+            boxes.answer(mrOk);
+            e.ok()->click();
+            ASSERT_EQ(boxes.shown().size(), 1U);
+            EXPECT_EQ(boxes.shown()[0].mensaje,
+                      QStringLiteral("Fecha de inicio no puede ser mayor a fecha fin"));
+        }
+        EXPECT_TRUE(e.editando());
+        testing::capturaSiSePide(&e, QStringLiteral("edita_evento_rechazo"));
+        ds.field(QStringLiteral("EventoDiaFin")).setAsInteger(0);
+        e.ok()->click();
+        EXPECT_FALSE(e.editando());
+        e.cancelar()->click();
+    });
+    // The incidences and dismissal reasons the event's lookups offer.
+    VelaLookupDataSet incidencias;
+    VelaLookupDataSet motivos;
+    for (VelaLookupDataSet *tabla : {&incidencias, &motivos}) {
+        tabla->addStringField(QStringLiteral("TB_CODIGO"), 6);
+        tabla->addStringField(QStringLiteral("TB_ELEMENT"), 30);
+        tabla->addIntegerField(QStringLiteral("TB_INCIDEN"));
+        tabla->createTempDataset();
+        tabla->setLookupKeyField(QStringLiteral("TB_CODIGO"));
+        tabla->setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
+    }
+    dm->setAbreEdicion([&](const QString &clase) {
+        abiertas.append(clase);
+        abreEdicionPollEscenarios(*dm, clase, [&](const QString &nombre) -> VelaLookupDataSet * {
+            return nombre == QLatin1String("cdsIncidencias")  ? &incidencias
+                   : nombre == QLatin1String("cdsMotivoBaja") ? &motivos
+                                                              : nullptr;
+        });
+    });
+    p.doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(filasDe(demo(), QStringLiteral(
+                                  "SELECT e.EventoTipo, e.EventoDiaInicio, e.EventoDiaFin FROM EVENTO_CASO e "
+                                  "JOIN CASO_PRUEBA c ON c.PruebaCasoID = e.PruebaCasoID "
+                                  "WHERE c.PruebaDesc = 'Caso nuevo'")),
+              QStringList{QStringLiteral("3|5|0")});
 }
 
 } // namespace cardo
