@@ -479,7 +479,7 @@ void SistEditCasosPrueba::conectaDatos()
     VelaLookupDataSet &eventos = m_dm.cdsEventosCasoPruebas();
     eventos.refrescar();
     dsRenglon()->setDataSet(nullptr);
-    dsRenglon()->setDataSet(&eventos);
+    // The grid shows the type and the two dates alone.
     if (eventos.isActive()) {
         for (int i = 0; i < eventos.fieldCount(); ++i) {
             eventos.fieldAt(i).setVisible(false);
@@ -493,6 +493,7 @@ void SistEditCasosPrueba::conectaDatos()
             }
         }
     }
+    dsRenglon()->setDataSet(&eventos);
 }
 
 void SistEditCasosPrueba::habilitaControles()
