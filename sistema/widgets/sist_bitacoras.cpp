@@ -324,6 +324,33 @@ SistProcesos::SistProcesos(ConsultaProcesos &consultas, ServiciosBitacora servic
 {
     setObjectName(clase());
     creaFiltros();
+    grid()->setPintaRenglon(
+        [this](int renglon, bool seleccionado) -> std::optional<VelaGrid::ColoresRenglon> {
+            const ClientDataSet &ds = m_consultas.cdsProcesos();
+            const Field *letra = ds.isActive() ? ds.findField(QStringLiteral("PC_ERROR")) : nullptr;
+            if (seleccionado || letra == nullptr || renglon < 0 || renglon >= ds.recordCount()) {
+                return std::nullopt;
+            }
+            const QColor texto = colorProceso(letra->cellAt(renglon).asString());
+            if (!texto.isValid()) {
+                return std::nullopt;
+            }
+            return VelaGrid::ColoresRenglon{texto, grid()->palette().color(QPalette::Base)};
+        });
+}
+
+QColor SistProcesos::colorProceso(const QString &letra)
+{
+    if (letra == QLatin1String("A")) {
+        return QColor(Qt::darkGreen);
+    }
+    if (letra == QLatin1String("C")) {
+        return QColor(Qt::magenta);
+    }
+    if (letra == QLatin1String("N")) {
+        return {};
+    }
+    return QColor(Qt::red);
 }
 
 void SistProcesos::creaFiltros()

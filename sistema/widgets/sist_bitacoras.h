@@ -6,6 +6,7 @@
 #include "ui/core/vela_dlg_modal.h"
 #include "ui/tablas/pantalla_tabla.h"
 
+#include <QColor>
 #include <QDate>
 
 #include <functional>
@@ -142,6 +143,9 @@ class SistProcesos final : public PantallaTabla
 public:
     SistProcesos(ConsultaProcesos &consultas, ServiciosBitacora servicios, QWidget *parent = nullptr);
     static QString clase() { return QStringLiteral("SistProcesos"); }
+    // The text colour of a run by its status letter: open green, cancelled fuchsia, with an error
+    // red; invalid (the grid's own) for one that ended well.
+    static QColor colorProceso(const QString &letra);
 
     QComboBox *status() const { return m_status; }
     QComboBox *proceso() const { return m_proceso; }

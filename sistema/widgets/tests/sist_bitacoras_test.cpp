@@ -311,9 +311,12 @@ TEST_F(SistBitacorasTest, aRunningProcessIsCancelledOnlyWithTheDeleteRight)
         ASSERT_EQ(ds.recordCount(), 1);
         EXPECT_EQ(ds.field(QStringLiteral("PC_NUMERO")).asInteger(), int(abierto));
         EXPECT_EQ(p.cancelarProceso()->isEnabled(), derecho);
+        ASSERT_TRUE(p.grid()->coloresRenglon(0, false).has_value());
+        EXPECT_EQ(p.grid()->coloresRenglon(0, false)->texto, QColor(Qt::darkGreen));
         p.status()->setCurrentIndex(5);
         ds.locate(QStringLiteral("PC_NUMERO"), OleVariant(int(terminado)));
         EXPECT_FALSE(p.cancelarProceso()->isEnabled());
+        EXPECT_FALSE(p.grid()->coloresRenglon(ds.recNo() - 1, false).has_value());
         ds.locate(QStringLiteral("PC_NUMERO"), OleVariant(int(abierto)));
         EXPECT_EQ(p.cancelarProceso()->isEnabled(), derecho);
         EXPECT_TRUE(p.cambioFechas()->isHidden());
