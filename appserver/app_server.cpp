@@ -6,6 +6,7 @@
 
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/sistema/biometricos_handlers.h"
+#include "appserver/sistema/enrolamiento_masivo.h"
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/consultas/conteo_servidor.h"
 #include "appserver/recursos/organigrama_importacion.h"
@@ -54,6 +55,7 @@
 #include "appserver/reporteadordd/reporteadordd_module.h"
 #include "appserver/tablas/tablas_module.h"
 #include "appserver/timbrado/timbrado_handlers.h"
+#include "appserver/timbrado/timbrado_nomina_handlers.h"
 #include "appserver/cafeteria/cafeteria_handlers.h"
 #include "appserver/cafeteria/procesos_cafeteria.h"
 #include "appserver/consultas/tablero_handlers.h"
@@ -233,6 +235,9 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::TimbradoNomina,
      .operaciones =
          [](PartesServidor &p) { return SesionHandlers::operacionesEmpleadosTimbrado(p.storage); }},
+    {.modulo = M::TimbradoNomina,
+     .operaciones =
+         [](PartesServidor &p) { return TimbradoNominaHandlers::operaciones(p.storage, p.rights); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return SimulacionHandlers::operacionesNomina(p.storage); }},
     {.modulo = M::Nomina,
@@ -313,6 +318,7 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Cafeteria,
      .operaciones = [](PartesServidor &p) { return CafeteriaHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &CafeteriaHandlers::catalogo},
+    {.completa = [](PartesServidor &p) { EnrolamientoMasivo::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ImportacionesServidor::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { OrganigramaImportacion::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosCapacitacion::agrega(p.router, p.storage, p.rights); }},

@@ -176,6 +176,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
         {1, admin.usuario, QStringLiteral("Administrador"), RightsTable::kGrupoAdministradores}, admin.clave);
     const DemoCredencial supervisor{QLatin1String(DemoSistema::kCortoSupervisor), generaClave()};
     DemoSistema::llenaSupervisor(storage, codigo, supervisor.clave);
+    DemoSistema::llenaUsuarios(storage, [] { return generaClave(); });
     transaction.commit();
     return {admin, usuario, supervisor};
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,39 @@ inline void benchRazon(const char *what, double ours, double reference, const ch
     if (ours > 0 && reference > 0) {
         std::printf("ratio %s: %.2f (goal %s)\n", what, ours / reference, goal);
     }
+}
+
+// Initializes the benchmark library so that the repetitions of the program's benchmarks run
+// interleaved in random order (five of each unless the command line says otherwise): a busy
+// moment of a shared machine then falls on either side of a ratio alike, instead of on all the
+// repetitions of the one that happened to be running.
+inline void benchInicializaIntercalado(int &argc, char **&argv)
+{
+    static std::vector<std::string> textos;
+    static std::vector<char *> argumentos;
+    const auto dado = [&](const char *prefijo) {
+        for (int i = 1; i < argc; ++i) {
+            if (std::strncmp(argv[i], prefijo, std::strlen(prefijo)) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    textos.assign(argv, argv + argc);
+    if (!dado("--benchmark_enable_random_interleaving")) {
+        textos.emplace_back("--benchmark_enable_random_interleaving=true");
+    }
+    if (!dado("--benchmark_repetitions")) {
+        textos.emplace_back("--benchmark_repetitions=5");
+    }
+    argumentos.clear();
+    for (std::string &texto : textos) {
+        argumentos.push_back(texto.data());
+    }
+    argumentos.push_back(nullptr);
+    argc = int(textos.size());
+    argv = argumentos.data();
+    benchmark::Initialize(&argc, argv);
 }
 
 } // namespace cardo

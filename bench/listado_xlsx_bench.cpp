@@ -1,10 +1,13 @@
 // A stored listing of 40 columns over the 100 000 employees of a company, run to an XLSX book from
 // its definition as the listing editor runs it (the output checks, the query description built
-// from the items, the stand-in's query, the rows sorted, the pages prepared and the export
-// engine's book), against the same query sent straight from a description written by hand plus
-// the export engine preparing and writing the same rows with the same items. Prints the ratio
-// (goal: the runner adds at most 10 %), the export engine's share, the whole run's time (budget on
-// 2 cores: under 10 s) and the run's peak memory against the rows' packet (budget: under 3 times).
+// from the items, the stand-in's query, the rows sorted, the pages prepared one by one into the
+// export engine's book), against the same query sent straight from a description written by hand
+// plus the export engine preparing and writing the same rows with the same items. Prints the
+// ratio (goal: the runner adds at most 10 %), the export engine's share, the whole run's time
+// (budget on 2 cores: under 10 s) and the run's peak memory against the rows' packet (budget:
+// under 3 times; CARDO_LX_MEMORIA=consulta gives the query's alone instead). For comparison it
+// times the book written from all the pages prepared first (what an export of prepared pages, a
+// preview's, does).
 #include "bench/bench_empleados.h"
 #include "bench/bench_login_cliente.h"
 #include "bench/bench_memoria.h"
@@ -51,6 +54,7 @@ struct LxSetup
     cardo::DatosImpresion datos;
     qint64 paquete = 0;
     long picoKb = 0;
+    long picoConsultaKb = 0;
 };
 
 LxSetup &lx()
@@ -129,17 +133,6 @@ bool lxCorre(const QString &archivo)
     return ok && s.dm->cdsResultados().recordCount() == kLxFilas;
 }
 
-void BM_ListadoXlsxCorrida(benchmark::State &state)
-{
-    const QString archivo = lx().carpeta + QStringLiteral("/corrida.xlsx");
-    for (auto _ : state) {
-        if (!lxCorre(archivo)) {
-            state.SkipWithError("the listing did not run");
-            break;
-        }
-    }
-}
-
 // The reference's query: the same columns and order written by hand, sent straight.
 bool lxConsulta()
 {
@@ -157,52 +150,90 @@ bool lxConsulta()
            lx().dm->cdsResultados().recordCount() == kLxFilas;
 }
 
-// The export engine alone: the same rows prepared with the run's items and written to the book.
+// The listing's layout over the run's rows, as the runner makes it.
+struct LxListado
+{
+    cardo::ReporteListado listado{lx().datos};
+    cardo::ReporteListado::Opciones opciones;
+    QList<cardo::GrupoOpciones *> grupos;
+
+    explicit LxListado(const QString &archivo)
+    {
+        listado.datos().exportacion = archivo;
+        opciones.entidad = kLxEmpleados;
+        for (cardo::GrupoOpciones *g : lx().definicion.enlazaGrupos()) {
+            grupos.append(g);
+        }
+    }
+};
+
+// The export engine alone: the same rows prepared with the run's items, each page into the book.
 bool lxExporta(const QString &archivo)
 {
     LxSetup &s = lx();
     QFile::remove(archivo);
-    cardo::DatosImpresion datos = s.datos;
-    datos.exportacion = archivo;
-    cardo::ReporteListado listado(datos);
-    cardo::ReporteListado::Opciones opciones;
-    opciones.entidad = kLxEmpleados;
-    QList<cardo::GrupoOpciones *> grupos;
-    for (cardo::GrupoOpciones *g : s.definicion.enlazaGrupos()) {
-        grupos.append(g);
-    }
-    cardo::ReportePreparado reporte =
-        listado.generaListado(QStringLiteral("Plantilla completa"), opciones, s.dm->cdsResultados(),
-                              s.definicion.listaCampos(), grupos);
+    LxListado l(archivo);
+    cardo::ExportacionXlsxEnFlujo libro(s.carpeta + QStringLiteral("/3Formatos.INI"), archivo);
+    l.listado.recorreListado(QStringLiteral("Plantilla completa"), l.opciones, s.dm->cdsResultados(),
+                             s.definicion.listaCampos(), l.grupos,
+                             [&libro](int, cardo::PaginaPreparada &&pagina) { libro.agregaPagina(pagina); });
+    return !libro.termina().isEmpty();
+}
+
+// The book of the same rows from all the pages prepared first.
+bool lxExportaPaginas(const QString &archivo)
+{
+    LxSetup &s = lx();
+    QFile::remove(archivo);
+    LxListado l(archivo);
+    const cardo::ReportePreparado reporte =
+        l.listado.generaListado(QStringLiteral("Plantilla completa"), l.opciones, s.dm->cdsResultados(),
+                                s.definicion.listaCampos(), l.grupos);
     cardo::DmExportEngine engine(s.carpeta + QStringLiteral("/3Formatos.INI"));
     return !engine.exporta(reporte, cardo::TipoFormato::tfXLS, archivo).isEmpty();
 }
 
-void BM_ListadoXlsxReferencia(benchmark::State &state)
+// Runs corre once per iteration into the folder's file of that name.
+void lxMide(benchmark::State &state, const char *nombre, bool (*corre)(const QString &), const char *error)
 {
-    const QString archivo = lx().carpeta + QStringLiteral("/referencia.xlsx");
+    const QString archivo = lx().carpeta + u'/' + QLatin1String(nombre);
     for (auto _ : state) {
-        if (!lxConsulta() || !lxExporta(archivo)) {
-            state.SkipWithError("the reference did not run");
+        if (!corre(archivo)) {
+            state.SkipWithError(error);
             break;
         }
     }
 }
 
+bool lxReferencia(const QString &archivo)
+{
+    return lxConsulta() && lxExporta(archivo);
+}
+
+void BM_ListadoXlsxCorrida(benchmark::State &state)
+{
+    lxMide(state, "corrida.xlsx", lxCorre, "the listing did not run");
+}
+
+void BM_ListadoXlsxReferencia(benchmark::State &state)
+{
+    lxMide(state, "referencia.xlsx", lxReferencia, "the reference did not run");
+}
+
 void BM_ListadoXlsxMotor(benchmark::State &state)
 {
-    const QString archivo = lx().carpeta + QStringLiteral("/motor.xlsx");
-    for (auto _ : state) {
-        if (!lxExporta(archivo)) {
-            state.SkipWithError("the export engine did not run");
-            break;
-        }
-    }
+    lxMide(state, "motor.xlsx", lxExporta, "the export engine did not run");
+}
+
+void BM_ListadoXlsxPaginas(benchmark::State &state)
+{
+    lxMide(state, "paginas.xlsx", lxExportaPaginas, "the book of the prepared pages was not written");
 }
 
 BENCHMARK(BM_ListadoXlsxCorrida)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListadoXlsxReferencia)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListadoXlsxMotor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListadoXlsxPaginas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 bool lxPrepara()
 {
@@ -227,14 +258,26 @@ bool lxPrepara()
     c.dirPlantillas = [] { return lx().carpeta + QLatin1Char('/'); };
     s.dm = std::make_unique<cardo::DmReportes>(c);
     s.dm->leeDefinicion(s.reporte);
-    // One run outside the timings: its peak memory against the rows' packet.
+    // One run outside the timings: its peak memory against the rows' packet. With
+    // CARDO_LX_MEMORIA=consulta the query alone is measured instead, first: a process keeps what
+    // it freed, so each figure needs a fresh start of its own.
+    const bool soloConsulta = qgetenv("CARDO_LX_MEMORIA") == "consulta";
     cardo::benchReiniciaPico();
     const long antes = cardo::benchEstadoKb("VmRSS");
+    if (soloConsulta) {
+        if (!lxConsulta()) {
+            std::fprintf(stderr, "the query did not run\n");
+            return false;
+        }
+        s.picoConsultaKb = cardo::benchEstadoKb("VmHWM") - antes;
+    }
     if (!lxCorre(s.carpeta + QStringLiteral("/primera.xlsx"))) {
         std::fprintf(stderr, "the listing did not run\n");
         return false;
     }
-    s.picoKb = cardo::benchEstadoKb("VmHWM") - antes;
+    if (!soloConsulta) {
+        s.picoKb = cardo::benchEstadoKb("VmHWM") - antes;
+    }
     s.paquete = s.dm->cdsResultados().data().size();
     return true;
 }
@@ -252,11 +295,26 @@ void lxReporta(const cardo::BenchRatioReporter &r)
     std::printf("  against the same query sent straight plus the export engine: %.2f (goal <= 1.10)\n",
                 corrida / referencia);
     std::printf("  the export engine's share of the reference: %.0f %%\n", 100.0 * motor / referencia);
+    const double paginas = r.tiempo("BM_ListadoXlsxPaginas/iterations:1");
+    if (paginas > 0) {
+        std::printf("  the book from all the pages prepared first: %.2f s (the export engine page by page: "
+                    "%.2f s)\n",
+                    paginas, motor);
+    }
     std::printf("  budget: the whole run under 10 s on 2 cores: %s\n", corrida < 10.0 ? "met" : "NOT met");
-    const double veces = lx().paquete > 0 ? double(lx().picoKb) * 1024.0 / double(lx().paquete) : 0.0;
-    std::printf("  peak memory of a run %.1f MB, %.2f times the rows' packet of %.1f MB (budget < 3): %s\n",
-                double(lx().picoKb) / 1024.0, veces, double(lx().paquete) / 1048576.0,
-                veces < 3.0 ? "met" : "NOT met");
+    const double paquete = double(lx().paquete);
+    if (lx().picoKb > 0 && paquete > 0) {
+        const double veces = double(lx().picoKb) * 1024.0 / paquete;
+        std::printf(
+            "  peak memory of a run %.1f MB, %.2f times the rows' packet of %.1f MB (budget < 3): %s\n",
+            double(lx().picoKb) / 1024.0, veces, paquete / 1048576.0, veces < 3.0 ? "met" : "NOT met");
+    }
+    if (lx().picoConsultaKb > 0 && paquete > 0) {
+        std::printf("  peak memory of the query alone (the stand-in's in this process, the packet, the rows) "
+                    "%.1f MB, %.2f times the rows' packet of %.1f MB\n",
+                    double(lx().picoConsultaKb) / 1024.0, double(lx().picoConsultaKb) * 1024.0 / paquete,
+                    paquete / 1048576.0);
+    }
 }
 
 } // namespace

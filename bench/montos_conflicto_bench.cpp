@@ -4,7 +4,8 @@
 // same delta saved without conflicts (goal: under 1.5). The server stands in as a function that
 // reads every row of each delta it receives, refuses the repeated ones the first time with their
 // stored amounts, and takes the rest. Budget on 2 cores: besides the user's answers, the save of
-// the 5 000 rows with their 500 repeated ones ends in under 50 ms.
+// the 5 000 rows with their 500 repeated ones ends in under 50 ms. The repetitions of both sides run
+// interleaved in random order, so a busy moment of the machine falls on either alike.
 #include "appserver/core/data_packet_writer.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
@@ -164,7 +165,7 @@ BENCHMARK(mcbSinConflictos)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }

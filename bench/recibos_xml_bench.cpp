@@ -5,6 +5,7 @@
 // memory of the packages' run.
 #include "bench/bench_memoria.h"
 #include "bench/bench_ratio_reporter.h"
+#include "bench/bench_valor_xml.h"
 #include "foundation/client_data_set.h"
 #include "foundation/code_page.h"
 #include "foundation/date_time.h"
@@ -95,44 +96,6 @@ void recibosBenchPaquetes(benchmark::State &state)
 }
 BENCHMARK(recibosBenchPaquetes)->Unit(benchmark::kMillisecond);
 
-// The value as the request carries it, written straight.
-QString recibosBenchValor(const cardo::Field &f, QByteArray &bytes)
-{
-    QString valor;
-    const QString display = f.displayText();
-    const QString texto = f.asString();
-    if (display != texto) {
-        valor = display;
-    } else {
-        switch (f.dataType()) {
-        case cardo::FieldType::Integer:
-            valor = QString::number(f.isNull() ? 0 : f.asInteger());
-            break;
-        case cardo::FieldType::Float:
-            valor = QString::number(f.isNull() ? 0.0 : f.asFloat(), 'f', 2);
-            break;
-        case cardo::FieldType::Date:
-            valor = f.asDateTime().days() > 0
-                        ? f.asDateTime().toQDate().toString(QStringLiteral("yyyy-MM-dd"))
-                        : QString();
-            break;
-        case cardo::FieldType::Boolean:
-            valor = f.asBoolean() ? QStringLiteral("S") : QStringLiteral("N");
-            break;
-        default:
-            valor = texto;
-            break;
-        }
-    }
-    bytes.clear();
-    if (cardo::appendCodePage(valor, cardo::CodePage::Windows1252, bytes) >= 0) {
-        valor = cardo::decodeCodePage(cardo::encodeCodePage(valor, cardo::CodePage::Windows1252),
-                                      cardo::CodePage::Windows1252);
-    }
-    valor.remove(QLatin1Char('"'));
-    return valor;
-}
-
 void recibosBenchStreamWriter(benchmark::State &state)
 {
     cardo::ClientDataSet &ds = recibosBenchDatos();
@@ -151,7 +114,7 @@ void recibosBenchStreamWriter(benchmark::State &state)
             for (int n = 0; n < kPaquete && !ds.eof(); ++n, ds.next()) {
                 w.writeStartElement(QStringLiteral("NOMINA"));
                 for (int i = 0; i < ds.fieldCount(); ++i) {
-                    w.writeAttribute(nombres.at(i), recibosBenchValor(ds.fieldAt(i), bytes));
+                    w.writeAttribute(nombres.at(i), cardo::benchValorXml(ds.fieldAt(i), bytes));
                 }
                 w.writeEndElement();
             }

@@ -1,10 +1,12 @@
 // The stamping service's answer to one package of a large payroll: 100 stamped receipts and 100
 // errors, read into the response record (leeRespuestaTimbrado), and a run of 200 such answers
-// read and accumulated into the run's total (acumulaRespuesta), each against one QXmlStreamReader
+// read straight into the run's total (acumulaRespuestaTimbrado), each against one QXmlStreamReader
 // pass over the same texts that appends the same rows to data sets with appendRecords. Prints the
 // ratios and the times of one answer and of the 200. Each run of 200 is measured about ten times
 // (kTiempoCorrida), reference and reader alike, so that with --benchmark_repetitions the fastest
-// repetition of each side is not one that a busy moment of the machine happened to spare.
+// repetition of each side is not one that a busy moment of the machine happened to spare, and the
+// repetitions of the four benchmarks run interleaved in random order (benchInicializaIntercalado),
+// so a busy stretch slows the reader and its reference alike.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
@@ -172,7 +174,7 @@ void respuestaBenchCorrida(benchmark::State &state)
     for (auto _ : state) {
         cardo::RespuestaStruct total;
         for (const QString &texto : respuestaBenchTextos()) {
-            cardo::acumulaRespuesta(total, cardo::leeRespuestaTimbrado(texto, false));
+            cardo::acumulaRespuestaTimbrado(total, texto);
         }
         benchmark::DoNotOptimize(total.resultado.facturasDS->recordCount());
     }
@@ -195,7 +197,7 @@ BENCHMARK(respuestaBenchCorridaStream)->Unit(benchmark::kMillisecond)->MinTime(k
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }

@@ -211,6 +211,20 @@ void DmCafeteria::abre(const char *forma)
     }
 }
 
+void DmCafeteria::envia(VelaClientDataSet &ds, GrabaCafeteria graba, TipoEntidad entidad)
+{
+    ds.postData();
+    if (ds.changeCount() <= 0) {
+        return;
+    }
+    int errores = ds.changeCount();
+    const OleVariant resultado = (servidor().*graba)(empresa(), ds.deltaNull(), errores);
+    ds.reconciliar(resultado);
+    if (errores == 0) {
+        avisa(entidad);
+    }
+}
+
 void DmCafeteria::avisa(TipoEntidad entidad)
 {
     if (m_ctx.avisaCambio) {
@@ -283,16 +297,7 @@ void DmCafeteria::instalaComidas()
         }
     };
     m_cafDiarias.alEnviarDatos = [this](VelaClientDataSet &ds) {
-        ds.postData();
-        if (ds.changeCount() == 0) {
-            return;
-        }
-        int errores = ds.changeCount();
-        const OleVariant resultado = servidor().grabaCafDiarias(empresa(), ds.deltaNull(), errores);
-        ds.reconciliar(resultado);
-        if (errores == 0) {
-            avisa(kEntidadComidas);
-        }
+        envia(ds, &APIClienteCafeteria::grabaCafDiarias, kEntidadComidas);
     };
     m_cafDiarias.events().afterDelete = [](ClientDataSet &ds) {
         static_cast<VelaClientDataSet &>(ds).enviar();
@@ -475,6 +480,8 @@ void DmCafeteria::instalaCaptura()
     m_comidas.events().onNewRecord = [this](ClientDataSet &ds) {
         cafField(ds, "US_CODIGO").setAsInteger(usuario());
         cafField(ds, "CF_REG_EXT").setAsString(QStringLiteral("N"));
+        // The rule of a captured meal is none, as the server would store it.
+        cafField(ds, "CL_CODIGO").setAsString(QStringLiteral("0"));
     };
     m_comidas.events().afterEdit = [this](ClientDataSet &ds) {
         cafField(ds, "US_CODIGO").setAsInteger(usuario());
@@ -501,16 +508,7 @@ void DmCafeteria::instalaCaptura()
         m_ultimaComidas = cafEntero(ds, "COMIDAS");
     };
     m_comidas.alEnviarDatos = [this](VelaClientDataSet &ds) {
-        ds.postData();
-        if (ds.changeCount() == 0) {
-            return;
-        }
-        int errores = ds.changeCount();
-        const OleVariant resultado = servidor().grabaComidas(empresa(), ds.deltaNull(), errores);
-        ds.reconciliar(resultado);
-        if (errores == 0) {
-            avisa(kEntidadComidas);
-        }
+        envia(ds, &APIClienteCafeteria::grabaComidas, kEntidadComidas);
     };
     m_comidas.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind,
                                                  const ReconcileError &e) {
@@ -530,11 +528,13 @@ void DmCafeteria::setClaseComidas(bool comidas)
     if (!m_comidas.isActive() || m_comidas.isEmpty()) {
         return;
     }
+    const Field &cuantas = cafField(m_comidas, "COMIDAS");
+    Field &destino = cafField(m_comidas, comidas ? "CF_COMIDAS" : "CF_EXTRAS");
+    Field &otra = cafField(m_comidas, comidas ? "CF_EXTRAS" : "CF_COMIDAS");
     for (m_comidas.first(); !m_comidas.eof(); m_comidas.next()) {
         m_comidas.edit();
-        const int cuantas = cafEntero(m_comidas, "COMIDAS");
-        cafField(m_comidas, comidas ? "CF_COMIDAS" : "CF_EXTRAS").setAsInteger(cuantas);
-        if (Field &otra = cafField(m_comidas, comidas ? "CF_EXTRAS" : "CF_COMIDAS"); otra.isNull()) {
+        destino.setAsInteger(cuantas.isNull() ? 0 : cuantas.asInteger());
+        if (otra.isNull()) {
             otra.setAsInteger(0);
         }
         m_comidas.post();
@@ -586,16 +586,7 @@ void DmCafeteria::instalaCaseta()
         }
     };
     const auto grabaDiarias = [this](ClientDataSet &) {
-        VelaClientDataSet &ds = m_casDiarias;
-        if (ds.changeCount() <= 0) {
-            return;
-        }
-        int errores = ds.changeCount();
-        const OleVariant resultado = servidor().grabaCasDiarias(empresa(), ds.deltaNull(), errores);
-        ds.reconciliar(resultado);
-        if (errores == 0) {
-            avisa(kEntidadCaseta);
-        }
+        envia(m_casDiarias, &APIClienteCafeteria::grabaCasDiarias, kEntidadCaseta);
     };
     m_casDiarias.events().afterPost = grabaDiarias;
     m_casDiarias.events().afterDelete = grabaDiarias;
@@ -643,16 +634,7 @@ void DmCafeteria::instalaCaseta()
     };
     // A deletion goes with the grid's OK, together with its other changes.
     m_caseta.alEnviarDatos = [this](VelaClientDataSet &ds) {
-        ds.postData();
-        if (ds.changeCount() <= 0) {
-            return;
-        }
-        int errores = ds.changeCount();
-        const OleVariant resultado = servidor().grabaCaseta(empresa(), ds.deltaNull(), errores);
-        ds.reconciliar(resultado);
-        if (errores == 0) {
-            avisa(kEntidadCaseta);
-        }
+        envia(ds, &APIClienteCafeteria::grabaCaseta, kEntidadCaseta);
     };
     m_caseta.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind,
                                                 const ReconcileError &e) {

@@ -134,6 +134,13 @@ private:
     void instalaCaseta();
     void abre(const char *forma);
     void avisa(TipoEntidad entidad);
+    // One of the server's save calls of the module.
+    using GrabaCafeteria = OleVariant (APIClienteCafeteria::*)(const OleVariant &empresa,
+                                                               const OleVariant &delta,
+                                                               int &errorCount) const;
+    // Sends the pending changes of the data set through the save call and reconciles the answer;
+    // the shell hears of the entity when the server refused none.
+    void envia(VelaClientDataSet &ds, GrabaCafeteria graba, TipoEntidad entidad);
     OleVariant empresa() const;
     int usuario() const;
     DateTime fechaAsistencia() const;

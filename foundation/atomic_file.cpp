@@ -3,6 +3,7 @@
 #include "foundation/error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
@@ -22,6 +23,8 @@ static QString atomicFileReason(QFileDevice::FileError error)
         return QStringLiteral("no se pudo reemplazar el archivo anterior");
     case QFileDevice::WriteError:
         return QStringLiteral("no se pudo escribir su contenido");
+    case QFileDevice::ReadError:
+        return QStringLiteral("no se pudo leer el contenido que lo reemplaza");
     default:
         return QStringLiteral("falló la escritura");
     }
@@ -32,8 +35,11 @@ static QString atomicFileReason(QFileDevice::FileError error)
     throw Error(QStringLiteral("No se pudo guardar el archivo «%1»: %2.").arg(path, atomicFileReason(error)));
 }
 
-void writeFileAtomically(const QString &path, const QByteArray &bytes,
-                         std::optional<QFileDevice::Permissions> permissions)
+// Opens the temporary file beside path, lets escribe fill it (false: a write failed) and puts it in
+// place; any failure cancels it and raises.
+template <typename Escribe>
+static void atomicFileWrite(const QString &path, std::optional<QFileDevice::Permissions> permissions,
+                            Escribe escribe)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -44,7 +50,7 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes,
         file.cancelWriting();
         atomicFileFail(path, error == QFileDevice::NoError ? QFileDevice::PermissionsError : error);
     }
-    if (file.write(bytes) != bytes.size()) {
+    if (!escribe(file)) {
         const QFileDevice::FileError error = file.error();
         file.cancelWriting();
         atomicFileFail(path, error == QFileDevice::NoError ? QFileDevice::WriteError : error);
@@ -52,6 +58,35 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes,
     if (!file.commit()) {
         atomicFileFail(path, file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error());
     }
+}
+
+void writeFileAtomically(const QString &path, const QByteArray &bytes,
+                         std::optional<QFileDevice::Permissions> permissions)
+{
+    atomicFileWrite(path, permissions, [&](QSaveFile &file) { return file.write(bytes) == bytes.size(); });
+}
+
+void copyFileAtomically(const QString &source, const QString &path)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly)) {
+        atomicFileFail(path, QFileDevice::ReadError);
+    }
+    atomicFileWrite(path, std::nullopt, [&](QSaveFile &file) {
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = input.read(chunk.data(), chunk.size());
+            if (n < 0) {
+                return false;
+            }
+            if (n == 0) {
+                return true;
+            }
+            if (file.write(chunk.constData(), n) != n) {
+                return false;
+            }
+        }
+    });
 }
 
 [[noreturn]] static void atomicFileRefuseName(const QString &folder, const QString &name)

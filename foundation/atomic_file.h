@@ -15,6 +15,9 @@ namespace cardo {
 // not even for a moment); without them an existing file keeps its permissions.
 void writeFileAtomically(const QString &path, const QByteArray &bytes,
                          std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+// The same for a content too large to hold in memory: the bytes of the file `source`, copied in
+// pieces; a source that cannot be read leaves the old file as it was too.
+void copyFileAtomically(const QString &source, const QString &path);
 
 // The path of the entry `name` inside `folder`, for names that come from outside (an imported
 // list, a packet, a user's text). A ValidationError refuses an empty name, an absolute name, a

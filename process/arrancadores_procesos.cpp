@@ -15,6 +15,7 @@
 #include "server_api/sistema/sistema_operations.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace cardo {
@@ -135,11 +136,18 @@ OleVariant ArrancadoresProcesos::lineasArchivo(const VelaParams &parametros) con
     if (archivo.trimmed().isEmpty()) {
         return ListaAscii::paquete({});
     }
+    if (!QFileInfo(archivo).isFile()) {
+        throw Error(QString::fromUtf8("El archivo especificado no existe: %1").arg(archivo));
+    }
     QFile file(archivo);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QString::fromUtf8("No se pudo abrir el archivo %1: %2").arg(archivo, file.errorString()));
+        throw Error(
+            QString::fromUtf8("No se pudo abrir el archivo %1; revise que pueda leerse").arg(archivo));
     }
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw Error(QString::fromUtf8("No se pudo leer el archivo %1").arg(archivo));
+    }
     // Import files come in UTF-8 or in the workstation's Windows code page.
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString texto = utf8.decode(bytes);

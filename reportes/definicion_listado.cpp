@@ -572,4 +572,49 @@ QList<CampoOpciones *> DefinicionListado::listaCampos()
     return lista;
 }
 
+std::optional<ErrorEnPagina> errorEnPaginaDeFormula(const DefinicionListado &definicion,
+                                                    const QString &mensaje)
+{
+    const qsizetype abre = mensaje.indexOf(QChar(0x00AB));
+    const qsizetype cierra = abre < 0 ? -1 : mensaje.indexOf(QChar(0x00BB), abre + 1);
+    if (cierra < 0) {
+        return std::nullopt;
+    }
+    const QString citada = mensaje.mid(abre + 1, cierra - abre - 1).trimmed();
+    if (citada.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto es = [&citada](const CampoMaster &item) {
+        const QString f = item.formula.trimmed();
+        return f == citada || (f.startsWith(u'@') && f.mid(1).trimmed() == citada);
+    };
+    const auto busca = [&es](const auto &lista) {
+        for (std::size_t i = 0; i < lista.size(); ++i) {
+            if (es(lista[i])) {
+                return int(i);
+            }
+        }
+        return -1;
+    };
+    if (const int i = busca(definicion.campos); i >= 0) {
+        return ErrorEnPagina(PaginaEditor::peCampos, QStringLiteral("LbCampos"), mensaje, i);
+    }
+    for (std::size_t i = 0; i < definicion.grupos.size(); ++i) {
+        const GrupoListado &g = definicion.grupos[i];
+        if (es(g.grupo) || busca(g.encabezado) >= 0 || busca(g.pie) >= 0) {
+            return ErrorEnPagina(PaginaEditor::peGrupos, QStringLiteral("LbGrupos"), mensaje, int(i));
+        }
+    }
+    if (const int i = busca(definicion.ordenes); i >= 0) {
+        return ErrorEnPagina(PaginaEditor::peOrden, QStringLiteral("LbOrden"), mensaje, i);
+    }
+    if (const int i = busca(definicion.filtros); i >= 0) {
+        return ErrorEnPagina(PaginaEditor::peFiltros, QStringLiteral("LbFiltros"), mensaje, i);
+    }
+    if (const int i = busca(definicion.parametros); i >= 0) {
+        return ErrorEnPagina(PaginaEditor::peParametros, QStringLiteral("LbParametros"), mensaje, i);
+    }
+    return std::nullopt;
+}
+
 } // namespace cardo

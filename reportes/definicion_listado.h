@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace cardo {
@@ -168,18 +169,29 @@ bool itemCompatible(int entidad, const CampoMaster &item, const EntidadValida &v
 class ErrorEnPagina final : public Error
 {
 public:
-    ErrorEnPagina(PaginaEditor pagina, QString control, const QString &mensaje)
+    ErrorEnPagina(PaginaEditor pagina, QString control, const QString &mensaje, int renglon = -1)
         : Error(mensaje)
         , m_pagina(pagina)
         , m_control(std::move(control))
+        , m_renglon(renglon)
     {}
     PaginaEditor pagina() const { return m_pagina; }
     // The object name of the control that takes the focus.
     const QString &control() const { return m_control; }
+    // The row of the item concerned in that control's list; -1 for none.
+    int renglon() const { return m_renglon; }
 
 private:
     PaginaEditor m_pagina;
     QString m_control;
+    int m_renglon;
 };
+
+// A refusal of the server that quotes a formula («...») of one of the listing's items, put on the
+// page and row where that item is edited: a field, a group (for its own formula or one of its
+// header and footer items), an order, a filter or a parameter, looked for in that order; a raw
+// formula matches without its "@". Nothing when the message quotes no item's formula.
+std::optional<ErrorEnPagina> errorEnPaginaDeFormula(const DefinicionListado &definicion,
+                                                    const QString &mensaje);
 
 } // namespace cardo

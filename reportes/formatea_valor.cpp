@@ -10,11 +10,41 @@
 
 namespace cardo {
 
+// The date of a text that starts "yyyy-MM-dd", as the database gives dates: read by hand, which is
+// what the general reading below gives for it, at a small part of its cost. False: another text.
+static bool fvFechaIso(const QString &t, DateTime &fecha)
+{
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-') {
+        return false;
+    }
+    int partes[3] = {0, 0, 0};
+    const int desde[3] = {0, 5, 8};
+    const int largo[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = desde[p]; i < desde[p] + largo[p]; ++i) {
+            if (t[i] < u'0' || t[i] > u'9') {
+                return false;
+            }
+            partes[p] = partes[p] * 10 + (t[i].unicode() - u'0');
+        }
+    }
+    QDate dia(partes[0], partes[1], partes[2]);
+    if (dia.isValid() && dia.year() < 100) {
+        dia = dia.addYears(dia.year() < 50 ? 2000 : 1900);
+    }
+    fecha = dia.isValid() ? DateTime::fromQDate(dia) : DateTime();
+    return true;
+}
+
 static DateTime fvFechaDeTexto(const QString &valor)
 {
     const QString t = valor.trimmed();
     if (t.isEmpty()) {
         return {};
+    }
+    DateTime iso;
+    if (fvFechaIso(t, iso)) {
+        return iso;
     }
     for (const char *formato : {"d/M/yyyy", "d/M/yy", "yyyy-MM-dd"}) {
         QDate fecha = QDate::fromString(t.left(10), QString::fromLatin1(formato));

@@ -798,20 +798,25 @@ void BandaValoresActivos::setBloqueo()
     m_editarFecha->setEnabled(abierta);
 }
 
-void BandaValoresActivos::editaFechaLimite()
+EditFechaLimite::Fuentes BandaValoresActivos::fuentesFechaLimite(DmGlobal &global, DmCliente &cliente)
 {
     EditFechaLimite::Fuentes fuentes;
-    fuentes.getFechaLimite = [this] { return m_global.getFechaLimite(); };
-    fuentes.setFechaLimite = [this](DateTime fecha) { return m_global.setFechaLimite(fecha); };
-    fuentes.nombreUsuario = [this](int usuario) {
-        return usuario == m_cliente.usuario() ? m_cliente.getDatosUsuarioActivo().nombre : QString();
+    fuentes.getFechaLimite = [&global] { return global.getFechaLimite(); };
+    fuentes.setFechaLimite = [&global](DateTime fecha) { return global.setFechaLimite(fecha); };
+    fuentes.nombreUsuario = [&cliente](int usuario) {
+        return usuario == cliente.usuario() ? cliente.getDatosUsuarioActivo().nombre : QString();
     };
-    fuentes.tieneDerecho = [this](int indice, int bit) {
-        return m_cliente.derechos().tieneDerecho(indice, bit);
+    fuentes.tieneDerecho = [&cliente](int indice, int bit) {
+        return cliente.derechos().tieneDerecho(indice, bit);
     };
     fuentes.hoy = [] { return DateTime::fromQDate(QDate::currentDate()); };
+    return fuentes;
+}
+
+void BandaValoresActivos::editaFechaLimite()
+{
     {
-        EditFechaLimite dialogo(std::move(fuentes), window());
+        EditFechaLimite dialogo(fuentesFechaLimite(m_global, m_cliente), window());
         ejecutaModal(dialogo);
     }
     // The settings are read again: the dialog saved the date, or another user did meanwhile.

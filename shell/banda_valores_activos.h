@@ -4,6 +4,7 @@
 
 #include "foundation/date_time.h"
 #include "foundation/enumeraciones.h"
+#include "settings/widgets/edit_fecha_limite.h"
 #include "ui/forms/tipo_estado.h"
 
 #include <QWidget>
@@ -107,6 +108,9 @@ public:
     void navegacionSelect(int i);
     // The attendance lock date's dialog, modal; the status bar shows the date again afterwards.
     void editaFechaLimite();
+    // The lock date's sources over the session: the company's date, the active user's name, the
+    // user's rights, today.
+    static EditFechaLimite::Fuentes fuentesFechaLimite(DmGlobal &global, DmCliente &cliente);
     // The header's buttons of the window's actions: the employee search and the employee moves
     // after the employee box, the period moves after the period box.
     void colocaBotonesAcciones(const std::function<QAction *(const char *accion)> &accion);

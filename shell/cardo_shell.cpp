@@ -17,6 +17,7 @@
 #include "session/widgets/v_cambia_clave.h"
 #include "session/widgets/v_user_suspend.h"
 #include "session/widgets/vela_dialogo_actualizador.h"
+#include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "foundation/globales_tabla.h"
 #include "reportes/archivos_reporte.h"
@@ -50,12 +51,12 @@
 #include "shell/formas_recursos.h"
 #include "catalogos/dm_catalogos.h"
 #include "recursos/dm_recursos.h"
-#include "shell/actualiza_bd_confirma.h"
+#include "sistema/widgets/actualiza_bd_confirma.h"
 #include "shell/arbol_configura.h"
 #include "shell/arbol_usuario_datos.h"
 #include "shell/imagenes_grupos.h"
 #include "shell/shell_lookups.h"
-#include "shell/sist_actualizar_dbs.h"
+#include "sistema/widgets/sist_actualizar_dbs.h"
 #include "shell/suspension_inactividad.h"
 #include "tablero/widgets/inicio_tablero.h"
 #include "tablero/widgets/sist_tableros_roles.h"
@@ -169,7 +170,14 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     });
     registraForma(FormaSistGlobales::clase(), [this](QWidget *owner) -> BaseConsulta * {
         return new FormaSistGlobales(
-            m_dm, [this](int entidad) { return m_lookups->getLookUpDataSet(entidad); }, owner);
+            m_dm, [this](int entidad) { return m_lookups->getLookUpDataSet(entidad); },
+            [this] {
+                if (m_banda != nullptr) {
+                    m_banda->setBloqueo();
+                    m_banda->getFechaLimiteShell();
+                }
+            },
+            owner);
     });
     // The lookup-table screens and their edit dialogs.
     registraFormasTablas(m_dm);
@@ -671,8 +679,20 @@ bool CardoShell::actualizaBaseDatos(const QString &empresa)
 {
     DmCliente &cliente = m_dm.cliente();
     try {
-        SistActualizarDBs pantalla([&cliente] { return cliente.ultimaVersion(); }, this,
-                                   m_dm.dmSistema().fuenteActualizarBDs());
+        ActualizarBDsLista::Fuente fuente = m_dm.dmSistema().fuenteActualizarBDs();
+        // Each update runs on a process thread of its own, side by side.
+        ArrancadoresProcesos &arrancadores = m_dm.arrancadores();
+        fuente.lanza = [&arrancadores](const VelaParams &parametros,
+                                       std::function<void(const OleVariant &)> alTerminar) {
+            return arrancadores.ejecutaMotorPatch(parametros, std::move(alTerminar));
+        };
+        fuente.avance = &DmSistema::getMotorPatchAvance;
+        SistActualizarDBs pantalla([&cliente] { return cliente.ultimaVersion(); }, this, std::move(fuente));
+        // The run's log, read from the run's database, which the server finds by its code.
+        pantalla.setVerBitacora([this](const QString &codigo, int folio) {
+            m_dm.procesos().consultas().setBaseDatosImportacion(m_dm.dmSistema().buildEmpresa(codigo));
+            m_dm.procesos().leerUnProceso(folio, true);
+        });
         if (!empresa.isEmpty()) {
             pantalla.asignaEmpresa(empresa);
         }

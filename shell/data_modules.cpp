@@ -538,6 +538,25 @@ void DataModules::creaTimbrado()
                                  .clienteSistema = registro != nullptr ? registro->timbradoClienteId() : 0};
     };
     timbrado.registro = [] { return static_cast<const VelaClientRegistry *>(clientRegistry()); };
+    // The stamping reports run with the session's active values and confidentiality; the stamping
+    // module names the period, the legal entity and the chosen employees.
+    timbrado.contextoReportes = [this] {
+        ContextoReportesXML c;
+        c.empresa = [this] { return m_cliente->empresa(); };
+        c.cargaActivosTodos = [this](VelaParams &p) { m_cliente->cargaActivosTodos(p); };
+        c.confidencialidad = [this] { return m_cliente->confidencialidad(); };
+        c.confidencialidadListaIN = [this] { return m_cliente->confidencialidadListaIN(); };
+        c.considerarTransferidos = [this] {
+            constexpr int kGlobalConsiderarTransferidos = 275;
+            return m_global->getGlobalBooleano(kGlobalConsiderarTransferidos);
+        };
+        return c;
+    };
+    timbrado.arrancaProceso = [this](const QString &arrancador, const VelaParams &parametros,
+                                     ClientDataSet &lista) {
+        m_procesos->cdsDataSet().copiaDatos(lista);
+        return m_arrancadores->arranca(arrancador, parametros);
+    };
     m_timbrado = std::make_unique<DmTimbrado>(std::move(timbrado));
 }
 

@@ -3,7 +3,9 @@
 #include "session/dm_cliente.h"
 #include "settings/dm_global.h"
 #include "settings/widgets/servidor_notificaciones_sesion.h"
+#include "settings/widgets/servidor_seguridad_sesion.h"
 #include "settings/widgets/sist_globales.h"
+#include "shell/banda_valores_activos.h"
 #include "shell/data_modules.h"
 #include "sistema/dm_sistema.h"
 #include "tablas/dm_tablas.h"
@@ -13,7 +15,7 @@
 namespace cardo {
 
 FormaSistGlobales::FormaSistGlobales(DataModules &dm, std::function<VelaLookupDataSet *(int entidad)> lookup,
-                                     QWidget *parent)
+                                     std::function<void()> alCambiarBloqueo, QWidget *parent)
     : BaseConsulta(parent)
 {
     setObjectName(clase());
@@ -40,6 +42,15 @@ FormaSistGlobales::FormaSistGlobales(DataModules &dm, std::function<VelaLookupDa
                                     sistema.descargaListaRolesNotificacionEmail(lineas, activos);
                                 },
                             .empresa = cliente.getDatosEmpresaActiva().nombre});
+    m_seguridad = std::make_unique<ServidorSeguridadSesion>(cliente);
+    m_sistGlobales->setServidorSeguridad(*m_seguridad);
+    DmGlobal &global = dm.global();
+    m_sistGlobales->setProcesaDescripciones(
+        [&global](const OleVariant &descripciones) { global.procesaDescripcionesGV(descripciones); });
+    m_sistGlobales->setFuentesFechaLimite(BandaValoresActivos::fuentesFechaLimite(global, cliente),
+                                          alCambiarBloqueo);
+    m_sistGlobales->setAlCambiarBloqueo(alCambiarBloqueo);
+    m_sistGlobales->setRolesSistema([&sistema] { return sistema.listaRoles(); });
 }
 
 FormaSistGlobales::~FormaSistGlobales()

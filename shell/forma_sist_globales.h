@@ -9,6 +9,7 @@ namespace cardo {
 
 class DataModules;
 class ServidorNotificaciones;
+class ServidorSeguridad;
 class SistGlobales;
 class VelaLookupDataSet;
 
@@ -23,9 +24,10 @@ public:
     // The registry's name of the screen.
     static QString clase() { return QStringLiteral("SistGlobales"); }
 
-    // lookup: the lookup data set of an entity (the additional fields' lookups).
+    // lookup: the lookup data set of an entity (the additional fields' lookups); alCambiarBloqueo:
+    // what runs after the attendance lock's settings or its date were saved.
     FormaSistGlobales(DataModules &dm, std::function<VelaLookupDataSet *(int entidad)> lookup,
-                      QWidget *parent = nullptr);
+                      std::function<void()> alCambiarBloqueo = {}, QWidget *parent = nullptr);
     ~FormaSistGlobales() override;
 
     SistGlobales &sistGlobales() const { return *m_sistGlobales; }
@@ -36,6 +38,7 @@ protected:
 
 private:
     std::unique_ptr<ServidorNotificaciones> m_notificaciones;
+    std::unique_ptr<ServidorSeguridad> m_seguridad;
     SistGlobales *m_sistGlobales;
 };
 

@@ -38,6 +38,7 @@
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "settings/dm_global.h"
+#include "sistema/dm_sistema.h"
 #include "tablas/dm_tablas.h"
 #include "recursos/widgets/show_adv_vaca_pendientes.h"
 #include "recursos/vacaciones.h"
@@ -63,6 +64,7 @@
 #include "settings/dm_global.h"
 #include "settings/lista_campos.h"
 #include "settings/lista_clasificaciones.h"
+#include "sistema/dm_sistema.h"
 #include "tablas/dm_tablas.h"
 #include "session/dm_cliente.h"
 #include "settings/datos_sistema.h"
@@ -170,8 +172,29 @@ void instalaAltaEmpleado(DataModules &dm)
     }
 }
 
+constexpr int kProcesoEnrolarSupervisores = 218;
 constexpr int kProcesoImportarSupervisores = 220;
 constexpr int kProcesoCambioSupervisores = 221;
+
+// The system module's lookups that the mass enrolments of users show, connected when asked for.
+VelaLookupDataSet *lookupSistemaWizard(DmSistema &sistema, const QString &nombre)
+{
+    VelaLookupDataSet *ds = nullptr;
+    if (nombre == QLatin1String("cdsGrupos")) {
+        ds = &sistema.cdsGrupos();
+    } else if (nombre == QLatin1String("cdsGruposSupervisores")) {
+        ds = &sistema.cdsGruposSupervisores();
+    } else if (nombre == QLatin1String("cdsRoles")) {
+        ds = &sistema.cdsRoles();
+    } else if (nombre == QLatin1String("cdsUsuariosLookup")) {
+        sistema.conectarUsuariosLookup();
+        return &sistema.cdsUsuariosLookup();
+    }
+    if (ds != nullptr) {
+        ds->conectar();
+    }
+    return ds;
+}
 
 // The HR process wizards, each in the slot of its process number.
 void registraWizardsRecursos(DataModules &dm)
@@ -184,11 +207,13 @@ void registraWizardsRecursos(DataModules &dm)
     for (const int proceso : procesos) {
         dm.asistentes().registra(proceso, [&dm, proceso] {
             // The supervisors' wizards need the org level that holds the supervisors and the switch.
-            if ((proceso == kProcesoImportarSupervisores || proceso == kProcesoCambioSupervisores) &&
+            if ((proceso == kProcesoEnrolarSupervisores || proceso == kProcesoImportarSupervisores ||
+                 proceso == kProcesoCambioSupervisores) &&
                 !(dm.global().getGlobalInteger(120) > 0 && dm.global().getGlobalBooleano(288))) {
                 dialogoError(
-                    proceso == kProcesoImportarSupervisores ? QStringLiteral("Importar supervisor")
-                                                            : QStringLiteral("Cambio de supervisor"),
+                    proceso == kProcesoEnrolarSupervisores    ? QStringLiteral("Enrolar supervisor")
+                    : proceso == kProcesoImportarSupervisores ? QStringLiteral("Importar supervisor")
+                                                              : QStringLiteral("Cambio de supervisor"),
                     QStringLiteral("No se tiene configurados correctamente los parámetros en Globales | "
                                    "Supervisor."),
                     0);
@@ -204,6 +229,9 @@ void registraWizardsRecursos(DataModules &dm)
             contexto.lookup = [&dm](const QString &nombre) -> VelaLookupDataSet * {
                 if (VelaLookupDataSet *tabla = dm.tablas().lookup(nombre)) {
                     return tabla;
+                }
+                if (VelaLookupDataSet *sistema = lookupSistemaWizard(dm.dmSistema(), nombre)) {
+                    return sistema;
                 }
                 return dm.catalogos().lookup(nombre);
             };

@@ -29,6 +29,9 @@
 #include "catalogos/dm_catalogos.h"
 #include "sistema/widgets/sist_bitacoras.h"
 #include "process/dm_procesos.h"
+#include "sistema/widgets/sist_base_datos.h"
+#include "sistema/widgets/sist_empresas.h"
+#include "settings/widgets/seleccionar_confidencialidad.h"
 #include "sistema/rep_derechos.h"
 #include "sistema/widgets/sist_edit_accesos.h"
 #include "sistema/widgets/sist_edit_grupos.h"
@@ -457,6 +460,70 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
     }
 }
 
+// The companies' and the databases' catalogues with their dialogs, each dialog made on its first
+// use and kept.
+QPointer<SistEditEmpresas> &formasSistemaEmpresas()
+{
+    static QPointer<SistEditEmpresas> forma;
+    return forma;
+}
+
+QPointer<EditSistBaseDatos> &formasSistemaBaseDatos()
+{
+    static QPointer<EditSistBaseDatos> forma;
+    return forma;
+}
+
+// The dialog registered under a class name; a class without one says so.
+void formasSistemaAbreEdicion(const QString &clase)
+{
+    const auto abre = formasSistemaEdiciones().constFind(clase);
+    if (abre == formasSistemaEdiciones().cend() || !*abre) {
+        dialogoInformacion(QStringLiteral("CARDO"), QStringLiteral("Esta opción no ha sido implementada"), 0);
+        return;
+    }
+    (*abre)();
+}
+
+void formasSistemaRegistraEmpresasBaseDatos(DataModules &dm)
+{
+    DmSistema &sistema = dm.dmSistema();
+    registraEdicionSistema(SistEditEmpresas::clase(), [&sistema] {
+        QPointer<SistEditEmpresas> &forma = formasSistemaEmpresas();
+        if (forma.isNull()) {
+            forma = new SistEditEmpresas(sistema, &SeleccionarConfidencialidad::selecciona);
+            registraFormaDeAplicacion(forma.data());
+        }
+        ejecutaModal(*forma);
+    });
+    registraEdicionSistema(EditSistBaseDatos::clase(), [&sistema] {
+        QPointer<EditSistBaseDatos> &forma = formasSistemaBaseDatos();
+        if (forma.isNull()) {
+            forma = new EditSistBaseDatos(sistema);
+            registraFormaDeAplicacion(forma.data());
+        }
+        ejecutaModal(*forma);
+    });
+    CardoShell::registraForma(QStringLiteral("SistEmpresas"), [&sistema](QWidget *owner) -> BaseConsulta * {
+        return new PantallaTabla(configPantallaEmpresas(sistema), owner);
+    });
+    CardoShell::registraForma(SistBaseDatos::clase(), [&dm, &sistema](QWidget *owner) -> BaseConsulta * {
+        ServiciosBaseDatos s;
+        ArrancadoresAsistentes &asistentes = dm.asistentes();
+        s.muestraWizardProceso = [&asistentes](int proceso) { asistentes.muestraWizardProceso(proceso); };
+        s.exportarTablas = [&sistema] { sistema.invocarExportarTablasXML(); };
+        return new SistBaseDatos(sistema, std::move(s), owner);
+    });
+}
+
+void formasSistemaLiberaEmpresasBaseDatos()
+{
+    formasSistemaEdiciones().remove(SistEditEmpresas::clase());
+    formasSistemaEdiciones().remove(EditSistBaseDatos::clase());
+    delete formasSistemaEmpresas().data();
+    delete formasSistemaBaseDatos().data();
+}
+
 } // namespace
 
 void registraEdicionSistema(const QString &clase, std::function<void()> abre)
@@ -608,15 +675,8 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
     });
     formasSistemaRegistraImpresorasNiveles(dm);
     formasSistemaRegistraBitacorasPoll(dm);
-    dm.dmSistema().setAbreEdicion([](const QString &clase) {
-        const auto abre = formasSistemaEdiciones().constFind(clase);
-        if (abre == formasSistemaEdiciones().cend() || !*abre) {
-            dialogoInformacion(QStringLiteral("CARDO"), QStringLiteral("Esta opción no ha sido implementada"),
-                               0);
-            return;
-        }
-        (*abre)();
-    });
+    formasSistemaRegistraEmpresasBaseDatos(dm);
+    dm.dmSistema().setAbreEdicion(&formasSistemaAbreEdicion);
     DmCliente &cliente = dm.cliente();
     ContextoPresupuestos presupuestos;
     presupuestos.yearDefault = [&cliente] { return cliente.yearDefault(); };
@@ -665,6 +725,7 @@ void liberaFormasSistema(DataModules &dm)
     delete formasSistemaExportarTablas().data();
     dm.procesos().consultas().cdsBitacora().alModificar = {};
     liberaEdicionPollEscenarios();
+    formasSistemaLiberaEmpresasBaseDatos();
     delete formasSistemaGrupos().data();
     delete formasSistemaUsuarios().data();
     delete formasSistemaAccesos().data();

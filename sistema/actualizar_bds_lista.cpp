@@ -7,6 +7,7 @@
 #include "server_api/sistema/api_cliente_sistema.h"
 
 #include <QScopedValueRollback>
+#include <QUuid>
 
 namespace cardo {
 
@@ -190,6 +191,82 @@ void ActualizarBDsLista::cambiaMarca(const QString &campo, const QString &empres
     m_cds.post();
 }
 
+VelaParams ActualizarBDsLista::parametrosFila() const
+{
+    VelaParams parametros;
+    for (int f = 0; f < m_cds.fieldCount(); ++f) {
+        const Field &field = m_cds.fieldAt(f);
+        parametros.findCreateParam(field.dataType(), field.fieldName()).value = field.value();
+    }
+    parametros.addString(QStringLiteral("PC_CORRIDA"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    return parametros;
+}
+
+void ActualizarBDsLista::marcaInicio()
+{
+    m_cds.edit();
+    escribe("DB_PROCESO", OleVariant(0));
+    escribe("DB_STATUS", OleVariant(kActBDsIniciando));
+    escribe("DB_AVANCE", OleVariant(0.0));
+    m_cds.post();
+}
+
+int ActualizarBDsLista::aplicaAvance(const QString &codigo, int folio, int paso, int maximo)
+{
+    const int fila = filaDe(codigo);
+    if (fila < 1) {
+        return 0;
+    }
+    const int actual = m_cds.recNo();
+    m_cds.setRecNo(fila);
+    try {
+        m_cds.edit();
+        if (m_cds.field(QStringLiteral("DB_PROCESO")).asInteger() == 0) {
+            escribe("DB_PROCESO", OleVariant(folio));
+        }
+        escribe("DB_AVANCE", OleVariant(maximo != 0 ? 100.0 * paso / maximo : 0.0));
+        m_cds.post();
+    } catch (const std::exception &) {
+        m_cds.cancel();
+    }
+    const int propio = m_cds.field(QStringLiteral("DB_PROCESO")).asInteger();
+    m_cds.setRecNo(actual);
+    return propio;
+}
+
+void ActualizarBDsLista::marcaEstado(const QString &codigo, const QString &estado)
+{
+    const int fila = filaDe(codigo);
+    if (fila < 1) {
+        return;
+    }
+    const int actual = m_cds.recNo();
+    m_cds.setRecNo(fila);
+    m_cds.edit();
+    escribe("DB_STATUS", OleVariant(estado));
+    m_cds.post();
+    m_cds.setRecNo(actual);
+}
+
+void ActualizarBDsLista::aplicaResultado(const VelaParams &devueltos)
+{
+    const int i = devueltos.indexOf(QStringLiteral("DB_CODIGO"));
+    const int fila = i < 0 ? 0 : filaDe(devueltos.at(i).value.toString());
+    if (fila < 1) {
+        return;
+    }
+    const int actual = m_cds.recNo();
+    m_cds.setRecNo(fila);
+    m_cds.edit();
+    escribe("DB_APLICAPATCH", OleVariant(m_cds.field(QStringLiteral("DB_APLICAVERSION")).asInteger() >= 1 &&
+                                         puedeActualizar()));
+    escribe("DB_STATUS", OleVariant(estadoResultado(actBDsParametroEntero(devueltos, "PRO_ERRORES"),
+                                                    actBDsParametroEntero(devueltos, "PRO_ADVERTENCIAS"))));
+    escribe("DB_PROCESO", OleVariant(actBDsParametroEntero(devueltos, "DB_PROCESO")));
+    m_cds.post();
+    m_cds.setRecNo(actual);
+}
+
 int ActualizarBDsLista::inicia(const std::function<void()> &avance)
 {
     int elegidas = 0;
@@ -201,16 +278,8 @@ int ActualizarBDsLista::inicia(const std::function<void()> &avance)
         }
         ++elegidas;
         try {
-            VelaParams parametros;
-            for (int f = 0; f < m_cds.fieldCount(); ++f) {
-                const Field &field = m_cds.fieldAt(f);
-                parametros.findCreateParam(field.dataType(), field.fieldName()).value = field.value();
-            }
-            m_cds.edit();
-            escribe("DB_PROCESO", OleVariant(0));
-            escribe("DB_STATUS", OleVariant(kActBDsIniciando));
-            escribe("DB_AVANCE", OleVariant(0.0));
-            m_cds.post();
+            const VelaParams parametros = parametrosFila();
+            marcaInicio();
             if (avance) {
                 avance();
             }
@@ -255,10 +324,14 @@ void ActualizarBDsLista::refresca()
     if (m_cds.recordCount() == 0) {
         return;
     }
+    // Each fresh row goes to the row of its database, wherever the two lists put it.
     const int actual = m_cds.recNo();
-    int i = 1;
-    for (fresca.first(); !fresca.eof() && i <= m_cds.recordCount(); fresca.next(), ++i) {
-        m_cds.setRecNo(i);
+    for (fresca.first(); !fresca.eof(); fresca.next()) {
+        const int fila = filaDe(fresca.field(QStringLiteral("DB_CODIGO")).asString());
+        if (fila < 1) {
+            continue;
+        }
+        m_cds.setRecNo(fila);
         const int version = fresca.field(QStringLiteral("DB_VERSION")).asInteger();
         const int aplica = fresca.field(QStringLiteral("DB_APLICAVERSION")).asInteger();
         const bool elegida = m_cds.field(QStringLiteral("DB_APLICAPATCH")).asBoolean() && version < aplica;
@@ -272,16 +345,22 @@ void ActualizarBDsLista::refresca()
     m_cds.setRecNo(actual);
 }
 
-bool ActualizarBDsLista::empresaActualizada(const QString &codigo, int ultimaVersion) const
+int ActualizarBDsLista::filaDe(const QString &codigo) const
 {
-    const Field &version = m_cds.field(QStringLiteral("DB_VERSION"));
     const Field &clave = m_cds.field(QStringLiteral("DB_CODIGO"));
     for (int row = 0; row < m_cds.recordCount(); ++row) {
         if (clave.displayText(row).compare(codigo, Qt::CaseInsensitive) == 0) {
-            return version.displayText(row).toInt() == ultimaVersion;
+            return row + 1;
         }
     }
-    return false;
+    return 0;
+}
+
+bool ActualizarBDsLista::empresaActualizada(const QString &codigo, int ultimaVersion) const
+{
+    const int fila = filaDe(codigo);
+    return fila > 0 &&
+           m_cds.field(QStringLiteral("DB_VERSION")).displayText(fila - 1).toInt() == ultimaVersion;
 }
 
 QString ActualizarBDsLista::estadoResultado(int errores, int advertencias)

@@ -268,7 +268,14 @@ void ArbolAccesos::fijaDerechoNodo(int i, qint16 mascara)
 
 QString ArbolAccesos::textoDerecho(int i, qint16 mascara) const
 {
+    // Room for every child's caption and its comma, or for "Ningún Derecho", taken at once: the
+    // text grown caption by caption took a new buffer several times over for each node.
+    qsizetype largo = 16;
+    for (const int hijo : nodo(i).hijos) {
+        largo += nodo(hijo).caption.size() + 1;
+    }
     QString texto;
+    texto.reserve(largo);
     agregaTextoDerecho(texto, i, mascara);
     return texto;
 }

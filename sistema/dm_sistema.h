@@ -205,6 +205,8 @@ public:
     static QString claseEdicionRoles() { return QStringLiteral("CatRolesEdit"); }
     // The roles catalogue; each save sends the role's row with its whole member list.
     VelaLookupDataSet &cdsRoles() { return m_roles; }
+    // The roles of the catalogue, code and name, in its order (the catalogue read when closed).
+    QList<QPair<QString, QString>> listaRoles();
     // The members of the role being edited; never sent by itself.
     VelaLookupDataSet &cdsRolUsuarios() { return m_rolUsuarios; }
     // The roles of the current user.

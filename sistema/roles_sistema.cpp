@@ -211,4 +211,15 @@ void DmSistema::cargaListaRolesDefault(QStringList &lista)
     m_userRoles.enviar();
 }
 
+QList<QPair<QString, QString>> DmSistema::listaRoles()
+{
+    m_roles.conectar();
+    QList<QPair<QString, QString>> lista;
+    for (m_roles.first(); !m_roles.eof(); m_roles.next()) {
+        lista.append({m_roles.field(QStringLiteral("RO_CODIGO")).asString().trimmed(),
+                      m_roles.field(QStringLiteral("RO_NOMBRE")).asString()});
+    }
+    return lista;
+}
+
 } // namespace cardo

@@ -6,6 +6,7 @@
 #include "foundation/vela_client_data_set.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/vela_params.h"
+#include "timbrado/dm_reportes_xml.h"
 #include "timbrado/encabezado_timbrado.h"
 #include "timbrado/respuesta_struct.h"
 
@@ -61,6 +62,13 @@ struct ContextoTimbrado final
     // The installation's settings: the service's address and the worker's options; none (or no
     // address): the service is never reached.
     std::function<const VelaClientRegistry *()> registro;
+    // Payroll stamping: what the receipt reports read of the session (the stamping module fills in
+    // the period, the legal entity and the chosen employees); none: no report runs.
+    std::function<ContextoReportesXML()> contextoReportes;
+    // Starts the stamping run's process ("TimbrarNomina", "TimbrarNominaPruebas") with its
+    // parameters and list; none: nothing is recorded.
+    std::function<bool(const QString &arrancador, const VelaParams &parametros, ClientDataSet &lista)>
+        arrancaProceso;
 };
 
 // The stamping module's data: the legal entities registered with the stamping service, the
@@ -190,6 +198,75 @@ public:
     static constexpr int kEsperaRfcMs = 2600;
     int esperaRfcMs = kEsperaRfcMs;
 
+    // Payroll stamping: the request packages.
+    struct OpcionesRecibosTimbrado final
+    {
+        bool detalle = false;
+        bool incapacidades = false;
+        bool tiempoExtra = false;
+        bool subContratos = false;
+        // The run's description, written on the period ("Descrip"); blank: none.
+        QString descripcion;
+        // The period's payment date becomes "FechaAjuste" of the parameters.
+        bool ajustaPago = false;
+    };
+    // One request text per package of the installation's package size (at least 100) for the
+    // receipts of cdsRecibosTimbrar and the first cdsPeriodosTimbrar row, with the rows of the
+    // asked details of exactly each package's receipts. The period takes "FechaAjuste" (when
+    // ajustaPago) and the frequency of "PeriodicidadNomina" of periodicidad; the original period
+    // of "OriginalYear", "OriginalTipo" and "OriginalNumero" when parametros holds all three. A
+    // run that cannot be built whole shows the box "Exportación de Recibos" with the reason and
+    // gives no request.
+    QStringList getRecibosList(const VelaParams &parametros, const VelaParams &periodicidad,
+                               const OpcionesRecibosTimbrado &opciones);
+
+    // Payroll stamping: the receipt data sets, the selection, the run and the status moves.
+    // The progress of one report: title, description, detail and status (4 running, 1 finished,
+    // 2 failed).
+    using NotificaStatusReporte = std::function<void(const QString &titulo, const QString &descripcion,
+                                                     const QString &detalle, int status)>;
+    static constexpr int kStatusReporteTermino = 1;
+    static constexpr int kStatusReporteFallo = 2;
+    static constexpr int kStatusReporteProcesando = 4;
+    // The stamping statuses of a payroll (NOMINA.NO_TIMBRO).
+    enum StatusTimbrado {
+        estiPendiente = 0,
+        estiTimbradoParcial = 1,
+        estiTimbrado = 2,
+        estiTimbradoPendiente = 3,
+        estiCancelacionPendiente = 4,
+        estiTimbradoPendienteLimpiar = 5,
+        estiCancelacionPendienteLimpiar = 6,
+        estiNoAplica = 7,
+        estiTimbradoPruebas = 8,
+        estiTimbradoPruebasPendiente = 9,
+        estiTimbradoPruebasLimpiar = 10,
+    };
+    // Fills the receipt data sets from the five stamping reports for the current cdsRSocial and
+    // cdsPeriodosTimbrar rows: the receipts, then each asked detail in the order detail, overtime,
+    // disabilities, subcontracting, while each succeeds. empleados holds the range list, condition,
+    // filter and order of the selection (all blank but the order: every employee); in test mode
+    // the range list is the employees of timbrados (column Empleado), in chunks of 1000. A missing
+    // report, or an empty receipts or detail report, stops with its box (and, when empty, a log
+    // entry with the report's query) and false.
+    bool getRecibosDataSet(const QStringList &empleados, const NotificaStatusReporte &notifica, bool detalle,
+                           bool incapacidades, bool tiempoExtra, bool subContratos,
+                           const ClientDataSet *timbrados = nullptr);
+    // The server's employees of the selection in parametros, into cdsEmpleadosTimbrar.
+    void timbrarNominaGetLista();
+    // Records the run (process 182, or 217 in test mode) with the answer's invoices, errors,
+    // warnings and notices; only after a stamping answer or in test mode. periodo holds PE_YEAR,
+    // PE_TIPO and PE_NUMERO.
+    bool timbrarNomina(const VelaParams &periodo);
+    // Moves the payrolls of cdsRecibosTimbrar (3, 5) or of timbrados (4, 6) to the new status.
+    bool setEstatusEmpleadoNomina(int estatusNuevo, const VelaParams &periodo,
+                                  const ClientDataSet *timbrados = nullptr);
+    // "F IN (1,...,999) OR F IN (1000,...)" over the Empleado column of ds, chunks of 1000 (the
+    // first 999); raises "No hay recibos por timbrar" for an empty one. The cursor comes back.
+    static QString construyeListaEmpleados(ClientDataSet &ds, const QString &filtro);
+    // The code of a report of the catalogue by its name (case ignored); 0 when there is none.
+    int codigoReportePorNombre(const QString &nombre);
+
 private:
     VelaLookupDataSet &lookup(const QString &nombre);
     void creaDataSets();
@@ -203,6 +280,8 @@ private:
     void leePeriodosAfectadosTotal(VelaClientDataSet &ds);
     // Sends the legal entities' pending changes and reconciles them; true when none was refused.
     bool grabaRazonesSociales();
+    // The period (PE_YEAR, PE_TIPO, PE_NUMERO), legal entity and an empty selection into parametros.
+    void asignaPeriodoTimbrado(const VelaParams &periodo);
 
     ContextoTimbrado m_ctx;
     std::map<QString, std::unique_ptr<VelaClientDataSet>> m_dataSets;

@@ -98,22 +98,63 @@ QString reportesXmlTexto(DmXMLTools &tools)
     return texto;
 }
 
+// The rows of a data set at the given positions of its view (0-based), in the list's order.
+class XmlCursorFilas final : public XmlCursor
+{
+public:
+    XmlCursorFilas(ClientDataSet &dataSet, const std::vector<int> &filas)
+        : m_dataSet(dataSet)
+        , m_filas(filas)
+        , m_campos(dataSet)
+    {}
+
+    int fieldCount() const override { return m_campos.fieldCount(); }
+    QString displayLabel(int field) const override { return m_campos.displayLabel(field); }
+    FieldType dataType(int field) const override { return m_campos.dataType(field); }
+    QString displayText(int field) const override { return m_campos.displayText(field); }
+    QString text(int field) const override { return m_campos.text(field); }
+    OleVariant value(int field) const override { return m_campos.value(field); }
+    void first() override { mueve(0); }
+    void next() override { mueve(m_actual + 1); }
+    bool eof() const override { return m_actual >= m_filas.size(); }
+
+private:
+    void mueve(std::size_t i)
+    {
+        m_actual = i;
+        if (i < m_filas.size()) {
+            m_dataSet.setRecNo(m_filas[i] + 1);
+        }
+    }
+
+    ClientDataSet &m_dataSet;
+    const std::vector<int> &m_filas;
+    XmlCursorDataSet m_campos;
+    std::size_t m_actual = 0;
+};
+
+QString reportesXmlEscribe(ClientDataSet &dataSet, XmlCursor &cursor, const QString &sTag,
+                           const QString &sName, int cuantos, int inicial, std::optional<QStringList> enteros)
+{
+    revisaAtributosXML(dataSet, sTag);
+    DmXMLTools tools;
+    if (enteros) {
+        enteros->sort(Qt::CaseInsensitive);
+        tools.setAtributosForceInt(std::move(enteros));
+    }
+    const ClientDataSet::ControlsDisabled sinControles(dataSet);
+    tools.revXMLBuildDataSet(cursor, sTag, sName, cuantos, inicial, false, false);
+    return reportesXmlTexto(tools);
+}
+
 QString reportesXmlEscribe(ClientDataSet *dataSet, const QString &sTag, const QString &sName, int cuantos,
                            int inicial, std::optional<QStringList> enteros)
 {
     if (dataSet == nullptr) {
         return {};
     }
-    revisaAtributosXML(*dataSet, sTag);
-    DmXMLTools tools;
-    if (enteros) {
-        enteros->sort(Qt::CaseInsensitive);
-        tools.setAtributosForceInt(std::move(enteros));
-    }
     XmlCursorDataSet cursor(*dataSet);
-    const ClientDataSet::ControlsDisabled sinControles(*dataSet);
-    tools.revXMLBuildDataSet(cursor, sTag, sName, cuantos, inicial, false, false);
-    return reportesXmlTexto(tools);
+    return reportesXmlEscribe(*dataSet, cursor, sTag, sName, cuantos, inicial, std::move(enteros));
 }
 
 } // namespace
@@ -133,6 +174,13 @@ QString obtieneXMLDataSetEnteros(ClientDataSet *dataSet, const QString &sTag, co
                                  QStringList lista)
 {
     return reportesXmlEscribe(dataSet, sTag, sName, 0, 0, std::move(lista));
+}
+
+QString obtieneXMLFilas(ClientDataSet &dataSet, const std::vector<int> &filas, const QString &sTag,
+                        const QString &sName, std::optional<QStringList> enteros)
+{
+    XmlCursorFilas cursor(dataSet, filas);
+    return reportesXmlEscribe(dataSet, cursor, sTag, sName, 0, 0, std::move(enteros));
 }
 
 } // namespace cardo

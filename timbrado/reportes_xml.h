@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 namespace cardo {
 
 class ClientDataSet;
@@ -50,5 +53,9 @@ QString obtieneXMLDataSetCuantos(ClientDataSet *dataSet, const QString &sTag, co
 // Every row, with the attributes of the list written as whole numbers.
 QString obtieneXMLDataSetEnteros(ClientDataSet *dataSet, const QString &sTag, const QString &sName,
                                  QStringList lista);
+// The rows at these positions of the data set's view (from 0), in the list's order, with the
+// attributes of enteros (when given) written as whole numbers.
+QString obtieneXMLFilas(ClientDataSet &dataSet, const std::vector<int> &filas, const QString &sTag,
+                        const QString &sName, std::optional<QStringList> enteros);
 
 } // namespace cardo

@@ -30,6 +30,12 @@ const Campos kCamposErroresTimbrado = {
     {"NUMERO", FieldType::Integer, 0, "NominaNumero"}, {"DESCRIPCION", FieldType::String, 255, "Descripcion"},
     {"DETALLE", FieldType::String, 1024, "Detalle"},   {"URL", FieldType::String, 1024, "URL"},
 };
+// What a run's total keeps of each package's errors (an error's URL stays with its package).
+const Campos kCamposErroresAcumulados = {
+    {"ORDEN", FieldType::Integer, 0, "Orden"},         {"ERRORID", FieldType::Integer, 0, "ErrorID"},
+    {"NUMERO", FieldType::Integer, 0, "NominaNumero"}, {"DESCRIPCION", FieldType::String, 255, "Descripcion"},
+    {"DETALLE", FieldType::String, 1024, "Detalle"},
+};
 const Campos kCamposAdvertencias = {
     {"ORDEN", FieldType::Integer, 0, "Orden"},         {"ERRORID", FieldType::Integer, 0, "ErrorID"},
     {"NUMERO", FieldType::Integer, 0, "NominaNumero"}, {"DESCRIPCION", FieldType::String, 1024, "Resumen"},
@@ -242,13 +248,10 @@ std::vector<const XmlNode *> eventos(const XmlNode *bitacora)
     return lista;
 }
 
-// The log's count and events, each event also a row of the errors (receipt 0).
-void agregaEventos(RespuestaStruct &r, const XmlNode *bitacora)
+// Each event a row of the errors (receipt 0).
+void agregaRenglonesEventos(VelaClientDataSet &errores, const std::vector<const XmlNode *> &lista)
 {
-    r.bitacora.cuantos = DmXMLTools::attributeAsString(bitacora, QStringLiteral("Cuantos"), QString());
-    const std::vector<const XmlNode *> lista = eventos(bitacora);
     if (!lista.empty()) {
-        VelaClientDataSet &errores = *r.resultado.erroresDS;
         Field &orden = errores.field(QStringLiteral("ORDEN"));
         Field &errorId = errores.field(QStringLiteral("ERRORID"));
         Field &numero = errores.field(QStringLiteral("NUMERO"));
@@ -262,9 +265,17 @@ void agregaEventos(RespuestaStruct &r, const XmlNode *bitacora)
             descripcion.setAsString(e->text());
             detalle.setAsString(DmXMLTools::attributeAsString(e, QStringLiteral("Detalle"), QString()));
         });
-        for (const XmlNode *e : lista) {
-            r.bitacora.eventos->append(e->text());
-        }
+    }
+}
+
+// The log's count and events, each event also a row of the errors.
+void agregaEventos(RespuestaStruct &r, const XmlNode *bitacora)
+{
+    r.bitacora.cuantos = DmXMLTools::attributeAsString(bitacora, QStringLiteral("Cuantos"), QString());
+    const std::vector<const XmlNode *> lista = eventos(bitacora);
+    agregaRenglonesEventos(*r.resultado.erroresDS, lista);
+    for (const XmlNode *e : lista) {
+        r.bitacora.eventos->append(e->text());
     }
 }
 
@@ -452,13 +463,65 @@ void acumulaRespuesta(RespuestaStruct &total, const RespuestaStruct &paquete)
         total.resultado.errores = true;
     }
     total.resultado.saldo = paquete.resultado.saldo;
-    copiaRenglones(*total.resultado.erroresDS, *paquete.resultado.erroresDS,
-                   {{"ORDEN", FieldType::Integer, 0, ""},
-                    {"ERRORID", FieldType::Integer, 0, ""},
-                    {"NUMERO", FieldType::Integer, 0, ""},
-                    {"DESCRIPCION", FieldType::String, 0, ""},
-                    {"DETALLE", FieldType::String, 0, ""}});
+    copiaRenglones(*total.resultado.erroresDS, *paquete.resultado.erroresDS, kCamposErroresAcumulados);
     copiaRenglones(*total.resultado.facturasDS, *paquete.resultado.facturasDS, kCamposFacturas);
+    // The run records every package's warnings and notices too.
+    copiaRenglones(*total.resultado.avisosAdvertencias, *paquete.resultado.avisosAdvertencias,
+                   kCamposAdvertencias);
+    copiaRenglones(*total.resultado.avisosInformativoErrorDS, *paquete.resultado.avisosInformativoErrorDS,
+                   kCamposAvisos);
+}
+
+void acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta)
+{
+    const DocumentoRespuesta d = leeDocumento(respuesta);
+    // Everything that can refuse the answer is read before the total is touched.
+    Resultado resultado;
+    leeResultado(resultado, hijoDirecto(d.raiz, QStringLiteral("RESULTADO")));
+    const std::vector<const XmlNode *> errores = seleccionaNodos(d.raiz, u"SALIDA/ERRORES/ERROR");
+    const std::vector<const XmlNode *> listaEventos = eventos(d.bitacora);
+    const std::vector<const XmlNode *> facturas = seleccionaNodos(d.raiz, u"SALIDA/FACTURAS/FACTURA");
+    const std::vector<const XmlNode *> advertencias =
+        seleccionaNodos(d.raiz, u"SALIDA/ADVERTENCIAS/ADVERTENCIA");
+    std::vector<const XmlNode *> avisos;
+    for (const XmlNode *n : seleccionaNodos(d.raiz, u"SALIDA/AVISOS/AVISO")) {
+        if (DmXMLTools::attributeAsInteger(n, QStringLiteral("TipoAvisoID"), 0) != 1) {
+            avisos.push_back(n);
+        }
+    }
+
+    // The package's own data sets would be made with these fields, and the total copies them.
+    const auto preparaTotal = [](VelaClientDataSet &ds, const Campos &campos) {
+        if (!ds.isActive()) {
+            for (const CampoRespuesta &c : campos) {
+                ds.addFieldDef({.name = QLatin1String(c.nombre), .type = c.tipo, .size = c.tamano});
+            }
+            ds.createDataSet();
+        }
+    };
+    if (!errores.empty() || !listaEventos.empty()) {
+        preparaTotal(*total.resultado.erroresDS, kCamposErroresTimbrado);
+        agregaRenglones(*total.resultado.erroresDS, kCamposErroresAcumulados, errores);
+        agregaRenglonesEventos(*total.resultado.erroresDS, listaEventos);
+    }
+    if (!facturas.empty()) {
+        preparaTotal(*total.resultado.facturasDS, kCamposFacturas);
+        agregaRenglones(*total.resultado.facturasDS, kCamposFacturas, facturas);
+    }
+    if (!advertencias.empty()) {
+        preparaTotal(*total.resultado.avisosAdvertencias, kCamposAdvertencias);
+        agregaRenglones(*total.resultado.avisosAdvertencias, kCamposAdvertencias, advertencias);
+    }
+    if (!avisos.empty()) {
+        preparaTotal(*total.resultado.avisosInformativoErrorDS, kCamposAvisos);
+        agregaRenglones(*total.resultado.avisosInformativoErrorDS, kCamposAvisos, avisos);
+    }
+    for (const XmlNode *e : listaEventos) {
+        total.bitacora.eventos->append(e->text());
+    }
+    total.resultado.errores = total.resultado.errores || resultado.errores;
+    total.resultado.saldo =
+        DmXMLTools::tagAsString(ultimo(seleccionaNodos(d.raiz, u"SALIDA/SALDO_ACTUAL")), QString());
 }
 
 } // namespace cardo

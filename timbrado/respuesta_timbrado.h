@@ -42,5 +42,9 @@ RespuestaStruct leeRespuestaConciliacion(const QString &respuesta);
 void leeSaldoMovimientos(const QString &respuesta, RespuestaConciliacionTimbradoNomina &resultado);
 // Adds one package's answer to the total of a run of several packages.
 void acumulaRespuesta(RespuestaStruct &total, const RespuestaStruct &paquete);
+// Reads one package's stamping answer straight into the run's total: what
+// acumulaRespuesta(total, leeRespuestaTimbrado(respuesta, false)) leaves in it, without making the
+// package's own data sets. An answer the reader refuses raises its error with the total untouched.
+void acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta);
 
 } // namespace cardo

@@ -259,12 +259,14 @@ private:
         }
         DeltaRequest::marcaUsuario(delta, call.session->usuario);
         // The counts, rule and flags that a new row leaves empty take the table's defaults.
-        delta = QString::fromLatin1(nombre) == QLatin1String("ACCESLOG")
-                    ? sistemaConDefaults(delta, {{"AL_OK_MAN", QStringLiteral("N")}})
-                    : sistemaConDefaults(delta, {{"CF_COMIDAS", 0},
-                                                 {"CF_EXTRAS", 0},
-                                                 {"CL_CODIGO", QStringLiteral("0")},
-                                                 {"CF_REG_EXT", QStringLiteral("N")}});
+        if (QString::fromLatin1(nombre) == QLatin1String("ACCESLOG")) {
+            sistemaPonDefaults(delta, {{"AL_OK_MAN", QStringLiteral("N")}});
+        } else {
+            sistemaPonDefaults(delta, {{"CF_COMIDAS", 0},
+                                       {"CF_EXTRAS", 0},
+                                       {"CL_CODIGO", QStringLiteral("0")},
+                                       {"CF_REG_EXT", QStringLiteral("N")}});
+        }
         DeltaOptions options;
         options.database = call.empresa;
         DeltaRequest::writeReconcile(out,

@@ -8,12 +8,15 @@
 #include "appserver/procesos/parametros_proceso.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "appserver/core/router.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
 #include "server_api/procesos/procesos_derechos.h"
 #include "foundation/date_utils.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
 
 #include <QDate>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -73,6 +76,133 @@ void pcComidasGrupales(ServerStorage &storage, const OperationCall &call, const 
                  empleado, fecha.toString(Qt::ISODate), hora});
     }
     transaction.commit();
+}
+
+// The kind of log line that names a refused line of the punch file.
+constexpr int kPcMensajeError = 2;
+constexpr int kPcCamposLinea = 5;
+constexpr qsizetype kPcMaximoEstacion = 4;
+constexpr qsizetype kPcMaximoTextoLinea = 80;
+
+// The meals of a punch file, one a line: "employee,date,time,type,count[,station]", the date as
+// YYYYMMDD and the time as HHMM (compact times normalised, hours up to 47). Each good line is a
+// meal of its employee; a bad line, or one whose employee already has a meal at that date and
+// time (in the table or earlier in the file), is left out and written to the run's log with its
+// reason. Blank lines are passed over. One transaction for the whole file.
+HechosProceso pcComidasDeArchivo(ServerStorage &storage, const OperationCall &call, const OleVariant &lista)
+{
+    HechosProceso hechos;
+    if (lista.isNull() || lista.isEmpty()) {
+        return hechos;
+    }
+    if (!lista.isByteArray()) {
+        throw Error(QString::fromUtf8("%1: la lista de checadas no es válida").arg(call.operationName));
+    }
+    ClientDataSet lineas;
+    try {
+        lineas.setData(lista.toByteArray());
+    } catch (const Error &) {
+        throw Error(QString::fromUtf8("%1: la lista de checadas no es válida").arg(call.operationName));
+    }
+    if (lineas.fieldCount() < 1) {
+        throw Error(QString::fromUtf8("%1: la lista de checadas no es válida").arg(call.operationName));
+    }
+    const QSqlDatabase db = storage.empresa(call.empresa);
+    QSet<int> existentes;
+    for (QSqlQuery q = sqlExec(db, QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO")); q.next();) {
+        existentes.insert(q.value(0).toInt());
+    }
+    int renglon = 0;
+    int registradas = 0;
+    const auto rechaza = [&hechos, &renglon](const QString &linea, const QString &motivo) {
+        QString texto = linea.trimmed();
+        if (texto.size() > kPcMaximoTextoLinea) {
+            texto = texto.left(kPcMaximoTextoLinea) + QStringLiteral("…");
+        }
+        hechos.mensajes.push_back({kPcMensajeError,
+                                   QString::fromUtf8("Renglón %1 («%2»): %3").arg(renglon).arg(texto, motivo),
+                                   {}});
+    };
+    SqlTransaction transaction(db);
+    const Field &campo = lineas.fieldAt(0);
+    for (lineas.first(); !lineas.eof(); lineas.next()) {
+        ++renglon;
+        const QString linea = campo.asString();
+        if (linea.trimmed().isEmpty()) {
+            continue;
+        }
+        ++hechos.procesados;
+        QStringList campos = linea.split(QLatin1Char(','));
+        for (QString &c : campos) {
+            c = c.trimmed();
+        }
+        if (campos.size() < kPcCamposLinea) {
+            rechaza(linea,
+                    QString::fromUtf8("faltan datos; se esperan empleado, fecha, hora, tipo y cantidad"));
+            continue;
+        }
+        bool ok = false;
+        const int empleado = campos.at(0).toInt(&ok);
+        if (!ok || empleado <= 0) {
+            rechaza(linea, QString::fromUtf8("el número de empleado «%1» no es válido").arg(campos.at(0)));
+            continue;
+        }
+        if (!existentes.contains(empleado)) {
+            rechaza(linea, QString::fromUtf8("el empleado %1 no existe").arg(empleado));
+            continue;
+        }
+        const QDate fecha = QDate::fromString(campos.at(1), QStringLiteral("yyyyMMdd"));
+        if (campos.at(1).size() != 8 || !fecha.isValid()) {
+            rechaza(linea, QString::fromUtf8("la fecha «%1» no es válida (AAAAMMDD)").arg(campos.at(1)));
+            continue;
+        }
+        QString hora = campos.at(2);
+        if (!horaValida(hora, QStringLiteral("48"))) {
+            rechaza(linea, QString::fromUtf8("la hora «%1» no es válida").arg(campos.at(2)));
+            continue;
+        }
+        const int tipo = campos.at(3).toInt(&ok);
+        if (!ok || tipo < 1 || tipo > 9) {
+            rechaza(linea, QStringLiteral("el tipo de comida debe ser un valor entre 1 a 9"));
+            continue;
+        }
+        const int cantidad = campos.at(4).toInt(&ok);
+        if (!ok || cantidad <= 0) {
+            rechaza(linea, QStringLiteral("la cantidad debe de ser mayor que cero"));
+            continue;
+        }
+        const QString reloj = campos.size() > kPcCamposLinea ? campos.at(kPcCamposLinea) : QString();
+        if (reloj.size() > kPcMaximoEstacion) {
+            rechaza(linea, QString::fromUtf8("la estación «%1» tiene más de %2 caracteres")
+                               .arg(reloj)
+                               .arg(kPcMaximoEstacion));
+            continue;
+        }
+        const QString dia = fecha.toString(Qt::ISODate);
+        const QSqlQuery alta =
+            sqlExec(db,
+                    QStringLiteral(
+                        "INSERT INTO CAF_COME (CB_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS, CF_EXTRAS, "
+                        "CF_RELOJ, US_CODIGO, CL_CODIGO, CF_REG_EXT) SELECT ?, ?, ?, ?, ?, 0, ?, ?, '0', 'N' "
+                        "WHERE NOT EXISTS (SELECT 1 FROM CAF_COME WHERE CB_CODIGO = ? AND CF_FECHA = ? AND "
+                        "CF_HORA = ?)"),
+                    {empleado, dia, hora, tipo, cantidad, reloj, call.session->usuario, empleado, dia, hora});
+        if (alta.numRowsAffected() < 1) {
+            rechaza(linea, QString::fromUtf8("el empleado %1 ya tiene una comida el %2 a las %3")
+                               .arg(empleado)
+                               .arg(fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                                    hora.left(2) + u':' + hora.mid(2)));
+            continue;
+        }
+        ++registradas;
+    }
+    transaction.commit();
+    hechos.mensajes.push_back({0,
+                               QString::fromUtf8("Comidas registradas del archivo: %1 de %2 renglones")
+                                   .arg(registradas)
+                                   .arg(hechos.procesados),
+                               {}});
+    return hechos;
 }
 
 void pcCorregirFechas(ServerStorage &storage, const OperationCall &call, const VelaParams &p)
@@ -255,7 +385,7 @@ void ProcesosCafeteria::agrega(Router &router, ServerStorage &storage, RightsTab
     ServerStorage *const almacen = &storage;
     RightsTable *const derechos = &rights;
     const auto envuelve = [&](const char *operacion, auto aplica,
-                              ServerModule modulo = ServerModule::Cafeteria) {
+                              ServerModule modulo = ServerModule::Cafeteria, PasoProceso paso = {}) {
         const OperacionProceso *fila = ProcesosHandlers::busca(modulo, QString::fromLatin1(operacion));
         const ServerOperation *cliente =
             fila != nullptr ? ProcesosHandlers::operacionCliente(*fila) : nullptr;
@@ -263,7 +393,7 @@ void ProcesosCafeteria::agrega(Router &router, ServerStorage &storage, RightsTab
             return;
         }
         const int proceso = fila->proceso;
-        OperationHandler registra = ProcesosHandlers::handler(storage, rights, *fila);
+        OperationHandler registra = ProcesosHandlers::handler(storage, rights, *fila, std::move(paso));
         ProcesosHandlers::agregaFila(
             router, modulo, *cliente,
             [almacen, derechos, proceso, registra, aplica](OperationCall &call, JsonWriter &out) {
@@ -283,18 +413,32 @@ void ProcesosCafeteria::agrega(Router &router, ServerStorage &storage, RightsTab
             s, call, p,
             ListaVerificacion::empleados(s.empresaSoloLectura(call.empresa), p, call.operationName));
     });
-    envuelve("ComidasGrupalesLista", [](ServerStorage &s, const OperationCall &call) {
-        const RequestReader r(call.request, call.operationName);
-        const VelaParams p = r.parametros();
-        // A list of punch lines (the file mode) is only recorded: its layout belongs to the stations.
-        if (!valorParametro(p, "GenerarChecadas").toBool()) {
-            return;
-        }
-        pcComidasGrupales(s, call, p,
-                          ListaVerificacion::empleadosDeLista(s.empresaSoloLectura(call.empresa), p,
-                                                              r.variant(QLatin1String("Lista")),
-                                                              call.operationName));
-    });
+    // The list is either the verified employees (the manual mode) or the lines of a punch file
+    // (the file mode, "GenerarChecadas" False), whose meals are applied inside the run's record.
+    const auto deArchivo = [](const VelaParams &p) {
+        return !pcSinParametros(p, {"GenerarChecadas"}) && !valorParametro(p, "GenerarChecadas").toBool();
+    };
+    envuelve(
+        "ComidasGrupalesLista",
+        [](ServerStorage &s, const OperationCall &call) {
+            const RequestReader r(call.request, call.operationName);
+            const VelaParams p = r.parametros();
+            if (!valorParametro(p, "GenerarChecadas").toBool()) {
+                return;
+            }
+            pcComidasGrupales(s, call, p,
+                              ListaVerificacion::empleadosDeLista(s.empresaSoloLectura(call.empresa), p,
+                                                                  r.variant(QLatin1String("Lista")),
+                                                                  call.operationName));
+        },
+        ServerModule::Cafeteria,
+        [almacen, deArchivo](const OperationCall &call) {
+            const RequestReader r(call.request, call.operationName);
+            if (!deArchivo(r.parametros())) {
+                return HechosProceso{};
+            }
+            return pcComidasDeArchivo(*almacen, call, r.variant(QLatin1String("Lista")));
+        });
     // The group meal's verification list: the employees its filters keep, under its right.
     if (const ServerOperation *lista = ProcesosHandlers::operacionCliente(
             {ServerModule::Cafeteria, "ComidasGrupalesGetLista", kPcProcesoGrupal});

@@ -105,6 +105,9 @@ const CfConsulta kCfConsultas[] = {
          "'%s', %d )",
      .derecho = {.numero = 0, .mascara = 0},
      .respuestaTextos = plantillaTimbrarValidarRazonSocial},
+    // The code of a stamping report by its name (the payroll stamping's five reports).
+    {.texto = "select RE_CODIGO from REPORTE where UPPER( RE_NOMBRE ) = UPPER( '%s')",
+     .derecho = {.numero = 0, .mascara = 0}},
     // The stamping value list, read by the stamping screens.
     {.texto = "select TimListas.TL_IDLISTA as ID, TimListas.TL_VALOR as Valor, TimListas.TL_DESCRIP AS "
               "Descripcion from TimListas where TL_IDLISTA = 600 order by TimListas.TL_VALOR",

@@ -361,6 +361,7 @@ QSqlDatabase SqlConnections::openConnection(const QString &key, const QString &c
         if (db.open()) {
             try {
                 sqliteEndureceConexion(db);
+                sqliteFuncionesTexto(db);
                 sqlExec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
                 if (file.readOnly) {
                     sqlExec(db, QStringLiteral("PRAGMA query_only = ON"));

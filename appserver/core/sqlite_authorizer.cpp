@@ -152,6 +152,32 @@ void sqlaConfig(sqlite3 *db, int option, int value, const char *what)
     }
 }
 
+// upper(x) and lower(x) over every letter; ASCII text is folded in place without QString.
+template <bool Mayusculas> void sqliteCambiaLetras(sqlite3_context *contexto, int, sqlite3_value **valores)
+{
+    const auto *texto = reinterpret_cast<const char *>(sqlite3_value_text(valores[0]));
+    if (texto == nullptr) {
+        if (sqlite3_value_type(valores[0]) != SQLITE_NULL) {
+            sqlite3_result_error_nomem(contexto);
+        }
+        return;
+    }
+    const int bytes = sqlite3_value_bytes(valores[0]);
+    bool ascii = true;
+    for (int i = 0; i < bytes && ascii; ++i) {
+        ascii = static_cast<unsigned char>(texto[i]) < 0x80;
+    }
+    QByteArray resultado;
+    if (ascii) {
+        resultado = QByteArray(texto, bytes);
+        resultado = Mayusculas ? std::move(resultado).toUpper() : std::move(resultado).toLower();
+    } else {
+        const QString unicode = QString::fromUtf8(texto, bytes);
+        resultado = (Mayusculas ? unicode.toUpper() : unicode.toLower()).toUtf8();
+    }
+    sqlite3_result_text(contexto, resultado.constData(), int(resultado.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
@@ -173,6 +199,21 @@ void sqliteEndureceConexion(const QSqlDatabase &db)
     sqlaConfig(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, "load_extension");
     sqlaConfig(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, "trusted_schema");
     sqlaConfig(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, "defensive");
+}
+
+void sqliteFuncionesTexto(const QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle) {
+        return;
+    }
+    const int banderas = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    if (sqlite3_create_function_v2(handle, "upper", 1, banderas, nullptr, &sqliteCambiaLetras<true>, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(handle, "lower", 1, banderas, nullptr, &sqliteCambiaLetras<false>, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK) {
+        throw StorageError(QStringLiteral("No se pudo configurar la base de datos (upper, lower)"));
+    }
 }
 
 SqliteAutorizadorConsulta::SqliteAutorizadorConsulta(const QSqlDatabase &db, Lector lector)

@@ -20,6 +20,13 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db);
 // Throws StorageError when the library refuses one of them.
 void sqliteEndureceConexion(const QSqlDatabase &db);
 
+// Replaces, on a freshly opened SQLite connection, upper() and lower(), which fold only ASCII
+// letters, with ones that fold every letter as QString does ("García" and "GARCÍA" meet), so
+// that the searches that compare UPPER(column) with UPPER(?) find accented names. NULL stays
+// NULL and any other value is folded as its text, as the built-in ones do. Throws StorageError
+// when the library refuses them.
+void sqliteFuncionesTexto(const QSqlDatabase &db);
+
 // While alive, the statements prepared on the connection may only read the tables and views of
 // the main database and call plain functions; anything else (virtual-table modules such as
 // fts3tokenize or dbstat, the pragma_* table-valued functions, ATTACH, PRAGMA, writes of any

@@ -2,6 +2,8 @@
 
 #include "foundation/error.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -88,7 +90,7 @@ FiltrosProceso::Rango FiltrosProceso::leeRango(const QString &texto, const QStri
     if (t.isEmpty()) {
         return rango;
     }
-    static const QString llave = QStringLiteral("(?:@TABLA\\.|COLABORA\\.)?CB_CODIGO");
+    static const QString llave = QStringLiteral("(?:@TABLA\\.|COLABORA\\.|NOMINA\\.)?CB_CODIGO");
     static const QRegularExpression mitad(
         QStringLiteral("^\\(\\s*%1\\s*(>=|<=)\\s*(\\d{1,9})\\s*\\)$").arg(llave),
         QRegularExpression::CaseInsensitiveOption);
@@ -100,6 +102,12 @@ FiltrosProceso::Rango FiltrosProceso::leeRango(const QString &texto, const QStri
     static const QRegularExpression lista(
         QStringLiteral("^\\(\\s*%1\\s+IN\\s*\\(\\s*([0-9][0-9, ]*)\\)\\s*\\)$").arg(llave),
         QRegularExpression::CaseInsensitiveOption);
+    // The chosen employees of a stamping run: lists of at most a thousand numbers joined by OR,
+    // the whole in parentheses.
+    static const QString trozo = QStringLiteral("%1\\s+IN\\s*\\(\\s*[0-9][0-9, ]*\\)").arg(llave);
+    static const QRegularExpression listas(QStringLiteral("^\\(\\s*%1(?:\\s+OR\\s+%1)*\\s*\\)$").arg(trozo),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression numerosTrozo(QStringLiteral("\\(\\s*([0-9][0-9, ]*)\\)"));
     if (const QRegularExpressionMatch m = ambas.match(t); m.hasMatch()) {
         rango.desde = filtrosProcesoEntero(m.captured(1), operacion);
         rango.hasta = filtrosProcesoEntero(m.captured(2), operacion);
@@ -110,17 +118,28 @@ FiltrosProceso::Rango FiltrosProceso::leeRango(const QString &texto, const QStri
         (m.captured(1) == QLatin1String(">=") ? rango.desde : rango.hasta) = n;
         return rango;
     }
+    QStringList trozos;
     if (const QRegularExpressionMatch m = lista.match(t); m.hasMatch()) {
+        trozos << m.captured(1);
+    } else if (listas.match(t).hasMatch()) {
+        for (auto it = numerosTrozo.globalMatch(t); it.hasNext();) {
+            trozos << it.next().captured(1);
+        }
+    }
+    if (!trozos.isEmpty()) {
         rango.lista = true;
         static const QRegularExpression separador(QStringLiteral("[,\\s]+"));
-        for (const QString &parte : m.captured(1).split(separador, Qt::SkipEmptyParts)) {
-            if (parte.size() > 9) {
+        for (const QString &texto : trozos) {
+            const QStringList partes = texto.split(separador, Qt::SkipEmptyParts);
+            if (partes.isEmpty()) {
                 throw filtrosProcesoRechazo(operacion, "RangoLista");
             }
-            rango.numeros.push_back(filtrosProcesoEntero(parte, operacion));
-        }
-        if (rango.numeros.empty()) {
-            throw filtrosProcesoRechazo(operacion, "RangoLista");
+            for (const QString &parte : partes) {
+                if (parte.size() > 9) {
+                    throw filtrosProcesoRechazo(operacion, "RangoLista");
+                }
+                rango.numeros.push_back(filtrosProcesoEntero(parte, operacion));
+            }
         }
         return rango;
     }
@@ -183,6 +202,35 @@ SqlCondition FiltrosProceso::condicion(const VelaParams &parametros, const QStri
         }
     }
     return total;
+}
+
+QStringList FiltrosProceso::leeOrden(const QString &texto, const QString &operacion, const TableDef &tabla)
+{
+    QStringList orden;
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        return orden;
+    }
+    static const QRegularExpression columna(
+        QStringLiteral(
+            "^(?:@TABLA\\.|COLABORA\\.|NOMINA\\.)?([A-Za-z_][A-Za-z0-9_]{0,30})(?:\\s+(ASC|DESC))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &parte : t.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch m = columna.match(parte.trimmed());
+        if (!m.hasMatch()) {
+            throw filtrosProcesoRechazo(operacion, "Orden");
+        }
+        const QString nombre = m.captured(1).toUpper();
+        const bool conocida = std::any_of(tabla.columns.begin(), tabla.columns.end(),
+                                          [&nombre](const TableColumn &c) { return c.name == nombre; });
+        if (!conocida) {
+            throw filtrosProcesoRechazo(operacion, "Orden");
+        }
+        orden << (m.captured(2).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0
+                      ? nombre + QStringLiteral(" DESC")
+                      : nombre);
+    }
+    return orden;
 }
 
 void FiltrosProceso::revisa(const VelaParams &parametros, const QString &operacion, const TableDef &tabla)

@@ -15,8 +15,9 @@ namespace cardo {
 // splicing their text into a statement:
 //
 // - "RangoLista" is the range or the list the client's number edits build, "(K>= 5) AND (K<= 9)",
-//   "(K in ( 1,4, 7 ))" with K the employee key ("@TABLA.CB_CODIGO", "COLABORA.CB_CODIGO" or
-//   "CB_CODIGO"); it is parsed into its integers, and anything else is refused;
+//   "(K in ( 1,4, 7 ))" with K the employee key ("@TABLA.CB_CODIGO", "COLABORA.CB_CODIGO",
+//   "NOMINA.CB_CODIGO" or "CB_CODIGO"), or lists joined by OR in one pair of parentheses,
+//   "(K IN (1,2) OR K IN (3))"; it is parsed into its integers, and anything else is refused;
 // - "Condicion" and "Filtro" are read with the restricted filter grammar over the known columns
 //   of the employee table;
 // - "ListaEventos" is a list of event codes, each between single quotes, joined by commas.
@@ -42,6 +43,9 @@ public:
         std::vector<int> numeros;
     };
     static Rango leeRango(const QString &texto, const QString &operacion);
+    // The columns of an order ("CB_APE_PAT, CB_CODIGO DESC"), each a column of the table with an
+    // optional table prefix and direction, as "NAME" or "NAME DESC"; anything else is refused.
+    static QStringList leeOrden(const QString &texto, const QString &operacion, const TableDef &tabla);
     // The codes of an event list; empty text gives none.
     static QStringList leeEventos(const QString &texto, const QString &operacion);
     // Checks every filter and list parameter that a run carries; raises on the first refused.

@@ -34,7 +34,6 @@ constexpr OperacionListaImportacion kListasImportacionOperaciones[] = {
     {M::Asistencia, "GetClasificacionTempLista", T::Analiza},
     {M::Asistencia, "GetClasificacionTempGetLista", T::Lista},
     // System
-    {M::Sistema, "ImportarEnrolamientoMasivoGetASCII", T::Analiza},
     {M::Sistema, "ImportarEmpSupervisorGetASCII", T::Analiza},
 };
 

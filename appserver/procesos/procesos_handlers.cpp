@@ -14,7 +14,9 @@
 #include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/sistema/depuraciones_sistema.h"
+#include "appserver/sistema/enrolamiento_masivo.h"
 #include "appserver/sistema/importa_tabla_servidor.h"
+#include "appserver/timbrado/timbrado_nomina_handlers.h"
 #include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
@@ -58,6 +60,8 @@ constexpr int kProcHandCalculaNomina = 17;
 constexpr int kProcHandRastreo = 30;
 // The kind of log line that names what a process left as it was.
 constexpr int kProcHandMensajeAdvertencia = 1;
+// The first kind of log line that names an error.
+constexpr int kProcHandMensajeError = 2;
 constexpr SalidaOperacionProceso kProcHandSalidaDatosTexto[] = {{"Datos", SalidaProceso::Texto}};
 constexpr SalidaOperacionProceso kProcHandSalidaDatos[] = {{"Datos", SalidaProceso::Paquete}};
 constexpr SalidaOperacionProceso kProcHandSalidaRastreo[] = {{"Rastreo", SalidaProceso::Texto}};
@@ -130,7 +134,12 @@ constexpr OperacionProceso kProcHandOperaciones[] = {
     {M::Nomina, "ImportarCedulasFonacot", 209},
     {M::Nomina, "GenerarCedulaPagoFonacot", 210, kProcHandSalidaDatos},
     {M::Nomina, "EliminarCedulaFonacot", 211, kProcHandSalidaDatos},
-    {M::TimbradoNomina, "TimbrarNominasLista", 182},
+    {.modulo = M::TimbradoNomina,
+     .operacion = "TimbrarNominasLista",
+     .proceso = 182,
+     .miembroParametros = "Parametros",
+     .filtrosEmpleado = false,
+     .procesoPruebas = 217},
     // Payroll calculation
     {M::DCalcNomina, "Poll", 10},
     {M::DCalcNomina, "ProcesarTarjetasPendientes", 11},
@@ -410,7 +419,7 @@ struct ProcHandDescarte
 
 void procHandRegistra(ServerStorage &storage, RightsTable &rights, const OperacionProceso &fila,
                       const ServerOperation &cliente, const ModuleTable &tabla, const OperationCall &call,
-                      JsonWriter &out);
+                      JsonWriter &out, const PasoProceso &paso);
 
 } // namespace
 
@@ -441,12 +450,33 @@ namespace {
 
 void procHandRegistra(ServerStorage &storage, RightsTable &rights, const OperacionProceso &fila,
                       const ServerOperation &cliente, const ModuleTable &tabla, const OperationCall &call,
-                      JsonWriter &out)
+                      JsonWriter &out, const PasoProceso &paso)
 {
     if (!call.session || call.empresa.isEmpty()) {
         throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
     }
-    if (!ProcesosHandlers::permitido(rights, fila.proceso, call)) {
+    const OleVariant valores = procHandMiembro(call, cliente, QLatin1String(fila.miembroParametros));
+    int proceso = fila.proceso;
+    if ((fila.procesoReinicio != 0 || fila.procesoPruebas != 0) && valores.isArray()) {
+        VelaParams leidos;
+        try {
+            leidos.setVarValues(valores);
+        } catch (const Error &) {
+            // The parameters' own check below says what is wrong with them.
+        }
+        const auto verdadero = [&leidos](const char *nombre) {
+            const int i = leidos.indexOf(QLatin1String(nombre));
+            return i >= 0 && leidos.at(i).value.toBool();
+        };
+        if (fila.procesoReinicio != 0 && verdadero("ReinicioFolio")) {
+            proceso = fila.procesoReinicio;
+        }
+        if (fila.procesoPruebas != 0 && verdadero("TimbradoPruebas")) {
+            proceso = fila.procesoPruebas;
+        }
+    }
+    // The right is the one of the process the run records.
+    if (!ProcesosHandlers::permitido(rights, proceso, call)) {
         throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
     }
     // A transfer's target company: resolved by its code, one the session's group may open, and on
@@ -460,7 +490,6 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
                     .arg(codigo.left(40)));
         }
     }
-    const OleVariant valores = procHandMiembro(call, cliente, QLatin1String(fila.miembroParametros));
     // The HR processes' filters and event lists are read here as their lists read them.
     std::optional<TableDef> filtros;
     if (fila.modulo == M::Recursos && fila.filtrosEmpleado) {
@@ -469,15 +498,6 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     const QString parametros = procHandParametros(valores, call, filtros ? &*filtros : nullptr);
     const QString lista = procHandLista(call, cliente, fila.miembroParametros);
 
-    int proceso = fila.proceso;
-    if (fila.procesoReinicio != 0 && valores.isArray()) {
-        VelaParams leidos;
-        leidos.setVarValues(valores);
-        const int i = leidos.indexOf(QStringLiteral("ReinicioFolio"));
-        if (i >= 0 && leidos.at(i).value.toBool()) {
-            proceso = fila.procesoReinicio;
-        }
-    }
     if (fila.proceso == kProcHandCalculaNomina && call.session->grupo != RightsTable::kGrupoAdministradores) {
         const int grupo = call.session->grupo;
         ProcesosPeriodoNomina::revisaTipoCalculo(valores, [&rights, grupo, &call](int bit) {
@@ -495,6 +515,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     ProcesosRecursos::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcesosCapacitacion::revisa(fila.proceso, valores, listaProceso, call.operationName);
     ProcesosImss::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
+    TimbradoNominaHandlers::revisa(storage, call.empresa, proceso, valores, listaProceso, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     ProcHandDescarte descarte{recorder, folio};
@@ -567,11 +588,31 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         recorder.agregaMensaje(
             folio, hecho.contains(QLatin1String("no exportado")) ? kProcHandMensajeAdvertencia : 0, hecho);
     }
+    for (const auto &[tipo, texto] :
+         TimbradoNominaHandlers::aplica(storage, call.empresa, proceso, valores, listaProceso)) {
+        recorder.agregaMensaje(folio, tipo, texto);
+    }
     for (const QString &hecho :
          ImportaTablaServidor::aplica(storage, call, fila.proceso, valores, listaProceso)) {
         recorder.agregaMensaje(folio, 0, hecho);
     }
-    recorder.termina(folio, ProcessStatus::epsOK);
+    for (const QString &hecho :
+         EnrolamientoMasivo::aplica(storage, call, fila.proceso, valores, listaProceso)) {
+        recorder.agregaMensaje(
+            folio, hecho.contains(QLatin1String("no aplicado")) ? kProcHandMensajeAdvertencia : 0, hecho);
+    }
+    int errores = 0;
+    if (paso) {
+        const HechosProceso hechos = paso(call);
+        for (const ProcesoMensaje &mensaje : hechos.mensajes) {
+            recorder.agregaMensaje(folio, mensaje.tipo, mensaje.texto);
+            if (mensaje.tipo >= kProcHandMensajeError) {
+                ++errores;
+            }
+        }
+        empleados = hechos.procesados;
+    }
+    recorder.termina(folio, errores > 0 ? ProcessStatus::epsError : ProcessStatus::epsOK);
     descarte.terminado = true;
     const std::optional<ProcesoRegistro> registro = recorder.lee(folio);
     if (!registro) {
@@ -586,7 +627,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         OleVariant(0),
         OleVariant(procHandFecha(registro->inicio)),
         OleVariant(procHandFecha(registro->fin.value_or(registro->inicio))),
-        OleVariant(0),
+        OleVariant(errores),
         OleVariant(0),
         OleVariant(int(registro->mensajes.size())),
         OleVariant(0),
@@ -703,7 +744,7 @@ const ServerOperation *ProcesosHandlers::operacionCliente(const OperacionProceso
 }
 
 OperationHandler ProcesosHandlers::handler(ServerStorage &storage, RightsTable &rights,
-                                           const OperacionProceso &fila)
+                                           const OperacionProceso &fila, PasoProceso paso)
 {
     const ServerOperation *cliente = operacionCliente(fila);
     if (cliente == nullptr) {
@@ -713,8 +754,9 @@ OperationHandler ProcesosHandlers::handler(ServerStorage &storage, RightsTable &
     ServerStorage *const almacen = &storage;
     RightsTable *const derechos = &rights;
     const OperacionProceso *const filaProceso = &fila;
-    return [almacen, derechos, filaProceso, cliente, nombres](OperationCall &call, JsonWriter &out) {
-        procHandRegistra(*almacen, *derechos, *filaProceso, *cliente, nombres, call, out);
+    return [almacen, derechos, filaProceso, cliente, nombres, paso = std::move(paso)](OperationCall &call,
+                                                                                      JsonWriter &out) {
+        procHandRegistra(*almacen, *derechos, *filaProceso, *cliente, nombres, call, out, paso);
     };
 }
 

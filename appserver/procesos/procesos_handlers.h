@@ -1,15 +1,30 @@
 #pragma once
 
 #include "appserver/core/operation_table.h"
+#include "appserver/core/process_recorder.h"
 #include "server_api/codec/server_operation.h"
 
+#include <functional>
 #include <span>
+#include <vector>
 
 namespace cardo {
 
 class RightsTable;
 class Router;
 class ServerStorage;
+
+// What a module's own step of a run did: the messages it leaves in the run's log (a message of
+// the kind Error or worse ends the run with errors, and each counts as one in the result) and how
+// many items it went through (the result's maximum and processed counts).
+struct HechosProceso
+{
+    std::vector<ProcesoMensaje> mensajes;
+    int procesados = 0;
+};
+// A module's step of a run, called once the run's record has begun; what it throws refuses the
+// run and leaves no record.
+using PasoProceso = std::function<HechosProceso(const OperationCall &call)>;
 
 // What an output argument of a process operation carries back.
 enum class SalidaProceso {
@@ -41,6 +56,9 @@ struct OperacionProceso
     // Whether "RangoLista", "Condicion" and "Filtro" are the employee filters of an HR process (the
     // image import's "Filtro" is the file type chosen).
     bool filtrosEmpleado = true;
+    // The process recorded instead when the Boolean parameter "TimbradoPruebas" is True (a
+    // stamping run in test mode).
+    int procesoPruebas = 0;
 };
 
 // The processes of the stand-in server. They compute nothing: each call records a run of its
@@ -67,9 +85,9 @@ public:
     static const ServerOperation *operacionCliente(const OperacionProceso &fila);
     // The handler that records a run of the row's process (for a caller that wraps it). It
     // refuses a session whose group lacks the process's right (server_api/procesos/
-    // procesos_derechos.h) in the call's company.
-    static OperationHandler handler(ServerStorage &storage, RightsTable &rights,
-                                    const OperacionProceso &fila);
+    // procesos_derechos.h) in the call's company. The step, when given, runs inside the record.
+    static OperationHandler handler(ServerStorage &storage, RightsTable &rights, const OperacionProceso &fila,
+                                    PasoProceso paso = {});
     // Adds a row for each process operation that the module's table in the router lacks; the rows
     // a caller added before are kept. Runs once every handled module table is in, before the
     // pending operations are routed.

@@ -80,6 +80,36 @@ bool demoHayFila(const QSqlDatabase &base, const QString &sql, std::initializer_
     return sqlScalar(base, sql, valores).isValid();
 }
 
+// The demo's staff users, each with its group and the role it shares, if any.
+struct DemoUsuario
+{
+    int codigo;
+    const char *corto;
+    const char *nombre;
+    int grupo;
+    const char *rol;
+};
+
+const DemoUsuario kDemoUsuarios[] = {
+    {4, "RHMARTA", "Marta Ríos Lozano", DemoSistema::kGrupoRecursosHumanos, nullptr},
+    {5, "RHJORGE", "Jorge Salas Ibarra", DemoSistema::kGrupoRecursosHumanos, nullptr},
+    {6, "RHLUCIA", "Lucía Peña Ortiz", DemoSistema::kGrupoRecursosHumanos, nullptr},
+    {7, "RHPEDRO", "Pedro Gil Navarro", DemoSistema::kGrupoRecursosHumanos, nullptr},
+    {8, "NOMANA", "Ana Cruz Medina", DemoSistema::kGrupoNomina, DemoSistema::kRolNomina},
+    {9, "NOMLUIS", "Luis Vega Campos", DemoSistema::kGrupoNomina, DemoSistema::kRolNomina},
+    {10, "NOMSARA", "Sara Mora Ruiz", DemoSistema::kGrupoNomina, DemoSistema::kRolNomina},
+    {11, "NOMRAUL", "Raúl León Soto", DemoSistema::kGrupoNomina, nullptr},
+    {12, "SUPTERE", "Teresa Ávila Reyes", DemoSistema::kGrupoSupervisores, nullptr},
+    {13, "SUPMARIO", "Mario Luna Prieto", DemoSistema::kGrupoSupervisores, nullptr},
+    {14, "SUPELENA", "Elena Paz Fuentes", DemoSistema::kGrupoSupervisores, nullptr},
+    {15, "SUPHUGO", "Hugo Ramos Vidal", DemoSistema::kGrupoSupervisores, nullptr},
+    {16, "RECEPCION", "Consulta de Recepción", 2, nullptr},
+    {17, "ALMACEN", "Consulta de Almacén", 2, nullptr},
+    {18, "CALIDAD", "Consulta de Calidad", 2, nullptr},
+    {19, "AUDITOR", "Auditoría Interna", 2, nullptr},
+    {20, "PRACTICANTE", "Practicante de Recursos Humanos", 2, nullptr},
+};
+
 } // namespace
 
 namespace {
@@ -154,6 +184,30 @@ void llenaBitacoras(ServerStorage &storage, const QString &codigo)
 }
 
 } // namespace
+
+void DemoSistema::llenaUsuarios(ServerStorage &storage, const std::function<QString()> &clave)
+{
+    const QSqlDatabase sistema = storage.sistema();
+    UserDirectory directorio(storage);
+    for (const DemoUsuario &u : kDemoUsuarios) {
+        if (demoHayFila(sistema, QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CODIGO = ? OR US_CORTO = ?"),
+                        {u.codigo, QLatin1String(u.corto)})) {
+            continue;
+        }
+        Usuario usuario;
+        usuario.codigo = u.codigo;
+        usuario.corto = QLatin1String(u.corto);
+        usuario.nombre = QString::fromUtf8(u.nombre);
+        usuario.grupo = u.grupo;
+        usuario.cambiaClave = true;
+        directorio.agregaUsuario(usuario, clave());
+        if (u.rol != nullptr && demoHayFila(sistema, QStringLiteral("SELECT 1 FROM ROL WHERE RO_CODIGO = ?"),
+                                            {QLatin1String(u.rol)})) {
+            sqlExec(sistema, QStringLiteral("INSERT INTO USER_ROL (US_CODIGO, RO_CODIGO) VALUES (?, ?)"),
+                    {u.codigo, QLatin1String(u.rol)});
+        }
+    }
+}
 
 void DemoSistema::llena(ServerStorage &storage, const QString &codigo)
 {

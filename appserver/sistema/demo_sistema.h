@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace cardo {
@@ -44,6 +46,15 @@ public:
     // llenaGrupos), and its areas, the supervisors' level and the groups' additional-data rights in
     // the company, each written only where missing.
     static void llenaSupervisor(ServerStorage &storage, const QString &codigo, const QString &clave);
+    // The staff users that fill the users screen and the group map: seventeen more users (numbers
+    // 4 to 20) in the limited, human-resources, payroll and supervisors' groups, the
+    // payroll staff members of role "NOM" (role "RH" has the limited and the supervisor user). Each gets
+    // a password of clave, which is not shown anywhere, and must change it at the first login
+    // (an administrator gives it). System database, inside the caller's transaction; each user
+    // only where its number is free.
+    static void llenaUsuarios(ServerStorage &storage, const std::function<QString()> &clave);
+    static constexpr int kUltimoUsuarioDemo = 20;
+    static constexpr const char *kRolNomina = "NOM";
 };
 
 } // namespace cardo

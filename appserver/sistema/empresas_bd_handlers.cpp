@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <cmath>
 #include <memory>
 
 namespace cardo {
@@ -47,7 +48,13 @@ TableCatalog ebdCreaCatalogo()
          columna("DB_DATOS", FieldType::String, 255, true), columna("DB_USRNAME", FieldType::String, 30),
          columna("DB_PASSWRD", FieldType::String, 255, false, {}, true),
          columna("DB_TIPO", FieldType::SmallInt), columna("DB_USRDFLT", FieldType::String, 1),
-         columna("DB_ESPC", FieldType::String, 1)},
+         columna("DB_ESPC", FieldType::String, 1),
+         // What the server finds in each database when the catalogue is read; never written.
+         columna("DB_VERSION", FieldType::Integer, 0, false, QStringLiteral("0"), true),
+         columna("DB_EMPLEADOS", FieldType::Integer, 0, false, QStringLiteral("0"), true),
+         columna("DB_SIZE", FieldType::Float, 0, false, QStringLiteral("0"), true),
+         columna("DB_OK", FieldType::String, 1, false, QStringLiteral("'N'"), true),
+         columna("DB_ERROR", FieldType::String, 255, false, QStringLiteral("''"), true)},
         {QStringLiteral("DB_CODIGO")});
     // The entries as they are read: no password leaves the server.
     TableDef lista = bd;
@@ -221,9 +228,75 @@ public:
     void consultaConfBD(OperationCall &call, JsonWriter &out)
     {
         RequestReader(call.request, call.operationName).integer(QLatin1String("Tipo"));
-        sistemaEscribePaquete(
-            out, DataSetOperations::readTable(m_storage.sistema(), EmpresasBDHandlers::catalogo().table(
-                                                                       QStringLiteral("DB_INFO_LISTA"))));
+        const TableDef &lista = EmpresasBDHandlers::catalogo().table(QStringLiteral("DB_INFO_LISTA"));
+        std::vector<FieldDef> campos;
+        for (const TableColumn &c : lista.columns) {
+            campos.push_back({c.name, c.type, c.size, c.required, c.readOnly});
+        }
+        DataPacketWriter writer(std::move(campos), {0});
+        QSqlQuery query =
+            sqlExec(m_storage.sistema(),
+                    QStringLiteral("SELECT DB_CODIGO, DB_DESCRIP, DB_DATOS, DB_USRNAME, DB_TIPO, "
+                                   "DB_USRDFLT, DB_ESPC FROM DB_INFO ORDER BY DB_CODIGO"));
+        std::vector<std::vector<QVariant>> filas;
+        while (query.next()) {
+            std::vector<QVariant> fila;
+            for (int i = 0; i < 7; ++i) {
+                fila.push_back(query.value(i));
+            }
+            fila.insert(fila.begin() + 4, QString());
+            filas.push_back(std::move(fila));
+        }
+        query.finish();
+        for (std::vector<QVariant> &fila : filas) {
+            const Hechos h = hechosDe(fila[2].toString());
+            fila.insert(fila.end(), {h.version, h.empleados, h.tamano,
+                                     h.ok ? QStringLiteral("S") : QStringLiteral("N"), h.error.left(255)});
+            writer.addRow(fila);
+        }
+        sistemaEscribePaquete(out, writer.packet());
+    }
+
+    // What the catalogue shows of one database: its structure version (a company's), employees,
+    // size, and whether it could be reached.
+    struct Hechos
+    {
+        int version = 0;
+        int empleados = 0;
+        double tamano = 0;
+        bool ok = false;
+        QString error;
+    };
+
+    Hechos hechosDe(const QString &ubicacion)
+    {
+        Hechos h;
+        const QString prefijo = QLatin1String(ServerStorage::kServidorLocal) + QLatin1Char('.');
+        if (!ubicacion.startsWith(prefijo, Qt::CaseInsensitive)) {
+            h.error = QStringLiteral("El servidor de %1 no es este servidor").arg(ubicacion.left(60));
+            return h;
+        }
+        const QString nombre = ubicacion.mid(prefijo.size()).trimmed().toUpper();
+        BasesServidor bases(m_storage);
+        if (!bases.existe(nombre)) {
+            h.error = QStringLiteral("La base de datos '%1' no existe en el servidor").arg(nombre.left(64));
+            return h;
+        }
+        try {
+            const std::unique_ptr<BasesServidor::Conexion> conexion = bases.abre(nombre);
+            if (bases.esEmpresa(nombre)) {
+                h.version = m_storage.versionEmpresa(nombre);
+            }
+            if (BasesServidor::tieneTabla(conexion->db(), QStringLiteral("COLABORA"))) {
+                h.empleados =
+                    sqlScalar(conexion->db(), QStringLiteral("SELECT COUNT(*) FROM COLABORA")).toInt();
+            }
+            h.tamano = std::round(bases.tamanoDatosMB(nombre) * 100) / 100;
+            h.ok = true;
+        } catch (const std::exception &e) {
+            h.error = QString::fromUtf8(e.what());
+        }
+        return h;
     }
 
     void grabaBD(OperationCall &call, JsonWriter &out)
@@ -242,6 +315,7 @@ public:
         const int codigo = sistemaCampoExigido(delta, "DB_CODIGO", table.name);
         const int datos = campoDelPaquete(delta, "DB_DATOS");
         const int clave = campoDelPaquete(delta, "DB_PASSWRD");
+        const int porDefecto = campoDelPaquete(delta, "DB_USRDFLT");
         const std::vector<SistemaSlot> originales = sistemaOriginales(delta, table.name);
         const auto rechazo = [&](SistemaSlot slot) -> QString {
             if (delta.status[slot] == DeltaStatus::Deleted) {
@@ -279,6 +353,20 @@ public:
                     sqlExec(db, QStringLiteral("UPDATE DB_INFO SET DB_PASSWRD = ? WHERE DB_CODIGO = ?"),
                             {sistemaCelda(delta, clave, slot).toString().left(255),
                              sistemaValorNuevo(delta, originales, codigo, slot)});
+                }
+                // An entry put back on the system's default login keeps no password of its own.
+                for (SistemaSlot slot = 0; porDefecto >= 0 && slot < delta.rows.slotCount(); ++slot) {
+                    const DeltaStatus status = delta.status[slot];
+                    const bool vuelve = status == DeltaStatus::Modified &&
+                                        !delta.isUnchanged(slot, porDefecto) &&
+                                        ebdTexto(delta, originales, porDefecto, slot) == QLatin1String("S");
+                    const bool traeClave = clave >= 0 && !delta.isUnchanged(slot, clave) &&
+                                           !ebdTexto(delta, originales, clave, slot).isEmpty();
+                    if (!vuelve || traeClave || rechazados.contains(delta.recordIds[slot])) {
+                        continue;
+                    }
+                    sqlExec(db, QStringLiteral("UPDATE DB_INFO SET DB_PASSWRD = '' WHERE DB_CODIGO = ?"),
+                            {sistemaValorNuevo(delta, originales, codigo, slot)});
                 }
             });
 

@@ -283,8 +283,12 @@ PacketContent sistemaReescribe(const PacketContent &delta, const std::vector<Fie
 
 // The refused rows of an applied delta, reported over the fields that the client sent; adjust
 // may reword a message.
-PacketContent sistemaConDefaults(const PacketContent &delta,
-                                 std::initializer_list<std::pair<const char *, QVariant>> defaults)
+namespace {
+
+// The fields of the delta that take a default, with their values.
+std::vector<std::pair<int, QVariant>>
+sistemaCamposDefault(const PacketContent &delta,
+                     std::initializer_list<std::pair<const char *, QVariant>> defaults)
 {
     std::vector<std::pair<int, QVariant>> campos;
     for (const auto &[nombre, valor] : defaults) {
@@ -292,6 +296,27 @@ PacketContent sistemaConDefaults(const PacketContent &delta,
             campos.emplace_back(field, valor);
         }
     }
+    return campos;
+}
+
+bool sistemaFaltaDefault(const PacketContent &delta, const std::vector<std::pair<int, QVariant>> &campos)
+{
+    for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        if (delta.status[slot] != DeltaStatus::Inserted) {
+            continue;
+        }
+        for (const auto &campo : campos) {
+            if (delta.rows.isNull(campo.first, slot)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+PacketContent sistemaReescribeDefaults(const PacketContent &delta,
+                                       const std::vector<std::pair<int, QVariant>> &campos)
+{
     return sistemaReescribe(delta, {}, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
         if (delta.status[slot] != DeltaStatus::Inserted || !delta.rows.isNull(field, slot)) {
             return std::nullopt;
@@ -303,6 +328,23 @@ PacketContent sistemaConDefaults(const PacketContent &delta,
         }
         return std::nullopt;
     });
+}
+
+} // namespace
+
+PacketContent sistemaConDefaults(const PacketContent &delta,
+                                 std::initializer_list<std::pair<const char *, QVariant>> defaults)
+{
+    return sistemaReescribeDefaults(delta, sistemaCamposDefault(delta, defaults));
+}
+
+void sistemaPonDefaults(PacketContent &delta,
+                        std::initializer_list<std::pair<const char *, QVariant>> defaults)
+{
+    const std::vector<std::pair<int, QVariant>> campos = sistemaCamposDefault(delta, defaults);
+    if (sistemaFaltaDefault(delta, campos)) {
+        delta = sistemaReescribeDefaults(delta, campos);
+    }
 }
 
 QByteArray sistemaReconcile(const DeltaResult &result, const std::vector<FieldDef> &fields,

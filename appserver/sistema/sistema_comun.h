@@ -87,6 +87,9 @@ PacketContent sistemaReescribe(const PacketContent &delta, const std::vector<Fie
 // which an insert of an empty cell would not take.
 PacketContent sistemaConDefaults(const PacketContent &delta,
                                  std::initializer_list<std::pair<const char *, QVariant>> defaults);
+// The same in place; a delta whose new rows leave none of those fields empty is not rewritten.
+void sistemaPonDefaults(PacketContent &delta,
+                        std::initializer_list<std::pair<const char *, QVariant>> defaults);
 
 // The refused rows of an applied delta, reported over the fields that the client sent; adjust
 // may reword a message.

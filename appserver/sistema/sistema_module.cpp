@@ -1051,12 +1051,15 @@ private:
             fields.push_back({QStringLiteral("GR_DESCRIP"), FieldType::String, 30});
         }
         DataPacketWriter writer(std::move(fields), pares ? std::vector<int>{} : std::vector<int>{0});
+        // The group's rows in the company less those that grant nothing (ACCESO_SIN_DERECHO): two
+        // counts of index entries, where counting the rows that grant something read every row.
         const auto accesos = [&](int grupo, const QString &empresa) {
             return sqlScalar(
                        m_storage.sistema(),
-                       QStringLiteral("SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = ? AND CM_CODIGO = ? "
-                                      "AND AX_DERECHO <> 0"),
-                       {grupo, empresa})
+                       QStringLiteral("SELECT (SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = ? AND "
+                                      "CM_CODIGO = ?) - (SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = ? "
+                                      "AND CM_CODIGO = ? AND AX_DERECHO = 0)"),
+                       {grupo, empresa, grupo, empresa})
                 .toInt();
         };
         const auto fila = [](const SistemaEmpresa &e) {

@@ -4,6 +4,7 @@
 #include "foundation/xml_document.h"
 #include "foundation/xml_node.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 
@@ -347,7 +348,13 @@ ServicioTimbrado::Respuesta ServicioTimbrado::siguiente(const QString &operacion
         return s->second;
     }
     Respuesta r;
-    r.texto = operacion == QLatin1String("RFCValidar") ? respuestaRfc(xml) : respuestaVacia(++m_txId);
+    if (operacion == QLatin1String("RFCValidar")) {
+        r.texto = respuestaRfc(xml);
+    } else if (operacion == QLatin1String("TimbrarValidar") || operacion == QLatin1String("Timbrar")) {
+        r.texto = respuestaTimbrado(xml, ++m_txId);
+    } else {
+        r.texto = respuestaVacia(++m_txId);
+    }
     return r;
 }
 
@@ -366,6 +373,47 @@ QString ServicioTimbrado::respuestaRfc(const QString &xml)
     }
     return QStringLiteral("<RESPUESTA><BITACORA Cuantos=\"0\"/><SALIDA><RFCS>%1</RFCS></SALIDA></RESPUESTA>")
         .arg(salida);
+}
+
+QString ServicioTimbrado::respuestaTimbrado(const QString &xml, int txId)
+{
+    static const QRegularExpression nomina(QStringLiteral("<NOMINA\\s([^>]*)/?>"));
+    static const QRegularExpression atributo(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)=\"([^\"]*)\""));
+    QString facturas;
+    QString errores;
+    int recibos = 0;
+    for (const QRegularExpressionMatch &m : nomina.globalMatch(xml)) {
+        QHash<QString, QString> valores;
+        for (const QRegularExpressionMatch &a : atributo.globalMatch(m.captured(1))) {
+            valores.insert(a.captured(1).toUpper(), a.captured(2));
+        }
+        const QString numero = valores.value(QStringLiteral("NUMERO"));
+        const QString rfc = valores.value(QStringLiteral("RFC"));
+        ++recibos;
+        if (!rfc.isEmpty() && !rfcInscrito(rfc)) {
+            errores +=
+                QStringLiteral("<ERROR Orden=\"%1\" ErrorID=\"301\" NominaNumero=\"%2\" Descripcion=\"RFC no "
+                               "inscrito\" Detalle=\"El RFC %3 no está en la lista de contribuyentes\"/>")
+                    .arg(recibos)
+                    .arg(numero, rfc);
+            continue;
+        }
+        facturas += QStringLiteral("<FACTURA Numero=\"%1\" Nombre=\"%2\" FacturaID=\"%3\" "
+                                   "FacturaUUID=\"0000%4-%5\"/>")
+                        .arg(numero, valores.value(QStringLiteral("NOMBRE")))
+                        .arg(txId * 1000 + recibos)
+                        .arg(txId)
+                        .arg(numero);
+    }
+    return QStringLiteral(
+               "<RESPUESTA><BITACORA Cuantos=\"0\"/><RESULTADO TX_ID=\"%1\" TX_STATUS=\"1\" "
+               "Errores=\"false\"/><SALIDA><FACTURAS Conteo=\"%2\">%3</FACTURAS><ERRORES>%4</ERRORES>"
+               "<AVISOS><AVISO TipoAvisoID=\"2\" AviCteID=\"%1\" AvisoResumen=\"Recibos recibidos\" "
+               "AvisoDetalle=\"%5 recibos en el paquete\"/></AVISOS></SALIDA></RESPUESTA>")
+        .arg(txId)
+        .arg(recibos)
+        .arg(facturas, errores)
+        .arg(recibos);
 }
 
 bool ServicioTimbrado::rfcInscrito(const QString &rfc)

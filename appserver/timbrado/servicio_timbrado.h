@@ -119,6 +119,9 @@ private:
 
     Respuesta siguiente(const QString &operacion, const QString &xml);
     static QString respuestaRfc(const QString &xml);
+    // A stamping package's answer: an invoice per receipt (NOMINA element), but an error for a
+    // receipt whose RFC is no registered taxpayer's, and a notice with the package's count.
+    static QString respuestaTimbrado(const QString &xml, int txId);
     void esperaLiberacion();
 
     std::unique_ptr<httplib::Server> m_server;

@@ -24,6 +24,19 @@ const char *const kCafPeriodoAgregar = "No Se Puede Agregar En Comidas Del Perí
 const char *const kCafPeriodoBorrar = "No Se Puede Borrar En Comidas Del Período";
 const char *const kCafPeriodoModificar = "No Se Puede Modificar En Comidas Del Período";
 
+// The columns of a row of meals or invitations, after the date where the screen shows it; the
+// station's caption is the screen's own.
+ColumnasCafeteria cafColumnasComida(const char *reloj, bool conFecha = false)
+{
+    ColumnasCafeteria columnas{{"CF_HORA", "Hora"},     {"CF_TIPO", "Tipo"},      {"CF_COMIDAS", "Comidas"},
+                               {"CF_EXTRAS", "Extras"}, {"CF_RELOJ", reloj},      {"US_CODIGO", "Modificó"},
+                               {"CL_CODIGO", "Regla"},  {"CF_REG_EXT", "T.Extra"}};
+    if (conFecha) {
+        columnas.insert(columnas.begin(), {"CF_FECHA", "Fecha"});
+    }
+    return columnas;
+}
+
 } // namespace
 
 void muestraColumnasCafeteria(ClientDataSet &ds, const ColumnasCafeteria &columnas)
@@ -152,14 +165,7 @@ CafDiarias::CafDiarias(DmCafeteria &dm, QWidget *parent)
                              .derecho = kDerecho,
                              .ayuda = kAyuda,
                              .estado1 = TipoEstado::stEmpleado,
-                             .columnas = {{"CF_HORA", "Hora"},
-                                          {"CF_TIPO", "Tipo"},
-                                          {"CF_COMIDAS", "Comidas"},
-                                          {"CF_EXTRAS", "Extras"},
-                                          {"CF_RELOJ", "Estación"},
-                                          {"US_CODIGO", "Modificó"},
-                                          {"CL_CODIGO", "Regla"},
-                                          {"CF_REG_EXT", "T.Extra"}},
+                             .columnas = cafColumnasComida("Estación"),
                              .revisaBaja = true},
                             parent)
 {
@@ -176,15 +182,7 @@ CafPeriodo::CafPeriodo(DmCafeteria &dm, QWidget *parent)
                              .ayuda = kAyuda,
                              .estado1 = TipoEstado::stEmpleado,
                              .estado2 = TipoEstado::stPeriodo,
-                             .columnas = {{"CF_FECHA", "Fecha"},
-                                          {"CF_HORA", "Hora"},
-                                          {"CF_TIPO", "Tipo"},
-                                          {"CF_COMIDAS", "Comidas"},
-                                          {"CF_EXTRAS", "Extras"},
-                                          {"CF_RELOJ", "Reloj"},
-                                          {"US_CODIGO", "Modificó"},
-                                          {"CL_CODIGO", "Regla"},
-                                          {"CF_REG_EXT", "T.Extra"}},
+                             .columnas = cafColumnasComida("Reloj", true),
                              .fechaActiva = false},
                             parent)
 {
@@ -254,14 +252,7 @@ CafInvita::CafInvita(DmCafeteria &dm, QWidget *parent)
                              .caption = "Invitaciones",
                              .derecho = kDerecho,
                              .ayuda = kAyuda,
-                             .columnas = {{"CF_HORA", "Hora"},
-                                          {"CF_TIPO", "Tipo"},
-                                          {"CF_COMIDAS", "Comidas"},
-                                          {"CF_EXTRAS", "Extras"},
-                                          {"CF_RELOJ", "Reloj"},
-                                          {"US_CODIGO", "Modificó"},
-                                          {"CL_CODIGO", "Regla"},
-                                          {"CF_REG_EXT", "T.Extra"}}},
+                             .columnas = cafColumnasComida("Reloj")},
                             parent)
 {
     m_invitador = new VelaKeyLookup(areaCliente());

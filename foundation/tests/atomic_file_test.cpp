@@ -71,6 +71,34 @@ TEST(AtomicFile, failedWriteKeepsOldFileAndNamesIt)
               QStringList{QStringLiteral("no_carpeta")});
 }
 
+TEST(AtomicFile, copiesALargeFileInPiecesAndKeepsTheOldOneWhenTheSourceIsMissing)
+{
+    const testing::TempDir dir;
+    // More than one piece of the copy, and not a whole number of them.
+    QByteArray grande;
+    for (int i = 0; grande.size() < 3 * 1024 * 1024 + 17; ++i) {
+        grande += QByteArray::number(i) + ',';
+    }
+    dir.writeFile(QStringLiteral("libro.tmp"), grande);
+    dir.writeFile(QStringLiteral("libro.xlsx"), QByteArrayLiteral("anterior"));
+    const QString destino = dir.filePath(QStringLiteral("libro.xlsx"));
+    copyFileAtomically(dir.filePath(QStringLiteral("libro.tmp")), destino);
+    EXPECT_EQ(dir.readFile(QStringLiteral("libro.xlsx")), grande);
+
+    dir.writeFile(QStringLiteral("libro.xlsx"), QByteArrayLiteral("anterior"));
+    try {
+        copyFileAtomically(dir.filePath(QStringLiteral("no_existe.tmp")), destino);
+        FAIL() << "the copy should fail";
+    } catch (const Error &error) {
+        EXPECT_TRUE(
+            error.message().startsWith(QStringLiteral("No se pudo guardar el archivo «%1»: ").arg(destino)))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(dir.readFile(QStringLiteral("libro.xlsx")), QByteArrayLiteral("anterior"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("libro.tmp"), QStringLiteral("libro.xlsx")}));
+}
+
 TEST(SafeChildPath, acceptsNamesInsideTheFolder)
 {
     const testing::TempDir dir;

@@ -475,7 +475,9 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
     // Operations that several processes share record the first of them.
     const std::map<int, int> compartidos{{202, 24}, {203, 38}, {206, 38}, {217, 182}};
     const std::map<int, const char *> kSinDatosPropios{{188, "no está registrada"},
-                                                       {190, "no está registrada"}};
+                                                       {190, "no está registrada"},
+                                                       {182, "falta el parámetro"},
+                                                       {217, "falta el parámetro"}};
     for (const Corrida &c : corridas) {
         const ArrancadorProceso &fila = *c.fila;
         SCOPED_TRACE(std::string(fila.arrancador) + (c.lVerificacion ? " verificado" : ""));
@@ -488,8 +490,9 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 << info.error().toStdString();
             continue;
         }
-        // The table imports read the database and the file they name, which a bare start does not
-        // give: the server refuses them before writing anything (their runs have suites of their own).
+        // The table imports read the database and the file they name, and the stamping runs their
+        // period and statuses, which a bare start does not give: the server refuses them before
+        // writing anything (their runs have suites of their own).
         if (const auto sinDatos = kSinDatosPropios.find(fila.proceso); sinDatos != kSinDatosPropios.end()) {
             EXPECT_NE(info.status(), ProcessStatus::epsOK);
             EXPECT_TRUE(info.error().contains(QString::fromUtf8(sinDatos->second)))

@@ -258,10 +258,16 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
     appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
     server->rights().asignaDerecho(2, QStringLiteral("OTRA"), 1, 1);
     const OleVariant otra = appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2);
+    // The stamping run names its period and the statuses it moves the payrolls between.
+    VelaParams timbrado = parametros;
+    timbrado.addInteger(QStringLiteral("Tipo"), 1);
+    timbrado.addInteger(QStringLiteral("Numero"), 1);
+    timbrado.addInteger(QStringLiteral("StatusAnterior"), 0);
+    timbrado.addInteger(QStringLiteral("StatusNuevo"), 2);
     std::map<int, std::size_t> porIndice;
     for (std::size_t i = 0; i < std::size(casos); ++i) {
         const OleVariant suLista = casos[i].proceso == 50 ? otra : lista;
-        porIndice[dm->iniciaProceso(casos[i].proceso, parametros,
+        porIndice[dm->iniciaProceso(casos[i].proceso, casos[i].proceso == 182 ? timbrado : parametros,
                                     casos[i].conLista ? suLista : OleVariant::null())] = i;
     }
     // Stamping without a list calls nothing and fails.
@@ -281,7 +287,8 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
         ASSERT_EQ(info.status(), ProcessStatus::epsOK) << info.error().toStdString();
         const std::optional<ProcesoRegistro> registro = recorder.lee(info.folio());
         ASSERT_TRUE(registro.has_value());
-        ASSERT_EQ(registro->mensajes.size(), c.proceso == 13 || c.proceso == 2 ? 2u : 1u);
+        // The stamping run also logs how many receipts it stamped.
+        ASSERT_EQ(registro->mensajes.size(), c.proceso == 13 || c.proceso == 2 || c.proceso == 182 ? 2u : 1u);
         const ModuleTable modulo = ModuleTable::of(c.modulo);
         EXPECT_TRUE(registro->mensajes.at(0).texto.contains(
             QString::fromUtf8("Operación: %1/%2\n").arg(modulo.application, QLatin1String(c.operacion))))

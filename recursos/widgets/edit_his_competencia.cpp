@@ -5,6 +5,7 @@
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/sistema_recursos.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
@@ -29,7 +30,7 @@ QLabel *hcEtiqueta(const QString &texto, QWidget *control, QWidget *parent)
     return etiqueta;
 }
 
-VelaLookupDataSet *hcCatalogo(DmRecursos &dm, const char *nombre)
+VelaLookupDataSet *ehcCatalogo(DmRecursos &dm, const char *nombre)
 {
     const ContextoRecursos &c = dm.contexto();
     return dynamic_cast<VelaLookupDataSet *>(
@@ -111,12 +112,12 @@ void EditHisCompetenciaBase::conectaDatos()
     if (m_dm.sistema() != nullptr) {
         m_dm.sistema()->conectaUsuarios();
     }
-    VelaLookupDataSet *competencias = hcCatalogo(m_dm, "cdsCompetencias");
+    VelaLookupDataSet *competencias = ehcCatalogo(m_dm, "cdsCompetencias");
     if (competencias != nullptr) {
         competencias->conectar();
     }
     m_competencia->setLookupDataset(competencias);
-    m_nivel->setLookupDataset(hcCatalogo(m_dm, "cdsCompNiveles"));
+    m_nivel->setLookupDataset(ehcCatalogo(m_dm, "cdsCompNiveles"));
     VelaClientDataSet &h = historia();
     h.conectar();
     dataSource()->setDataSet(&h);

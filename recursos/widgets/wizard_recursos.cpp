@@ -802,7 +802,7 @@ void WizardRecursos::cargaParametros()
                 v = OleVariant(!v.toBool());
             }
         }
-        const QString nombre = QString::fromLatin1(par.nombre);
+        const QString nombre = QString::fromUtf8(par.nombre);
         switch (par.tipo) {
         case TipoParametroWizard::Entero:
             p.addInteger(nombre, !par.valor && par.control != nullptr && par.igualA < 0 && !par.negado

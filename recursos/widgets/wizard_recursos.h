@@ -242,6 +242,11 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados();
 std::vector<DefinicionWizardRecursos> definicionesWizardSgm();
 // The global course wizards and the labour ministry's (STPS) training wizards.
 std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion();
+// The file name with its browse button and the ASCII format (that list's value at start) of an
+// import member's page.
+std::vector<ControlWizard> controlesArchivoWizard(int formato);
+// The mass enrolments of users: by formulas (145), from a file (146) and of supervisors (218).
+std::vector<DefinicionWizardRecursos> definicionesWizardEnrolamiento();
 
 // An HR process wizard over the employee filter, built from its member's definition: the
 // parameters page from the controls table, the parameters and summary lines from theirs, the

@@ -151,6 +151,11 @@ void witValidaCatalogos(WizardRecursos &w)
 
 } // namespace
 
+std::vector<ControlWizard> controlesArchivoWizard(int formato)
+{
+    return witControlesArchivo(formato, nullptr, nullptr, 0);
+}
+
 std::vector<DefinicionWizardRecursos> definicionesWizardImportacion()
 {
     std::vector<DefinicionWizardRecursos> d;

@@ -1823,6 +1823,9 @@ const std::vector<DefinicionWizardRecursos> &definicionesWizardRecursos()
         for (DefinicionWizardRecursos &d : definicionesWizardCapacitacion()) {
             todas.push_back(std::move(d));
         }
+        for (DefinicionWizardRecursos &d : definicionesWizardEnrolamiento()) {
+            todas.push_back(std::move(d));
+        }
         return todas;
     }();
     return definiciones;

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <set>
+#include <algorithm>
 
 namespace cardo {
 
@@ -193,15 +193,9 @@ QColor colorDeOpciones(int valor)
     return QColor(valor & 0xff, (valor >> 8) & 0xff, (valor >> 16) & 0xff);
 }
 
-std::vector<int> paginasARenderizar(const QString &texto, int cuantas)
+PaginasElegidas::PaginasElegidas(const QString &texto)
+    : m_todas(texto.trimmed().isEmpty())
 {
-    std::vector<int> paginas;
-    if (texto.trimmed().isEmpty()) {
-        for (int i = 0; i < cuantas; ++i)
-            paginas.push_back(i);
-        return paginas;
-    }
-    std::set<int> elegidas;
     for (const QString &parte : texto.split(u',', Qt::SkipEmptyParts)) {
         const QStringList rango = parte.trimmed().split(u'-');
         bool ok1 = false, ok2 = false;
@@ -209,10 +203,25 @@ std::vector<int> paginasARenderizar(const QString &texto, int cuantas)
         const int hasta = rango.size() == 2 ? rango[1].trimmed().toInt(&ok2) : desde;
         if (!ok1 || (rango.size() == 2 && !ok2) || rango.size() > 2 || desde < 1 || hasta < desde)
             throw Error(QStringLiteral("Las páginas a exportar no son válidas: ") + parte.trimmed());
-        for (int p = desde; p <= qMin(hasta, cuantas); ++p)
-            elegidas.insert(p - 1);
+        m_rangos.emplace_back(desde, hasta);
     }
-    paginas.assign(elegidas.begin(), elegidas.end());
+}
+
+bool PaginasElegidas::incluye(int numero) const
+{
+    return m_todas || std::any_of(m_rangos.begin(), m_rangos.end(), [numero](const auto &r) {
+               return numero >= r.first && numero <= r.second;
+           });
+}
+
+std::vector<int> paginasARenderizar(const QString &texto, int cuantas)
+{
+    const PaginasElegidas elegidas(texto);
+    std::vector<int> paginas;
+    for (int p = 1; p <= cuantas; ++p) {
+        if (elegidas.incluye(p))
+            paginas.push_back(p - 1);
+    }
     return paginas;
 }
 

@@ -120,4 +120,17 @@ struct OpcionesExportacion final
 // names all. A part that is not a page number or range raises a clear Error.
 std::vector<int> paginasARenderizar(const QString &texto, int cuantas);
 
+// The same text as a test of one page (numbered from 1) at a time, for a report whose count of
+// pages is not known yet. The constructor raises the same Error on a text that is not valid.
+class PaginasElegidas final
+{
+public:
+    explicit PaginasElegidas(const QString &texto);
+    bool incluye(int numero) const;
+
+private:
+    bool m_todas = true;
+    std::vector<std::pair<int, int>> m_rangos;
+};
+
 } // namespace cardo

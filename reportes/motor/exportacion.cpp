@@ -20,7 +20,11 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace cardo {
 
@@ -718,15 +722,124 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Spreadsheets from the cells of the pages.
 
+// A text whose characters cannot make a number: anything but digits, signs, points, commas and
+// exponents, unless it starts (after its sign) like "inf" or "nan".
+bool noEsNumero(const QString &t)
+{
+    const qsizetype inicio = (t[0] == u'-' || t[0] == u'+') && t.size() > 1 ? 1 : 0;
+    const char16_t primero = QChar::toLower(t[inicio].unicode());
+    if (primero == u'i' || primero == u'n')
+        return false;
+    return std::any_of(t.begin(), t.end(), [](QChar c) {
+        return !((c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == u'+' || c == u'e' ||
+                 c == u'E');
+    });
+}
+
+// The value of a plain decimal ("-1500.25": digits, at most one point between digits), read
+// directly; false for any other text.
+bool decimalSimple(const QString &t, double &valor)
+{
+    char ascii[64];
+    const qsizetype n = t.size();
+    if (n == 0 || n >= qsizetype(sizeof ascii))
+        return false;
+    bool punto = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == u'-' && i == 0 && n > 1) {
+        } else if (c == u'.' && !punto && i > 0 && t[i - 1] != u'-' && i + 1 < n) {
+            punto = true;
+        } else if (c < u'0' || c > u'9') {
+            return false;
+        }
+        ascii[i] = char(c);
+    }
+    const auto [fin, error] = std::from_chars(ascii, ascii + n, valor);
+    return error == std::errc() && fin == ascii + n;
+}
+
 bool esNumero(const QString &texto, double &valor)
 {
     QString t = texto.trimmed();
-    if (t.isEmpty())
+    if (t.isEmpty() || noEsNumero(t))
         return false;
     t.remove(u',');
+    if (decimalSimple(t, valor))
+        return true;
     bool ok = false;
     valor = t.toDouble(&ok);
     return ok;
+}
+
+// Where a text falls across a sheet: its left edge, or its right edge when it is right-aligned.
+double bordeCelda(const ItemPagina &i)
+{
+    return (i.alineacion & Qt::AlignRight) ? i.rect.right() : i.rect.left();
+}
+
+// A text of a line of a page: its edge and its text on one line.
+struct PiezaCelda final
+{
+    double borde = 0;
+    QString texto;
+};
+
+// The lines of a page's texts, top to bottom, each with its texts left to right.
+std::vector<std::vector<PiezaCelda>> lineasDePagina(const PaginaPreparada &pagina)
+{
+    std::vector<std::vector<PiezaCelda>> lineas;
+    double top = -1e9;
+    for (const ItemPagina *i : textosEnOrden(pagina)) {
+        if (qAbs(i->rect.top() - top) > 0.5) {
+            lineas.emplace_back();
+            top = i->rect.top();
+        }
+        lineas.back().push_back({bordeCelda(*i), unaLinea(i->texto).replace(u'\n', u' ')});
+    }
+    return lineas;
+}
+
+// The columns of a sheet from its texts' edges: an edge more than 2 points right of the one
+// before starts a column.
+std::vector<double> columnasDeBordes(std::vector<double> bordes)
+{
+    std::sort(bordes.begin(), bordes.end());
+    std::vector<double> columnas;
+    for (const double b : bordes) {
+        if (columnas.empty() || b - columnas.back() > 2)
+            columnas.push_back(b);
+    }
+    return columnas;
+}
+
+// The column nearest an edge.
+std::size_t columnaDeBorde(const std::vector<double> &columnas, double borde)
+{
+    std::size_t mejor = 0;
+    for (std::size_t c = 0; c < columnas.size(); ++c) {
+        if (qAbs(columnas[c] - borde) < qAbs(columnas[mejor] - borde))
+            mejor = c;
+    }
+    return mejor;
+}
+
+// The cells of a line: each text in its edge's column (columnaDe), the texts of one column joined
+// by a blank.
+template <typename ColumnaDe>
+std::vector<QString> filaDeLinea(const std::vector<PiezaCelda> &linea, ColumnaDe columnaDe)
+{
+    std::vector<QString> fila;
+    for (const PiezaCelda &p : linea) {
+        const std::size_t c = columnaDe(p.borde);
+        if (fila.size() <= c)
+            fila.resize(c + 1);
+        if (fila[c].isEmpty())
+            fila[c] = p.texto;
+        else
+            fila[c] += u' ' + p.texto;
+    }
+    return fila;
 }
 
 // The cells of the pages laid out by the spreadsheet keys: empty columns and rows between them.
@@ -784,6 +897,74 @@ QByteArray cierraLibroXlsx(lxw_workbook *libro, const QString &temporal)
     return bytes;
 }
 
+// One sheet of a book of the pages' cells, with the spreadsheet keys: a row of cells at a time,
+// in order, with the rows and columns spaced; numbers as numbers (with the look of their text when
+// cells are formatted), anything else as its text.
+class HojaXlsx final
+{
+public:
+    HojaXlsx(lxw_workbook *libro, std::map<QByteArray, lxw_format *> &formatos, const OpcionesExportacion &o)
+        : m_libro(libro)
+        , m_formatos(formatos)
+        , m_hoja(workbook_add_worksheet(libro, nullptr))
+        , m_formatoCeldas(o.formatoCeldas)
+        , m_pasoColumnas(std::size_t(o.espacioColumnas) + 1)
+        , m_pasoFilas(o.espacioRenglones > 0 ? std::size_t(o.espacioRenglones) + 1 : 1)
+    {
+        if (!m_hoja)
+            throw Error(QStringLiteral("No se pudo preparar el libro de Excel"));
+        worksheet_gridlines(m_hoja, o.lineasCuadricula ? LXW_SHOW_ALL_GRIDLINES : LXW_SHOW_SCREEN_GRIDLINES);
+        if (o.margenesPagina)
+            worksheet_set_margins(m_hoja, 0.5, 0.5, 0.5, 0.5);
+        else
+            worksheet_set_margins(m_hoja, 0, 0, 0, 0);
+    }
+
+    // The cells of the fila-th row of the sheet's cells (before spacing).
+    void escribeFila(std::size_t fila, const std::vector<QString> &celdas)
+    {
+        const auto renglon = lxw_row_t(fila * m_pasoFilas);
+        for (std::size_t c = 0; c < celdas.size(); ++c) {
+            const QString &t = celdas[c];
+            if (t.isEmpty())
+                continue;
+            const auto columna = lxw_col_t(c * m_pasoColumnas);
+            double v = 0;
+            if (esNumero(t, v)) {
+                worksheet_write_number(m_hoja, renglon, columna, v, m_formatoCeldas ? formatoDe(t) : nullptr);
+            } else {
+                const QByteArray utf8 = t.toUtf8();
+                worksheet_write_string(m_hoja, renglon, columna, utf8.constData(), nullptr);
+            }
+        }
+    }
+
+private:
+    lxw_format *formatoDe(const QString &texto)
+    {
+        const QByteArray patron = exportaFormatoNumero(texto);
+        lxw_format *&f = m_formatos[patron];
+        if (!f) {
+            f = workbook_add_format(m_libro);
+            format_set_num_format(f, patron.constData());
+        }
+        return f;
+    }
+
+    lxw_workbook *m_libro;
+    std::map<QByteArray, lxw_format *> &m_formatos;
+    lxw_worksheet *m_hoja;
+    bool m_formatoCeldas;
+    std::size_t m_pasoColumnas;
+    std::size_t m_pasoFilas;
+};
+
+// "Pages Per Worksheet": a sheet for every so many pages; 0 puts them all in one.
+std::size_t paginasPorHoja(const OpcionesExportacion &o, std::size_t paginas)
+{
+    return o.paginasPorHoja > 0 ? std::size_t(o.paginasPorHoja) : paginas;
+}
+
 class EscritorXlsx final : public EscritorDocumento
 {
 public:
@@ -798,48 +979,25 @@ public:
         lxw_workbook *libro = workbook_new(ruta.constData());
         if (!libro)
             throw Error(QStringLiteral("No se pudo preparar el libro de Excel"));
-        // "Pages Per Worksheet": a sheet for every so many pages; 0 puts them all in one.
         std::vector<std::vector<int>> hojas;
-        const std::size_t porHoja = o.paginasPorHoja > 0 ? std::size_t(o.paginasPorHoja) : paginas.size();
+        const std::size_t porHoja = paginasPorHoja(o, paginas.size());
         for (std::size_t desde = 0; desde < paginas.size(); desde += porHoja)
             hojas.emplace_back(paginas.begin() + qsizetype(desde),
                                paginas.begin() + qsizetype(qMin(paginas.size(), desde + porHoja)));
         if (hojas.empty())
             hojas.emplace_back();
         std::map<QByteArray, lxw_format *> formatos;
-        for (const std::vector<int> &grupo : hojas) {
-            lxw_worksheet *hoja = workbook_add_worksheet(libro, nullptr);
-            worksheet_gridlines(hoja,
-                                o.lineasCuadricula ? LXW_SHOW_ALL_GRIDLINES : LXW_SHOW_SCREEN_GRIDLINES);
-            if (o.margenesPagina)
-                worksheet_set_margins(hoja, 0.5, 0.5, 0.5, 0.5);
-            else
-                worksheet_set_margins(hoja, 0, 0, 0, 0);
-            const auto celdas = exportaCeldasDeHoja(r, grupo, o);
-            for (std::size_t f = 0; f < celdas.size(); ++f) {
-                for (std::size_t c = 0; c < celdas[f].size(); ++c) {
-                    const QString &t = celdas[f][c];
-                    if (t.isEmpty())
-                        continue;
-                    double v = 0;
-                    if (esNumero(t, v)) {
-                        lxw_format *formato = nullptr;
-                        if (o.formatoCeldas) {
-                            const QByteArray patron = exportaFormatoNumero(t);
-                            lxw_format *&f2 = formatos[patron];
-                            if (!f2) {
-                                f2 = workbook_add_format(libro);
-                                format_set_num_format(f2, patron.constData());
-                            }
-                            formato = f2;
-                        }
-                        worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), v, formato);
-                    } else {
-                        const QByteArray utf8 = t.toUtf8();
-                        worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), utf8.constData(), nullptr);
-                    }
-                }
+        try {
+            for (const std::vector<int> &grupo : hojas) {
+                HojaXlsx hoja(libro, formatos, o);
+                const auto celdas = celdasDePaginas(r, grupo);
+                for (std::size_t f = 0; f < celdas.size(); ++f)
+                    hoja.escribeFila(f, celdas[f]);
             }
+        } catch (...) {
+            lxw_workbook_free(libro);
+            QFile::remove(temporal);
+            throw;
         }
         return {{QString(), cierraLibroXlsx(libro, temporal)}};
     }
@@ -957,42 +1115,18 @@ std::vector<std::vector<QString>> celdasDePaginas(const ReportePreparado &report
 {
     // Columns: the distinct left edges (right edges for right-aligned texts) of every text.
     std::vector<double> bordes;
-    const auto borde = [](const ItemPagina &i) {
-        return (i.alineacion & Qt::AlignRight) ? i.rect.right() : i.rect.left();
-    };
     for (const int p : paginas) {
         for (const ItemPagina *i : reporte.textosEnOrden(p))
-            bordes.push_back(borde(*i));
+            bordes.push_back(bordeCelda(*i));
     }
-    std::sort(bordes.begin(), bordes.end());
-    std::vector<double> columnas;
-    for (const double b : bordes) {
-        if (columnas.empty() || b - columnas.back() > 2)
-            columnas.push_back(b);
-    }
-    const auto columnaDe = [&](double b) {
-        std::size_t mejor = 0;
-        for (std::size_t c = 0; c < columnas.size(); ++c) {
-            if (qAbs(columnas[c] - b) < qAbs(columnas[mejor] - b))
-                mejor = c;
-        }
-        return mejor;
-    };
+    const std::vector<double> columnas = columnasDeBordes(std::move(bordes));
+    const auto columnaDe = [&](double b) { return columnaDeBorde(columnas, b); };
     std::vector<std::vector<QString>> filas;
     for (const int p : paginas) {
-        double top = -1e9;
-        for (const ItemPagina *i : reporte.textosEnOrden(p)) {
-            if (qAbs(i->rect.top() - top) > 0.5) {
-                filas.emplace_back();
-                top = i->rect.top();
-            }
-            const std::size_t c = columnaDe(borde(*i));
-            auto &fila = filas.back();
-            if (fila.size() <= c)
-                fila.resize(c + 1);
-            fila[c] += (fila[c].isEmpty() ? QString() : QStringLiteral(" ")) +
-                       unaLinea(i->texto).replace(u'\n', u' ');
-        }
+        if (p < 0 || p >= reporte.cuantasPaginas())
+            continue;
+        for (const auto &linea : lineasDePagina(reporte.paginas[std::size_t(p)]))
+            filas.push_back(filaDeLinea(linea, columnaDe));
     }
     return filas;
 }
@@ -1176,6 +1310,40 @@ QString DmExportEngine::mensajeFormatoNoDisponible(TipoFormato formato)
                " no está disponible en este sistema.\r\nPor favor escoja otro formato de exportación.");
 }
 
+namespace {
+
+// Where an export goes: the file name without its extension (a name without one takes the format's
+// default) and the extension.
+struct DestinoExportacion final
+{
+    QString base;
+    QString extension;
+
+    DestinoExportacion(const QString &archivo, const QString &extensionDefault)
+    {
+        const QFileInfo info(archivo);
+        const QString nombre = info.fileName();
+        const int punto = int(nombre.lastIndexOf(u'.'));
+        const bool conExtension = punto >= 0 && !nombre.mid(punto + 1).trimmed().isEmpty();
+        base = info.dir().filePath(conExtension ? nombre.left(punto) : nombre);
+        extension = conExtension ? nombre.mid(punto + 1) : extensionDefault;
+    }
+    QString archivo(const QString &sufijo = {}) const { return base + sufijo + u'.' + extension; }
+    void aplicaA(OpcionesExportacion &opciones) const
+    {
+        opciones.nombreBase = QFileInfo(base).fileName();
+        opciones.extension = extension;
+    }
+};
+
+OpcionesExportacion leeOpciones(const QString &archivoOpciones, TipoFormato formato)
+{
+    ExportIniFile ini(archivoOpciones);
+    return OpcionesExportacion::lee(ini, formato);
+}
+
+} // namespace
+
 QString DmExportEngine::exporta(const ReportePreparado &reporte, TipoFormato formato, const QString &archivo)
 {
     const QString refusal = mensajeFormatoNoDisponible(formato);
@@ -1184,28 +1352,268 @@ QString DmExportEngine::exporta(const ReportePreparado &reporte, TipoFormato for
     const std::unique_ptr<EscritorDocumento> escritor = escritorDe(formato);
     if (!escritor)
         return {};
-    ExportIniFile ini(m_archivoOpciones);
-    OpcionesExportacion opciones = OpcionesExportacion::lee(ini, formato);
+    OpcionesExportacion opciones = leeOpciones(m_archivoOpciones, formato);
     const std::vector<int> paginas = paginasARenderizar(opciones.paginas, reporte.cuantasPaginas());
-
-    const QFileInfo info(archivo);
-    const QString nombre = info.fileName();
-    const int punto = int(nombre.lastIndexOf(u'.'));
-    const bool conExtension = punto >= 0 && !nombre.mid(punto + 1).trimmed().isEmpty();
-    const QString base = info.dir().filePath(conExtension ? nombre.left(punto) : nombre);
-    const QString extension = conExtension ? nombre.mid(punto + 1) : escritor->extensionDefault();
-    opciones.nombreBase = QFileInfo(base).fileName();
-    opciones.extension = extension;
+    const DestinoExportacion destino(archivo, escritor->extensionDefault());
+    destino.aplicaA(opciones);
 
     const std::vector<EscritorDocumento::Archivo> archivos = escritor->escribe(reporte, paginas, opciones);
     QString ofrecido;
     for (const EscritorDocumento::Archivo &a : archivos) {
-        const QString destino = base + a.sufijo + u'.' + extension;
-        writeFileAtomically(destino, a.bytes);
+        const QString escrito = destino.archivo(a.sufijo);
+        writeFileAtomically(escrito, a.bytes);
         if (ofrecido.isEmpty())
-            ofrecido = destino;
+            ofrecido = escrito;
     }
-    return ofrecido.isEmpty() ? base + u'.' + extension : ofrecido;
+    return ofrecido.isEmpty() ? destino.archivo() : ofrecido;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The book written while the report is prepared.
+
+namespace {
+
+// The lines of a sheet's pages kept in a file until the sheet's columns are known: for each line
+// the count of its texts, then for each text the index of its edge, its length and its UTF-16
+// units.
+class LineasEnArchivo final
+{
+public:
+    LineasEnArchivo()
+        : m_archivo(archivoTemporalReportes(QStringLiteral("lineas_"), QStringLiteral(".bin")))
+    {
+        if (!m_archivo.open(QIODevice::ReadWrite | QIODevice::Truncate))
+            throw Error(QStringLiteral("No se pudo preparar el libro de Excel: ") + m_archivo.errorString());
+    }
+    ~LineasEnArchivo()
+    {
+        m_archivo.close();
+        m_archivo.remove();
+    }
+
+    void agrega(const std::vector<PiezaCelda> &linea)
+    {
+        pon(quint32(linea.size()));
+        for (const PiezaCelda &p : linea) {
+            const auto [it, nuevo] = m_indices.try_emplace(p.borde, quint32(m_bordes.size()));
+            if (nuevo)
+                m_bordes.push_back(p.borde);
+            pon(it->second);
+            pon(quint32(p.texto.size()));
+            m_pendiente.append(reinterpret_cast<const char *>(p.texto.constData()),
+                               p.texto.size() * qsizetype(sizeof(QChar)));
+        }
+        if (m_pendiente.size() >= kBloque)
+            vacia();
+    }
+
+    const std::vector<double> &bordes() const { return m_bordes; }
+
+    // Reads the lines back in order: cadaLinea(texts, edge indices) for each.
+    template <typename CadaLinea> void recorre(CadaLinea cadaLinea)
+    {
+        vacia();
+        if (!m_archivo.seek(0))
+            throw Error(QStringLiteral("No se pudo escribir el libro de Excel: ") + m_archivo.errorString());
+        std::vector<QString> textos;
+        std::vector<quint32> indices;
+        quint32 cuantas = 0;
+        while (toma(cuantas)) {
+            textos.resize(cuantas);
+            indices.resize(cuantas);
+            for (quint32 i = 0; i < cuantas; ++i) {
+                quint32 largo = 0;
+                if (!toma(indices[i]) || !toma(largo))
+                    falla();
+                textos[i].resize(qsizetype(largo));
+                if (!tomaBytes(reinterpret_cast<char *>(textos[i].data()),
+                               qsizetype(largo) * qsizetype(sizeof(QChar))))
+                    falla();
+            }
+            cadaLinea(textos, indices);
+        }
+    }
+
+    // Empties the file for the next sheet.
+    void reinicia()
+    {
+        m_pendiente.clear();
+        m_bordes.clear();
+        m_indices.clear();
+        m_leido.clear();
+        m_posicion = 0;
+        if (!m_archivo.resize(0) || !m_archivo.seek(0))
+            throw Error(QStringLiteral("No se pudo escribir el libro de Excel: ") + m_archivo.errorString());
+    }
+
+    [[noreturn]] static void falla()
+    {
+        throw Error(QStringLiteral("No se pudo escribir el libro de Excel: las líneas del reporte están "
+                                   "incompletas"));
+    }
+
+private:
+    static constexpr qsizetype kBloque = 1 << 20;
+
+    void pon(quint32 v) { m_pendiente.append(reinterpret_cast<const char *>(&v), sizeof v); }
+    void vacia()
+    {
+        if (m_pendiente.isEmpty())
+            return;
+        if (m_archivo.write(m_pendiente) != m_pendiente.size())
+            throw Error(QStringLiteral("No se pudo escribir el libro de Excel: ") + m_archivo.errorString());
+        m_pendiente.clear();
+    }
+    bool toma(quint32 &v) { return tomaBytes(reinterpret_cast<char *>(&v), sizeof v); }
+    // False at the end of the file (with nothing read).
+    bool tomaBytes(char *destino, qsizetype n)
+    {
+        qsizetype hechos = 0;
+        while (hechos < n) {
+            if (m_posicion == m_leido.size()) {
+                m_leido = m_archivo.read(kBloque);
+                m_posicion = 0;
+                if (m_leido.isEmpty()) {
+                    if (hechos > 0)
+                        falla();
+                    return false;
+                }
+            }
+            const qsizetype parte = qMin(n - hechos, m_leido.size() - m_posicion);
+            std::memcpy(destino + hechos, m_leido.constData() + m_posicion, std::size_t(parte));
+            hechos += parte;
+            m_posicion += parte;
+        }
+        return true;
+    }
+
+    QFile m_archivo;
+    QByteArray m_pendiente;
+    QByteArray m_leido;
+    qsizetype m_posicion = 0;
+    std::vector<double> m_bordes;
+    std::unordered_map<double, quint32> m_indices;
+};
+
+// The state of an ExportacionXlsxEnFlujo.
+class LibroEnFlujo final : public ExportacionXlsxEnFlujo::Estado
+{
+public:
+    LibroEnFlujo(const QString &archivoOpciones, const QString &archivo)
+        : m_opciones(leeOpciones(archivoOpciones, TipoFormato::tfXLS))
+        , m_elegidas(m_opciones.paginas)
+        , m_destino(archivo, QStringLiteral("xlsx"))
+        , m_temporal(archivoTemporalReportes(QStringLiteral("hoja_"), QStringLiteral(".xlsx")))
+        , m_carpetaTemporal(QFile::encodeName(carpetaTemporalReportes()))
+    {
+        m_destino.aplicaA(m_opciones);
+        // Row by row: the book's rows wait in files of the private temporary folder, not in memory.
+        lxw_workbook_options opciones{};
+        opciones.constant_memory = LXW_TRUE;
+        opciones.tmpdir = m_carpetaTemporal.data();
+        const QByteArray ruta = QFile::encodeName(m_temporal);
+        m_libro = workbook_new_opt(ruta.constData(), &opciones);
+        if (!m_libro)
+            throw Error(QStringLiteral("No se pudo preparar el libro de Excel"));
+    }
+    ~LibroEnFlujo() override
+    {
+        if (m_libro)
+            lxw_workbook_free(m_libro);
+        QFile::remove(m_temporal);
+    }
+
+    void agregaPagina(const PaginaPreparada &pagina)
+    {
+        ++m_numero;
+        if (!m_falla.isEmpty() || !m_elegidas.incluye(m_numero))
+            return;
+        try {
+            if (m_opciones.paginasPorHoja > 0 && m_enHoja == m_opciones.paginasPorHoja)
+                escribeHoja();
+            for (const auto &linea : lineasDePagina(pagina))
+                m_lineas.agrega(linea);
+            ++m_enHoja;
+        } catch (const Error &e) {
+            m_falla = e.message();
+        }
+    }
+
+    QString termina()
+    {
+        if (!m_falla.isEmpty())
+            throw Error(m_falla);
+        if (m_enHoja > 0 || !m_hayHojas)
+            escribeHoja();
+        const lxw_error e = workbook_close(m_libro);
+        m_libro = nullptr;
+        if (e != LXW_NO_ERROR)
+            throw Error(QStringLiteral("No se pudo escribir el libro de Excel: ") +
+                        QString::fromLatin1(lxw_strerror(e)));
+        const QString destino = m_destino.archivo();
+        copyFileAtomically(m_temporal, destino);
+        return destino;
+    }
+
+private:
+    // The gathered sheet, written to the book now that its columns are known.
+    void escribeHoja()
+    {
+        const std::vector<double> columnas = columnasDeBordes(m_lineas.bordes());
+        std::vector<std::size_t> columnaDeIndice;
+        for (const double b : m_lineas.bordes())
+            columnaDeIndice.push_back(columnaDeBorde(columnas, b));
+        HojaXlsx hoja(m_libro, m_formatos, m_opciones);
+        std::size_t fila = 0;
+        std::vector<PiezaCelda> linea;
+        m_lineas.recorre([&](std::vector<QString> &textos, const std::vector<quint32> &indices) {
+            linea.resize(textos.size());
+            for (std::size_t i = 0; i < textos.size(); ++i) {
+                if (indices[i] >= columnaDeIndice.size())
+                    LineasEnArchivo::falla();
+                // The edge's index stands for the edge: its column is looked up below.
+                linea[i].borde = double(indices[i]);
+                linea[i].texto = std::move(textos[i]);
+            }
+            hoja.escribeFila(fila++, filaDeLinea(linea, [&](double indice) {
+                                 return columnaDeIndice[std::size_t(indice)];
+                             }));
+        });
+        m_lineas.reinicia();
+        m_enHoja = 0;
+        m_hayHojas = true;
+    }
+
+    OpcionesExportacion m_opciones;
+    PaginasElegidas m_elegidas;
+    DestinoExportacion m_destino;
+    QString m_temporal;
+    QByteArray m_carpetaTemporal;
+    lxw_workbook *m_libro = nullptr;
+    std::map<QByteArray, lxw_format *> m_formatos;
+    LineasEnArchivo m_lineas;
+    int m_numero = 0; // pages handed
+    int m_enHoja = 0; // chosen pages in the sheet being gathered
+    bool m_hayHojas = false;
+    QString m_falla; // the first failure while the pages were handed
+};
+
+} // namespace
+
+ExportacionXlsxEnFlujo::ExportacionXlsxEnFlujo(const QString &archivoOpciones, const QString &archivo)
+    : d(std::make_unique<LibroEnFlujo>(archivoOpciones, archivo))
+{}
+
+ExportacionXlsxEnFlujo::~ExportacionXlsxEnFlujo() = default;
+
+void ExportacionXlsxEnFlujo::agregaPagina(const PaginaPreparada &pagina)
+{
+    static_cast<LibroEnFlujo &>(*d).agregaPagina(pagina);
+}
+
+QString ExportacionXlsxEnFlujo::termina()
+{
+    return static_cast<LibroEnFlujo &>(*d).termina();
 }
 
 } // namespace cardo

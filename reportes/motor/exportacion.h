@@ -57,6 +57,35 @@ private:
     QString m_archivoOpciones;
 };
 
+// An XLSX export written while its report is prepared: the book DmExportEngine::exporta writes of
+// the same pages, cell for cell and with the same export options, but each page handed is turned
+// into its lines at once and dropped, and the book's rows go to files of the private temporary
+// folder, so that the memory stays that of a page whatever the length of the report.
+class ExportacionXlsxEnFlujo final
+{
+public:
+    // Reads the export options of the file; raises Error when its pages to export are not valid
+    // or the book cannot be started.
+    ExportacionXlsxEnFlujo(const QString &archivoOpciones, const QString &archivo);
+    ~ExportacionXlsxEnFlujo();
+
+    // The next page of the report (the first, the second...). A failure is kept for termina.
+    void agregaPagina(const PaginaPreparada &pagina);
+    // Puts the whole book in place and gives its file. Raises Error, leaving an old file as it
+    // was, when a page could not be kept or the book cannot be written.
+    QString termina();
+
+    // What the export keeps between pages, known only to the export engine.
+    class Estado
+    {
+    public:
+        virtual ~Estado() = default;
+    };
+
+private:
+    std::unique_ptr<Estado> d;
+};
+
 // The report engine's own page file (tfQRP): every item of every page, versioned; and back.
 QByteArray escribeArchivoPaginas(const ReportePreparado &reporte);
 // Raises Error when the bytes are not a page file of a version this program reads.

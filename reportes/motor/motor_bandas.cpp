@@ -189,11 +189,12 @@ class Preparacion final
 {
 public:
     Preparacion(const DefinicionReporte &definicion, ClientDataSet &dataSet,
-                const std::function<void(int)> &cadaPagina)
+                const std::function<void(int)> &cadaPagina, const EntregaPagina *entrega = nullptr)
         : m_def(definicion)
         , m_ds(dataSet)
         , m_campos(dataSet)
         , m_cadaPagina(cadaPagina)
+        , m_entrega(entrega)
     {}
 
     ReportePreparado prepara()
@@ -237,7 +238,7 @@ public:
         RegistroFunciones &registro = RegistroFunciones::programa();
         const auto paginaAnterior = registro.paginaActual;
         const QString tituloAnterior = registro.tituloReporte;
-        registro.paginaActual = [this] { return int(m_reporte.paginas.size()); };
+        registro.paginaActual = [this] { return m_numeroPagina; };
         registro.tituloReporte = m_def.titulo;
         try {
             recorre();
@@ -248,6 +249,8 @@ public:
         }
         registro.paginaActual = paginaAnterior;
         registro.tituloReporte = tituloAnterior;
+        if (m_entrega)
+            m_reporte.paginas.clear();
         m_reporte.titulo = m_def.titulo;
         m_reporte.tamanoPagina = m_def.pagina;
         return std::move(m_reporte);
@@ -325,10 +328,16 @@ private:
 
     void iniciaPagina()
     {
+        // Handed pages are not kept: only the page being prepared stays. A page holds about as
+        // many items as the one before.
+        if (m_entrega)
+            m_reporte.paginas.clear();
         m_reporte.paginas.emplace_back();
+        m_reporte.paginas.back().items.reserve(m_itemsPagina);
+        ++m_numeroPagina;
         m_y = m_def.margenes.top();
         m_enPagina = true;
-        if (m_reporte.paginas.size() == 1 && m_titulo)
+        if (m_numeroPagina == 1 && m_titulo)
             imprime(*m_titulo, false);
         if (m_encabezadoPagina)
             imprime(*m_encabezadoPagina, false);
@@ -346,8 +355,11 @@ private:
             imprime(*m_piePagina, false);
         }
         m_enPagina = false;
+        m_itemsPagina = m_reporte.paginas.back().items.size();
         if (m_cadaPagina)
-            m_cadaPagina(int(m_reporte.paginas.size()));
+            m_cadaPagina(m_numeroPagina);
+        if (m_entrega)
+            (*m_entrega)(m_numeroPagina, std::move(m_reporte.paginas.back()));
     }
 
     QString textoDe(ControlVivo &c)
@@ -443,6 +455,30 @@ private:
             const ControlReporte &cd = *c.def;
             if (!cd.visible)
                 continue;
+            const bool figura =
+                cd.clase == ControlReporte::Clase::Linea || cd.clase == ControlReporte::Clase::Rectangulo ||
+                cd.clase == ControlReporte::Clase::Imagen || cd.clase == ControlReporte::Clase::ImagenCampo;
+            if (!figura) {
+                if (textos[i].isEmpty())
+                    continue;
+                // Made with its font: a long report makes millions of texts.
+                ItemPagina &texto = pagina.items.emplace_back(ItemPagina{
+                    .clase = ItemPagina::Clase::Texto,
+                    .rect = cd.rect.translated(x0, m_y),
+                    .texto = std::move(textos[i]),
+                    .fuente = cd.tieneFuente ? cd.fuente : d.fuente,
+                    .alineacion = cd.alineacion,
+                    .multilinea = cd.multilinea,
+                });
+                if (c.campoColor >= 0) {
+                    const QColor color = QColor::fromString(m_ds.fieldAt(c.campoColor).asString());
+                    if (color.isValid())
+                        texto.color = color;
+                }
+                if (cd.multilinea)
+                    texto.rect.setHeight(alto - cd.rect.top());
+                continue;
+            }
             ItemPagina item;
             item.rect = cd.rect.translated(x0, m_y);
             switch (cd.clase) {
@@ -473,19 +509,6 @@ private:
                 break;
             }
             default:
-                if (textos[i].isEmpty())
-                    continue;
-                item.texto = std::move(textos[i]);
-                item.fuente = cd.tieneFuente ? cd.fuente : d.fuente;
-                item.alineacion = cd.alineacion;
-                item.multilinea = cd.multilinea;
-                if (c.campoColor >= 0) {
-                    const QColor color = QColor::fromString(m_ds.fieldAt(c.campoColor).asString());
-                    if (color.isValid())
-                        item.color = color;
-                }
-                if (cd.multilinea)
-                    item.rect.setHeight(alto - cd.rect.top());
                 break;
             }
             pagina.items.push_back(std::move(item));
@@ -565,6 +588,9 @@ private:
     ClientDataSet &m_ds;
     CamposDataSet m_campos;
     const std::function<void(int)> &m_cadaPagina;
+    const EntregaPagina *m_entrega = nullptr;
+    int m_numeroPagina = 0;
+    std::size_t m_itemsPagina = 0; // of the last finished page
     std::vector<BandaViva> m_bandas;
     BandaViva *m_titulo = nullptr;
     BandaViva *m_encabezadoPagina = nullptr;
@@ -586,6 +612,12 @@ ReportePreparado preparaReporte(const DefinicionReporte &definicion, ClientDataS
                                 const std::function<void(int pagina)> &cadaPagina)
 {
     return Preparacion(definicion, dataSet, cadaPagina).prepara();
+}
+
+ReportePreparado recorreReporte(const DefinicionReporte &definicion, ClientDataSet &dataSet,
+                                const EntregaPagina &entrega)
+{
+    return Preparacion(definicion, dataSet, {}, &entrega).prepara();
 }
 
 } // namespace cardo

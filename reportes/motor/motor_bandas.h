@@ -143,4 +143,12 @@ QImage giraImagen(const QImage &imagen, int giro);
 ReportePreparado preparaReporte(const DefinicionReporte &definicion, ClientDataSet &dataSet,
                                 const std::function<void(int pagina)> &cadaPagina = {});
 
+// Hears a finished page (1, 2, ...) and takes it over.
+using EntregaPagina = std::function<void(int numero, PaginaPreparada &&pagina)>;
+// preparaReporte handing every page to entrega as soon as it is finished and keeping none: the
+// memory of a long report stays that of one page. Gives the report's title and page size, with no
+// pages.
+ReportePreparado recorreReporte(const DefinicionReporte &definicion, ClientDataSet &dataSet,
+                                const EntregaPagina &entrega);
+
 } // namespace cardo

@@ -43,10 +43,15 @@ QRectF paginasCajaDeRenglon(const ItemPagina &item, double altoRenglon)
 
 std::vector<const ItemPagina *> ReportePreparado::textosEnOrden(int pagina) const
 {
-    std::vector<const ItemPagina *> textos;
     if (pagina < 0 || pagina >= cuantasPaginas())
-        return textos;
-    for (const ItemPagina &item : paginas[std::size_t(pagina)].items) {
+        return {};
+    return cardo::textosEnOrden(paginas[std::size_t(pagina)]);
+}
+
+std::vector<const ItemPagina *> textosEnOrden(const PaginaPreparada &pagina)
+{
+    std::vector<const ItemPagina *> textos;
+    for (const ItemPagina &item : pagina.items) {
         if (item.clase == ItemPagina::Clase::Texto)
             textos.push_back(&item);
     }
@@ -140,19 +145,19 @@ void dibujaPagina(QPainter &painter, const PaginaPreparada &pagina, QSizeF taman
         case ItemPagina::Clase::Imagen:
             if (!clases.imagenes)
                 break;
-            if (!item.dibujo.isNull() && item.dibujo.boundingRect().isValid()) {
-                const QRect origen = item.dibujo.boundingRect();
+            if (item.dibujo && !item.dibujo->isNull() && item.dibujo->boundingRect().isValid()) {
+                const QRect origen = item.dibujo->boundingRect();
                 painter.save();
                 painter.translate(item.rect.topLeft());
                 // A picture replays itself scaled from its resolution to the device's.
                 const double kx =
-                    dispositivo ? dispositivo->logicalDpiX() / double(item.dibujo.logicalDpiX()) : 1;
+                    dispositivo ? dispositivo->logicalDpiX() / double(item.dibujo->logicalDpiX()) : 1;
                 const double ky =
-                    dispositivo ? dispositivo->logicalDpiY() / double(item.dibujo.logicalDpiY()) : 1;
+                    dispositivo ? dispositivo->logicalDpiY() / double(item.dibujo->logicalDpiY()) : 1;
                 painter.scale(item.rect.width() / origen.width() / kx,
                               item.rect.height() / origen.height() / ky);
                 painter.translate(-origen.topLeft());
-                painter.drawPicture(0, 0, item.dibujo);
+                painter.drawPicture(0, 0, *item.dibujo);
                 painter.restore();
                 fuenteActual = nullptr;
                 anchoActual = -1;

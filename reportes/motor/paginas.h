@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -28,10 +29,11 @@ struct ItemPagina final
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop;
     bool multilinea = false;
     QColor color = Qt::black;
-    QImage imagen;
+    QImage imagen{};
     // What a picture draws, replayed where the page is painted (a printed screen, whose texts stay
-    // texts in a PDF); the writers that place pictures use the image.
-    QPicture dibujo;
+    // texts in a PDF); the writers that place pictures use the image. Only such pictures have
+    // one: the many texts of a long report make none.
+    std::shared_ptr<const QPicture> dibujo{};
 };
 
 struct PaginaPreparada final
@@ -53,6 +55,9 @@ struct ReportePreparado final
     // The texts of a page in reading order (top to bottom, then left to right).
     std::vector<const ItemPagina *> textosEnOrden(int pagina) const;
 };
+
+// The texts of one page in reading order.
+std::vector<const ItemPagina *> textosEnOrden(const PaginaPreparada &pagina);
 
 // The font that draws at `puntos` points on a painter scaled to points (see dibujaPagina).
 QFont fuenteEnPuntos(const QFont &fuente, const QPaintDevice &dispositivo);

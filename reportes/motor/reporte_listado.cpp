@@ -739,4 +739,11 @@ ReportePreparado ReporteListado::generaListado(const QString &nombre, const Opci
     return r;
 }
 
+void ReporteListado::recorreListado(const QString &nombre, const Opciones &opciones, ClientDataSet &dataSet,
+                                    const QList<CampoOpciones *> &campos,
+                                    const QList<GrupoOpciones *> &grupos, const EntregaPagina &entrega)
+{
+    recorreReporte(defineListado(nombre, opciones, campos, grupos), dataSet, entrega);
+}
+
 } // namespace cardo

@@ -51,6 +51,10 @@ public:
     ReportePreparado generaListado(const QString &nombre, const Opciones &opciones, ClientDataSet &dataSet,
                                    const QList<CampoOpciones *> &campos, const QList<GrupoOpciones *> &grupos,
                                    const std::function<void(int)> &cadaPagina = {});
+    // generaListado handing each page to entrega as soon as it is ready and keeping none.
+    void recorreListado(const QString &nombre, const Opciones &opciones, ClientDataSet &dataSet,
+                        const QList<CampoOpciones *> &campos, const QList<GrupoOpciones *> &grupos,
+                        const EntregaPagina &entrega);
 
     const DatosImpresion &datos() const { return m_datos; }
     DatosImpresion &datos() { return m_datos; }

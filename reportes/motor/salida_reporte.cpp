@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace cardo {
 
 namespace {
@@ -43,6 +45,31 @@ void ofreceAbrirExportado(const QString &archivoPedido, const QString &archivo)
                          QStringLiteral("El Archivo \" %1 \" fue Exportado con Exito\r\n¿ Desea Verlo ?")
                              .arg(QFileInfo(archivoPedido).fileName()),
                          archivo);
+}
+
+// The checks of an export before anything is written, each with its message.
+bool puedeExportar(const DatosImpresion &datos)
+{
+    const QString refusal = DmExportEngine::mensajeFormatoNoDisponible(datos.tipo);
+    if (!refusal.isEmpty()) {
+        dsDialogoError(kExportando, refusal);
+        return false;
+    }
+    if (datos.exportacion.trimmed().isEmpty()) {
+        dsDialogoError(kExportando, QStringLiteral("No se indicó el archivo a exportar"));
+        return false;
+    }
+    if (!puedeReemplazar(datos.exportacion)) {
+        dsDialogoError(kExportando, mensajeNoExportado(datos.exportacion));
+        return false;
+    }
+    return true;
+}
+
+QString archivoOpcionesSalida()
+{
+    const ServiciosSalida &s = ServiciosSalida::actuales();
+    return s.archivoOpciones.isEmpty() ? ExportIniFile::rutaDefault() : s.archivoOpciones;
 }
 
 } // namespace
@@ -94,19 +121,8 @@ bool aplicaSalidaReporte(ReportePreparado reporte, const DatosImpresion &datos, 
     if (datos.tipo == TipoFormato::tfImpresora)
         return s.imprime && s.imprime(reporte, datos.impresora);
 
-    const QString refusal = DmExportEngine::mensajeFormatoNoDisponible(datos.tipo);
-    if (!refusal.isEmpty()) {
-        dsDialogoError(kExportando, refusal);
+    if (!puedeExportar(datos))
         return false;
-    }
-    if (datos.exportacion.trimmed().isEmpty()) {
-        dsDialogoError(kExportando, QStringLiteral("No se indicó el archivo a exportar"));
-        return false;
-    }
-    if (!puedeReemplazar(datos.exportacion)) {
-        dsDialogoError(kExportando, mensajeNoExportado(datos.exportacion));
-        return false;
-    }
     try {
         switch (datos.tipo) {
         case TipoFormato::tfQRP:
@@ -117,8 +133,7 @@ bool aplicaSalidaReporte(ReportePreparado reporte, const DatosImpresion &datos, 
             ofreceAbrirExportado(datos.exportacion, datos.exportacion);
             return true;
         default: {
-            DmExportEngine engine(s.archivoOpciones.isEmpty() ? ExportIniFile::rutaDefault()
-                                                              : s.archivoOpciones);
+            DmExportEngine engine(archivoOpcionesSalida());
             const QString escrito = engine.exporta(reporte, datos.tipo, datos.exportacion);
             if (escrito.isEmpty())
                 return false;
@@ -131,6 +146,39 @@ bool aplicaSalidaReporte(ReportePreparado reporte, const DatosImpresion &datos, 
                        mensajeNoExportado(datos.exportacion) + QStringLiteral("\r\n\r\n") + e.message());
         return false;
     }
+}
+
+bool salidaEnFlujo(const DatosImpresion &datos, bool esPreview)
+{
+    return !esPreview && datos.tipo == TipoFormato::tfXLS;
+}
+
+bool aplicaSalidaEnFlujo(const DatosImpresion &datos,
+                         const std::function<void(const EntregaPagina &)> &prepara)
+{
+    if (!puedeExportar(datos))
+        return false;
+    const auto falla = [&](const Error &e) {
+        dsDialogoError(kExportando,
+                       mensajeNoExportado(datos.exportacion) + QStringLiteral("\r\n\r\n") + e.message());
+        return false;
+    };
+    std::optional<ExportacionXlsxEnFlujo> libro;
+    try {
+        libro.emplace(archivoOpcionesSalida(), datos.exportacion);
+    } catch (const Error &e) {
+        return falla(e);
+    }
+    // The report's own errors go up as those of a report prepared whole; the book keeps its own.
+    prepara([&libro](int, PaginaPreparada &&pagina) { libro->agregaPagina(pagina); });
+    QString escrito;
+    try {
+        escrito = libro->termina();
+    } catch (const Error &e) {
+        return falla(e);
+    }
+    ofreceAbrirExportado(datos.exportacion, escrito);
+    return true;
 }
 
 } // namespace cardo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportes/datos_impresion.h"
+#include "reportes/motor/motor_bandas.h"
 #include "reportes/motor/paginas.h"
 
 #include <QString>
@@ -33,6 +34,16 @@ struct ServiciosSalida final
 // nothing (an existing file keeps its old bytes); false then.
 bool aplicaSalidaReporte(ReportePreparado reporte, const DatosImpresion &datos, bool esPreview,
                          const QString &nombre, bool grafica = false);
+
+// Whether the output of the print data is written while its report is prepared (an export to
+// XLSX), through aplicaSalidaEnFlujo, rather than from the prepared pages.
+bool salidaEnFlujo(const DatosImpresion &datos, bool esPreview);
+// aplicaSalidaReporte for such an output, with the same checks and messages, made before anything
+// is prepared: prepara prepares the report handing each finished page to the EntregaPagina it is
+// given. An error of prepara goes up to the caller, as that of a report prepared whole, and
+// nothing is written then.
+bool aplicaSalidaEnFlujo(const DatosImpresion &datos,
+                         const std::function<void(const EntregaPagina &)> &prepara);
 
 // Asks "Reporte Exportado" whether to open the file (No by default) and opens it on Yes.
 void ofreceAbrirDocumento(const QString &titulo, const QString &mensaje, const QString &archivo);

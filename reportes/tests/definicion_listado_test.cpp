@@ -361,6 +361,57 @@ TEST(DefinicionListado, theOutputChecksRefuseOnTheirPageInOrder)
     EXPECT_EQ(verificaSalidaListado(d, salida, true, true).separador, QStringLiteral("|"));
 }
 
+TEST(DefinicionListado, aServersRefusalOfAFormulaGoesToThePageAndRowOfItsItem)
+{
+    DefinicionListado d;
+    const auto item = [](const char *formula) {
+        CampoListado c;
+        c.formula = QString::fromUtf8(formula);
+        return c;
+    };
+    d.campos = {item("COLABORA.CB_CODIGO"), item("  @UPPER(CB_RFC)  ")};
+    d.grupos.resize(2);
+    d.grupos[1].grupo.formula = QStringLiteral("COLABORA.CB_TURNO");
+    d.grupos[1].pie = {item("CUENTA_RARA")};
+    d.ordenes.resize(1);
+    d.ordenes[0].formula = QStringLiteral("ORDEN_RARO");
+    d.filtros.resize(2);
+    d.filtros[1].formula = QStringLiteral("FILTRO_RARO");
+    d.parametros.resize(1);
+    d.parametros[0].formula = QStringLiteral("PARAM_RARO");
+    const struct
+    {
+        const char *mensaje;
+        PaginaEditor pagina;
+        const char *control;
+        int renglon;
+    } casos[] = {
+        {"Columna 1: la fórmula «UPPER(CB_RFC)» deja un paréntesis sin cerrar", PaginaEditor::peCampos,
+         "LbCampos", 1},
+        {"Columna 4: la fórmula «CUENTA_RARA» no se puede evaluar en este servidor\nOrden 0: la fórmula "
+         "«ORDEN_RARO» no se puede evaluar en este servidor",
+         PaginaEditor::peGrupos, "LbGrupos", 1},
+        {"la fórmula «COLABORA.CB_TURNO» trae «;»", PaginaEditor::peGrupos, "LbGrupos", 1},
+        {"Orden 0: la fórmula «ORDEN_RARO» no se puede evaluar", PaginaEditor::peOrden, "LbOrden", 0},
+        {"la fórmula «FILTRO_RARO» tiene un texto sin cerrar", PaginaEditor::peFiltros, "LbFiltros", 1},
+        {"Parámetro 1: la fórmula «PARAM_RARO»", PaginaEditor::peParametros, "LbParametros", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        const std::optional<ErrorEnPagina> e = errorEnPaginaDeFormula(d, QString::fromUtf8(c.mensaje));
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->pagina(), c.pagina);
+        EXPECT_EQ(e->control(), QLatin1String(c.control));
+        EXPECT_EQ(e->renglon(), c.renglon);
+        EXPECT_EQ(e->message(), QString::fromUtf8(c.mensaje));
+    }
+    for (const char *otro :
+         {"Error de conexión", "la fórmula «OTRA» no se puede evaluar", "«» vacío", "«sin cierre"}) {
+        SCOPED_TRACE(otro);
+        EXPECT_FALSE(errorEnPaginaDeFormula(d, QString::fromUtf8(otro)).has_value());
+    }
+}
+
 TEST(DefinicionListado, theLevelsOfEntity132ReplaceUpToFiveDictionaryGroups)
 {
     const auto grupo = [](const char *titulo, const char *formula, int calculado) {

@@ -679,6 +679,10 @@ void BaseReportes::muestraErrorEnPagina(const ErrorEnPagina &error)
             m_paginas->setCurrentWidget(p);
         }
         if (auto *control = p->findChild<QWidget *>(error.control())) {
+            auto *lista = qobject_cast<QListWidget *>(control);
+            if (lista != nullptr && error.renglon() >= 0 && error.renglon() < lista->count()) {
+                lista->setCurrentRow(error.renglon());
+            }
             control->setFocus(Qt::OtherFocusReason);
         }
     }

@@ -25,6 +25,19 @@ namespace cardo {
 
 namespace {
 
+// The server's refusal, on the page of the item whose formula it quotes when there is one.
+[[noreturn]] void refusaFormula(const DefinicionListado &definicion, const QString &error)
+{
+    if (std::optional<ErrorEnPagina> enPagina = errorEnPaginaDeFormula(definicion, error)) {
+        throw std::move(*enPagina);
+    }
+    throw Error(error);
+}
+
+} // namespace
+
+namespace {
+
 const char *const kSinRegistros = "No Hay Registros que Cumplan con los Filtros Especificados";
 
 QString clTexto(const ClientDataSet &ds, const char *campo)
@@ -198,7 +211,11 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
             throw ErrorEnPagina(PaginaEditor::peFiltros, QStringLiteral("LbFiltros"),
                                 error.trimmed().isEmpty() ? QString::fromLatin1(kSinRegistros) : error);
         }
-        throw Error(error);
+        refusaFormula(definicion, error);
+    }
+    if (m_agente.numErrores() > 0) {
+        // Rows came back, but the server could not evaluate some formula: the run stops there.
+        refusaFormula(definicion, m_agente.listaErrores.join(u'\n'));
     }
     enlazaColumnas(definicion);
     if (m_agente.entidad != DefinicionListado::kEntidadNiveles) {
@@ -344,8 +361,16 @@ bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte
     opciones.soloTotales = soloTotales;
     opciones.sobreTotales = definicion.haySobreTotales();
     opciones.entidad = m_agente.entidad;
-    ReportePreparado reporte = listado.generaListado(nombre, opciones, resultados, campos, grupos);
-    const bool ok = aplicaSalidaReporte(std::move(reporte), listado.datos(), esPreview, nombre);
+    bool ok = false;
+    if (salidaEnFlujo(listado.datos(), esPreview)) {
+        // A book of any length: its rows go from the pages to the file as they are prepared.
+        ok = aplicaSalidaEnFlujo(listado.datos(), [&](const EntregaPagina &entrega) {
+            listado.recorreListado(nombre, opciones, resultados, campos, grupos, entrega);
+        });
+    } else {
+        ReportePreparado reporte = listado.generaListado(nombre, opciones, resultados, campos, grupos);
+        ok = aplicaSalidaReporte(std::move(reporte), listado.datos(), esPreview, nombre);
+    }
     if (ok && !esPreview && formato != TipoFormato::tfImpresora) {
         m_archivo = listado.datos().exportacion;
     }

@@ -592,11 +592,13 @@ ReportePreparado paginaDeForma(QWidget &forma)
     ItemPagina item;
     item.clase = ItemPagina::Clase::Imagen;
     item.imagen = imagen;
+    auto dibujo = std::make_shared<QPicture>();
     {
-        QPainter painter(&item.dibujo);
+        QPainter painter(dibujo.get());
         forma.render(&painter);
     }
-    item.dibujo.setBoundingRect(QRect(QPoint(0, 0), forma.size()));
+    dibujo->setBoundingRect(QRect(QPoint(0, 0), forma.size()));
+    item.dibujo = std::move(dibujo);
     const QRectF area(36, 36, r.tamanoPagina.width() - 72, r.tamanoPagina.height() - 72);
     QSizeF tamano = QSizeF(imagen.size()).scaled(area.size(), Qt::KeepAspectRatio);
     if (tamano.width() > imagen.width() * 0.75 && imagen.width() > 0)

@@ -154,6 +154,7 @@ inline constexpr DerechoProceso kDerechosProcesos[] = {
     {.proceso = 211, .derecho = 769, .bits = 1},
     {.proceso = 215, .derecho = 772, .bits = 1},
     // The mass enrolment of supervisors adds supervisor users.
+    {.proceso = 217, .derecho = 773, .bits = 1},
     {.proceso = 218, .derecho = 778, .bits = 1},
     {.proceso = 219, .derecho = 787, .bits = kCualquierBitProceso},
     {.proceso = 220, .derecho = 780, .bits = 1},

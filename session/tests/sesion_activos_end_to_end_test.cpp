@@ -415,6 +415,14 @@ TEST_F(SesionActivosE2eTest, theEmployeeLookupAndSearchesReadTheServer)
     sesion.getEmpleadosBuscadosDevEx(QStringLiteral("RU"), sesion.empresa(), encontrados);
     ASSERT_EQ(encontrados.recordCount(), 1);
     EXPECT_EQ(encontrados.field(QStringLiteral("CB_CODIGO")).asInteger(), 2);
+    // Accented letters typed in either case find the name as it is stored.
+    sesion.getEmpleadosBuscadosDevEx(QString::fromUtf8("hernández"), sesion.empresa(), encontrados);
+    ASSERT_EQ(encontrados.recordCount(), 1);
+    EXPECT_EQ(encontrados.field(QStringLiteral("CB_CODIGO")).asInteger(), 2);
+    sesion.getEmpleadosBuscados(QString(), QString(), QString::fromUtf8("JOSÉ"), QString(), QString(),
+                                QString(), sesion.empresa(), encontrados);
+    ASSERT_EQ(encontrados.recordCount(), 1);
+    EXPECT_EQ(encontrados.field(QStringLiteral("CB_CODIGO")).asInteger(), 2);
     EXPECT_TRUE(mostrados.isEmpty()) << mostrados.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/sistema/actualiza_bds_handlers.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -13,12 +14,12 @@
 #include "session/vela_client_registry.h"
 #include "session/widgets/v_user_login.h"
 #include "shell/acciones_shell.h"
-#include "shell/actualiza_bd_confirma.h"
+#include "sistema/widgets/actualiza_bd_confirma.h"
 #include "sistema/actualizar_bds_lista.h"
 #include "shell/arranque_programa.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
-#include "shell/sist_actualizar_dbs.h"
+#include "sistema/widgets/sist_actualizar_dbs.h"
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
@@ -26,11 +27,17 @@
 #include "ui/data/data_set_table_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractProxyModel>
+#include <QComboBox>
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace cardo {
 
@@ -66,7 +73,8 @@ ActualizarBDsLista::Fuente shellActBDsFuente(std::vector<ShellActBDsFila> filas,
         for (const ShellActBDsFila &f : *datos) {
             writer.addRow({false, QString::fromLatin1(f.codigo),
                            QStringLiteral("Base ") + QString::fromLatin1(f.codigo), 4, f.version, f.aplica,
-                           false, false, false, QString(), 0, QString::number(f.aplica),
+                           false, false, false, QString(), 0,
+                           QStringLiteral("%1\r\n%2").arg(f.aplica - 1).arg(f.aplica),
                            QString::fromLatin1(f.espc), 0.0});
         }
         return OleVariant::fromByteArray(writer.packet());
@@ -157,7 +165,8 @@ TEST(ShellActualizarBDsLista, theChoicesFollowTheRulesOfTheList)
     // A run sends every field of the row and leaves the result in it; the list is read again.
     EXPECT_EQ(lista.inicia(), 1);
     ASSERT_EQ(enviados.size(), 1u);
-    EXPECT_EQ(enviados[0].count(), cds.fieldCount());
+    // Every field, and the mark of the run.
+    EXPECT_EQ(enviados[0].count(), cds.fieldCount() + 1);
     EXPECT_EQ(enviados[0].at(1).name, QStringLiteral("DB_CODIGO"));
     EXPECT_EQ(enviados[0].at(1).value.toString(), QStringLiteral("VIEJA"));
     cds.setRecNo(3);
@@ -202,6 +211,69 @@ TEST(ShellActualizarBDsLista, aFailedRunLeavesItsMessageAndTheOthersGoOn)
         EXPECT_EQ(ActualizarBDsLista::estadoResultado(c.errores, c.advertencias),
                   QString::fromLatin1(c.texto));
     }
+}
+
+// The version list stands over the target version's cell of a chosen row only, offers the
+// row's versions, and what is chosen there is the row's target.
+TEST(ShellActualizarBDsLista, theVersionListSitsOverTheTargetOfAChosenRow)
+{
+    std::vector<VelaParams> enviados;
+    int nuevaVersion = 0;
+    SistActualizarDBs pantalla(
+        [] { return 20; }, nullptr,
+        shellActBDsFuente({{"NUEVA", 20, 20, "N"}, {"VIEJA", 10, 20, "N"}}, &enviados, &nuevaVersion));
+    pantalla.show();
+    pantalla.actTodos()->trigger();
+    QTableView &grid = *pantalla.grid();
+    const int columna =
+        static_cast<DataSetTableModel *>(static_cast<QAbstractProxyModel *>(grid.model())->sourceModel())
+            ->columnOf(QStringLiteral("DB_APLICAVERSION"));
+    grid.setCurrentIndex(grid.model()->index(0, columna));
+    EXPECT_FALSE(pantalla.cmbVersion()->isVisible());
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    EXPECT_FALSE(pantalla.cmbVersion()->isVisible());
+    grid.setCurrentIndex(grid.model()->index(1, columna));
+    ASSERT_TRUE(pantalla.cmbVersion()->isVisible());
+    EXPECT_EQ(pantalla.cmbVersion()->geometry(), grid.visualRect(grid.currentIndex()));
+    ASSERT_EQ(pantalla.cmbVersion()->count(), 2);
+    EXPECT_EQ(pantalla.cmbVersion()->currentText(), QStringLiteral("20"));
+    testing::capturaSiSePide(&pantalla, QStringLiteral("shell_actualizar_bds_version"));
+    pantalla.cmbVersion()->setCurrentIndex(0);
+    emit pantalla.cmbVersion()->activated(0);
+    EXPECT_EQ(pantalla.lista().dataSet().field(QStringLiteral("DB_APLICAVERSION")).editText(1),
+              QStringLiteral("19"));
+}
+
+// A refresh copies each fresh row into the row of its own database, whatever order the server
+// gives them in; a database the fresh list lacks keeps its row as it was.
+TEST(ShellActualizarBDsLista, aRefreshMatchesTheRowsByTheirDatabaseCode)
+{
+    std::vector<VelaParams> enviados;
+    int nuevaVersion = 0;
+    ActualizarBDsLista::Fuente primera = shellActBDsFuente(
+        {{"ALFA", 1, 3, "N"}, {"BETA", 1, 3, "N"}, {"GAMA", 1, 3, "N"}}, &enviados, &nuevaVersion);
+    ActualizarBDsLista::Fuente fresca =
+        shellActBDsFuente({{"GAMA", 1, 4, "N"}, {"beta", 3, 3, "N"}}, &enviados, &nuevaVersion);
+    int lecturas = 0;
+    ActualizarBDsLista::Fuente fuente = primera;
+    fuente.consulta = [&] { return ++lecturas == 1 ? primera.consulta() : fresca.consulta(); };
+    ActualizarBDsLista lista(fuente);
+    lista.conecta();
+    lista.selecciona(true, {});
+    ClientDataSet &cds = lista.dataSet();
+    cds.setRecNo(3);
+    lista.refresca();
+    EXPECT_EQ(cds.recNo(), 3);
+    QStringList filas;
+    for (int row = 0; row < cds.recordCount(); ++row) {
+        filas.append(QStringLiteral("%1 %2>%3 %4")
+                         .arg(cds.field(QStringLiteral("DB_CODIGO")).displayText(row),
+                              cds.field(QStringLiteral("DB_VERSION")).displayText(row),
+                              cds.field(QStringLiteral("DB_APLICAVERSION")).displayText(row),
+                              cds.field(QStringLiteral("DB_APLICAPATCH")).editText(row)));
+    }
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("ALFA 1>3 S"), QStringLiteral("BETA 3>3 N"),
+                                  QStringLiteral("GAMA 1>4 S")}));
 }
 
 // The screen and the shell against the stand-in server in process.
@@ -258,6 +330,12 @@ TEST_F(ShellActualizaBDTest, updatingTheCompanyFromTheWarningOpensItAndThenItOpe
             EXPECT_EQ(pantalla->grid()->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
             testing::capturaSiSePide(pantalla, QStringLiteral("shell_actualizar_bds_antes"));
             pantalla->actIniciar()->trigger();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    pantalla->pasoAvance();
+                    return !pantalla->actualizando();
+                },
+                60'000));
             EXPECT_EQ(cds.field(QStringLiteral("DB_STATUS")).asString(),
                       QStringLiteral("Actualizada correctamente."));
             EXPECT_EQ(cds.field(QStringLiteral("DB_VERSION")).asInteger(), ultima);
@@ -311,6 +389,61 @@ TEST_F(ShellActualizaBDTest, leavingTheScreenWithoutUpdatingKeepsTheCompanyClose
     EXPECT_EQ(server->storage().versionEmpresa(QStringLiteral("ANTERIOR")), penultima);
 }
 
+// Opening the outdated only company: an administrator's answers (and the title bar's close) do
+// what each says; another user is not asked and works with the company as it is.
+TEST_F(ShellActualizaBDTest, eachAnswerAtOpeningAnOutdatedCompanyDoesWhatItSays)
+{
+    soloEmpresaAnterior();
+    server->rights().asignaDerecho(2, QStringLiteral("ANTERIOR"), 1, 1);
+    const struct
+    {
+        const char *usuario;
+        std::vector<const char *> respuestas; // in turn: the choice, "cerrar" for the title bar
+        bool abierta;
+        bool modoSistema;
+    } casos[] = {
+        {"ADMIN", {"continuar"}, true, false},
+        {"ADMIN", {"otra", "continuar"}, true, false},
+        {"ADMIN", {"cerrar", "continuar"}, true, false},
+        {"ADMIN", {"configurar"}, false, true},
+        {"USUARIO", {}, true, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.usuario) + " " + (c.respuestas.empty() ? "" : c.respuestas.front()));
+        const bool admin = QByteArray(c.usuario) == "ADMIN";
+        ASSERT_TRUE(
+            entra(QLatin1String(c.usuario), admin ? appserverTestAdminClave() : appserverTestUsuarioClave()));
+        {
+            ModalScript forms;
+            for (const char *r : c.respuestas) {
+                forms.answer([r](QDialog &form) {
+                    auto *aviso = qobject_cast<ActualizaBDConfirma *>(&form);
+                    ASSERT_NE(aviso, nullptr) << form.objectName().toStdString();
+                    const QByteArray respuesta(r);
+                    if (respuesta == "cerrar") {
+                        aviso->reject();
+                        return;
+                    }
+                    QRadioButton *opcion = respuesta == "continuar" ? aviso->continuar()
+                                           : respuesta == "otra"    ? aviso->seleccionarOtra()
+                                                                    : aviso->configurar();
+                    ASSERT_TRUE(opcion->isEnabled());
+                    opcion->setChecked(true);
+                    aviso->ok()->click();
+                });
+            }
+            shell->beforeRun();
+            EXPECT_EQ(forms.pendingAnswers(), 0);
+        }
+        EXPECT_EQ(dm->cliente().empresaAbierta(), c.abierta);
+        EXPECT_EQ(shell->modoSistema(), c.modoSistema);
+        EXPECT_EQ(server->storage().versionEmpresa(QStringLiteral("ANTERIOR")), penultima);
+        shell->logoutUsuario();
+        shell.reset();
+        shell = arrancaVentanaPrincipal(*dm, CardoShell::Opciones{registro, {}});
+    }
+}
+
 TEST_F(ShellActualizaBDTest, theSystemActionFollowsRight717AndTheServerRefusesWithoutIt)
 {
     for (const int g : {1, 53, 69, 112, 471, 129, 134, 164, 201}) {
@@ -349,6 +482,207 @@ TEST_F(ShellActualizaBDTest, theSystemActionFollowsRight717AndTheServerRefusesWi
         shell.reset();
         shell = arrancaVentanaPrincipal(*dm, CardoShell::Opciones{registro, {}});
     }
+}
+
+// Two databases, two steps from the newest version each, updated side by side from the system
+// action: the runs hold after their first step until the test lets them go, and the screen's
+// progress threads poll only when stepped.
+class ShellActualizaBDsSimultaneasTest : public ShellActualizaBDTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellActualizaBDTest::SetUp();
+        const std::vector<int> versiones = ServerStorage::versionesEmpresa();
+        ASSERT_GE(versiones.size(), 3u);
+        const int anterior = versiones[versiones.size() - 3];
+        for (const char *codigo : {"ALFA", "BETA"}) {
+            server->storage().creaEmpresa(QLatin1String(codigo),
+                                          QStringLiteral("Empresa ") + QLatin1String(codigo), anterior);
+        }
+        sqlExec(server->storage().sistema(), QStringLiteral("DELETE FROM COMPANY WHERE CM_CODIGO = 'DEMO'"));
+        intervalo = SistActualizarDBs::intervaloAvance();
+        // The threads poll when the test steps them, never by the clock.
+        SistActualizarDBs::setIntervaloAvance(24 * 3600 * 1000);
+    }
+
+    void TearDown() override
+    {
+        suelta();
+        ActualizaBDsHandlers::setPruebas({});
+        SistActualizarDBs::setIntervaloAvance(intervalo);
+        ShellActualizaBDTest::TearDown();
+    }
+
+    // The runs wait after their first step while retenidas.
+    ActualizaBDsHandlers::Pruebas reteniendo()
+    {
+        ActualizaBDsHandlers::Pruebas p;
+        p.trasPaso = [this](const QString &, int paso, int) {
+            std::unique_lock lock(m_mutex);
+            m_cambio.wait(lock, [this, paso] { return !retenidas || paso > 1; });
+        };
+        return p;
+    }
+
+    void suelta()
+    {
+        const std::lock_guard lock(m_mutex);
+        retenidas = false;
+        m_cambio.notify_all();
+    }
+
+    // Steps the progress threads until the condition holds.
+    static bool hasta(SistActualizarDBs &pantalla, const std::function<bool()> &condicion)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                pantalla.pasoAvance();
+                return condicion();
+            },
+            60'000);
+    }
+
+    static QString celda(SistActualizarDBs &pantalla, const char *codigo, const char *campo)
+    {
+        ClientDataSet &cds = pantalla.lista().dataSet();
+        const int fila = pantalla.lista().filaDe(QLatin1String(codigo));
+        return fila < 1 ? QStringLiteral("?") : cds.field(QLatin1String(campo)).displayText(fila - 1);
+    }
+
+    // Opens the screen from the system action, as the administrator in a company.
+    // visores: the forms that the screen opens in turn, each closed at once.
+    void abrePantalla(const std::function<void(SistActualizarDBs &)> &haz, int visores = 0)
+    {
+        ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+        ModalScript forms;
+        forms.answer([&](QDialog &form) { haz(static_cast<SistActualizarDBs &>(form)); });
+        for (int i = 0; i < visores; ++i) {
+            forms.answer([this](QDialog &form) {
+                vistos.append(form.objectName());
+                form.reject();
+            });
+        }
+        QAction *accion = shell->acciones().accion(QStringLiteral("_Sist_Actualizar_BDs"));
+        ASSERT_NE(accion, nullptr);
+        accion->trigger();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+
+    int intervalo = 500;
+    QStringList vistos;
+    bool retenidas = true;
+    std::mutex m_mutex;
+    std::condition_variable m_cambio;
+};
+
+// Both bars advance while both runs are held, the screen refuses to close until both end, and
+// each status follows its run's counts; "Ver detalle " then opens that run's log.
+TEST_F(ShellActualizaBDsSimultaneasTest, twoDatabasesUpdateSideBySide)
+{
+    ActualizaBDsHandlers::Pruebas p = reteniendo();
+    p.errores = [](const QString &codigo) { return codigo == QLatin1String("BETA") ? 2 : 0; };
+    p.advertencias = [](const QString &codigo) { return codigo == QLatin1String("BETA") ? 1 : 0; };
+    ActualizaBDsHandlers::setPruebas(p);
+    const int ultimaVersion = ServerStorage::ultimaVersionEmpresa();
+    abrePantalla(
+        [&](SistActualizarDBs &pantalla) {
+            pantalla.actTodos()->trigger();
+            pantalla.actIniciar()->trigger();
+            ASSERT_TRUE(pantalla.actualizando());
+            ASSERT_TRUE(hasta(pantalla, [&] {
+                return celda(pantalla, "ALFA", "DB_AVANCE").toDouble() == 50 &&
+                       celda(pantalla, "BETA", "DB_AVANCE").toDouble() == 50;
+            }));
+            for (QAction *a : {pantalla.actTodos(), pantalla.actNinguno(), pantalla.actIniciar(),
+                               pantalla.actSalir(), pantalla.actActualizarTabla()}) {
+                EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+            }
+            pantalla.reject();
+            EXPECT_TRUE(pantalla.isVisible());
+            EXPECT_EQ(celda(pantalla, "ALFA", "DB_STATUS"), QStringLiteral("Iniciando..."));
+            EXPECT_NE(celda(pantalla, "ALFA", "DB_PROCESO"), QString());
+            testing::capturaSiSePide(&pantalla, QStringLiteral("shell_actualizar_bds_avance"));
+            suelta();
+            ASSERT_TRUE(hasta(pantalla, [&] { return !pantalla.actualizando(); }));
+            EXPECT_EQ(celda(pantalla, "ALFA", "DB_STATUS"), QStringLiteral("Actualizada correctamente."));
+            EXPECT_EQ(celda(pantalla, "BETA", "DB_STATUS"),
+                      QStringLiteral("2 error(es) con 1 advertencia(s)"));
+            EXPECT_EQ(celda(pantalla, "ALFA", "DB_VERSION").toInt(), ultimaVersion);
+            EXPECT_TRUE(pantalla.actSalir()->isEnabled());
+            testing::capturaSiSePide(&pantalla, QStringLiteral("shell_actualizar_bds_fin"));
+
+            // Each run's log, from its own database.
+            for (const char *codigo : {"ALFA", "BETA"}) {
+                SCOPED_TRACE(codigo);
+                ClientDataSet &lista = pantalla.lista().dataSet();
+                lista.setRecNo(pantalla.lista().filaDe(QLatin1String(codigo)));
+                const int folio = lista.field(QStringLiteral("DB_PROCESO")).asInteger();
+                ASSERT_GT(folio, 0);
+                const qsizetype antes = vistos.size();
+                pantalla.verDetalle(pantalla.lista().filaDe(QLatin1String(codigo)));
+                EXPECT_EQ(vistos.size(), antes + 1);
+                ClientDataSet &procesos = dm->procesos().consultas().cdsProcesos();
+                ASSERT_EQ(procesos.recordCount(), 1);
+                EXPECT_EQ(procesos.field(QStringLiteral("PC_NUMERO")).asInteger(), folio);
+            }
+            pantalla.actSalir()->trigger();
+        },
+        2);
+    for (const char *codigo : {"ALFA", "BETA"}) {
+        EXPECT_EQ(server->storage().versionEmpresa(QLatin1String(codigo)), ultimaVersion);
+        EXPECT_EQ(sqlScalar(server->storage().empresa(QLatin1String(codigo)),
+                            QStringLiteral(
+                                "SELECT PC_PASO || '|' || PC_MAXIMO FROM PROCESO WHERE PC_PROCESO = 183"))
+                      .toString(),
+                  QStringLiteral("2|2"));
+    }
+}
+
+// A run the server refuses to start leaves its message on its row while the other one ends;
+// a poll that fails ends its thread, its row keeps the last percentage, and the screen is usable
+// again once the runs have ended.
+TEST_F(ShellActualizaBDsSimultaneasTest, aFailingStartOrPollEndsOnlyItsOwnRun)
+{
+    ActualizaBDsHandlers::Pruebas p = reteniendo();
+    p.alIniciar = [](const QString &codigo) {
+        if (codigo == QLatin1String("ALFA")) {
+            throw Error(QStringLiteral("La base de datos ALFA está en uso"));
+        }
+    };
+    std::atomic<bool> fallaAvance{false};
+    p.alAvance = [&fallaAvance](const QString &codigo) {
+        if (codigo == QLatin1String("BETA") && fallaAvance) {
+            throw Error(QStringLiteral("Sin respuesta"));
+        }
+    };
+    ActualizaBDsHandlers::setPruebas(p);
+    // The refused run ends as a failed process, which says so.
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    abrePantalla([&](SistActualizarDBs &pantalla) {
+        pantalla.actTodos()->trigger();
+        pantalla.actIniciar()->trigger();
+        ASSERT_TRUE(hasta(pantalla, [&] {
+            return celda(pantalla, "ALFA", "DB_STATUS") ==
+                       QStringLiteral("La base de datos ALFA está en uso") &&
+                   celda(pantalla, "BETA", "DB_AVANCE").toDouble() == 50;
+        }));
+        EXPECT_TRUE(pantalla.actualizando());
+        fallaAvance = true;
+        ASSERT_TRUE(hasta(pantalla, [&] { return !pantalla.actualizando(); }));
+        EXPECT_TRUE(pantalla.actIniciar()->isEnabled());
+        EXPECT_EQ(celda(pantalla, "ALFA", "DB_STATUS"), QStringLiteral("La base de datos ALFA está en uso"));
+        testing::capturaSiSePide(&pantalla, QStringLiteral("shell_actualizar_bds_fallas"));
+        suelta();
+        // The held run still ends on the server and its result reaches its row.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return celda(pantalla, "BETA", "DB_STATUS") == QStringLiteral("Actualizada correctamente.");
+            },
+            60'000));
+        pantalla.actSalir()->trigger();
+    });
 }
 
 } // namespace cardo

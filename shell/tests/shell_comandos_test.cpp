@@ -432,7 +432,6 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
          {"efcBitacoraBio", "efcSistListaGrupos", "efcSistTermPorGrupos", "efcSistMensajesPorTerminal",
           "efcSistTerminales"}},
         {"badge", {"efcEmpDatosGafeteBiometrico"}},
-        {"system screens", {"efcSistEmpresas", "efcSistBaseDatos"}},
         {"report catalogue and scheduled sending",
          {"efcSistSolicitudCorreo", "efcSistCalendarioReportes", "efcSistBitacoraReportes",
           "efcEnviosProgramados", "efcSolicitudEnviosProgramados"}},

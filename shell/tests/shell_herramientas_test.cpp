@@ -1,7 +1,7 @@
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
-#include "shell/actualiza_bd_confirma.h"
+#include "sistema/widgets/actualiza_bd_confirma.h"
 #include "shell/banda_valores_activos.h"
 #include "shell/busca_arbol.h"
 #include "shell/busqueda_arbol.h"

@@ -23,6 +23,8 @@
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/form_manager.h"
+#include "timbrado/dm_timbrado.h"
+#include "shell/tests/camino_oficinista.h"
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
 #include "test_support/temp_dir.h"
@@ -532,6 +534,78 @@ TEST_F(ShellProcesosNominaTest, theJournalRunsFromTheRibbonWithTheDemoFormat)
                               .arg(delPeriodo))
             .toDouble(),
         esperada);
+}
+
+// As the program wires it, the stamping module runs the receipts report of a week and records
+// the stamping run through the process starters: the invoiced payroll is stamped on the server.
+TEST_F(ShellProcesosNominaTest, theStampingModuleRunsItsReportAndRecordsTheRunThroughTheProgramsStarters)
+{
+    DmTimbrado &timbrado = dm->timbrado();
+    const int year =
+        entero(QStringLiteral("SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 2"));
+    ASSERT_GT(year, 0);
+    timbrado.cdsCuentasQuorix().conectar();
+    timbrado.cdsRSocial().conectar();
+    ASSERT_TRUE(
+        timbrado.cdsRSocial().locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("BAJIO"))));
+    VelaClientDataSet &periodos = timbrado.dataSet(QStringLiteral("cdsPeriodosTimbrar"));
+    periodos.close();
+    for (const char *campo : {"Year", "Tipo", "Numero"}) {
+        periodos.addFieldDef({.name = QString::fromLatin1(campo), .type = FieldType::Integer});
+    }
+    periodos.createDataSet();
+    periodos.append();
+    periodos.field(QStringLiteral("Year")).setAsInteger(year);
+    periodos.field(QStringLiteral("Tipo")).setAsInteger(1);
+    periodos.field(QStringLiteral("Numero")).setAsInteger(2);
+    periodos.post();
+    sqlExec(
+        demo(),
+        QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 0 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 2"),
+        {year});
+
+    ASSERT_TRUE(timbrado.getRecibosDataSet({}, {}, false, false, false, false));
+    VelaClientDataSet &recibos = timbrado.dataSet(QStringLiteral("cdsRecibosTimbrar"));
+    ASSERT_FALSE(recibos.isEmpty());
+    recibos.first();
+    const int empleado = recibos.fieldAt(0).asInteger();
+
+    VelaClientDataSet &facturas = *timbrado.respuestaQuorix.resultado.facturasDS;
+    facturas.addFieldDef({.name = QStringLiteral("NUMERO"), .type = FieldType::Integer});
+    facturas.addFieldDef({.name = QStringLiteral("FACTURAUUID"), .type = FieldType::String, .size = 40});
+    facturas.createDataSet();
+    facturas.append();
+    facturas.fieldAt(0).setAsInteger(empleado);
+    facturas.fieldAt(1).setAsString(QStringLiteral("UUID-PROGRAMA"));
+    facturas.post();
+    timbrado.respuestaQuorix.transaccion = TipoTransaccion::tTimbrar;
+    const int antes = dm->procesos().listaProcesos().count();
+    ModalScript forms;
+    forms.answer([](QDialog &d) {
+        auto *resultado = qobject_cast<WizardFeedback *>(&d);
+        EXPECT_NE(resultado, nullptr) << d.objectName().toStdString();
+        if (resultado != nullptr) {
+            resultado->ok()->click();
+        }
+        d.close();
+    });
+    VelaParams periodo;
+    periodo.addInteger(QStringLiteral("PE_YEAR"), year);
+    periodo.addInteger(QStringLiteral("PE_TIPO"), 1);
+    periodo.addInteger(QStringLiteral("PE_NUMERO"), 2);
+    ASSERT_TRUE(timbrado.timbrarNomina(periodo));
+    EXPECT_TRUE(esperaQue(
+        [&] { return forms.pendingAnswers() == 0 && dm->procesos().procesosPendientes() == 0; }, 60'000));
+    ASSERT_EQ(dm->procesos().listaProcesos().count(), antes + 1);
+    const ProcessInfo info = dm->procesos().listaProcesos().copia(antes);
+    EXPECT_EQ(info.status(), ProcessStatus::epsOK) << info.error().toStdString();
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT NO_TIMBRO || '/' || NO_FACUUID FROM NOMINA WHERE PE_YEAR = ? AND "
+                                 "PE_TIPO = 1 AND PE_NUMERO = 2 AND CB_CODIGO = ?"),
+                  {year, empleado})
+            .toString(),
+        QStringLiteral("2/UUID-PROGRAMA"));
 }
 
 } // namespace cardo

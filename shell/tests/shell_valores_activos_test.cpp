@@ -569,8 +569,9 @@ TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsF
     EXPECT_FALSE(accion->isEnabled());
     EXPECT_EQ(accion->toolTip(), AccionesShell::kHintSinImplementar);
     EXPECT_FALSE(dm->asistentes().disponible(215));
-    // The system module's wizards are in their slots: the add-database ones and the table imports.
-    for (const int proceso : {187, 188, 190, 191, 192, 193, 194}) {
+    // The system module's wizards are in their slots: the add-database ones, the table imports and
+    // the mass enrolments of users and supervisors.
+    for (const int proceso : {145, 146, 187, 188, 190, 191, 192, 193, 194, 218}) {
         EXPECT_TRUE(dm->asistentes().disponible(proceso)) << proceso;
     }
 
@@ -681,10 +682,10 @@ TEST_F(ShellCableadoTest, theCompanySettingsOpenFromTheirActionWithTheSystemData
     // Its tab says what it is.
     EXPECT_EQ(shell->paginas()->tabText(shell->paginas()->currentIndex()),
               QStringLiteral("Globales de Empresa"));
-    // The pages kept in the system data are usable: the system data was handed in.
-    for (const SistGlobales::Boton b :
-         {SistGlobales::bListaDispositivos, SistGlobales::bVarEridu, SistGlobales::bCamposAdicionales}) {
-        EXPECT_TRUE(forma->sistGlobales().boton(b)->isEnabled()) << int(b);
+    // Every page has what it works on in the running program: none of the bar's buttons is left
+    // disabled for want of its sources.
+    for (int b = 0; b < SistGlobales::kNumBotones; ++b) {
+        EXPECT_TRUE(forma->sistGlobales().boton(SistGlobales::Boton(b))->isEnabled()) << b;
     }
     // The screen number opens the same screen again, not a second one.
     shell->abreFormaConsulta(formaConsultaPorNombre(QStringLiteral("efcSistGlobales")));
@@ -743,6 +744,45 @@ TEST_F(ShellCableadoTest, theCompanySettingsOpenFromTheirActionWithTheSystemData
 } // namespace cardo
 
 namespace cardo {
+
+// The security, attendance-lock, system-access and global-variables pages open over what the
+// running program hands them: the system-access page lists the roles of the system catalogue.
+TEST_F(ShellCableadoTest, theSettingsPagesOverTheSessionOpenWithTheirSources)
+{
+    shell->acciones().accion(QStringLiteral("_A_ConfigurarEmpresa"))->trigger();
+    auto *forma = qobject_cast<FormaSistGlobales *>(shell->formManager().formaActiva());
+    ASSERT_NE(forma, nullptr);
+    const std::pair<SistGlobales::Boton, const char *> paginas[] = {
+        {SistGlobales::bSeguridad, "GlobalSeguridad"},
+        {SistGlobales::bBloqueoAsistencia, "GlobalBloqueo"},
+        {SistGlobales::bAccesoSistema, "GlobalEnrolamientoUsuarios"},
+        {SistGlobales::bVariablesGlobales, "GlobalVariables"},
+    };
+    QStringList roles;
+    for (const auto &[boton, clase] : paginas) {
+        SCOPED_TRACE(clase);
+        DialogScript boxes;
+        ModalScript forms;
+        forms.answer([&, clase = clase](QDialog &pagina) {
+            if (auto *lista = pagina.findChild<QListWidget *>(QStringLiteral("RolesDefault"))) {
+                for (int i = 0; i < lista->count(); ++i) {
+                    roles << lista->item(i)->text();
+                }
+            }
+            testing::capturaSiSePide(&pagina, QStringLiteral("shell_%1").arg(QLatin1String(clase)));
+            pagina.reject();
+        });
+        forma->sistGlobales().boton(boton)->click();
+        EXPECT_EQ(forms.shown(), std::vector<QString>{QString::fromLatin1(clase)});
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+    QStringList esperados;
+    for (const auto &[codigo, nombre] : dm->dmSistema().listaRoles()) {
+        esperados << codigo + QStringLiteral(" : ") + nombre;
+    }
+    EXPECT_FALSE(esperados.isEmpty());
+    EXPECT_EQ(roles, esperados);
+}
 
 // Each attendance process action opens its own wizard.
 TEST_F(ShellCableadoTest, eachAttendanceProcessActionOpensItsWizard)

@@ -226,8 +226,10 @@ TEST_F(HerramientasBDTest, keepsTheUpdateChoicesConsistentAndAsksTheProgressFrom
     ClientDataSet progreso;
     progreso.setData(avance.get().toByteArray());
     ASSERT_EQ(progreso.recordCount(), 1);
-    EXPECT_EQ(progreso.field(QStringLiteral("PC_ERROR")).asString(), QStringLiteral("N"));
-    EXPECT_EQ(progreso.field(QStringLiteral("PC_AVANCE")).asFloat(), 100.0);
+    // No run of that mark has begun: it reads as open, with no folio and no steps yet.
+    EXPECT_EQ(progreso.field(QStringLiteral("PC_ERROR")).asString(), QStringLiteral("A"));
+    EXPECT_EQ(progreso.field(QStringLiteral("PC_NUMERO")).asInteger(), 0);
+    EXPECT_EQ(progreso.field(QStringLiteral("PC_MAXIMO")).asInteger(), 0);
 }
 
 // A table exported to its XML file reads back for the same table; a file cut short, one of

@@ -15,6 +15,7 @@
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/vela_db_numero.h"
+#include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_grid.h"
 #include "ui/tablas/enlaza_controles.h"
 #include "ui/tablas/memo_tabla.h"

@@ -8,6 +8,7 @@
 #include "process/consulta_procesos.h"
 #include "ui/core/cursor_espera.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_key_lookup.h"

@@ -316,15 +316,28 @@ void SistUsuarios::refrescaDatos()
 
 bool SistUsuarios::pasaFiltro(ClientDataSet &ds) const
 {
-    if (!m_textoFiltro.isEmpty() && !suTexto(ds, "US_NOMBRE").toUpper().contains(m_textoFiltro)) {
-        return false;
+    // The fields found while aplicaFiltro filters, otherwise looked up for the row; the cheap
+    // tests first, the name compared without making an upper-case copy of it.
+    const bool enCache = m_campos.ds == &ds;
+    const auto campo = [&ds](const Field *enCacheCampo, bool usaCache, const char *nombre) {
+        return usaCache ? enCacheCampo : ds.findField(QLatin1String(nombre));
+    };
+    // A null cell reads as the empty text and as 0.
+    const auto texto = [](const Field *f) { return f == nullptr ? QString() : f->asString(); };
+    if (m_statusFiltro == 0 || m_statusFiltro == 1) {
+        if (texto(campo(m_campos.activo, enCache, "US_ACTIVO")) !=
+            (m_statusFiltro == 0 ? QLatin1String("S") : QLatin1String("N"))) {
+            return false;
+        }
     }
-    const QString activo = suTexto(ds, "US_ACTIVO");
-    if ((m_statusFiltro == 0 && activo != QLatin1String("S")) ||
-        (m_statusFiltro == 1 && activo != QLatin1String("N"))) {
-        return false;
+    if (m_grupoFiltro != 0) {
+        const Field *grupo = campo(m_campos.grupo, enCache, "GR_CODIGO");
+        if (grupo == nullptr || grupo->asInteger() != m_grupoFiltro) {
+            return false;
+        }
     }
-    return m_grupoFiltro == 0 || suEntero(ds, "GR_CODIGO") == m_grupoFiltro;
+    return m_textoFiltro.isEmpty() ||
+           texto(campo(m_campos.nombre, enCache, "US_NOMBRE")).contains(m_textoFiltro, Qt::CaseInsensitive);
 }
 
 void SistUsuarios::aplicaFiltro()
@@ -338,7 +351,11 @@ void SistUsuarios::aplicaFiltro()
     }
     const bool filtra =
         !m_textoFiltro.isEmpty() || m_statusFiltro == 0 || m_statusFiltro == 1 || m_grupoFiltro != 0;
-    // Switched off and on so that the rows are filtered again with the new values.
+    // Switched off and on so that the rows are filtered again with the new values; the filter's
+    // fields are found once for that pass only (a later pass, after a refresh, finds them again).
+    m_campos = {&ds, ds.findField(QStringLiteral("US_NOMBRE")), ds.findField(QStringLiteral("US_ACTIVO")),
+                ds.findField(QStringLiteral("GR_CODIGO"))};
+    const auto olvida = qScopeGuard([this] { m_campos = {}; });
     ds.setFiltered(false);
     ds.setFiltered(filtra);
 }
@@ -707,46 +724,45 @@ bool SistArbolGrupos::construye()
     };
     auto *raiz = new QTreeWidgetItem(m_arbol, QStringList{texto()});
     raiz->setFlags(raiz->flags() & ~Qt::ItemIsDragEnabled);
-    // The nodes by their group: each row is placed once its parent is; a pass that places nothing
-    // more ends the building.
-    QHash<int, QTreeWidgetItem *> nodos{{m_grupoActivo, raiz}};
+    // The rows by their parent's code, in row order; the nodes are then placed from the active
+    // group down, each under its parent's node found through the hash from code to node, so that a
+    // group's row may come before its parent's at any depth. What the walk never reaches hangs on
+    // a cycle or outside the group's tree.
     const int filas = ds.recordCount();
-    std::vector<char> colocado(std::size_t(filas), 0);
-    int pendientes = filas;
-    int pasadas = 0;
-    bool completo = false;
-    while (!completo && pasadas < kMaxPasadas) {
-        completo = true;
-        int fila = 0;
-        const int antes = pendientes;
-        for (ds.first(); !ds.eof(); ds.next(), ++fila) {
-            if (colocado[std::size_t(fila)] != 0) {
-                continue;
-            }
-            const int codigo = suEntero(ds, "GR_CODIGO");
-            if (codigo == m_grupoActivo) {
-                colocado[std::size_t(fila)] = 1;
-                --pendientes;
-                continue;
-            }
-            const auto padre = nodos.constFind(suEntero(ds, "GR_PADRE"));
-            if (padre == nodos.cend()) {
-                completo = false;
-                continue;
-            }
-            auto *item = new QTreeWidgetItem(*padre, QStringList{texto()});
+    std::vector<int> codigos(static_cast<std::size_t>(filas), 0);
+    std::vector<QString> textos(static_cast<std::size_t>(filas));
+    QHash<int, std::vector<int>> hijos;
+    int colocados = 0;
+    int fila = 0;
+    for (ds.first(); !ds.eof(); ds.next(), ++fila) {
+        const int codigo = suEntero(ds, "GR_CODIGO");
+        codigos[std::size_t(fila)] = codigo;
+        if (codigo == m_grupoActivo) {
+            ++colocados;
+            continue;
+        }
+        textos[std::size_t(fila)] = texto();
+        hijos[suEntero(ds, "GR_PADRE")].push_back(fila);
+    }
+    QHash<int, QTreeWidgetItem *> nodos{{m_grupoActivo, raiz}};
+    std::vector<std::pair<int, QTreeWidgetItem *>> porColocar{{m_grupoActivo, raiz}};
+    for (std::size_t i = 0; i < porColocar.size(); ++i) {
+        const auto [padre, nodoPadre] = porColocar[i];
+        const auto renglones = hijos.constFind(padre);
+        if (renglones == hijos.cend()) {
+            continue;
+        }
+        for (const int r : *renglones) {
+            auto *item = new QTreeWidgetItem(nodoPadre, QStringList{textos[std::size_t(r)]});
+            ++colocados;
+            const int codigo = codigos[std::size_t(r)];
             if (!nodos.contains(codigo)) {
                 nodos.insert(codigo, item);
+                porColocar.emplace_back(codigo, item);
             }
-            colocado[std::size_t(fila)] = 1;
-            --pendientes;
-        }
-        ++pasadas;
-        // Nothing more can be placed: the rest hangs on a cycle or outside the group's tree.
-        if (!completo && pendientes == antes) {
-            pasadas = kMaxPasadas;
         }
     }
+    const bool completo = colocados == filas;
     m_arbol->expandAll();
     m_arbol->setCurrentItem(raiz);
     if (!completo) {

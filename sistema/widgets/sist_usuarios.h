@@ -16,6 +16,7 @@ class QTreeWidgetItem;
 namespace cardo {
 
 class DmSistema;
+class Field;
 
 // What the users screen asks beyond the user dialog's services: the session's active group and
 // the system lock of the server.
@@ -96,6 +97,15 @@ private:
     QString m_textoFiltro;
     int m_statusFiltro = 0;
     int m_grupoFiltro = 0;
+    // The users' fields that the filter reads, held only while aplicaFiltro filters.
+    struct CamposFiltro
+    {
+        const ClientDataSet *ds = nullptr;
+        const Field *nombre = nullptr;
+        const Field *activo = nullptr;
+        const Field *grupo = nullptr;
+    };
+    CamposFiltro m_campos;
 };
 
 // "Supervisores": the supervisor users, searched by their login name, name or e-mail; they are
@@ -163,7 +173,6 @@ class SistArbolGrupos final : public VelaDlgModal
     Q_OBJECT
 public:
     static constexpr int kAyuda = 80819;
-    static constexpr int kMaxPasadas = 100;
     SistArbolGrupos(DmSistema &dm, int grupoActivo, QWidget *parent = nullptr);
 
     QTreeWidget *arbol() const { return m_arbol; }

@@ -13,6 +13,10 @@
 #include "session/tests/sesion_e2e_support.h"
 #include "session/vela_client_registry.h"
 #include "test_support/temp_dir.h"
+#include "server_api/timbradonomina/api_cliente_timbrado_nomina.h"
+#include "timbrado/manejador_peticiones.h"
+#include "timbrado/peticion_ws.h"
+#include "timbrado/respuesta_timbrado.h"
 #include "timbrado/validador_rfc_timbrado.h"
 
 #include <QScopeGuard>
@@ -699,6 +703,333 @@ TEST_F(DmTimbradoTest, writesTheReceiptFileAndCancellationRequestsOfAPeriod)
         << cancela.toStdString();
     EXPECT_TRUE(cancela.contains(QStringLiteral("<NOMINA Numero=\"150\" CURP=\"CURP150\" />")));
     EXPECT_FALSE(dm->getPeriodoCancelar(false, 44, true, &empleados).contains(QStringLiteral("<NOMINAS>")));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// A payroll stamped end to end: the five demo reports of week 2 of BAJIO, the packages, the
+// stand-in stamping service, the answers accumulated and the run recorded by the stand-in server.
+class TimbradoNominaTest : public DmTimbradoTest
+{
+protected:
+    void prepara()
+    {
+        entra("ADMIN", appserverTestAdminClave());
+        year = periodoYear();
+        opciones.archivo = dir.filePath(QStringLiteral("cliente.ini"));
+        registro = std::make_unique<VelaClientRegistry>(opciones);
+        registro->setTimbradoUrl(servicio.origen());
+        dm->contexto().registro = [this] { return registro.get(); };
+        dm->contexto().contextoReportes = [this] {
+            ContextoReportesXML c;
+            c.empresa = [this] { return sesion.empresa(); };
+            c.cargaActivosTodos = [this](VelaParams &p) { sesion.cargaActivosTodos(p); };
+            c.confidencialidad = [] { return QString(); };
+            c.confidencialidadListaIN = [] { return QStringLiteral("()"); };
+            c.considerarTransferidos = [] { return false; };
+            return c;
+        };
+        dm->contexto().arrancaProceso = [this](const QString &arrancador, const VelaParams &p,
+                                               ClientDataSet &lista) {
+            arrancados << arrancador;
+            APIClienteTimbradoNomina::getSingleton().timbrarNominasLista(
+                sesion.empresa(), OleVariant::fromByteArray(lista.data()), p.varValues());
+            return true;
+        };
+        dm->cdsCuentasQuorix().conectar();
+        dm->cdsRSocial().conectar();
+        ASSERT_TRUE(
+            dm->cdsRSocial().locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("BAJIO"))));
+        VelaClientDataSet &afectados = dm->dataSet(QStringLiteral("cdsPeriodosAfectados"));
+        afectados.refrescar();
+        ASSERT_TRUE(afectados.locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("BAJIO"))));
+        VelaClientDataSet &periodos = dm->dataSet(QStringLiteral("cdsPeriodosTimbrar"));
+        periodos.copiaDatos(afectados);
+        ASSERT_TRUE(periodos.locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("BAJIO"))));
+        // Week 2 of BAJIO back to pending; one employee's RFC is no registered taxpayer's.
+        sqlExec(demo(),
+                QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 0, NO_FACUUID = NULL WHERE PE_YEAR = ? AND "
+                               "PE_TIPO = 1 AND PE_NUMERO = 2"),
+                {year});
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT N.CB_CODIGO FROM NOMINA N JOIN RPATRON R ON R.TB_CODIGO = "
+                                   "N.CB_PATRON WHERE N.PE_YEAR = ? AND N.PE_TIPO = 1 AND N.PE_NUMERO = 2 "
+                                   "AND N.NO_STATUS > 3 AND R.RS_CODIGO = 'BAJIO' ORDER BY N.CB_CODIGO"),
+                    {year});
+        while (q.next()) {
+            bajio << q.value(0).toInt();
+        }
+        ASSERT_GE(bajio.size(), 2);
+        sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_RFC = 'XAXX010101000' WHERE CB_CODIGO = ?"),
+                {bajio.last()});
+        // Week 2's amounts: a perception and a deduction per receipt.
+        for (const int e : bajio) {
+            for (const auto &[concepto, percepcion, deduccion] :
+                 {std::tuple{1, 1500.5, 0.0}, std::tuple{51, 0.0, 120.25}}) {
+                sqlExec(demo(),
+                        QStringLiteral(
+                            "INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, "
+                            "MO_REFEREN, MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, US_CODIGO) VALUES "
+                            "(?, 1, 2, ?, ?, '', 'S', 'N', ?, ?, 1)"),
+                        {year, e, concepto, percepcion, deduccion});
+            }
+        }
+    }
+
+    DmTimbrado::NotificaStatusReporte notificador()
+    {
+        return [this](const QString &titulo, const QString &descripcion, const QString &detalle, int status) {
+            avisos << QStringLiteral("%1|%2|%3|%4").arg(titulo, descripcion, detalle).arg(status);
+        };
+    }
+
+    // Sends each request through the worker to the stand-in service and adds its answer to the
+    // module's total, as the stamping wizard does.
+    void envia(const QStringList &paquetes)
+    {
+        dm->respuestaQuorix = RespuestaStruct();
+        ManejadorPeticiones manejador(nullptr, OpcionesPeticiones::de(*registro));
+        for (const QString &texto : paquetes) {
+            auto peticion = std::make_shared<PeticionWS>();
+            peticion->tipoPeticion = TipoPeticionWS::peticionTimbrado;
+            peticion->sPeticion = texto;
+            peticion->sURL = obtieneURLServicioTimbrado(*registro);
+            peticion->lProceso = true;
+            manejador.agregarPeticionWS(peticion);
+            ASSERT_TRUE(esperaPeticion(manejador, *peticion));
+            ASSERT_TRUE(peticion->sError.isEmpty()) << peticion->sError.toStdString();
+            acumulaRespuestaTimbrado(dm->respuestaQuorix, peticion->sRespuesta);
+        }
+        dm->respuestaQuorix.transaccion = TipoTransaccion::tTimbrar;
+        dm->huboRespuestaQuorix = true;
+    }
+
+    VelaParams periodo() const
+    {
+        VelaParams p;
+        p.addInteger(QStringLiteral("PE_YEAR"), year);
+        p.addInteger(QStringLiteral("PE_TIPO"), 1);
+        p.addInteger(QStringLiteral("PE_NUMERO"), 2);
+        return p;
+    }
+
+    // "employee:status" of week 2's payrolls of BAJIO, with the UUID when there is one.
+    QStringList estados() const
+    {
+        QStringList l;
+        for (const int e : bajio) {
+            QSqlQuery q =
+                sqlExec(demo(),
+                        QStringLiteral("SELECT NO_TIMBRO, COALESCE(NO_FACUUID, '') FROM NOMINA WHERE PE_YEAR "
+                                       "= ? AND PE_TIPO = 1 AND PE_NUMERO = 2 AND CB_CODIGO = ?"),
+                        {year, e});
+            q.next();
+            l << QStringLiteral("%1:%2%3")
+                     .arg(e)
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toString().isEmpty() ? QString() : QStringLiteral(":uuid"));
+        }
+        return l;
+    }
+
+    QStringList mensajesUltimoRun(int proceso) const
+    {
+        const int folio =
+            sqlScalar(demo(), QStringLiteral("SELECT MAX(PC_FOLIO) FROM PROCESO WHERE PC_PROCESO = ?"),
+                      {proceso})
+                .toInt();
+        QStringList l;
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT PM_TIPO, PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = ? AND "
+                                   "PM_ORDEN > 1 ORDER BY PM_ORDEN"),
+                    {folio});
+        while (q.next()) {
+            l << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toString());
+        }
+        return l;
+    }
+
+    testing::TempDir dir;
+    VelaClientRegistry::Opciones opciones;
+    std::unique_ptr<VelaClientRegistry> registro;
+    ServicioTimbrado servicio;
+    QStringList arrancados;
+    QStringList avisos;
+    QList<int> bajio;
+};
+
+TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
+{
+    prepara();
+    ASSERT_TRUE(dm->getRecibosDataSet({}, notificador(), true, true, true, true))
+        << dialogos.vistos.join(u'|').toStdString() << avisos.join(u'\n').toStdString();
+    EXPECT_EQ(avisos, (QStringList{
+                          QStringLiteral("1.2 Timbrado de nómina|Procesando...||4"),
+                          QStringLiteral("1.2 Timbrado de nómina|Terminó|(%1 Recibos ) |1").arg(bajio.size()),
+                          QStringLiteral("1.2 Timbrado detalle concepto|Procesando...||4"),
+                          avisos.value(3),
+                          QStringLiteral("1.2 Timbrado tiempo extra|Procesando...||4"),
+                          avisos.value(5),
+                          QStringLiteral("1.2 Timbrado incapacidades|Procesando...||4"),
+                          avisos.value(7),
+                          QStringLiteral("1.2 Timbrado subcontratos|Procesando...||4"),
+                          avisos.value(9),
+                      }));
+    EXPECT_TRUE(avisos.value(3).startsWith(QStringLiteral("1.2 Timbrado detalle concepto|Terminó|(")))
+        << avisos.value(3).toStdString();
+    EXPECT_TRUE(dialogos.vistos.isEmpty()) << dialogos.vistos.join(u'|').toStdString();
+
+    VelaParams periodicidad;
+    periodicidad.addInteger(QStringLiteral("PeriodicidadNomina"), 11);
+    DmTimbrado::OpcionesRecibosTimbrado opciones{.detalle = true,
+                                                 .incapacidades = true,
+                                                 .tiempoExtra = true,
+                                                 .subContratos = true,
+                                                 .descripcion = QStringLiteral("Semana \"2\" & ajuste")};
+    const QStringList paquetes = dm->getRecibosList(VelaParams(), periodicidad, opciones);
+    ASSERT_EQ(paquetes.size(), 1) << "the installation's package size, 100 at the least";
+    EXPECT_TRUE(paquetes[0].contains(QStringLiteral(" Frecuencia=\"99\" ")))
+        << paquetes[0].left(600).toStdString();
+    EXPECT_TRUE(paquetes[0].contains(
+        QStringLiteral(" Desglosar=\"1\" Descrip=\"Semana &quot;2&quot; &amp; ajuste\" >")));
+    for (const int e : bajio) {
+        EXPECT_TRUE(paquetes[0].contains(QStringLiteral("<NOMINA Numero=\"%1\" ").arg(e))) << e;
+    }
+
+    envia(paquetes);
+    ASSERT_EQ(dm->respuestaQuorix.resultado.facturasDS->recordCount(), bajio.size() - 1);
+    ASSERT_EQ(dm->respuestaQuorix.resultado.erroresDS->recordCount(), 1);
+    ASSERT_TRUE(dm->timbrarNomina(periodo()));
+    EXPECT_EQ(arrancados, QStringList{QStringLiteral("TimbrarNomina")});
+    QStringList esperado;
+    for (const int e : bajio) {
+        esperado << (e == bajio.last() ? QStringLiteral("%1:0").arg(e) : QStringLiteral("%1:2:uuid").arg(e));
+    }
+    EXPECT_EQ(estados(), esperado);
+    EXPECT_EQ(mensajesUltimoRun(182),
+              (QStringList{
+                  QStringLiteral("0 Recibos timbrados: %1").arg(bajio.size() - 1),
+                  QStringLiteral("2 Empleado %1: RFC no inscrito El RFC XAXX010101000 no está en la lista de "
+                                 "contribuyentes")
+                      .arg(bajio.last()),
+                  QStringLiteral("4 Recibos recibidos %1 recibos en el paquete").arg(bajio.size()),
+              }));
+    EXPECT_TRUE(dm->respuestaQuorix.resultado.erroresDS->isEmpty()) << "the run empties the answer's errors";
+
+    // Receipts without their number column give no request, and the box says which.
+    dm->dataSet(QStringLiteral("cdsRecibosTimbrar")).fieldAt(0).setDisplayLabel(QStringLiteral("Empleado"));
+    EXPECT_TRUE(dm->getRecibosList(VelaParams(), periodicidad, opciones).isEmpty());
+    EXPECT_EQ(dialogos.vistos,
+              QStringList{QStringLiteral(
+                  "error Exportación de Recibos: No fue posible generar la información hacia el "
+                  "Sistema de Timbrado debido a que el campo Numero no está definido en el "
+                  "reporte 1.2 Timbrado de nómina")});
+}
+
+TEST_F(TimbradoNominaTest, inTestModeOnlyTheChosenEmployeesGoAndTheRunIs217)
+{
+    prepara();
+    dm->timbradoPruebas = true;
+    ClientDataSet timbrados;
+    timbrados.addFieldDef({.name = QStringLiteral("Empleado"), .type = FieldType::Integer});
+    timbrados.createDataSet();
+    timbrados.append();
+    timbrados.fieldAt(0).setAsInteger(bajio.first());
+    timbrados.post();
+    ASSERT_TRUE(dm->getRecibosDataSet({}, notificador(), false, false, false, false, &timbrados))
+        << dialogos.vistos.join(u'|').toStdString();
+    const int i = dm->parametros().indexOf(QStringLiteral("RangoLista"));
+    EXPECT_EQ(dm->parametros().at(i).value.toString(),
+              QStringLiteral("(NOMINA.CB_CODIGO IN (%1))").arg(bajio.first()));
+    VelaClientDataSet &recibos = dm->dataSet(QStringLiteral("cdsRecibosTimbrar"));
+    ASSERT_EQ(recibos.recordCount(), 1);
+    EXPECT_EQ(recibos.fieldAt(0).asInteger(), bajio.first());
+    const QStringList paquetes = dm->getRecibosList(VelaParams(), VelaParams(), {});
+    ASSERT_EQ(paquetes.size(), 1);
+    EXPECT_TRUE(paquetes[0].contains(QStringLiteral(" Prueba=\"1\"")));
+    envia(paquetes);
+    dm->dataSet(QStringLiteral("cdsPruebasFacturas")).copiaDatos(*dm->respuestaQuorix.resultado.facturasDS);
+    ASSERT_TRUE(dm->timbrarNomina(periodo()));
+    EXPECT_EQ(arrancados, QStringList{QStringLiteral("TimbrarNominaPruebas")});
+    EXPECT_TRUE(estados().contains(QStringLiteral("%1:8").arg(bajio.first())))
+        << estados().join(u'|').toStdString();
+    EXPECT_TRUE(estados().contains(QStringLiteral("%1:0").arg(bajio[1])));
+
+    // The pending moves of test mode: a cancellation asked of the test stamps.
+    ASSERT_TRUE(dm->setEstatusEmpleadoNomina(DmTimbrado::estiCancelacionPendiente, periodo(), &timbrados));
+    EXPECT_TRUE(estados().contains(QStringLiteral("%1:9").arg(bajio.first())))
+        << estados().join(u'|').toStdString();
+}
+
+TEST_F(TimbradoNominaTest, aMissingOrEmptyReportStopsTheRunWithItsBoxAndLogEntry)
+{
+    prepara();
+    sqlExec(
+        demo(),
+        QStringLiteral(
+            "UPDATE REPORTE SET RE_NOMBRE = 'Otro nombre' WHERE RE_NOMBRE = '1.2 Timbrado incapacidades'"));
+    EXPECT_FALSE(dm->getRecibosDataSet({}, notificador(), false, true, false, false));
+    EXPECT_EQ(avisos.value(2),
+              QStringLiteral("1.2 Timbrado incapacidades|No existe el reporte en la empresa||2"));
+    EXPECT_EQ(dialogos.vistos,
+              QStringList{QStringLiteral("error 1.2 Timbrado incapacidades: No se encontró el reporte de "
+                                         "Incapacidades: 1.2 Timbrado incapacidades")});
+
+    // No receipts: no box, the progress says so and the log keeps the report's query.
+    avisos.clear();
+    dialogos.vistos.clear();
+    sqlExec(
+        demo(),
+        QStringLiteral("UPDATE NOMINA SET NO_STATUS = 1 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 2"),
+        {year});
+    EXPECT_FALSE(dm->getRecibosDataSet({}, notificador(), true, false, false, false));
+    EXPECT_EQ(avisos.value(1),
+              QStringLiteral("1.2 Timbrado de nómina|Sin Datos|El reporte no arrojó información.|2"));
+    EXPECT_EQ(avisos.size(), 2) << "the detail does not run";
+    QSqlQuery q = sqlExec(
+        demo(), QStringLiteral("SELECT BE_TIPO, BE_TITULO, BE_TEXTO FROM BIT_EMPRESA ORDER BY BE_FOLIO "
+                               "DESC LIMIT 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Reporte de Timbrado Sin Registros"));
+    EXPECT_FALSE(q.value(2).toString().isEmpty());
+    EXPECT_TRUE(dm->dataSet(QStringLiteral("cdsRecibosTimbrar")).isEmpty());
+
+    // A selection the server refuses stops before any report runs.
+    avisos.clear();
+    EXPECT_FALSE(dm->getRecibosDataSet({QStringLiteral("(CB_CODIGO IN (1)) OR 1=1"), {}, {}, {}},
+                                       notificador(), false, false, false, false));
+    ASSERT_FALSE(avisos.isEmpty());
+    EXPECT_TRUE(avisos.first().contains(QStringLiteral("\"RangoLista\" no es válido")))
+        << avisos.first().toStdString();
+}
+
+TEST(ConstruyeListaEmpleados, cutsTheEmployeesIntoListsOfAThousandJoinedByOr)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({.name = QStringLiteral("Empleado"), .type = FieldType::Integer});
+    ds.createDataSet();
+    ds.appendRecords(2500, [&ds](qsizetype i, bool) { ds.fieldAt(0).setAsInteger(int(i) + 1); });
+    ds.setRecNo(7);
+    const QString lista = DmTimbrado::construyeListaEmpleados(ds, QStringLiteral("NOMINA.CB_CODIGO"));
+    const QStringList partes = lista.split(QStringLiteral(" OR "));
+    ASSERT_EQ(partes.size(), 3);
+    QStringList cuentas;
+    for (const QString &p : partes) {
+        EXPECT_TRUE(p.startsWith(QStringLiteral("NOMINA.CB_CODIGO IN ("))) << p.left(40).toStdString();
+        cuentas << QString::number(p.count(u',') + 1);
+    }
+    EXPECT_EQ(cuentas.join(u','), QStringLiteral("999,1000,501"));
+    EXPECT_TRUE(partes[1].startsWith(QStringLiteral("NOMINA.CB_CODIGO IN (1000,1001,")));
+    EXPECT_EQ(ds.recNo(), 7) << "the cursor comes back";
+    ClientDataSet vacio;
+    vacio.addFieldDef({.name = QStringLiteral("Empleado"), .type = FieldType::Integer});
+    vacio.createDataSet();
+    EXPECT_THROW(DmTimbrado::construyeListaEmpleados(vacio, QStringLiteral("X")), Error);
 }
 
 } // namespace cardo

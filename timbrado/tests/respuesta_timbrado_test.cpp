@@ -202,31 +202,49 @@ TEST(RespuestaTimbrado, aBrokenAnswerIsAClearErrorAndNoRecord)
 
 TEST(RespuestaTimbrado, accumulatesPackagesIntoTheRunsTotal)
 {
+    const QString textoPrimero = respuesta(
+        "<BITACORA><EVENTO Orden=\"1\" ID=\"2\">e1</EVENTO></BITACORA>"
+        "<RESULTADO TX_ID=\"1\" Errores=\"false\"/><SALIDA><SALDO_ACTUAL>90</SALDO_ACTUAL>"
+        "<FACTURAS><FACTURA Numero=\"1\" Nombre=\"A\" FacturaID=\"11\" FacturaUUID=\"U1\"/></FACTURAS>"
+        "<ADVERTENCIAS><ADVERTENCIA Orden=\"1\" NominaNumero=\"1\" Resumen=\"ojo\"/></ADVERTENCIAS>"
+        "<AVISOS><AVISO TipoAvisoID=\"1\" AvisoResumen=\"del sistema\"/><AVISO TipoAvisoID=\"2\" "
+        "AviCteID=\"7\" "
+        "AvisoResumen=\"saldo\"/></AVISOS></SALIDA>");
+    const QString textoSegundo = respuesta(
+        "<BITACORA/><RESULTADO TX_ID=\"2\" Errores=\"true\"/><SALIDA><SALDO_ACTUAL>80</SALDO_ACTUAL>"
+        "<ERRORES><ERROR Orden=\"3\" ErrorID=\"4\" NominaNumero=\"2\" Descripcion=\"mal\" URL=\"u\"/>"
+        "</ERRORES><FACTURAS><FACTURA Numero=\"3\" Nombre=\"C\" FacturaID=\"13\"/></FACTURAS></SALIDA>");
+    RespuestaStruct primero = leeRespuestaTimbrado(textoPrimero, false);
+    RespuestaStruct segundo = leeRespuestaTimbrado(textoSegundo, false);
+    // The same packages read straight into a second total, and one the reader refuses on the way.
     RespuestaStruct total;
-    RespuestaStruct primero = leeRespuestaTimbrado(
-        respuesta(
-            "<BITACORA><EVENTO Orden=\"1\" ID=\"2\">e1</EVENTO></BITACORA>"
-            "<RESULTADO TX_ID=\"1\" Errores=\"false\"/><SALIDA><SALDO_ACTUAL>90</SALDO_ACTUAL>"
-            "<FACTURAS><FACTURA Numero=\"1\" Nombre=\"A\" FacturaID=\"11\" FacturaUUID=\"U1\"/></FACTURAS>"
-            "</SALIDA>"),
-        false);
-    RespuestaStruct segundo = leeRespuestaTimbrado(
-        respuesta(
-            "<BITACORA/><RESULTADO TX_ID=\"2\" Errores=\"true\"/><SALIDA><SALDO_ACTUAL>80</SALDO_ACTUAL>"
-            "<ERRORES><ERROR Orden=\"3\" ErrorID=\"4\" NominaNumero=\"2\" Descripcion=\"mal\" URL=\"u\"/>"
-            "</ERRORES><FACTURAS><FACTURA Numero=\"3\" Nombre=\"C\" FacturaID=\"13\"/></FACTURAS></SALIDA>"),
-        false);
+    RespuestaStruct directo;
     acumulaRespuesta(total, primero);
+    acumulaRespuestaTimbrado(directo, textoPrimero);
     EXPECT_FALSE(total.resultado.errores);
+    EXPECT_FALSE(directo.resultado.errores);
     acumulaRespuesta(total, segundo);
+    acumulaRespuestaTimbrado(directo, textoSegundo);
     EXPECT_TRUE(total.resultado.errores);
+    EXPECT_THROW(acumulaRespuestaTimbrado(directo, respuesta("<BITACORA><EVENTO>x</EVENTO></BITACORA>"
+                                                             "<RESULTADO TX_ID=\"uno\"/><SALIDA><FACTURAS>"
+                                                             "<FACTURA Numero=\"9\"/></FACTURAS></SALIDA>")),
+                 Error);
     acumulaRespuesta(total, primero);
-    EXPECT_TRUE(total.resultado.errores) << "a later package without errors keeps them";
-    EXPECT_EQ(total.resultado.saldo, QStringLiteral("90"));
-    EXPECT_EQ(total.bitacora.eventos->join(u','), QStringLiteral("e1,e1"));
-    EXPECT_EQ(filas(total.resultado.erroresDS), QStringLiteral("1|2|0|e1||;3|4|2|mal||;1|2|0|e1||"))
-        << "the URL of an error stays with its package";
-    EXPECT_EQ(filas(total.resultado.facturasDS), QStringLiteral("1|A||U1|11|;3|C|||13|;1|A||U1|11|"));
+    acumulaRespuestaTimbrado(directo, textoPrimero);
+    for (RespuestaStruct *t : {&total, &directo}) {
+        SCOPED_TRACE(t == &total ? "from the packages" : "read straight into the total");
+        EXPECT_TRUE(t->resultado.errores) << "a later package without errors keeps them";
+        EXPECT_EQ(t->resultado.saldo, QStringLiteral("90"));
+        EXPECT_EQ(t->bitacora.eventos->join(u','), QStringLiteral("e1,e1"));
+        EXPECT_EQ(filas(t->resultado.erroresDS), QStringLiteral("1|2|0|e1||;3|4|2|mal||;1|2|0|e1||"))
+            << "the URL of an error stays with its package";
+        EXPECT_EQ(filas(t->resultado.facturasDS), QStringLiteral("1|A||U1|11|;3|C|||13|;1|A||U1|11|"));
+        EXPECT_EQ(filas(t->resultado.avisosAdvertencias), QStringLiteral("1|0|1|ojo||;1|0|1|ojo||"))
+            << "every package's warnings";
+        EXPECT_EQ(filas(t->resultado.avisosInformativoErrorDS), QStringLiteral("7|0|saldo||;7|0|saldo||"))
+            << "every package's notices but the system's own";
+    }
     EXPECT_EQ(primero.resultado.facturasDS->recordCount(), 1) << "the package is left as it was";
 }
 

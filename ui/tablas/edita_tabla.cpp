@@ -39,6 +39,11 @@ public:
     }
 };
 
+QValidator *creaValidadorMayusculas(QObject *parent)
+{
+    return new MayusculasTabla(parent);
+}
+
 EditaTabla::EditaTabla(ConfigEdicionTabla configuracion, QWidget *parent)
     : BaseEdicion(parent)
     , m_config(std::move(configuracion))

@@ -14,6 +14,7 @@
 
 class QLabel;
 class QTabWidget;
+class QValidator;
 
 namespace cardo {
 
@@ -64,6 +65,9 @@ struct CampoTabla final
     // Lookup: the condition on the offered rows ("CO_NUMERO < 1000").
     const char *filtro = "";
 };
+
+// A validator that turns what is typed into upper case (codes).
+QValidator *creaValidadorMayusculas(QObject *parent);
 
 // Where a dialog shows the confidentiality levels of its row.
 enum class ConfidencialidadTabla : unsigned char { Ninguna, Grupo, Pagina };

@@ -48,7 +48,7 @@ SelectorConfidencialidad::SelectorConfidencialidad(const QString &titulo, Fuente
     , m_fuente(std::move(fuente))
 {
     setObjectName(QStringLiteral("gbConfidencialidad"));
-    m_todas = new QRadioButton(QStringLiteral("Todas"), this);
+    m_todas = new QRadioButton(m_fuente.todas, this);
     m_todas->setObjectName(QStringLiteral("rbConfidenTodas"));
     m_algunas = new QRadioButton(QStringLiteral("Aplica algunas"), this);
     m_algunas->setObjectName(QStringLiteral("rbConfidenAlgunas"));
@@ -193,10 +193,11 @@ void SelectorConfidencialidad::seleccionarClick()
     }
     const Field *f = ds->findField(m_fuente.campo);
     const QString actuales = f == nullptr || f->isNull() ? QString() : f->asString();
-    const QString confidencialidad = m_fuente.confidencialidad
+    const QString confidencialidad = !m_fuente.catalogo ? QString()
+                                     : m_fuente.confidencialidad
                                          ? m_fuente.confidencialidad()
                                          : VelaClientDataSet::globales().nivelesConfidencialidad;
-    const QString elegidos = m_fuente.selecciona(actuales, m_valores, true, confidencialidad);
+    const QString elegidos = m_fuente.selecciona(actuales, m_valores, m_fuente.catalogo, confidencialidad);
     if (elegidos != actuales && editaRenglon()) {
         ds->field(m_fuente.campo).setAsString(elegidos);
     }

@@ -26,6 +26,11 @@ struct FuenteConfidencialidad final
     std::function<QString()> confidencialidad = {};
     // The field of the row that holds its levels.
     QString campo = QStringLiteral("TB_NIVEL0");
+    // A record of a catalogue or lookup table, whose choice the session's confidentiality
+    // limits; false for a company's own levels (every level offered).
+    bool catalogo = true;
+    // The first choice: no levels apply.
+    QString todas = QStringLiteral("Todas");
 };
 
 // The confidentiality levels of a row of a table (the source's field, TB_NIVEL0 unless it says

@@ -541,6 +541,32 @@ TEST_P(GeneralQueryRunTest, everySqliteConnectionHasTheTokenizerAndExtensionsOff
     EXPECT_EQ(filas(), 5);
 }
 
+TEST_P(GeneralQueryRunTest, upperAndLowerFoldAccentedLettersOnSqlite)
+{
+    if (GetParam() != AppserverBackend::Sqlite) {
+        GTEST_SKIP() << "SQLite's own functions fold only ASCII letters";
+    }
+    const QSqlDatabase db = storage.empresa(QStringLiteral("PRUEBA"));
+    const struct
+    {
+        const char *sql;
+        QVariant valor;
+    } casos[] = {
+        {"SELECT UPPER('García Ñúñez ü')", QString::fromUtf8("GARCÍA ÑÚÑEZ Ü")},
+        {"SELECT LOWER('ÁRBOL Ñ Plain')", QString::fromUtf8("árbol ñ plain")},
+        {"SELECT UPPER('plain ascii 1')", QStringLiteral("PLAIN ASCII 1")},
+        {"SELECT UPPER(12)", QStringLiteral("12")},
+        {"SELECT UPPER(NULL) IS NULL", 1},
+        {"SELECT UPPER('garcía') = UPPER('GARCÍA')", 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(sqlScalar(db, QString::fromUtf8(c.sql)).toString(), c.valor.toString());
+    }
+    // The free query, under its authorizer, calls them too.
+    EXPECT_NO_THROW(run("SELECT UPPER('García') AS U FROM DATO"));
+}
+
 TEST_P(GeneralQueryRunTest, stopsAtItsTimeAndWhenTheClientHasGone)
 {
     if (GetParam() != AppserverBackend::Sqlite) {

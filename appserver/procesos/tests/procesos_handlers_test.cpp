@@ -158,7 +158,11 @@ TEST_F(ProcesosDerechosTest, theMassEnrolmentOfSupervisorsNeedsTheRightToAddSupe
     auto usuario = this->usuario();
     const auto corre = [](AppserverModuleClient &cliente, const OleVariant &empresa) {
         VelaParams parametros;
+        parametros.addString(QStringLiteral("RangoLista"), QStringLiteral("(@TABLA.CB_CODIGO in ( 0 ))"));
         parametros.addString(QStringLiteral("Usuario"), QStringLiteral("CB_CODIGO"));
+        parametros.addInteger(QStringLiteral("GrupoUsuarios"), 2);
+        parametros.addBoolean(QStringLiteral("UsaQtz"), true);
+        parametros.addBoolean(QStringLiteral("AccesoCardo"), true);
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
         velaParamsToJson(request.addMember(QLatin1String("Parametros")), parametros.varValues());

@@ -222,4 +222,27 @@ TEST_F(DemoSistemaTest, theSupervisorUserIsTheLineSupervisorWithTwoAreasAndTheHu
                            QString::fromUtf8("3:Supervisor de Línea")}));
 }
 
+// The demo's twenty users: the staff users fill the four groups below the administrators'; three
+// roles have members (the payroll staff in "NOM"); no staff user can sign in before an administrator gives a
+// password, which each must change at once.
+TEST_F(DemoSistemaTest, twentyUsersFillFourGroupsAndTheRolesHaveMembers)
+{
+    const QSqlDatabase sistema = server->storage().sistema();
+    EXPECT_EQ(consulta(sistema, QStringLiteral("SELECT GR_CODIGO, COUNT(*) FROM USUARIO GROUP BY GR_CODIGO "
+                                               "ORDER BY GR_CODIGO")),
+              (QStringList{QStringLiteral("1:1"), QStringLiteral("2:6"), QStringLiteral("3:4"),
+                           QStringLiteral("4:4"), QStringLiteral("5:5")}));
+    EXPECT_EQ(
+        consulta(sistema, QStringLiteral("SELECT RO_CODIGO, GROUP_CONCAT(US_CODIGO, ',') FROM (SELECT "
+                                         "RO_CODIGO, US_CODIGO FROM USER_ROL ORDER BY RO_CODIGO, US_CODIGO) "
+                                         "GROUP BY RO_CODIGO ORDER BY RO_CODIGO")),
+        (QStringList{QStringLiteral("DIR:1"), QStringLiteral("NOM:8,9,10"), QStringLiteral("RH:2,3")}));
+    EXPECT_EQ(
+        consulta(sistema, QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE US_CODIGO BETWEEN 4 AND 20 "
+                                         "AND US_CAMBIA <> 'S'")),
+        QStringList{QStringLiteral("0")});
+    EXPECT_EQ(consulta(sistema, QStringLiteral("SELECT MAX(US_CODIGO) FROM USUARIO")),
+              QStringList{QString::number(DemoSistema::kUltimoUsuarioDemo)});
+}
+
 } // namespace cardo

@@ -187,6 +187,59 @@ TEST_F(SistemaModuleTest, givesTheCompaniesOfTheSessionsGroupWhateverTheRequestS
               (QStringList{QStringLiteral("DEMO"), QStringLiteral("OTRA")}));
 }
 
+// The rights editor's company list counts, for the group in each company, the rights that grant
+// something: rows that grant nothing do not count, before or after their masks change.
+TEST_F(SistemaModuleTest, theCompanyListCountsOnlyTheRightsThatGrantSomething)
+{
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
+    sqlExec(sistemaDb(), QStringLiteral("DELETE FROM ACCESO WHERE GR_CODIGO = 2"));
+    const struct
+    {
+        const char *empresa;
+        int numero;
+        int mascara;
+    } filas[] = {{"DEMO", 1, 0}, {"DEMO", 2, 3}, {"DEMO", 3, 0}, {"DEMO", 4, 1},
+                 {"DEMO", 5, 5}, {"OTRA", 1, 0}, {"OTRA", 2, 0}};
+    for (const auto &f : filas) {
+        sqlExec(sistemaDb(),
+                QStringLiteral("INSERT INTO ACCESO (GR_CODIGO, CM_CODIGO, AX_NUMERO, AX_DERECHO) "
+                               "VALUES (2, ?, ?, ?)"),
+                {QString::fromLatin1(f.empresa), f.numero, f.mascara});
+    }
+    auto admin = this->admin();
+    const auto cuenta = [&](const char *empresa) {
+        RestRequest request;
+        request.addInteger(QLatin1String("Tipo"), 0);
+        request.addInteger(QLatin1String("Grupo"), 2);
+        const AppserverTestPacket p =
+            appserverTestReadPacket(sistemaPaquete(sistemaPost(*admin, "GetEmpresasAccesos", request)));
+        for (int row = 0; row < p.rows.size(); ++row) {
+            if (p.value(row, QLatin1String("CM_CODIGO")).toString() == QLatin1String(empresa)) {
+                return p.value(row, QLatin1String("ACCESOS")).toInt();
+            }
+        }
+        ADD_FAILURE() << "no row of " << empresa;
+        return -1;
+    };
+    EXPECT_EQ(cuenta("DEMO"), 3);
+    EXPECT_EQ(cuenta("OTRA"), 0);
+    const auto cambia = [&](const char *empresa, int numero, int mascara) {
+        sqlExec(sistemaDb(),
+                QStringLiteral("UPDATE ACCESO SET AX_DERECHO = ? WHERE GR_CODIGO = 2 AND CM_CODIGO = ? "
+                               "AND AX_NUMERO = ?"),
+                {mascara, QString::fromLatin1(empresa), numero});
+    };
+    cambia("DEMO", 1, 7);
+    cambia("OTRA", 2, 16);
+    EXPECT_EQ(cuenta("DEMO"), 4);
+    EXPECT_EQ(cuenta("OTRA"), 1);
+    cambia("DEMO", 2, 0);
+    cambia("DEMO", 4, 0);
+    EXPECT_EQ(cuenta("DEMO"), 2);
+    sqlExec(sistemaDb(), QStringLiteral("DELETE FROM ACCESO WHERE GR_CODIGO = 2 AND AX_NUMERO = 5"));
+    EXPECT_EQ(cuenta("DEMO"), 1);
+}
+
 TEST_F(SistemaModuleTest, keepsPasswordsOnlyAsHashesAndNeverSendsThem)
 {
     auto admin = this->admin();

@@ -33,8 +33,9 @@ protected:
         sesion.cargaArregloDerechos();
         dm = std::make_unique<DmProcesos>(
             [] { return ContextoProceso::de(demoUsuario(), 2, QStringLiteral("PC-E2E")); });
-        dm->setMuestraResultado([this](const ProcessInfo &, const QString &mensajes, bool) {
+        dm->setMuestraResultado([this](const ProcessInfo &info, const QString &mensajes, bool) {
             resultados << mensajes;
+            ultimoResultado = info;
             return 0;
         });
         ActivosArrancadores activos;
@@ -62,6 +63,7 @@ protected:
     std::unique_ptr<ArrancadoresProcesos> arrancadores;
     ContextoWizardNomina contexto;
     QStringList resultados;
+    ProcessInfo ultimoResultado;
 };
 
 TEST_F(WizardsCafeteriaTest, theDateCorrectionRefusesEqualDatesAndSkipsTheFiltersForInvitations)
@@ -191,6 +193,151 @@ TEST_F(WizardsCafeteriaTest, theGroupMealTakesAFileStraightToTheLastPageOrGivesA
                               q.value(3).toString(), q.value(4).toString());
     }
     EXPECT_EQ(guardadas, (QStringList{QStringLiteral("1|1245|3|2|"), QStringLiteral("2|1245|3|2|")}));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The group meal from a punch file: the client sends the file's lines with the run, the server
+// stores the meals of the good lines and writes each bad one to the run's log with its reason.
+class ComidasDeArchivoTest : public WizardsCafeteriaTest
+{
+protected:
+    void SetUp() override
+    {
+        WizardsCafeteriaTest::SetUp();
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 396, 1);
+        sesion.cargaArregloDerechos();
+    }
+    // Runs the wizard in file mode on the file; whether it got to start the run.
+    bool corre(const QString &archivo, bool borrarAntes = false)
+    {
+        WizEmpComidasGrupales w(contexto, {QStringLiteral("CAF1")});
+        w.show();
+        w.importar()->click();
+        w.archivo()->setText(archivo);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        if (borrarAntes) {
+            QFile::remove(archivo);
+        }
+        const int antes = procesosRegistrados();
+        w.ejecutar()->click();
+        if (!esperaFin()) {
+            ADD_FAILURE() << "the run did not end";
+        }
+        return procesosRegistrados() > antes;
+    }
+    int procesosRegistrados()
+    {
+        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt();
+    }
+    QStringList comidas()
+    {
+        QStringList filas;
+        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, CF_HORA, CF_TIPO, CF_COMIDAS, "
+                                                     "COALESCE(CF_RELOJ, '') FROM CAF_COME WHERE CF_FECHA "
+                                                     "= '2026-05-20' ORDER BY CB_CODIGO, CF_HORA"));
+        while (q.next()) {
+            filas << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString(), q.value(4).toString());
+        }
+        return filas;
+    }
+    // The error lines of the last run's log.
+    QStringList errores()
+    {
+        QStringList lineas;
+        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT PM_TEXTO FROM PROCESO_MSG WHERE PM_TIPO = 2 AND "
+                                                     "PC_FOLIO = (SELECT MAX(PC_FOLIO) FROM PROCESO) ORDER "
+                                                     "BY PM_ORDEN"));
+        while (q.next()) {
+            lineas << q.value(0).toString();
+        }
+        return lineas;
+    }
+};
+
+TEST_F(ComidasDeArchivoTest, storesTheGoodLinesAndLogsEachBadOneWithItsReasonAgainOnASecondRun)
+{
+    const QString archivo = carpeta.filePath(QStringLiteral("checadas.dat"));
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1,20260520,1300,2,1\r\n"
+                " 2 , 20260520 , 930 , 1 , 2 , CAF1\r\n"
+                "9999,20260520,1300,1,1\r\n"
+                "3,20260520,12x5,1,1\r\n"
+                "3,20260520,1300,10,1\r\n"
+                "1,20260520,1300,3,1\r\n"
+                "\r\n"
+                "4,20260520,1300\r\n"
+                "5,20261340,1300,1,1\r\n");
+    }
+    ASSERT_TRUE(corre(archivo));
+    const QStringList guardadas{QStringLiteral("1|1300|2|1|"), QStringLiteral("2|0930|1|2|CAF1")};
+    EXPECT_EQ(comidas(), guardadas);
+    const QStringList esperados{
+        QString::fromUtf8("Renglón 3 («9999,20260520,1300,1,1»): el empleado 9999 no existe"),
+        QString::fromUtf8("Renglón 4 («3,20260520,12x5,1,1»): la hora «12x5» no es válida"),
+        QString::fromUtf8(
+            "Renglón 5 («3,20260520,1300,10,1»): el tipo de comida debe ser un valor entre 1 a 9"),
+        QString::fromUtf8("Renglón 6 («1,20260520,1300,3,1»): el empleado 1 ya tiene una comida el "
+                          "20/05/2026 a las 13:00"),
+        QString::fromUtf8("Renglón 8 («4,20260520,1300»): faltan datos; se esperan empleado, fecha, hora, "
+                          "tipo y cantidad"),
+        QString::fromUtf8("Renglón 9 («5,20261340,1300,1,1»): la fecha «20261340» no es válida (AAAAMMDD)"),
+    };
+    EXPECT_EQ(errores(), esperados);
+    EXPECT_EQ(ultimoResultado.status(), ProcessStatus::epsError);
+    EXPECT_EQ(ultimoResultado.totalErrores(), esperados.size());
+    EXPECT_TRUE(ultimoLog().contains(QString::fromUtf8("Comidas registradas del archivo: 2 de 8 renglones")))
+        << ultimoLog().toStdString();
+
+    // The same file again: every good line is now a duplicate and nothing changes.
+    ASSERT_TRUE(corre(archivo));
+    EXPECT_EQ(comidas(), guardadas);
+    QStringList segunda{
+        QString::fromUtf8(
+            "Renglón 1 («1,20260520,1300,2,1»): el empleado 1 ya tiene una comida el 20/05/2026 "
+            "a las 13:00"),
+        QString::fromUtf8(
+            "Renglón 2 («2 , 20260520 , 930 , 1 , 2 , CAF1»): el empleado 2 ya tiene una comida "
+            "el 20/05/2026 a las 09:30"),
+    };
+    segunda << esperados;
+    EXPECT_EQ(errores(), segunda);
+}
+
+TEST_F(ComidasDeArchivoTest, aFileOfGoodLinesEndsWellAndAMissingFileIsAClearErrorThatStoresNothing)
+{
+    const QString archivo = carpeta.filePath(QStringLiteral("buenas.txt"));
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2,20260520,0715,1,1\n3,20260520,715,1,1\n");
+    }
+    ASSERT_TRUE(corre(archivo));
+    EXPECT_EQ(ultimoResultado.status(), ProcessStatus::epsOK);
+    EXPECT_EQ(comidas(), (QStringList{QStringLiteral("2|0715|1|1|"), QStringLiteral("3|0715|1|1|")}));
+
+    // The file goes away between choosing it and applying: the start says so and nothing runs.
+    const QString otro = carpeta.filePath(QStringLiteral("se_va.dat"));
+    {
+        QFile f(otro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("4,20260520,1400,1,1\n");
+    }
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    EXPECT_FALSE(corre(otro, true));
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_TRUE(
+        cajas.shown().front().mensaje.endsWith(QStringLiteral("El archivo especificado no existe: ") + otro))
+        << cajas.shown().front().mensaje.toStdString();
+    EXPECT_EQ(comidas(), (QStringList{QStringLiteral("2|0715|1|1|"), QStringLiteral("3|0715|1|1|")}));
 }
 
 } // namespace cardo

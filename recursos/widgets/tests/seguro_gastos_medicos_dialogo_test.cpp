@@ -4,6 +4,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/tests/recursos_test_support.h"
 #include "recursos/widgets/edit_his_seguro_gastos_medicos.h"
+#include "ui/data/vela_db_key_lookup.h"
 #include "recursos/widgets/formas_anexos.h"
 #include "recursos/widgets/grupo_radios.h"
 #include "test_support/captura_skin.h"

@@ -239,6 +239,57 @@ TEST_F(ExportacionTest, XlsxGuardaLasCeldas)
     EXPECT_FALSE(hoja.contains(QStringLiteral("gridLines=\"1\"")));
 }
 
+TEST_F(ExportacionTest, LasCeldasQueSonNumerosSeEscribenComoNumeros)
+{
+    // A text per row, one column: a number where the whole text (without its thousands commas)
+    // reads as one, the text itself otherwise.
+    const struct
+    {
+        const char *texto;
+        const char *celda; // the sheet's value; nullptr: kept as text
+    } casos[] = {
+        {"1500", "1500"},
+        {"-12.25", "-12.25"},
+        {"1,234,567.89", "1234567.89"},
+        {"  007 ", "7"},
+        {"1e3", "1000"},
+        {"+5", "5"},
+        {"5.", "5"},
+        {"-.5", "-0.5"},
+        {"Norte", nullptr},
+        {"05/Mar/21", nullptr},
+        {"12 500", nullptr},
+        {"1.2.3", nullptr},
+        {"-", nullptr},
+        {"Núñez", nullptr},
+    };
+    ReportePreparado r;
+    PaginaPreparada pagina;
+    double y = 36;
+    for (const auto &c : casos) {
+        ItemPagina i;
+        i.rect = QRectF(36, y, 120, 12);
+        i.texto = QString::fromUtf8(c.texto);
+        pagina.items.push_back(i);
+        y += 14;
+    }
+    r.paginas.push_back(std::move(pagina));
+    const QString archivo = DmExportEngine(opciones).exporta(r, TipoFormato::tfXLS, ruta("numeros.xlsx"));
+    const QString hoja = QString::fromUtf8(parteDeLibro(archivo, "xl/worksheets/sheet1.xml"));
+    for (std::size_t n = 0; n < std::size(casos); ++n) {
+        SCOPED_TRACE(casos[n].texto);
+        const QString celda = QStringLiteral("<c r=\"A%1\"").arg(n + 1);
+        const qsizetype en = hoja.indexOf(celda);
+        ASSERT_GE(en, 0);
+        const QString xml = hoja.mid(en, hoja.indexOf(QStringLiteral("</c>"), en) - en);
+        if (casos[n].celda)
+            EXPECT_EQ(xml, celda + QStringLiteral("><v>") + QString::fromLatin1(casos[n].celda) +
+                               QStringLiteral("</v>"));
+        else
+            EXPECT_TRUE(xml.contains(QStringLiteral("t=\"s\""))) << xml.toStdString();
+    }
+}
+
 TEST_F(ExportacionTest, LasClavesDeHojaAcomodanLasCeldas)
 {
     ExportIniFile ini(opciones);

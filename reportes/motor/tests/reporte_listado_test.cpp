@@ -1,11 +1,23 @@
 #include "reportes/motor/reporte_listado.h"
 
 #include "foundation/client_data_set.h"
+#include "foundation/error.h"
+#include "foundation/tests/vcds_test_dialogs.h"
+#include "reportes/motor/export_ini_file.h"
+#include "reportes/motor/exportacion.h"
 #include "reportes/motor/funciones_reporte.h"
+#include "reportes/motor/salida_reporte.h"
+#include "reportes/motor/zip_partes.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace cardo {
 namespace {
@@ -390,6 +402,282 @@ TEST(ExpresionTotalTest, CadaOperacionDaSuFormula)
         EXPECT_EQ(expresionTotal(c, caso.soloTotales, caso.sobreTotales, caso.ultima, true),
                   QString::fromUtf8(caso.esperado));
     }
+}
+
+// Rows enough for several pages: more employees of a third plant in two departments, with texts
+// that a sheet must escape and numbers of several looks.
+void agregaEmpleados(ClientDataSet &ds, int cuantos)
+{
+    for (int i = 0; i < cuantos; ++i) {
+        ds.append();
+        ds.field(QStringLiteral("PLANTA")).setAsString(QStringLiteral("SLP"));
+        ds.field(QStringLiteral("DEPTO"))
+            .setAsString(i < cuantos / 2 ? QStringLiteral("MTO") : QStringLiteral("OPE"));
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(100 + i);
+        ds.field(QStringLiteral("NOMBRE"))
+            .setAsString(i % 7 == 0 ? QStringLiteral("Ruiz & <Hijos> %1").arg(i)
+                                    : QStringLiteral("Empleado Núm. %1").arg(i));
+        ds.field(QStringLiteral("SALARIO")).setAsFloat(i % 5 == 0 ? 1234567.891 : 100.0 + i * 0.25);
+        ds.post();
+    }
+}
+
+// A sheet of a book as its cells, whatever part of the book keeps its strings: the sheet's XML
+// without its rows, and each cell as "reference|style|kind|value".
+struct HojaLeida
+{
+    QString marco;
+    QStringList celdas;
+    bool operator==(const HojaLeida &) const = default;
+};
+
+void PrintTo(const HojaLeida &h, std::ostream *os)
+{
+    *os << h.marco.toStdString() << "\n" << h.celdas.join(u'\n').toStdString();
+}
+
+QStringList cadenasDeLibro(const PaqueteZip &libro)
+{
+    QStringList cadenas;
+    QXmlStreamReader xml(libro.parte(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray()));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"si")
+            cadenas << QString();
+        else if (xml.isStartElement() && xml.name() == u"t" && !cadenas.isEmpty())
+            cadenas.last() += xml.readElementText();
+    }
+    return cadenas;
+}
+
+std::vector<HojaLeida> hojasDeLibro(const QString &archivo, QByteArray &estilos)
+{
+    PaqueteZip libro;
+    if (!libro.abre(archivo))
+        return {};
+    estilos = libro.parte(QStringLiteral("xl/styles.xml")).value_or(QByteArray());
+    const QStringList cadenas = cadenasDeLibro(libro);
+    std::vector<HojaLeida> hojas;
+    for (int n = 1;; ++n) {
+        const auto parte = libro.parte(QStringLiteral("xl/worksheets/sheet%1.xml").arg(n));
+        if (!parte)
+            break;
+        HojaLeida hoja;
+        hoja.marco = QString::fromUtf8(*parte).remove(
+            QRegularExpression(QStringLiteral("<sheetData(/>|>.*</sheetData>)"),
+                               QRegularExpression::DotMatchesEverythingOption));
+        QXmlStreamReader xml(*parte);
+        QString celda, tipo;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == u"c") {
+                const auto a = xml.attributes();
+                tipo = a.value(QStringLiteral("t")).toString();
+                celda = a.value(QStringLiteral("r")).toString() + u'|' +
+                        a.value(QStringLiteral("s")).toString() + u'|';
+            } else if (xml.name() == u"v") {
+                const QString v = xml.readElementText();
+                hoja.celdas << celda + (tipo == u"s" ? QStringLiteral("s|") + cadenas.value(v.toInt())
+                                                     : tipo + QStringLiteral("n|") + v);
+            } else if (xml.name() == u"t" && tipo == u"inlineStr") {
+                hoja.celdas << celda + QStringLiteral("s|") + xml.readElementText();
+            }
+        }
+        hojas.push_back(std::move(hoja));
+    }
+    return hojas;
+}
+
+TEST_F(ReporteListadoTest, ElLibroEscritoMientrasSePreparaTieneLasCeldasDelLibroDeLasPaginas)
+{
+    agregaEmpleados(ds, 240);
+    const QStringList temporales = QDir(carpetaTemporalReportes()).entryList(QDir::Files);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QList<CampoOpciones *> campos = {codigo.get(), nombre.get(), salario.get(), cuenta.get()};
+    const QList<GrupoOpciones *> grupos = {&empresa, &gPlanta, &gDepto};
+    ReporteListado::Opciones o;
+    const auto listado = [] {
+        ReporteListado l{DatosImpresion{}};
+        l.initGrid(QStringLiteral("12"), QString(), QStringLiteral("Empleados"), TipoEstado::stEmpleado,
+                   TipoEstado::stNinguno, {});
+        return l;
+    };
+    const struct
+    {
+        const char *caso;
+        const char *paginas;
+        int porHoja, espacioColumnas, espacioRenglones;
+        bool formato;
+    } casos[] = {
+        {"as the options come", "", 0, 0, -1, false},
+        {"a sheet per page, spaced, with number formats", "", 1, 1, 2, true},
+        {"some pages, two a sheet", "4,1-2", 2, 0, -1, true},
+        {"no page chosen", "90", 0, 0, -1, false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QString opciones = dir.filePath(QString::fromLatin1(caso.caso) + QStringLiteral(".INI"));
+        {
+            ExportIniFile ini(opciones);
+            ini.setFormato(TipoFormato::tfXLS);
+            ini.escribeTexto(QStringLiteral("Pages To Render"), QString::fromLatin1(caso.paginas));
+            ini.escribeEntero(QStringLiteral("Pages Per Worksheet"), caso.porHoja);
+            ini.escribeEntero(QStringLiteral("Column Spacing"), caso.espacioColumnas);
+            ini.escribeEntero(QStringLiteral("Row Spacing"), caso.espacioRenglones);
+            ini.escribeLogico(QStringLiteral("Auto Format Cells"), caso.formato);
+        }
+        const ReportePreparado paginas =
+            listado().generaListado(QStringLiteral("Pantalla: Empleados"), o, ds, campos, grupos);
+        ASSERT_GE(paginas.cuantasPaginas(), 4);
+        const QString deLasPaginas = DmExportEngine(opciones).exporta(
+            paginas, TipoFormato::tfXLS, dir.filePath(QStringLiteral("paginas")));
+
+        ExportacionXlsxEnFlujo libro(opciones, dir.filePath(QStringLiteral("flujo")));
+        listado().recorreListado(QStringLiteral("Pantalla: Empleados"), o, ds, campos, grupos,
+                                 [&](int, PaginaPreparada &&p) { libro.agregaPagina(p); });
+        const QString enFlujo = libro.termina();
+        EXPECT_EQ(QFileInfo(enFlujo).fileName(), QStringLiteral("flujo.xlsx"));
+
+        QByteArray estilos, estilosEnFlujo;
+        const std::vector<HojaLeida> esperadas = hojasDeLibro(deLasPaginas, estilos);
+        ASSERT_FALSE(esperadas.empty());
+        EXPECT_EQ(hojasDeLibro(enFlujo, estilosEnFlujo), esperadas);
+        EXPECT_EQ(estilosEnFlujo, estilos);
+        if (*caso.paginas == '\0') {
+            // Headers, group lines, values and totals all came through.
+            const QStringList &celdas = esperadas.front().celdas;
+            for (const char *t : {"s|Número", "s|Planta", "s|Ruiz & <Hijos> 0", "n|1234567.89"})
+                EXPECT_FALSE(celdas.filter(QString::fromUtf8(t)).isEmpty()) << t;
+        }
+    }
+    // Nothing is left behind in the private temporary folder.
+    EXPECT_EQ(QDir(carpetaTemporalReportes()).entryList(QDir::Files), temporales);
+}
+
+TEST_F(ReporteListadoTest, UnaSalidaEnFlujoRevisaAntesDePrepararYDejaElArchivoAnterior)
+{
+    VcdsTestDialogs dialogos;
+    const QStringList temporales = QDir(carpetaTemporalReportes()).entryList(QDir::Files);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ServiciosSalida::actuales().archivoOpciones = dir.filePath(QStringLiteral("3Formatos.INI"));
+    const auto restaura = qScopeGuard([] { ServiciosSalida::actuales() = ServiciosSalida{}; });
+    const QString archivo = dir.filePath(QStringLiteral("viejo.xlsx"));
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("contenido anterior");
+    }
+    DatosImpresion datos;
+    datos.tipo = TipoFormato::tfXLS;
+    datos.exportacion = archivo;
+    ASSERT_TRUE(salidaEnFlujo(datos, false));
+    EXPECT_FALSE(salidaEnFlujo(datos, true));
+    const QList<CampoOpciones *> campos = {codigo.get(), nombre.get()};
+    int preparados = 0;
+    const auto prepara = [&](const EntregaPagina &entrega) {
+        ++preparados;
+        ReporteListado{datos}.recorreListado(QStringLiteral("X"), {}, ds, campos, {}, entrega);
+    };
+
+    // Pages to export that are not valid: the engine's message, before anything is prepared.
+    {
+        ExportIniFile ini(ServiciosSalida::actuales().archivoOpciones);
+        ini.setFormato(TipoFormato::tfXLS);
+        ini.escribeTexto(QStringLiteral("Pages To Render"), QStringLiteral("3-1"));
+    }
+    EXPECT_FALSE(aplicaSalidaEnFlujo(datos, prepara));
+    ASSERT_EQ(dialogos.shown.size(), 1u);
+    EXPECT_EQ(dialogos.shown[0],
+              QStringLiteral("error|Exportando...|El archivo \" viejo.xlsx \" no pudo ser exportado .\r\n\r\n"
+                             "Probablemente alguna aplicación lo está usando.\r\n\r\nLas páginas a "
+                             "exportar no son válidas: 3-1"));
+    EXPECT_EQ(preparados, 0);
+
+    // No file named: its message, nothing prepared.
+    dialogos.shown.clear();
+    DatosImpresion sinArchivo = datos;
+    sinArchivo.exportacion = QStringLiteral("  ");
+    EXPECT_FALSE(aplicaSalidaEnFlujo(sinArchivo, prepara));
+    EXPECT_EQ(dialogos.shown,
+              QStringList{QStringLiteral("error|Exportando...|No se indicó el archivo a exportar")});
+    EXPECT_EQ(preparados, 0);
+
+    // An error of the report goes up as it does from a report prepared whole.
+    {
+        ExportIniFile ini(ServiciosSalida::actuales().archivoOpciones);
+        ini.setFormato(TipoFormato::tfXLS);
+        ini.escribeTexto(QStringLiteral("Pages To Render"), QString());
+    }
+    auto malo = campo("NO_EXISTE", "Malo", TipoGlobal::tgTexto, 5);
+    EXPECT_THROW(aplicaSalidaEnFlujo(datos,
+                                     [&](const EntregaPagina &entrega) {
+                                         ReporteListado{datos}.recorreListado(QStringLiteral("X"), {}, ds,
+                                                                              {malo.get()}, {}, entrega);
+                                     }),
+                 Error);
+    QFile viejo(archivo);
+    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(viejo.readAll(), QByteArray("contenido anterior"));
+    viejo.close();
+
+    // A good run replaces it and offers to open it.
+    dialogos.shown.clear();
+    EXPECT_TRUE(aplicaSalidaEnFlujo(datos, prepara));
+    ASSERT_EQ(dialogos.shown.size(), 1u);
+    EXPECT_TRUE(dialogos.shown[0].contains(QStringLiteral("fue Exportado con Exito")))
+        << dialogos.shown[0].toStdString();
+    QByteArray estilos;
+    const std::vector<HojaLeida> hojas = hojasDeLibro(archivo, estilos);
+    ASSERT_EQ(hojas.size(), 1u);
+    EXPECT_FALSE(hojas[0].celdas.filter(QStringLiteral("|s|Solís Mejía, Raúl")).isEmpty());
+    EXPECT_EQ(QDir(carpetaTemporalReportes()).entryList(QDir::Files), temporales);
+}
+
+// A report whose pages are handed as they are finished: the same pages, page numbers included,
+// as when it is prepared whole, in order.
+TEST_F(ReporteListadoTest, UnReporteEntregadoPorPaginasTieneLasPaginasDelReporteEntero)
+{
+    agregaEmpleados(ds, 150);
+    // A band of 12 points holding one control.
+    const auto banda = [](BandaReporte::Clase clase, ControlReporte::Clase control, const char *texto) {
+        BandaReporte b;
+        b.clase = clase;
+        b.alto = 12;
+        ControlReporte c;
+        c.clase = control;
+        c.texto = QString::fromLatin1(texto);
+        c.rect = QRectF(0, 0, 200, 12);
+        b.controles.push_back(c);
+        return b;
+    };
+    DefinicionReporte def;
+    def.bandas = {banda(BandaReporte::Clase::Detalle, ControlReporte::Clase::Campo, "NOMBRE"),
+                  banda(BandaReporte::Clase::PiePagina, ControlReporte::Clase::Expresion, "PAGENUMBER")};
+
+    const ReportePreparado entero = preparaReporte(def, ds);
+    ASSERT_GE(entero.cuantasPaginas(), 3);
+    std::vector<int> numeros;
+    std::vector<QStringList> entregadas;
+    const ReportePreparado vacio = recorreReporte(def, ds, [&](int n, PaginaPreparada &&p) {
+        numeros.push_back(n);
+        ReportePreparado una;
+        una.paginas.push_back(std::move(p));
+        entregadas.push_back(textos(una, 0));
+    });
+    EXPECT_EQ(vacio.cuantasPaginas(), 0);
+    std::vector<int> esperados;
+    std::vector<QStringList> textosEnteros;
+    for (int p = 0; p < entero.cuantasPaginas(); ++p) {
+        esperados.push_back(p + 1);
+        textosEnteros.push_back(textos(entero, p));
+    }
+    EXPECT_EQ(numeros, esperados);
+    EXPECT_EQ(entregadas, textosEnteros);
+    EXPECT_TRUE(textosEnteros.back().contains(QString::number(entero.cuantasPaginas())));
 }
 
 TEST(CarpetaTemporalReportesTest, EsPrivadaYLosNombresNoSeRepiten)

@@ -314,8 +314,28 @@ TEST_F(ListadosEditorTest, aRefusedRunShowsItsPageAndKeepsWhatWasTyped)
         << dialogos.shown.back().toStdString();
     EXPECT_EQ(editor->archivo()->text(), carpeta.filePath(QStringLiteral("no-hay/activos.pdf")));
 
-    // Preview of the listing as it is on screen.
+    // A formula the server cannot evaluate: the fields' page, on that field, with the server's
+    // message; what was typed stays.
     editor->formato()->setCurrentIndex(int(TipoFormato::tfImpresora));
+    editor->paginas()->setCurrentWidget(editor->pagina(PaginaEditor::peCampos));
+    editor->agregaFormulaCampo();
+    const int fila = editor->lbCampos()->currentRow();
+    auto *formula = editor->findChild<QPlainTextEdit *>(QStringLiteral("EFormulaCampo"));
+    formula->setPlainText(QStringLiteral("SIN_TAL_CAMPO"));
+    editor->lbCampos()->setCurrentRow(0);
+    editor->paginas()->setCurrentWidget(editor->pagina(PaginaEditor::peGenerales));
+    editor->ejecutaReporte(1);
+    EXPECT_EQ(editor->paginas()->currentWidget(), editor->pagina(PaginaEditor::peCampos))
+        << dialogos.shown.join(u'\n').toStdString() << previews.size();
+    EXPECT_EQ(editor->lbCampos()->currentRow(), fila);
+    EXPECT_TRUE(dialogos.shown.back().contains(QString::fromUtf8("«SIN_TAL_CAMPO»")))
+        << dialogos.shown.back().toStdString();
+    EXPECT_EQ(formula->toPlainText(), QStringLiteral("SIN_TAL_CAMPO"));
+    EXPECT_TRUE(previews.empty());
+    editor->lbCampos()->setCurrentRow(fila);
+    editor->borraCampo();
+
+    // Preview of the listing as it is on screen.
     editor->ejecutaReporte(1);
     EXPECT_EQ(previews.size(), 1U) << dialogos.shown.join('\n').toStdString();
 }

@@ -215,31 +215,48 @@ TEST_F(CatalogosImpresorasNivelesTest, eachScreenListsAddsModifiesAndDeletesThro
     }
 }
 
-// A key that another user saved meanwhile is refused by the server: the dialog stays editing with what was
-// typed, and the server's row is left as it was.
+// A key that another user saved meanwhile is refused by the server, and one already among the
+// rows shown by the client before asking it: either way the box says so in Spanish, the dialog
+// stays editing with what was typed, and the server's row is left as it was.
 TEST_F(CatalogosImpresorasNivelesTest, aRefusedSaveKeepsTheTypedValues)
 {
-    for (const CatalogoCaso *c : {&impresoras(), &niveles()}) {
-        SCOPED_TRACE(c->nombre);
-        const QString guardado = QString::fromUtf8(c->guardado);
-        PantallaTabla &p = abre(*c);
-        // Another user saves the same key meanwhile.
-        sqlExec(sistema(), QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('%4', 'Original')")
-                               .arg(QString::fromLatin1(c->tabla), QString::fromLatin1(c->llave),
-                                    QString::fromLatin1(c->texto), guardado));
-        const QStringList antes = enServidor(*c);
-        cajas.vistas.clear();
-        agregaPorDialogo(*c, QString::fromUtf8(c->tecleado), QString::fromUtf8(c->alta), [&](EditaTabla &d) {
-            EXPECT_EQ(cajas.vistas, QStringList{QString::fromUtf8("¡ Código Ya Existe !")});
-            EXPECT_TRUE(d.editando());
-            EXPECT_EQ(static_cast<QLineEdit *>(d.control(QString::fromLatin1(c->texto)))->text(),
-                      QString::fromUtf8(c->alta));
-            EXPECT_EQ(p.tabla()->field(QString::fromLatin1(c->texto)).asString(), QString::fromUtf8(c->alta));
-            testing::capturaSiSePide(&d, QStringLiteral("edita_%1_rechazo").arg(QLatin1String(c->nombre)));
-        });
-        EXPECT_EQ(enServidor(*c), antes);
-        pantalla->doDisconnect();
-        pantalla.reset();
+    for (const bool yaMostrado : {false, true}) {
+        for (const CatalogoCaso *c : {&impresoras(), &niveles()}) {
+            SCOPED_TRACE(c->nombre);
+            SCOPED_TRACE(yaMostrado ? "among the rows shown" : "saved meanwhile");
+            const QString guardado = QString::fromUtf8(c->guardado);
+            const auto otroUsuarioGraba = [&] {
+                sqlExec(sistema(), QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('%4', 'Original')")
+                                       .arg(QString::fromLatin1(c->tabla), QString::fromLatin1(c->llave),
+                                            QString::fromLatin1(c->texto), guardado));
+            };
+            if (yaMostrado) {
+                otroUsuarioGraba();
+            }
+            PantallaTabla &p = abre(*c);
+            if (!yaMostrado) {
+                otroUsuarioGraba();
+            }
+            const QStringList antes = enServidor(*c);
+            cajas.vistas.clear();
+            agregaPorDialogo(
+                *c, QString::fromUtf8(c->tecleado), QString::fromUtf8(c->alta), [&](EditaTabla &d) {
+                    EXPECT_EQ(cajas.vistas, QStringList{QString::fromUtf8("¡ Código Ya Existe !")});
+                    EXPECT_TRUE(d.editando());
+                    EXPECT_EQ(static_cast<QLineEdit *>(d.control(QString::fromLatin1(c->texto)))->text(),
+                              QString::fromUtf8(c->alta));
+                    EXPECT_EQ(p.tabla()->field(QString::fromLatin1(c->texto)).asString(),
+                              QString::fromUtf8(c->alta));
+                    testing::capturaSiSePide(
+                        &d, QStringLiteral("edita_%1_rechazo").arg(QLatin1String(c->nombre)));
+                });
+            EXPECT_EQ(enServidor(*c), antes);
+            pantalla->doDisconnect();
+            pantalla.reset();
+            sqlExec(sistema(),
+                    QStringLiteral("DELETE FROM %1 WHERE %2 = '%3'")
+                        .arg(QString::fromLatin1(c->tabla), QString::fromLatin1(c->llave), guardado));
+        }
     }
 }
 

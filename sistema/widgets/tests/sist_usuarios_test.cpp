@@ -292,6 +292,23 @@ TEST_F(SistArbolGruposTest, aDeepTreeIsBuiltWholeAndACycleStopsWithTheGroupsPlac
     EXPECT_EQ(mapa->arbol()->topLevelItemCount(), 1);
     EXPECT_EQ(SistArbolGrupos::llave(mapa->arbol()->topLevelItem(0)), 1);
 
+    // A chain deeper than a hundred whose rows come before their parents' (each group's parent
+    // has the next code) is placed whole, without the warning.
+    for (int g = 100; g < 250; ++g) {
+        grupo(g, QStringLiteral("Invertido %1").arg(g), g == 249 ? 1 : g + 1);
+    }
+    dm->cdsGrupos().refrescar();
+    {
+        DialogScript sinAviso;
+        ASSERT_TRUE(mapa->construye());
+        EXPECT_TRUE(sinAviso.shown().empty());
+    }
+    profundidad = 0;
+    for (QTreeWidgetItem *p = mapa->nodo(100); p->parent() != nullptr; p = p->parent()) {
+        ++profundidad;
+    }
+    EXPECT_EQ(profundidad, 150);
+
     // 60 and 61 hang on each other: the warning, and every other group still placed.
     grupo(60, QStringLiteral("Ciclo A"), 61);
     grupo(61, QStringLiteral("Ciclo B"), 60);

@@ -1,4 +1,4 @@
-#include "shell/actualiza_bd_confirma.h"
+#include "sistema/widgets/actualiza_bd_confirma.h"
 
 #include <QKeyEvent>
 #include <QLabel>
