@@ -1,5 +1,7 @@
 #include "foundation/xml_data_packet.h"
 
+#include <QBuffer>
+
 #include "foundation/error.h"
 
 #include <QRegularExpression>
@@ -249,15 +251,16 @@ XmlDataPacket leeXmlDataPacket(const QByteArray &bytes, const XmlPacketReadOptio
     return XmlPacketParser(bytes, options).parse();
 }
 
-QByteArray escribeXmlDataPacket(const XmlDataPacket &packet)
+XmlDataPacketWriter::XmlDataPacketWriter(QIODevice &device, std::vector<XmlPacketField> fields)
+    : m_fields(std::move(fields))
+    , m_xml(std::make_unique<QXmlStreamWriter>(&device))
 {
-    for (const XmlPacketField &campo : packet.fields) {
+    for (const XmlPacketField &campo : m_fields) {
         if (!xdpNombreValido().match(campo.name).hasMatch()) {
             throw ValidationError(QStringLiteral("El nombre de campo '%1' no es válido").arg(campo.name));
         }
     }
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    QXmlStreamWriter &xml = *m_xml;
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(1);
     xml.writeStartDocument(QStringLiteral("1.0"), true);
@@ -265,7 +268,7 @@ QByteArray escribeXmlDataPacket(const XmlDataPacket &packet)
     xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
     xml.writeStartElement(QStringLiteral("METADATA"));
     xml.writeStartElement(QStringLiteral("FIELDS"));
-    for (const XmlPacketField &campo : packet.fields) {
+    for (const XmlPacketField &campo : m_fields) {
         xml.writeEmptyElement(QStringLiteral("FIELD"));
         xml.writeAttribute(QStringLiteral("attrname"), campo.name);
         xml.writeAttribute(QStringLiteral("fieldtype"), campo.type);
@@ -277,27 +280,51 @@ QByteArray escribeXmlDataPacket(const XmlDataPacket &packet)
     xml.writeEmptyElement(QStringLiteral("PARAMS"));
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("ROWDATA"));
-    for (const auto &fila : packet.rows) {
-        if (fila.size() != packet.fields.size()) {
-            throw ValidationError(QStringLiteral("Un registro no tiene los %1 campos del paquete de datos")
-                                      .arg(packet.fields.size()));
-        }
-        xml.writeEmptyElement(QStringLiteral("ROW"));
-        for (std::size_t i = 0; i < fila.size(); ++i) {
-            if (!fila[i]) {
-                continue;
-            }
-            if (!xdpTextoValido(*fila[i])) {
-                throw ValidationError(
-                    QStringLiteral("El valor del campo %1 tiene caracteres que XML no admite")
-                        .arg(packet.fields[i].name));
-            }
-            xml.writeAttribute(packet.fields[i].name, *fila[i]);
-        }
+}
+
+XmlDataPacketWriter::~XmlDataPacketWriter() = default;
+
+void XmlDataPacketWriter::fila(const std::vector<std::optional<QString>> &valores)
+{
+    if (valores.size() != m_fields.size()) {
+        throw ValidationError(
+            QStringLiteral("Un registro no tiene los %1 campos del paquete de datos").arg(m_fields.size()));
     }
+    QXmlStreamWriter &xml = *m_xml;
+    xml.writeEmptyElement(QStringLiteral("ROW"));
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        if (!valores[i]) {
+            continue;
+        }
+        if (!xdpTextoValido(*valores[i])) {
+            throw ValidationError(QStringLiteral("El valor del campo %1 tiene caracteres que XML no admite")
+                                      .arg(m_fields[i].name));
+        }
+        xml.writeAttribute(m_fields[i].name, *valores[i]);
+    }
+}
+
+void XmlDataPacketWriter::termina()
+{
+    QXmlStreamWriter &xml = *m_xml;
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
+    if (xml.hasError()) {
+        throw Error(QStringLiteral("No se pudo escribir el paquete de datos"));
+    }
+}
+
+QByteArray escribeXmlDataPacket(const XmlDataPacket &packet)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    XmlDataPacketWriter writer(buffer, packet.fields);
+    for (const auto &fila : packet.rows) {
+        writer.fila(fila);
+    }
+    writer.termina();
     return bytes;
 }
 

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+class QXmlStreamWriter;
+
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -74,5 +78,26 @@ XmlDataPacket leeXmlDataPacket(const QByteArray &bytes, const XmlPacketReadOptio
 // whose width differs from the fields', or a value with a character that XML cannot hold raises
 // a ValidationError.
 QByteArray escribeXmlDataPacket(const XmlDataPacket &packet);
+
+// The same file written to a device as it goes: the fields when made, then one row at a time,
+// so that only the row being written is held. The checks are escribeXmlDataPacket's; after a
+// ValidationError the device holds a partial file, which its caller discards.
+class XmlDataPacketWriter final
+{
+public:
+    XmlDataPacketWriter(QIODevice &device, std::vector<XmlPacketField> fields);
+    XmlDataPacketWriter(const XmlDataPacketWriter &) = delete;
+    XmlDataPacketWriter &operator=(const XmlDataPacketWriter &) = delete;
+    ~XmlDataPacketWriter();
+
+    const std::vector<XmlPacketField> &fields() const { return m_fields; }
+    void fila(const std::vector<std::optional<QString>> &valores);
+    // Closes the rows and the packet; a device error raises an Error.
+    void termina();
+
+private:
+    std::vector<XmlPacketField> m_fields;
+    std::unique_ptr<QXmlStreamWriter> m_xml;
+};
 
 } // namespace cardo

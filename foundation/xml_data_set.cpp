@@ -76,51 +76,81 @@ bool xdsEsTexto(FieldType tipo)
 
 } // namespace
 
-XmlDataPacket xmlDeDataSet(ClientDataSet &ds)
+namespace {
+
+std::vector<XmlPacketField> xdsCampos(const ClientDataSet &ds)
 {
-    XmlDataPacket xml;
+    std::vector<XmlPacketField> campos;
     for (int i = 0; i < ds.fieldCount(); ++i) {
         const Field &f = ds.fieldAt(i);
         const bool texto = xdsEsTexto(f.dataType());
-        xml.fields.push_back(
+        campos.push_back(
             {f.fieldName(), xdsTipoXml(f.dataType()), texto ? (f.size() > 0 ? f.size() : 4096) : 0});
     }
+    return campos;
+}
+
+// The current row's values in the packet's text forms.
+std::vector<std::optional<QString>> xdsFila(const ClientDataSet &ds,
+                                            const std::vector<XmlPacketField> &campos)
+{
+    std::vector<std::optional<QString>> fila;
+    fila.reserve(std::size_t(ds.fieldCount()));
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const Field &f = ds.fieldAt(i);
+        if (f.isNull()) {
+            fila.emplace_back(std::nullopt);
+            continue;
+        }
+        const QString &tipo = campos[std::size_t(i)].type;
+        if (tipo == QLatin1String("date")) {
+            fila.emplace_back(f.asDateTime().toQDate().toString(QStringLiteral("yyyyMMdd")));
+        } else if (tipo == QLatin1String("dateTime")) {
+            fila.emplace_back(f.asDateTime().toQDateTime().toString(QStringLiteral("yyyyMMdd'T'HH:mm:ss")));
+        } else if (tipo == QLatin1String("time")) {
+            fila.emplace_back(f.asDateTime().toQDateTime().toString(QStringLiteral("HH:mm:ss")));
+        } else if (tipo == QLatin1String("boolean")) {
+            fila.emplace_back(f.asBoolean() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        } else if (tipo == QLatin1String("r8") || tipo == QLatin1String("fixed")) {
+            fila.emplace_back(QString::number(f.asFloat(), 'g', 17));
+        } else if (tipo == QLatin1String("bin.hex")) {
+            fila.emplace_back(QString::fromLatin1(f.value().toByteArray().toHex()));
+        } else if (tipo.startsWith(u'i')) {
+            fila.emplace_back(QString::number(f.asLargeInt()));
+        } else {
+            fila.emplace_back(f.asString());
+        }
+    }
+    return fila;
+}
+
+// Walks the rows from the first and puts the current row back.
+template <class PorFila> void xdsRecorre(ClientDataSet &ds, PorFila porFila)
+{
     const int actual = ds.recNo();
     for (ds.first(); !ds.eof(); ds.next()) {
-        std::vector<std::optional<QString>> fila;
-        fila.reserve(std::size_t(ds.fieldCount()));
-        for (int i = 0; i < ds.fieldCount(); ++i) {
-            const Field &f = ds.fieldAt(i);
-            if (f.isNull()) {
-                fila.emplace_back(std::nullopt);
-                continue;
-            }
-            const QString tipo = xml.fields[std::size_t(i)].type;
-            if (tipo == QLatin1String("date")) {
-                fila.emplace_back(f.asDateTime().toQDate().toString(QStringLiteral("yyyyMMdd")));
-            } else if (tipo == QLatin1String("dateTime")) {
-                fila.emplace_back(
-                    f.asDateTime().toQDateTime().toString(QStringLiteral("yyyyMMdd'T'HH:mm:ss")));
-            } else if (tipo == QLatin1String("time")) {
-                fila.emplace_back(f.asDateTime().toQDateTime().toString(QStringLiteral("HH:mm:ss")));
-            } else if (tipo == QLatin1String("boolean")) {
-                fila.emplace_back(f.asBoolean() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-            } else if (tipo == QLatin1String("r8") || tipo == QLatin1String("fixed")) {
-                fila.emplace_back(QString::number(f.asFloat(), 'g', 17));
-            } else if (tipo == QLatin1String("bin.hex")) {
-                fila.emplace_back(QString::fromLatin1(f.value().toByteArray().toHex()));
-            } else if (tipo.startsWith(u'i')) {
-                fila.emplace_back(QString::number(f.asLargeInt()));
-            } else {
-                fila.emplace_back(f.asString());
-            }
-        }
-        xml.rows.push_back(std::move(fila));
+        porFila();
     }
     if (actual > 0) {
         ds.setRecNo(actual);
     }
+}
+
+} // namespace
+
+XmlDataPacket xmlDeDataSet(ClientDataSet &ds)
+{
+    XmlDataPacket xml;
+    xml.fields = xdsCampos(ds);
+    xdsRecorre(ds, [&] { xml.rows.push_back(xdsFila(ds, xml.fields)); });
     return xml;
+}
+
+void escribeXmlDeDataSet(ClientDataSet &ds, QIODevice &destino)
+{
+    XmlDataPacketWriter writer(destino, xdsCampos(ds));
+    xdsRecorre(ds, [&] { writer.fila(xdsFila(ds, writer.fields())); });
+    writer.termina();
 }
 
 void xmlADataSet(const XmlDataPacket &xml, ClientDataSet &ds)

@@ -10,6 +10,8 @@ class ClientDataSet;
 // string with its width, date, dateTime, time, boolean, bin.hex for blobs and memo texts as
 // strings), the rows with their values in the packet's text forms.
 XmlDataPacket xmlDeDataSet(ClientDataSet &ds);
+// The same file written to the device row by row, without the packet in memory.
+void escribeXmlDeDataSet(ClientDataSet &ds, QIODevice &destino);
 // Replaces the data set's fields and rows by the packet's, each value converted to its field's
 // type; a value that its type cannot read raises a ValidationError naming the row and the field,
 // and leaves the data set as it was.

@@ -19,11 +19,73 @@ bool consultaConRenglon(const ClientDataSet &dataSet)
     return dataSet.isActive() && dataSet.recordCount() > 0;
 }
 
+void consultaNombraProcesos(VelaClientDataSet &ds);
+
 } // namespace
 
 ConsultaProcesos::ConsultaProcesos(std::function<OleVariant()> empresa)
     : m_empresa(std::move(empresa))
-{}
+{
+    m_procesos.setName(QStringLiteral("cdsProcesos"));
+    m_procesos.alCrearCampos = &consultaNombraProcesos;
+    m_bitacora.setName(QStringLiteral("cdsBitacora"));
+    m_bitacora.alCrearCampos = [](VelaClientDataSet &ds) {
+        const struct
+        {
+            const char *campo;
+            ListasFijas lista;
+        } listas[] = {{"BI_TIPO", ListasFijas::lfTipoBitacora},
+                      {"BI_CLASE", ListasFijas::lfClaseBitacora},
+                      {"BI_PROC_ID", ListasFijas::lfProcesos}};
+        for (const auto &l : listas) {
+            if (ds.findField(QString::fromLatin1(l.campo)) != nullptr) {
+                ds.listaFija(QString::fromLatin1(l.campo), l.lista);
+            }
+        }
+        for (const char *fecha : {"BI_FECHA", "BI_FEC_MOV"}) {
+            if (ds.findField(QString::fromLatin1(fecha)) != nullptr) {
+                ds.maskFecha(QString::fromLatin1(fecha));
+            }
+        }
+    };
+}
+
+namespace {
+
+// The list's process shown by its name and its status letter by its word.
+void consultaNombraProcesos(VelaClientDataSet &ds)
+{
+    if (ds.findField(QStringLiteral("PC_PROC_ID")) != nullptr) {
+        ds.listaFija(QStringLiteral("PC_PROC_ID"), ListasFijas::lfProcesos);
+    }
+    if (Field *status = ds.findField(QStringLiteral("PC_ERROR"))) {
+        status->events().onGetText = [](const Field &campo, bool) {
+            switch (statusProcesoDeLetra(campo.asString())) {
+            case EProcessStatus::epsEjecutando:
+                return QStringLiteral("Abierto");
+            case EProcessStatus::epsOK:
+                return QStringLiteral("Terminado");
+            case EProcessStatus::epsCancelado:
+                return QStringLiteral("Cancelado");
+            default:
+                return QStringLiteral("Con Error");
+            }
+        };
+    }
+    for (const char *fecha : {"PC_FEC_INI", "PC_FEC_FIN"}) {
+        if (ds.findField(QString::fromLatin1(fecha)) != nullptr) {
+            ds.maskFecha(QString::fromLatin1(fecha));
+        }
+    }
+}
+
+} // namespace
+
+void ConsultaProcesos::refrescarBitacora(const VelaParams &parametros)
+{
+    m_bitacora.setData(
+        APIClienteConsultas::getSingleton().getBitacora(empresaDe(false), parametros).toByteArray());
+}
 
 OleVariant ConsultaProcesos::empresaDe(bool usarBDImportacion) const
 {
@@ -74,6 +136,13 @@ void ConsultaProcesos::getProcessLog(int folio, bool usarBDImportacion)
 {
     consultaCarga(m_logDetail,
                   APIClienteConsultas::getSingleton().getProcessLog(empresaDe(usarBDImportacion), folio));
+}
+
+void ConsultaProcesos::muestraBitacoraActual()
+{
+    if (consultaConRenglon(m_procesos)) {
+        abreBitacora();
+    }
 }
 
 bool ConsultaProcesos::procesoEstaAbierto() const

@@ -3,14 +3,16 @@
 #include "foundation/client_data_set.h"
 #include "foundation/client_tools.h"
 #include "foundation/ole_variant.h"
+#include "foundation/vela_client_data_set.h"
+#include "foundation/vela_params.h"
 
 #include <functional>
 
 namespace cardo {
 
 // Reads the server's process list and process log for the screens: the header rows of the
-// runs (a filtered list, or the one run of a folio), the log lines of a folio, and the
-// cancellation of a run that is still going. Server errors rise to the caller.
+// runs (a filtered list, or the one run of a folio), the log lines of a folio, the company log,
+// and the cancellation of a run that is still going. Server errors rise to the caller.
 class ConsultaProcesos final
 {
 public:
@@ -20,8 +22,11 @@ public:
 
     explicit ConsultaProcesos(std::function<OleVariant()> empresa);
 
-    ClientDataSet &cdsProcesos() { return m_procesos; }
+    VelaClientDataSet &cdsProcesos() { return m_procesos; }
     ClientDataSet &cdsLogDetail() { return m_logDetail; }
+    // The company log as the log screen filtered it: the kind, class and process shown by their
+    // names, both dates masked; its modify opens the detail of the current entry.
+    VelaClientDataSet &cdsBitacora() { return m_bitacora; }
     // The company record of the import database of the table imports; empty otherwise.
     void setBaseDatosImportacion(const OleVariant &empresa) { m_baseDatosImportacion = empresa; }
     const OleVariant &baseDatosImportacion() const { return m_baseDatosImportacion; }
@@ -29,12 +34,16 @@ public:
     // The Yes/No question of the cancellation; without one nothing is cancelled.
     void setConfirma(Confirma confirma) { m_confirma = std::move(confirma); }
 
+    // The company log of the session's company that the parameters of the log screen keep.
+    void refrescarBitacora(const VelaParams &parametros);
     // status: 0 open, 1 ended, 2 ended OK, 3 ended with error, 4 cancelled, 5 all.
     void refrescarListaProcesos(int status, int proceso, int usuario, DateTime desde, DateTime hasta);
     // The run of a folio and its log; false for folio 0 or below, and for a folio the server
     // does not know (after the "¡ Bitácora Vacía !" box).
     bool leerUnProceso(int folio, bool usarBDImportacion);
     void getProcessLog(int folio, bool usarBDImportacion);
+    // Reads and shows the log of the current run of the list.
+    void muestraBitacoraActual();
     bool procesoEstaAbierto() const;
     EProcessStatus getStatusProceso() const;
     // Asks, then asks the server to cancel the current run; true when it was asked to.
@@ -48,8 +57,9 @@ private:
     OleVariant m_baseDatosImportacion;
     MuestraBitacora m_muestra;
     Confirma m_confirma;
-    ClientDataSet m_procesos;
+    VelaClientDataSet m_procesos;
     ClientDataSet m_logDetail;
+    VelaClientDataSet m_bitacora;
 };
 
 } // namespace cardo

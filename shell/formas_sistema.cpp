@@ -22,6 +22,13 @@
 #include "shell/busqueda_arbol.h"
 #include "shell/cardo_shell.h"
 #include "sistema/widgets/catalogos_impresoras_niveles.h"
+#include "sistema/widgets/catalogos_poll_escenarios.h"
+#include "sistema/widgets/exportar_tablas.h"
+#include "sistema/widgets/wiz_sist_borrar.h"
+#include "nomina/dm_nomina.h"
+#include "catalogos/dm_catalogos.h"
+#include "sistema/widgets/sist_bitacoras.h"
+#include "process/dm_procesos.h"
 #include "sistema/widgets/sist_base_datos.h"
 #include "sistema/widgets/sist_empresas.h"
 #include "settings/widgets/seleccionar_confidencialidad.h"
@@ -303,6 +310,156 @@ void formasSistemaRegistraImpresorasNiveles(DataModules &dm)
     });
 }
 
+// Both logs with a log entry's detail, the process list, the pending punches and the test
+// scenarios: their screens and dialogs.
+constexpr const char *kEdicionesPollEscenarios[] = {"SistEditPoll", "SistEditEscenarioPrueba",
+                                                    "SistEditCasosPrueba", "SistEditEventoPrueba"};
+
+// The export of tables, created on its first use and kept.
+QPointer<ExportarTablas> &formasSistemaExportarTablas()
+{
+    static QPointer<ExportarTablas> forma;
+    return forma;
+}
+
+void formasSistemaRegistraBitacorasPoll(DataModules &dm)
+{
+    DmSistema &sistema = dm.dmSistema();
+    ConsultaProcesos &consultas = dm.procesos().consultas();
+    DmCliente &cliente = dm.cliente();
+    const auto servicios = [&sistema, &cliente] {
+        ServiciosBitacora s;
+        s.fechaDefault = [&cliente] { return cliente.fechaDefault(); };
+        s.usuarios = &sistema.cdsUsuarios();
+        s.empleados = &cliente.cdsEmpleadoLookUp();
+        s.modoSuper = [&cliente] { return cliente.modoSuper(); };
+        s.usuario = [&cliente] { return cliente.usuario(); };
+        return s;
+    };
+    consultas.cdsBitacora().alModificar = [](VelaClientDataSet &ds) {
+        muestraEditBitacora(BaseEditBitacora::Tipo::Empresa, ds);
+    };
+    registraEdicionSistema(QStringLiteral("EditBitacoraSistema"), [&sistema] {
+        muestraEditBitacora(BaseEditBitacora::Tipo::Sistema, sistema.cdsBitacora());
+    });
+    registraEdicionSistema(QStringLiteral("ExportarTablas"), [&sistema] {
+        QPointer<ExportarTablas> &forma = formasSistemaExportarTablas();
+        if (forma.isNull()) {
+            ServiciosExportarTablas s;
+            s.listaTablas = [&sistema] {
+                QStringList tablas;
+                sistema.getListaTablas(tablas);
+                return tablas;
+            };
+            s.cargaTabla = [&sistema](const QString &tabla, ClientDataSet &destino) {
+                sistema.getTablaInfo(tabla, destino);
+            };
+            forma = new ExportarTablas(sistema.cdsSistBaseDatos(), std::move(s));
+            registraFormaDeAplicacion(forma.data());
+        }
+        ejecutaModal(*forma);
+    });
+    DmTablas &tablas = dm.tablas();
+    for (const char *clase : kEdicionesPollEscenarios) {
+        registraEdicionSistema(QString::fromLatin1(clase), [&sistema, &tablas, clase] {
+            abreEdicionPollEscenarios(sistema, QString::fromLatin1(clase),
+                                      [&tablas](const QString &nombre) { return tablas.lookup(nombre); });
+        });
+    }
+    CardoShell::registraForma(SistBitacora::clase(),
+                              [&consultas, servicios](QWidget *owner) -> BaseConsulta * {
+                                  return new SistBitacora(consultas, servicios(), owner);
+                              });
+    CardoShell::registraForma(
+        SistBitacoraSistema::clase(), [&sistema, servicios](QWidget *owner) -> BaseConsulta * {
+            return new SistBitacoraSistema(
+                sistema.cdsBitacora(), [&sistema](const VelaParams &p) { sistema.refrescarBitacora(p); },
+                servicios(), owner);
+        });
+    CardoShell::registraForma(SistProcesos::clase(),
+                              [&consultas, servicios](QWidget *owner) -> BaseConsulta * {
+                                  return new SistProcesos(consultas, servicios(), owner);
+                              });
+    CardoShell::registraForma(QStringLiteral("SistPOLL"), [&sistema](QWidget *owner) -> BaseConsulta * {
+        return new PantallaTabla(configPantallaPoll(sistema), owner);
+    });
+    CardoShell::registraForma(QStringLiteral("SisEscenarioPrueba"),
+                              [&sistema](QWidget *owner) -> BaseConsulta * {
+                                  return new PantallaTabla(configPantallaEscenarios(sistema), owner);
+                              });
+    CardoShell::registraForma(SistCasosPrueba::clase(), [&sistema](QWidget *owner) -> BaseConsulta * {
+        return new SistCasosPrueba(sistema, owner);
+    });
+    // The purge wizards.
+    const auto contexto = [&dm, &cliente] {
+        ContextoBorrar c;
+        c.arrancadores = &dm.arrancadores();
+        c.fechaDefault = [&cliente] { return cliente.fechaDefault(); };
+        c.yearPeriodo = [&cliente] { return cliente.getDatosPeriodoActivo().year; };
+        c.tipoPeriodo = [&cliente] { return int(cliente.getDatosPeriodoActivo().tipo); };
+        DmNomina &nomina = dm.nomina();
+        c.validaPeriodoNomina = [&nomina](int year, int tipo, int inicial, int final) {
+            return nomina.validaPeriodoNomina(year, tipo, inicial, final);
+        };
+        c.clasificacion = [&cliente](int tipo) {
+            for (const QString &linea : cliente.listaClasificacionPeriodo()) {
+                if (linea.section(u'=', 0, 0).toInt() == tipo) {
+                    return linea.section(u'=', 1).toInt();
+                }
+            }
+            return 0;
+        };
+        DmTablas &tablas = dm.tablas();
+        DmCatalogos &catalogos = dm.catalogos();
+        c.lookup = [&tablas, &catalogos](const QString &nombre) -> VelaLookupDataSet * {
+            return nombre == QLatin1String("cdsTools") ? &catalogos.cdsTools() : tablas.lookup(nombre);
+        };
+        DmSistema &sistemaWizard = dm.dmSistema();
+        c.exportaConceptos = [&sistemaWizard](const VelaParams &p) {
+            return sistemaWizard.exportarConceptosAutorizados(p);
+        };
+        return c;
+    };
+    const auto registraWizard = [&dm, &cliente](int proceso, const QString &caption,
+                                                std::function<std::unique_ptr<CxBaseWizard>()> crea) {
+        dm.asistentes().registra(proceso, [caption, crea = std::move(crea), &dm, &cliente] {
+            atrapaError(caption, [&] {
+                std::unique_ptr<CxBaseWizard> wizard = crea();
+                wizard->setGlobal(&dm.global());
+                if (auto *filtro = dynamic_cast<BaseCxWizardFiltro *>(wizard.get())) {
+                    filtro->setCliente(&cliente);
+                    filtro->setCondiciones(&dm.catalogos().cdsCondiciones());
+                }
+                muestraWizard(*wizard);
+            });
+        });
+    };
+    registraWizard(WizSistBorrarPoll::kProceso, QStringLiteral("Borrar POLL Pendientes"),
+                   [contexto] { return std::make_unique<WizSistBorrarPoll>(contexto()); });
+    registraWizard(WizSistBorrarBitacora::kProceso, QString::fromUtf8("Borrar Registros de Bitácora"),
+                   [contexto] { return std::make_unique<WizSistBorrarBitacora>(contexto()); });
+    registraWizard(WizSistBorrarTarjetas::kProceso, QStringLiteral("Borrar Tarjetas"),
+                   [contexto] { return std::make_unique<WizSistBorrarTarjetas>(contexto()); });
+    registraWizard(WizSistBorrarBajas::kProceso, QStringLiteral("Borrar Empleados Dados De Baja"),
+                   [contexto] { return std::make_unique<WizSistBorrarBajas>(contexto()); });
+    registraWizard(WizSistBorrarHerramientas::kProceso, QStringLiteral("Borrar Herramientas"),
+                   [contexto] { return std::make_unique<WizSistBorrarHerramientas>(contexto()); });
+    registraWizard(WizSistExportarConceptos::kProceso, QStringLiteral("Exportar Conceptos"),
+                   [contexto] { return std::make_unique<WizSistExportarConceptos>(contexto()); });
+    for (const int proceso : {54, 55}) {
+        registraWizard(
+            proceso, proceso == 54 ? QStringLiteral("Cerrar Ahorros") : QString::fromUtf8("Cerrar Préstamos"),
+            [contexto, proceso] { return std::make_unique<WizSistCerrar>(proceso, contexto()); });
+    }
+    for (const int proceso : {56, 195}) {
+        registraWizard(
+            proceso,
+            proceso == 56 ? QString::fromUtf8("Borrar Nóminas")
+                          : QString::fromUtf8("Borrar estatus de timbrado en nóminas"),
+            [contexto, proceso] { return std::make_unique<WizSistBorrarNominas>(proceso, contexto()); });
+    }
+}
+
 // The companies' and the databases' catalogues with their dialogs, each dialog made on its first
 // use and kept.
 QPointer<SistEditEmpresas> &formasSistemaEmpresas()
@@ -354,7 +511,7 @@ void formasSistemaRegistraEmpresasBaseDatos(DataModules &dm)
         ServiciosBaseDatos s;
         ArrancadoresAsistentes &asistentes = dm.asistentes();
         s.muestraWizardProceso = [&asistentes](int proceso) { asistentes.muestraWizardProceso(proceso); };
-        s.exportarTablas = [] { formasSistemaAbreEdicion(QStringLiteral("ExportarTablas")); };
+        s.exportarTablas = [&sistema] { sistema.invocarExportarTablasXML(); };
         return new SistBaseDatos(sistema, std::move(s), owner);
     });
 }
@@ -517,6 +674,7 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
         ejecutaModal(dialogo);
     });
     formasSistemaRegistraImpresorasNiveles(dm);
+    formasSistemaRegistraBitacorasPoll(dm);
     formasSistemaRegistraEmpresasBaseDatos(dm);
     dm.dmSistema().setAbreEdicion(&formasSistemaAbreEdicion);
     DmCliente &cliente = dm.cliente();
@@ -559,6 +717,14 @@ void liberaFormasSistema(DataModules &dm)
         formasSistemaEdiciones().remove(QString::fromLatin1(clase));
     }
     liberaEdicionImpresorasNiveles();
+    for (const char *clase : kEdicionesPollEscenarios) {
+        formasSistemaEdiciones().remove(QString::fromLatin1(clase));
+    }
+    formasSistemaEdiciones().remove(QStringLiteral("EditBitacoraSistema"));
+    formasSistemaEdiciones().remove(QStringLiteral("ExportarTablas"));
+    delete formasSistemaExportarTablas().data();
+    dm.procesos().consultas().cdsBitacora().alModificar = {};
+    liberaEdicionPollEscenarios();
     formasSistemaLiberaEmpresasBaseDatos();
     delete formasSistemaGrupos().data();
     delete formasSistemaUsuarios().data();

@@ -572,6 +572,9 @@ public:
     void getListaTablas(QStringList &tablas);
     // The rows of a table of the current catalogue entry, or of the open company.
     void getTablaInfo(const QString &tabla, ClientDataSet &destino);
+    // Opens the export of tables ("ExportarTablas") for the database of the catalogue's current
+    // row; without one, the error box and nothing opens.
+    void invocarExportarTablasXML();
     void getTablaInfoConceptoAutorizado(const QString &tabla, ClientDataSet &destino);
     // A table file of the XML import read for the table of the current catalogue entry: its
     // fields must be columns of the table and hold its key columns; up to kMaxBytesTablaXml and

@@ -4,6 +4,7 @@
 #include "foundation/xml_data_set.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "sistema/dm_sistema.h"
+#include "foundation/data_set_dialogs.h"
 
 #include <QFile>
 
@@ -266,6 +267,19 @@ void DmSistema::getListaTablas(QStringList &tablas)
 void DmSistema::getTablaInfo(const QString &tabla, ClientDataSet &destino)
 {
     destino.setData(servidorSistema().getTablaInfo(construyeEmpresaBaseDatos(), tabla).toByteArray());
+}
+
+void DmSistema::invocarExportarTablasXML()
+{
+    const VelaLookupDataSet &bd = cdsSistBaseDatos();
+    if (!bd.isActive() || bd.recordCount() == 0) {
+        dsDialogoError(QStringLiteral("Exportar Tablas"),
+                       QStringLiteral("No se pueden exportar tablas, se requiere indicar una base de datos"));
+        return;
+    }
+    if (contexto().abreEdicion) {
+        contexto().abreEdicion(QStringLiteral("ExportarTablas"));
+    }
 }
 
 void DmSistema::getTablaInfoConceptoAutorizado(const QString &tabla, ClientDataSet &destino)

@@ -8,6 +8,8 @@
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
+#include "appserver/sistema/lectura_bitacora.h"
+#include "appserver/sistema/sistema_comun.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"
@@ -124,6 +126,8 @@ qint64 consultasInicioDia(const QDate &date)
 class ConsultasHandlers final
 {
 public:
+    static constexpr int kDerechoBitacoraEmpresa = 161;
+
     ConsultasHandlers(ServerStorage &storage, ConsultaCupos &cupos)
         : m_storage(storage)
         , m_cupos(cupos)
@@ -243,6 +247,17 @@ public:
         out.beginObject().endObject();
     }
 
+    // The company log of the session's company, filtered as the log screen asks, under the
+    // right of the log screens.
+    void getBitacora(OperationCall &call, JsonWriter &out)
+    {
+        RightsTable rights(m_storage);
+        sistemaExigeDerecho(rights, call, kDerechoBitacoraEmpresa, DerechoConsulta);
+        const RequestReader r(call.request, call.operationName);
+        consultasWritePacket(out, leeBitacora(m_storage.empresaSoloLectura(call.empresa), Bitacora::Empresa,
+                                              r.variant(QLatin1String("Parametros")), call.operationName));
+    }
+
 private:
     ServerStorage &m_storage;
     ConsultaCupos &m_cupos;
@@ -267,6 +282,7 @@ ModuleTable ConsultasModule::tabla(ServerStorage &storage, ConsultaCupos &cupos)
     add("GetProcess", &H::getProcess);
     add("GetProcessLog", &H::getProcessLog);
     add("CancelaProceso", &H::cancelaProceso);
+    add("GetBitacora", &H::getBitacora);
     return table;
 }
 

@@ -32,7 +32,9 @@ TableDef simEscenariosDef()
         "ESCENARIO",
         {columna("EscenarioCodigo", FieldType::String, 10, true),
          columna("EscenarioDesc", FieldType::String, 60), columna("EscenarioYear", FieldType::String, 4),
-         columna("EscenarioMesIni", FieldType::SmallInt), columna("EscenarioMesFin", FieldType::SmallInt)},
+         columna("EscenarioMesIni", FieldType::SmallInt), columna("EscenarioMesFin", FieldType::SmallInt),
+         columna("EscenarioNumero", FieldType::Float), columna("EscenarioTexto", FieldType::String, 30),
+         columna("EscenarioIngles", FieldType::String, 30)},
         {QStringLiteral("EscenarioCodigo")});
     def.orderBy = QStringLiteral("EscenarioCodigo");
     return def;
@@ -125,27 +127,33 @@ public:
     }
     void grabaCasosPrueba(OperationCall &call, JsonWriter &out)
     {
-        graba(call, out, simCasosDef(), [](const PacketContent &delta) {
-            return sistemaConDefaults(delta, {{"PruebaDesc", QStringLiteral("")},
-                                              {"PruebaComenta", QStringLiteral("")},
-                                              {"CB_CODIGO", 0}});
-        });
+        graba(
+            call, out, simCasosDef(),
+            [](const PacketContent &delta) {
+                return sistemaConDefaults(delta, {{"PruebaDesc", QStringLiteral("")},
+                                                  {"PruebaComenta", QStringLiteral("")},
+                                                  {"CB_CODIGO", 0}});
+            },
+            "PruebaCasoID");
     }
     void grabaEventosCasoPruebas(OperationCall &call, JsonWriter &out)
     {
-        graba(call, out, simEventosDef(), [](const PacketContent &delta) {
-            return sistemaConDefaults(delta, {{"EventoTipo", 0},
-                                              {"EventoSubTipo", 0},
-                                              {"EventoDiaInicio", 0},
-                                              {"EventoDiaFin", 0},
-                                              {"EventoHoras", 0},
-                                              {"EventoIncidencia", QStringLiteral("")},
-                                              {"EventoMotivo", QStringLiteral("")},
-                                              {"EventoCHEntra", QStringLiteral("N")},
-                                              {"EventoCHSalida", QStringLiteral("N")},
-                                              {"EventoCHSabado", QStringLiteral("N")},
-                                              {"EventoCHDomingo", QStringLiteral("N")}});
-        });
+        graba(
+            call, out, simEventosDef(),
+            [](const PacketContent &delta) {
+                return sistemaConDefaults(delta, {{"EventoTipo", 0},
+                                                  {"EventoSubTipo", 0},
+                                                  {"EventoDiaInicio", 0},
+                                                  {"EventoDiaFin", 0},
+                                                  {"EventoHoras", 0},
+                                                  {"EventoIncidencia", QStringLiteral("")},
+                                                  {"EventoMotivo", QStringLiteral("")},
+                                                  {"EventoCHEntra", QStringLiteral("N")},
+                                                  {"EventoCHSalida", QStringLiteral("N")},
+                                                  {"EventoCHSabado", QStringLiteral("N")},
+                                                  {"EventoCHDomingo", QStringLiteral("N")}});
+            },
+            "EventoID");
     }
 
     // The ordinary periods of "Year" whose month lies between "MesInicial" and "MesFinal" (13 is
@@ -237,8 +245,31 @@ private:
     }
 
     // A catalogue's changes under the scenarios' right, with the bits of what they carry.
+    // A new case or event is numbered by the server: its own number (none, or below 1) becomes the
+    // next of the table, row by row; the client reads the rows again after each save.
+    PacketContent numeraNuevos(const OperationCall &call, const TableDef &def, const PacketContent &delta,
+                               const char *numerado)
+    {
+        const int field = numerado != nullptr ? campoDelPaquete(delta, numerado) : -1;
+        if (field < 0) {
+            return delta;
+        }
+        int siguiente =
+            sqlScalar(
+                m_storage.empresa(call.empresa),
+                QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(QLatin1String(numerado), def.name))
+                .toInt();
+        return sistemaReescribe(delta, {}, [&](SistemaSlot slot, int f) -> std::optional<SistemaCeldaNueva> {
+            if (f != field || delta.status[slot] != DeltaStatus::Inserted ||
+                (!delta.rows.isNull(f, slot) && sistemaCelda(delta, f, slot).toInt() > 0)) {
+                return std::nullopt;
+            }
+            return SistemaCeldaNueva{++siguiente, false};
+        });
+    }
+
     void graba(OperationCall &call, JsonWriter &out, const TableDef &def,
-               PacketContent (*conDefaults)(const PacketContent &))
+               PacketContent (*conDefaults)(const PacketContent &), const char *numerado = nullptr)
     {
         const RequestReader r(call.request, call.operationName);
         // The counter only comes back.
@@ -254,9 +285,9 @@ private:
                         DataSetOperations::bitsNeeded(delta) | DerechoConsulta);
         DeltaOptions options;
         options.database = call.empresa;
-        DeltaRequest::writeReconcile(out, DeltaRequest::apply(m_storage.empresa(call.empresa),
-                                                              SimulacionHandlers::catalogo(), def,
-                                                              conDefaults(delta), options));
+        DeltaRequest::writeReconcile(
+            out, DeltaRequest::apply(m_storage.empresa(call.empresa), SimulacionHandlers::catalogo(), def,
+                                     numeraNuevos(call, def, conDefaults(delta), numerado), options));
     }
 
     void lee(const OperationCall &call, JsonWriter &out, const TableDef &def,

@@ -13,6 +13,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
+#include "appserver/sistema/depuraciones_sistema.h"
 #include "appserver/sistema/enrolamiento_masivo.h"
 #include "appserver/sistema/importa_tabla_servidor.h"
 #include "appserver/timbrado/timbrado_nomina_handlers.h"
@@ -556,6 +557,9 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
             folio, hecho.contains(QLatin1String("no aplicado")) ? kProcHandMensajeAdvertencia : 0, hecho);
     }
     for (const QString &hecho : ProcesosAnuales::aplica(storage, call.empresa, fila.proceso, valores)) {
+        recorder.agregaMensaje(folio, 0, hecho);
+    }
+    for (const QString &hecho : DepuracionesSistema::aplica(storage, call.empresa, fila.proceso, valores)) {
         recorder.agregaMensaje(folio, 0, hecho);
     }
     for (const QString &hecho : TransferenciasCosteo::aplica(

@@ -7,6 +7,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
+#include "appserver/sistema/lectura_bitacora.h"
 #include "appserver/sistema/sistema_comun.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -283,71 +284,13 @@ void catsisGetSistListEstaciones(RightsTable &rights, ServerStorage &storage, Op
                  GlobalesSistemaHandlers::catalogoSistema().table(QStringLiteral("DISPOSIT")), read));
 }
 
-// The entries of the system log that the log screen's filters keep: the dates of capture or of
-// the change between the two dates, and the kind, class and user when given (-1, 0 and 0 keep
-// all), newest first; every value bound.
+// The entries of the system log that the log screen's filters keep (leeBitacora).
 void catsisGetBitacora(RightsTable &rights, ServerStorage &storage, OperationCall &call, JsonWriter &out)
 {
     sistemaExigeDerecho(rights, call, CatalogosSistemaHandlers::kDerechoBitacora, DerechoConsulta);
     const RequestReader r(call.request, call.operationName);
-    VelaParams p;
-    if (const OleVariant parametros = r.variant(QLatin1String("Parametros")); parametros.isArray()) {
-        p.setVarValues(parametros);
-    }
-    const auto entero = [&p](const char *nombre, int omision) {
-        const int i = p.indexOf(QString::fromLatin1(nombre));
-        return i < 0 || p.at(i).value.isNull() ? omision : p.at(i).value.toInt();
-    };
-    const auto fecha = [&p, &call](const char *nombre) {
-        const int i = p.indexOf(QString::fromLatin1(nombre));
-        const QDate d = i < 0 ? QDate() : p.at(i).value.toDateTime().toQDate();
-        if (!d.isValid()) {
-            throw Error(
-                QStringLiteral("%1: falta la fecha %2").arg(call.operationName, QLatin1String(nombre)));
-        }
-        return d;
-    };
-    const int i = p.indexOf(QStringLiteral("FechaCaptura"));
-    const bool captura = i < 0 || p.at(i).value.toBool();
-    QString sql =
-        QStringLiteral("SELECT BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, BI_FEC_MOV, "
-                       "BI_NUMERO, BI_DATA FROM BITACORA WHERE %1 BETWEEN ? AND ?")
-            .arg(captura ? QStringLiteral("BI_FECHA") : QStringLiteral("BI_FEC_MOV"));
-    QVariantList valores = {fecha("FechaInicial"), fecha("FechaFinal")};
-    const struct
-    {
-        const char *parametro;
-        const char *columna;
-        int todos;
-    } filtros[] = {{"Tipo", "BI_TIPO", -1}, {"Clase", "BI_CLASE", 0}, {"Usuario", "US_CODIGO", 0}};
-    for (const auto &f : filtros) {
-        const int valor = entero(f.parametro, f.todos);
-        if (valor != f.todos) {
-            sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(f.columna));
-            valores.append(valor);
-        }
-    }
-    sql += QStringLiteral(" ORDER BY BI_FECHA DESC, BI_HORA DESC");
-    DataPacketWriter writer({{QStringLiteral("BI_FECHA"), FieldType::Date},
-                             {QStringLiteral("BI_HORA"), FieldType::String, 8},
-                             {QStringLiteral("BI_TIPO"), FieldType::SmallInt},
-                             {QStringLiteral("BI_CLASE"), FieldType::SmallInt},
-                             {QStringLiteral("US_CODIGO"), FieldType::Integer},
-                             {QStringLiteral("BI_TEXTO"), FieldType::String, 255},
-                             {QStringLiteral("BI_FEC_MOV"), FieldType::Date},
-                             {QStringLiteral("BI_NUMERO"), FieldType::Integer},
-                             {QStringLiteral("BI_DATA"), FieldType::Memo}},
-                            {});
-    QSqlQuery q = sqlExec(storage.sistema(), sql, valores);
-    const auto dia = [](const QVariant &v) {
-        const QDate d = v.toDate();
-        return d.isValid() ? QVariant(DateTime::fromQDate(d).days()) : QVariant();
-    };
-    while (q.next()) {
-        writer.addRow({dia(q.value(0)), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5),
-                       dia(q.value(6)), q.value(7), q.value(8)});
-    }
-    DeltaRequest::writePacket(out, writer.packet());
+    DeltaRequest::writePacket(out, leeBitacora(storage.sistema(), Bitacora::Sistema,
+                                               r.variant(QLatin1String("Parametros")), call.operationName));
 }
 
 // The numbers of the access rights with their captions, the module they are under (the caption of

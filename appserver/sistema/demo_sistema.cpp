@@ -112,6 +112,79 @@ const DemoUsuario kDemoUsuarios[] = {
 
 } // namespace
 
+namespace {
+
+// A week of both logs (the company's and the system's), punches the clocks left pending and the
+// two printers of the demo.
+void llenaBitacoras(ServerStorage &storage, const QString &codigo)
+{
+    const struct
+    {
+        int dia;
+        const char *hora;
+        int tipo;
+        int clase;
+        int usuario;
+        const char *texto;
+        int empleado;
+        int folio;
+        int proceso;
+    } empresa[] = {{2, "08:15:00", 0, 1, 1, "Alta de empleado", 1, 0, 0},
+                   {2, "09:40:12", 1, 2, 1, "Cambio de puesto con fecha anterior", 2, 0, 0},
+                   {3, "10:02:33", 2, 0, 1, "Cálculo de nómina: empleado sin salario", 3, 7, 1},
+                   {4, "17:30:00", 0, 0, 3, "Registro de checadas del supervisor", 102, 0, 0}};
+    for (const auto &b : empresa) {
+        const QDate dia(2026, 1, b.dia + 10);
+        sqlExec(
+            storage.empresa(codigo),
+            QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, "
+                           "BI_FEC_MOV, BI_NUMERO, BI_DATA, CB_CODIGO, BI_PROC_ID) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {dia, QLatin1String(b.hora), b.tipo, b.clase, b.usuario, QString::fromUtf8(b.texto),
+             dia.addDays(-1), b.folio,
+             QString::fromUtf8(b.texto) + QStringLiteral("\r\nDetalle del registro"), b.empleado, b.proceso});
+    }
+    const struct
+    {
+        int dia;
+        const char *hora;
+        int clase;
+        const char *texto;
+    } sistema[] = {{2, "08:00:00", 1, "Usuario agregado: SUPERVISOR"},
+                   {3, "12:10:45", 3, "Derechos de acceso modificados del grupo 4"}};
+    for (const auto &b : sistema) {
+        const QDate dia(2026, 1, b.dia + 10);
+        sqlExec(
+            storage.sistema(),
+            QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, "
+                           "BI_FEC_MOV, BI_NUMERO, BI_DATA) VALUES (?, ?, 0, ?, 1, ?, ?, 0, ?)"),
+            {dia, QLatin1String(b.hora), b.clase, QString::fromUtf8(b.texto), dia,
+             QString::fromUtf8(b.texto)});
+    }
+    const struct
+    {
+        const char *reloj;
+        int empleado;
+        const char *hora;
+    } pendientes[] = {{"RELOJ01", 1, "0758"}, {"RELOJ01", 2, "0803"}, {"RELOJ02", 1, "1402"}};
+    for (const auto &p : pendientes) {
+        sqlExec(
+            storage.sistema(),
+            QStringLiteral("INSERT INTO POLL (PO_LINX, PO_EMPRESA, PO_NUMERO, PO_LETRA, PO_FECHA, PO_HORA) "
+                           "VALUES (?, ?, ?, 'A', ?, ?)"),
+            {QLatin1String(p.reloj), QLatin1String(DemoSistema::kDigito), p.empleado, QDate(2026, 1, 12),
+             QLatin1String(p.hora)});
+    }
+    for (const char *impresora : {"Matriz de oficina", "Térmica de nómina"}) {
+        sqlExec(storage.sistema(),
+                QStringLiteral(
+                    "INSERT INTO PRINTER (PI_NOMBRE, PI_CHAR_10, PI_CHAR_17) VALUES (?, '27,80', '15')"),
+                {QString::fromUtf8(impresora)});
+    }
+}
+
+} // namespace
+
 void DemoSistema::llenaUsuarios(ServerStorage &storage, const std::function<QString()> &clave)
 {
     const QSqlDatabase sistema = storage.sistema();
@@ -162,6 +235,7 @@ void DemoSistema::llena(ServerStorage &storage, const QString &codigo)
             {b.folio, QDateTime(QDate(2026, 3, 2), QTime(b.hora, 5)), codigo, b.empleado, b.terminal,
              QString::fromLatin1(b.mensaje)});
     }
+    llenaBitacoras(storage, codigo);
 }
 
 void DemoSistema::subordinaGrupos(ServerStorage &storage)

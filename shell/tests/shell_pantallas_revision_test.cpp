@@ -283,7 +283,13 @@ TEST_F(ShellPantallasRevisionTest, everyWizardAndDialogOfTheRibbonShowLabelsCode
         }
         const QString prefijo = nombre + u' ';
         DialogScript cajas;
-        cajas.answer({mrOk, mrOk, mrOk, mrOk});
+        // The purges of dismissed employees and of payrolls ask Yes or No on their way: the review
+        // says No, which ends its walk there.
+        if (nombre == QLatin1String("_Sist_BorrarBajas") || nombre == QLatin1String("_Sist_BorrarNominas")) {
+            cajas.answer({mrNo, mrOk, mrOk, mrOk});
+        } else {
+            cajas.answer({mrOk, mrOk, mrOk, mrOk});
+        }
         VcdsTestDialogs dialogos;
         std::size_t validaciones = 0;
         const auto revisaPaginas = [&](QDialog &d, const QString &clase, int pagina) {

@@ -50,8 +50,10 @@ protected:
     void SetUp() override
     {
         EndToEndTest::SetUp();
-        // The catalogue's own rows only: the demo's stations and gatehouse go.
-        for (const char *tabla : {"CAF_CALEND", "CAF_CONFIG", "DISXCOM", "DISPOSIT"}) {
+        // The catalogue's own rows only: the demo's stations and gatehouse, printers, pending
+        // punches and system log go.
+        for (const char *tabla :
+             {"CAF_CALEND", "CAF_CONFIG", "DISXCOM", "DISPOSIT", "PRINTER", "POLL", "BITACORA"}) {
             sqlExec(sistema(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
         }
         DataSetDialogs::install(&cajas);

@@ -5,6 +5,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "foundation/vela_params.h"
 
 #include <QDateTime>
 
@@ -146,6 +147,73 @@ TEST_F(ConsultasModuleTest, readsTheProcessLog)
     EXPECT_EQ(log.value(1, "BI_PROC_ID").toInt(), 40);
     EXPECT_EQ(log.value(1, "BI_HORA").toString(),
               QDateTime::fromMSecsSinceEpoch(inicio + 1500).time().toString(QStringLiteral("hh:mm:ss")));
+}
+
+// The company log keeps what each filter asks, every value read as a value (a text where a number
+// goes is refused), and only for a group with the log screens' right.
+TEST_F(ConsultasModuleTest, readsTheCompanyLogThroughItsFiltersAndOnlyWithItsRight)
+{
+    const QSqlDatabase db = server->storage().empresa(QStringLiteral("DEMO"));
+    sqlExec(db, QStringLiteral("DELETE FROM BITACORA"));
+    for (const char *fila : {"('2026-03-02', '09:00:00', 0, 1, 1, 'Alta', '2026-03-01', 0, 'x', 5, 0)",
+                             "('2026-03-05', '10:30:00', 2, 0, 2, 'Cálculo', '2026-02-20', 7, '', 8, 40)",
+                             "('2026-04-01', '11:00:00', 1, 2, 2, 'Cambio', '2026-03-03', 0, '', 5, 0)"}) {
+        sqlExec(db,
+                QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, "
+                               "BI_TEXTO, BI_FEC_MOV, BI_NUMERO, BI_DATA, CB_CODIGO, BI_PROC_ID) VALUES ") +
+                    QString::fromUtf8(fila));
+    }
+    const auto lee = [](AppserverModuleClient &client, const OleVariant &tipo, int clase, int usuario,
+                        int empleado, int proceso, bool captura) {
+        VelaParams p;
+        p.addVariant(QStringLiteral("Tipo"), tipo);
+        p.addInteger(QStringLiteral("Clase"), clase);
+        p.addInteger(QStringLiteral("Usuario"), usuario);
+        p.addBoolean(QStringLiteral("FechaCaptura"), captura);
+        p.addDate(QStringLiteral("FechaInicial"), DateTime::fromQDate(QDate(2026, 3, 1)));
+        p.addDate(QStringLiteral("FechaFinal"), DateTime::fromQDate(QDate(2026, 3, 31)));
+        p.addInteger(QStringLiteral("NumProceso"), proceso);
+        p.addInteger(QStringLiteral("Empleado"), empleado);
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoUsuario(), true);
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
+        return client.post(ServerModule::Consultas, "GetBitacora", request);
+    };
+    auto usuario = this->usuario();
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 161, 0);
+    const AppserverTestReply negada = lee(*usuario, OleVariant(-1), 0, 0, 0, -1, true);
+    EXPECT_TRUE(negada.error());
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 161, DerechoConsulta);
+    const struct
+    {
+        OleVariant tipo;
+        int clase, usuario, empleado, proceso;
+        bool captura;
+        QStringList textos;
+    } casos[] = {
+        {OleVariant(-1), 0, 0, 0, -1, true, {QString::fromUtf8("Cálculo"), QStringLiteral("Alta")}},
+        {OleVariant(-1), 0, 0, 0, -1, false, {QStringLiteral("Cambio"), QStringLiteral("Alta")}},
+        {OleVariant(2), 0, 0, 0, -1, true, {QString::fromUtf8("Cálculo")}},
+        {OleVariant(-1), 1, 0, 0, -1, true, {QStringLiteral("Alta")}},
+        {OleVariant(-1), 0, 2, 0, -1, true, {QString::fromUtf8("Cálculo")}},
+        {OleVariant(-1), 0, 0, 5, -1, true, {QStringLiteral("Alta")}},
+        {OleVariant(-1), 0, 0, 0, 40, true, {QString::fromUtf8("Cálculo")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo.toString().toStdString() + " " +
+                     std::to_string(c.clase * 1000 + c.usuario * 100 + c.empleado * 10 + c.proceso));
+        const AppserverTestPacket paquete =
+            packetOf(lee(*usuario, c.tipo, c.clase, c.usuario, c.empleado, c.proceso, c.captura));
+        QStringList textos;
+        for (int row = 0; row < paquete.rows.size(); ++row) {
+            textos << paquete.value(row, "BI_TEXTO").toString();
+        }
+        EXPECT_EQ(textos, c.textos);
+    }
+    // A text where a number goes is refused, and runs nothing.
+    EXPECT_TRUE(lee(*usuario, OleVariant(QStringLiteral("0 OR 1=1; DROP TABLE BITACORA")), 0, 0, 0, -1, true)
+                    .error());
+    EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM BITACORA")).toInt(), 3);
 }
 
 TEST_F(ConsultasModuleTest, cancelsOnlyOwnRunningProcesses)

@@ -89,6 +89,8 @@ protected:
     void SetUp() override
     {
         EndToEndTest::SetUp();
+        // The screen's own rows only: the demo's printers go.
+        sqlExec(sistema(), QStringLiteral("DELETE FROM PRINTER"));
         DataSetDialogs::install(&cajas);
         ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
         endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());

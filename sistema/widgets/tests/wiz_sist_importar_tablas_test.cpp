@@ -8,6 +8,7 @@
 #include "process/widgets/basico_grid_select.h"
 #include "server_api/consultas/api_cliente_consultas.h"
 #include "sistema/tests/dm_sistema_prueba.h"
+#include "sistema/widgets/tests/pasos_wizard_prueba.h"
 #include "sistema/widgets/wiz_sist_importar_tablas.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
@@ -118,21 +119,10 @@ protected:
         return ruta;
     }
 
-    static QString pagina(CxBaseWizard &w) { return w.wizardControl()->currentWidget()->objectName(); }
-
-    // Next with the boxes answered in turn; the messages shown.
+    static QString pagina(CxBaseWizard &w) { return paginaWizard(w); }
     static QStringList siguiente(CxBaseWizard &w, std::initializer_list<ModalResult> respuestas = {})
     {
-        DialogScript script;
-        for (const ModalResult r : respuestas) {
-            script.answer(r);
-        }
-        w.siguiente()->click();
-        QStringList vistas;
-        for (const ShownDialog &d : script.shown()) {
-            vistas.append(d.mensaje);
-        }
-        return vistas;
+        return siguienteWizard(w, respuestas);
     }
 
     void eligeTabla(WizSistImportarTablasBase &w, const char *tabla)
