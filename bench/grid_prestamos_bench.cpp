@@ -4,7 +4,9 @@
 // server's per-row checks with the demo's loan rules, which the grid overrides as a user holding the
 // right asks, the reconcile taken back), against the server applying the same delta to the loans
 // table as a plain delta, without the loans' checks (goal: at most 1.5). Budget on 2 cores: the
-// OK of 5 000 new loans ends in under 0.3 s.
+// OK of 5 000 new loans ends in under 0.3 s. The repetitions of both sides run interleaved in random
+// order, so a busy moment of the machine (or of its disk, which both sides' commits wait for) falls on
+// either alike.
 #include "bench/bench_login_cliente.h"
 #include "bench/bench_servidor.h"
 #include "appserver/core/data_set_operations.h"
@@ -177,7 +179,7 @@ BENCHMARK(gpbAplicaDelta)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
