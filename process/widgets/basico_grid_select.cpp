@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QLayout>
 #include <QStyle>
 #include <QHeaderView>
@@ -221,6 +222,21 @@ void BasicoGridSelect::imprimeLista()
         return;
     }
     const VelaParams *descripciones = CxBaseWizard::descripcionesWizard();
+    // The columns left out of the printout are hidden while it is made.
+    std::vector<int> ocultas;
+    for (int c = 0; c < m_grid->model()->columnCount(); ++c) {
+        const Field *campo = m_grid->tableModel() != nullptr ? m_grid->tableModel()->fieldAt(c) : nullptr;
+        if (campo != nullptr && !m_grid->isColumnHidden(c) &&
+            m_sinImprimir.contains(campo->fieldName(), Qt::CaseInsensitive)) {
+            m_grid->setColumnHidden(c, true);
+            ocultas.push_back(c);
+        }
+    }
+    const auto muestra = qScopeGuard([this, &ocultas] {
+        for (const int c : ocultas) {
+            m_grid->setColumnHidden(c, false);
+        }
+    });
     if (ClientDataSet *dataSet = dataSetDeGrid(*m_grid)) {
         imprimirGridParams(*m_grid, dataSet, windowTitle(), descripciones ? *descripciones : VelaParams());
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "ui/core/vela_dlg_modal.h"
 
 class QPushButton;
@@ -40,6 +42,8 @@ public:
     void borraSeleccionados();
     // Brings back the row taken out last.
     void deshacer();
+    // A field whose column is shown but left out of the printed list (a masked password).
+    void setCampoSinImprimir(const QString &campo) { m_sinImprimir.append(campo); }
     // The form's width for columns of that total width: 550 at most 549, 1280 above 1260,
     // otherwise the total and 19 for the borders.
     static int anchoForma(int sumaColumnas);
@@ -63,6 +67,7 @@ private:
     QPushButton *m_revertir;
     QPushButton *m_imprimir;
     QPushButton *m_exportar;
+    QStringList m_sinImprimir;
 };
 
 } // namespace cardo

@@ -81,6 +81,11 @@ protected:
                 }
             }
         }
+        for (const ColumnaGridWizard &columna : m_columnas) {
+            if (!columna.imprime) {
+                setCampoSinImprimir(QLatin1String(columna.campo));
+            }
+        }
         for (int c = 0; c < grid()->model()->columnCount(); ++c) {
             const Field *campo = grid()->tableModel()->fieldAt(c);
             bool visible = false;

@@ -162,7 +162,8 @@ struct ColumnaGridWizard
     const char *campo = "";
     const char *titulo = "";
     FormatoColumna formato = FormatoColumna::Texto;
-    int global = 0; // shown only while this Boolean company setting is on
+    int global = 0;      // shown only while this Boolean company setting is on
+    bool imprime = true; // false: shown, but left out of the printed list
 };
 
 // The file check of an import member when its parameters page is left forward: the file named by

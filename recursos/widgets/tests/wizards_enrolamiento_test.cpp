@@ -11,6 +11,8 @@
 #include "process/widgets/base_grid_show.h"
 #include "process/widgets/basico_grid_select.h"
 #include "recursos/widgets/tests/wizards_recursos_kit.h"
+#include "reportes/motor/paginas.h"
+#include "reportes/motor/salida_reporte.h"
 #include "recursos/widgets/wizard_recursos.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/global/api_cliente_global.h"
@@ -230,6 +232,26 @@ TEST_F(WizardsEnrolamientoTest, theFormulaEnrolmentCreatesUsersThatMustChangeThe
             claves = columna(grid, "US_PASSWRD");
             cortos = columna(grid, "US_CORTO");
             testing::capturaSiSePide(&form, QStringLiteral("enrolamiento_masivo_verificacion"));
+            // The printed list leaves the password column out, and shows it again afterwards.
+            std::vector<std::shared_ptr<ReportePreparado>> impresos;
+            ServiciosSalida::actuales().preview = [&](std::shared_ptr<ReportePreparado> r, const QString &,
+                                                      bool) { impresos.push_back(std::move(r)); };
+            {
+                DialogScript cajas;
+                cajas.answer(mrYes);
+                grid.imprimir()->click();
+            }
+            ServiciosSalida::actuales() = ServiciosSalida{};
+            ASSERT_EQ(impresos.size(), 1u);
+            QStringList textos;
+            for (const ItemPagina *i : impresos[0]->textosEnOrden(0)) {
+                textos << i->texto;
+            }
+            EXPECT_TRUE(textos.contains(QStringLiteral("Usuario"))) << textos.join(u'|').toStdString();
+            EXPECT_FALSE(textos.contains(QStringLiteral("Clave"))) << textos.join(u'|').toStdString();
+            EXPECT_FALSE(textos.contains(QStringLiteral("********")));
+            const int clave = grid.grid()->tableModel()->columnOf(QStringLiteral("US_PASSWRD"));
+            EXPECT_FALSE(clave < 0 || grid.grid()->isColumnHidden(clave));
             grid.ok()->click();
         });
         w.seleccionar()->click();
