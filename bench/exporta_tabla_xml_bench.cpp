@@ -68,10 +68,12 @@ cardo::ClientDataSet &etxTabla()
         const QStringList nombres = {QStringLiteral("María José"), QStringLiteral("Juan Carlos"),
                                      QStringLiteral("Ana Sofía"), QStringLiteral("Luis Ángel"),
                                      QStringLiteral("Íñigo")};
-        const QStringList calles = {QStringLiteral("Av. \"Reforma\" 222"), QStringLiteral("Calle 5 de Mayo & Juárez"),
-                                    QStringLiteral("Priv. O'Donnell 14"), QStringLiteral("Insurgentes Sur 1 <Int. 3>")};
+        const QStringList calles = {
+            QStringLiteral("Av. \"Reforma\" 222"), QStringLiteral("Calle 5 de Mayo & Juárez"),
+            QStringLiteral("Priv. O'Donnell 14"), QStringLiteral("Insurgentes Sur 1 <Int. 3>")};
         const QStringList colonias = {QStringLiteral("Centro"), QStringLiteral("Del Valle"),
-                                      QStringLiteral("Jardines de San Ángel"), QStringLiteral("Lomas & Bosques")};
+                                      QStringLiteral("Jardines de San Ángel"),
+                                      QStringLiteral("Lomas & Bosques")};
         std::array<cardo::Field *, 20> f{};
         for (int i = 0; i < 20; ++i) {
             f[std::size_t(i)] = &ds->fieldAt(i);
@@ -92,9 +94,8 @@ cardo::ClientDataSet &etxTabla()
             f[7]->setAsFloat(278.8 + (i % 4000) * 1.25);
             f[8]->setAsFloat((278.8 + (i % 4000) * 1.25) * 1.0452);
             f[9]->setAsString(QStringLiteral("HEGM%1AB1").arg(600101 + i % 900, 6, 10, QLatin1Char('0')));
-            f[10]->setAsString(QStringLiteral("HEGM%1HDFRRR0%2")
-                                   .arg(600101 + i % 900, 6, 10, QLatin1Char('0'))
-                                   .arg(i % 10));
+            f[10]->setAsString(
+                QStringLiteral("HEGM%1HDFRRR0%2").arg(600101 + i % 900, 6, 10, QLatin1Char('0')).arg(i % 10));
             f[11]->setAsString(QStringLiteral("1234%1").arg(i % 10'000'000, 7, 10, QLatin1Char('0')));
             f[12]->setAsString(QStringLiteral("P%1").arg(i % 500));
             f[13]->setAsString(QStringLiteral("C-%1").arg(i % 40));
@@ -134,8 +135,8 @@ EtxMedida s_etxExporta;
 EtxMedida s_etxReferencia;
 
 // The largest peak resident memory of a write above the memory resident before it, and the file's size.
-template <class Escribe> void etxMide(benchmark::State &state, const QString &archivo, EtxMedida &medida,
-                                      Escribe escribe)
+template <class Escribe>
+void etxMide(benchmark::State &state, const QString &archivo, EtxMedida &medida, Escribe escribe)
 {
     cardo::ClientDataSet &ds = etxTabla();
     for (auto _ : state) {
@@ -174,79 +175,79 @@ QString etxFecha(const QDate &fecha)
 
 void etxReferencia(benchmark::State &state)
 {
-    etxMide(
-        state, etxCarpeta().filePath(QStringLiteral("referencia.xml")), s_etxReferencia,
-        [](cardo::ClientDataSet &ds, const QString &archivo) {
-            enum class Forma { Entero, Real, Fecha, Logico, Texto };
-            QFile destino(archivo);
-            destino.open(QIODevice::WriteOnly);
-            QXmlStreamWriter xml(&destino);
-            xml.setAutoFormatting(true);
-            xml.setAutoFormattingIndent(1);
-            xml.writeStartDocument(QStringLiteral("1.0"), true);
-            xml.writeStartElement(QStringLiteral("DATAPACKET"));
-            xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
-            xml.writeStartElement(QStringLiteral("METADATA"));
-            xml.writeStartElement(QStringLiteral("FIELDS"));
-            std::vector<Forma> formas;
-            std::vector<QString> nombres;
-            for (int i = 0; i < ds.fieldCount(); ++i) {
-                const cardo::Field &f = ds.fieldAt(i);
-                using cardo::FieldType;
-                const FieldType tipo = f.dataType();
-                const Forma forma = tipo == FieldType::Integer || tipo == FieldType::SmallInt ? Forma::Entero
-                                    : tipo == FieldType::Float || tipo == FieldType::Currency ? Forma::Real
-                                    : tipo == FieldType::Date                                 ? Forma::Fecha
-                                    : tipo == FieldType::Boolean                              ? Forma::Logico
-                                                                                              : Forma::Texto;
-                static const char *const kTipos[] = {"i4", "r8", "date", "boolean", "string"};
-                formas.push_back(forma);
-                nombres.push_back(f.fieldName());
-                xml.writeEmptyElement(QStringLiteral("FIELD"));
-                xml.writeAttribute(QStringLiteral("attrname"), f.fieldName());
-                xml.writeAttribute(QStringLiteral("fieldtype"), QLatin1String(kTipos[int(forma)]));
-                if (forma == Forma::Texto) {
-                    xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(f.size()));
-                }
-            }
-            xml.writeEndElement();
-            xml.writeEmptyElement(QStringLiteral("PARAMS"));
-            xml.writeEndElement();
-            xml.writeStartElement(QStringLiteral("ROWDATA"));
-            const QString renglon = QStringLiteral("ROW");
-            const QString verdadero = QStringLiteral("TRUE");
-            const QString falso = QStringLiteral("FALSE");
-            for (ds.first(); !ds.eof(); ds.next()) {
-                xml.writeEmptyElement(renglon);
-                for (std::size_t i = 0; i < formas.size(); ++i) {
-                    const cardo::Field &f = ds.fieldAt(int(i));
-                    if (f.isNull()) {
-                        continue;
-                    }
-                    switch (formas[i]) {
-                    case Forma::Entero:
-                        xml.writeAttribute(nombres[i], QString::number(f.asLargeInt()));
-                        break;
-                    case Forma::Real:
-                        xml.writeAttribute(nombres[i], QString::number(f.asFloat(), 'g', 17));
-                        break;
-                    case Forma::Fecha:
-                        xml.writeAttribute(nombres[i], etxFecha(f.asDateTime().toQDate()));
-                        break;
-                    case Forma::Logico:
-                        xml.writeAttribute(nombres[i], f.asBoolean() ? verdadero : falso);
-                        break;
-                    case Forma::Texto:
-                        xml.writeAttribute(nombres[i], f.asString());
-                        break;
+    etxMide(state, etxCarpeta().filePath(QStringLiteral("referencia.xml")), s_etxReferencia,
+            [](cardo::ClientDataSet &ds, const QString &archivo) {
+                enum class Forma { Entero, Real, Fecha, Logico, Texto };
+                QFile destino(archivo);
+                destino.open(QIODevice::WriteOnly);
+                QXmlStreamWriter xml(&destino);
+                xml.setAutoFormatting(true);
+                xml.setAutoFormattingIndent(1);
+                xml.writeStartDocument(QStringLiteral("1.0"), true);
+                xml.writeStartElement(QStringLiteral("DATAPACKET"));
+                xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
+                xml.writeStartElement(QStringLiteral("METADATA"));
+                xml.writeStartElement(QStringLiteral("FIELDS"));
+                std::vector<Forma> formas;
+                std::vector<QString> nombres;
+                for (int i = 0; i < ds.fieldCount(); ++i) {
+                    const cardo::Field &f = ds.fieldAt(i);
+                    using cardo::FieldType;
+                    const FieldType tipo = f.dataType();
+                    const Forma forma =
+                        tipo == FieldType::Integer || tipo == FieldType::SmallInt ? Forma::Entero
+                        : tipo == FieldType::Float || tipo == FieldType::Currency ? Forma::Real
+                        : tipo == FieldType::Date                                 ? Forma::Fecha
+                        : tipo == FieldType::Boolean                              ? Forma::Logico
+                                                                                  : Forma::Texto;
+                    static const char *const kTipos[] = {"i4", "r8", "date", "boolean", "string"};
+                    formas.push_back(forma);
+                    nombres.push_back(f.fieldName());
+                    xml.writeEmptyElement(QStringLiteral("FIELD"));
+                    xml.writeAttribute(QStringLiteral("attrname"), f.fieldName());
+                    xml.writeAttribute(QStringLiteral("fieldtype"), QLatin1String(kTipos[int(forma)]));
+                    if (forma == Forma::Texto) {
+                        xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(f.size()));
                     }
                 }
-            }
-            xml.writeEndElement();
-            xml.writeEndElement();
-            xml.writeEndDocument();
-            destino.close();
-        });
+                xml.writeEndElement();
+                xml.writeEmptyElement(QStringLiteral("PARAMS"));
+                xml.writeEndElement();
+                xml.writeStartElement(QStringLiteral("ROWDATA"));
+                const QString renglon = QStringLiteral("ROW");
+                const QString verdadero = QStringLiteral("TRUE");
+                const QString falso = QStringLiteral("FALSE");
+                for (ds.first(); !ds.eof(); ds.next()) {
+                    xml.writeEmptyElement(renglon);
+                    for (std::size_t i = 0; i < formas.size(); ++i) {
+                        const cardo::Field &f = ds.fieldAt(int(i));
+                        if (f.isNull()) {
+                            continue;
+                        }
+                        switch (formas[i]) {
+                        case Forma::Entero:
+                            xml.writeAttribute(nombres[i], QString::number(f.asLargeInt()));
+                            break;
+                        case Forma::Real:
+                            xml.writeAttribute(nombres[i], QString::number(f.asFloat(), 'g', 17));
+                            break;
+                        case Forma::Fecha:
+                            xml.writeAttribute(nombres[i], etxFecha(f.asDateTime().toQDate()));
+                            break;
+                        case Forma::Logico:
+                            xml.writeAttribute(nombres[i], f.asBoolean() ? verdadero : falso);
+                            break;
+                        case Forma::Texto:
+                            xml.writeAttribute(nombres[i], f.asString());
+                            break;
+                        }
+                    }
+                }
+                xml.writeEndElement();
+                xml.writeEndElement();
+                xml.writeEndDocument();
+                destino.close();
+            });
 }
 BENCHMARK(etxReferencia)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -261,14 +262,7 @@ int main(int argc, char **argv)
     etxTabla();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto mediana = [&reporter](const char *nombre) {
-        const auto m = reporter.medians.find(nombre);
-        if (m != reporter.medians.end()) {
-            return m->second;
-        }
-        const auto t = reporter.times.find(nombre);
-        return t == reporter.times.end() ? -1.0 : t->second;
-    };
+    const auto mediana = [&reporter](const char *nombre) { return cardo::benchMediana(reporter, nombre); };
     const double t = mediana("etxExporta/iterations:1");
     const double ref = mediana("etxReferencia/iterations:1");
     if (t > 0 && ref > 0) {
@@ -278,8 +272,9 @@ int main(int argc, char **argv)
         std::printf("budget: the export %.1f s (goal < 60 s)\n", t);
     }
     const auto memoria = [](const char *que, const EtxMedida &m) {
-        std::printf("peak resident growth of %s: %.1f MiB for a file of %.1f MiB\n", que,
-                    double(m.crecimientoKb) / 1024, double(m.bytes) / (1024 * 1024));
+        std::printf("peak resident growth of %s: %.1f MiB for a file of %.1f MiB (%lld bytes)\n", que,
+                    double(m.crecimientoKb) / 1024, double(m.bytes) / (1024 * 1024),
+                    static_cast<long long>(m.bytes));
     };
     memoria("the export", s_etxExporta);
     memoria("the bare writer", s_etxReferencia);
