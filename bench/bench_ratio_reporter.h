@@ -93,6 +93,14 @@ inline double benchTiempo(const BenchRatioReporter &reporter, const std::string 
     return found == reporter.times.end() ? -1 : found->second;
 }
 
+// The median time of a benchmark run with repetitions, else its fastest time; -1 when it did not
+// run.
+inline double benchMediana(const BenchRatioReporter &reporter, const std::string &name)
+{
+    const auto median = reporter.medians.find(name);
+    return median != reporter.medians.end() ? median->second : benchTiempo(reporter, name);
+}
+
 // One ratio line of a program's end, when both times are known.
 inline void benchRazon(const char *what, double ours, double reference, const char *goal)
 {

@@ -606,14 +606,7 @@ int main(int argc, char **argv)
     ConBench &b = conBench();
     conBenchTecleo("concept formula memo", b.concepto);
     conBenchTecleo("condition formula memo", b.condicion);
-    const auto mediana = [&reporter](const char *nombre) {
-        const auto m = reporter.medians.find(nombre);
-        if (m != reporter.medians.end()) {
-            return m->second;
-        }
-        const auto t = reporter.times.find(nombre);
-        return t == reporter.times.end() ? -1.0 : t->second;
-    };
+    const auto mediana = [&reporter](const char *nombre) { return cardo::benchMediana(reporter, nombre); };
     const struct
     {
         const char *nombre;

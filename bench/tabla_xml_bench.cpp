@@ -121,14 +121,7 @@ int main(int argc, char **argv)
     txbArchivo();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto mediana = [&reporter](const char *nombre) {
-        const auto m = reporter.medians.find(nombre);
-        if (m != reporter.medians.end()) {
-            return m->second;
-        }
-        const auto t = reporter.times.find(nombre);
-        return t == reporter.times.end() ? -1.0 : t->second;
-    };
+    const auto mediana = [&reporter](const char *nombre) { return cardo::benchMediana(reporter, nombre); };
     const double t = mediana("txbDataSet/iterations:1");
     const double ref = mediana("txbVectores/iterations:1");
     if (t > 0 && ref > 0) {
