@@ -8,8 +8,9 @@
 // The reference does the same work the plainest way in the same run: the same GetBitacora call
 // with the same parameters, the packet loaded into a data set, and a bare QTableView over a plain
 // QAbstractTableModel of the data set's display texts, shown at the same size and painted. Both
-// include the server's time; the fetch alone is measured too and printed, so the screen's own
-// share is seen. The goal is the screen at most 1.5 times the reference; the budget, the screen
+// include the server's time; the fetch alone is measured too, and the benchmark thread's CPU
+// time (the server answers on threads of its own) is printed for each, so the client's own share
+// is seen. The goal is the screen at most 1.5 times the reference; the budget, the screen
 // shown in under 3 s on 2 cores.
 #include "bench/bench_login_cliente.h"
 #include "bench/bench_ratio_reporter.h"
@@ -86,23 +87,29 @@ void bpbLookup(VelaLookupDataSet &ds, const char *llave, const char *descripcion
 // A year of entries, about 550 a working day, written in one transaction.
 bool bpbLlenaBitacora(QSqlDatabase db)
 {
-    static const char *const kAcciones[] = {"Alta de empleado",          "Cambio de puesto",
-                                            "Modificación de salario",   "Baja por renuncia voluntaria",
-                                            "Cálculo de nómina ordinaria", "Afectación de período",
+    static const char *const kAcciones[] = {"Alta de empleado",
+                                            "Cambio de puesto",
+                                            "Modificación de salario",
+                                            "Baja por renuncia voluntaria",
+                                            "Cálculo de nómina ordinaria",
+                                            "Afectación de período",
                                             "Importación de tarjetas de asistencia",
-                                            "Préstamo de ahorro registrado", "Vacaciones aprobadas",
-                                            "Incapacidad por enfermedad general", "Corrección de días de ausentismo",
+                                            "Préstamo de ahorro registrado",
+                                            "Vacaciones aprobadas",
+                                            "Incapacidad por enfermedad general",
+                                            "Corrección de días de ausentismo",
                                             "Cambio de turno matutino a vespertino"};
     static const char *const kPersonas[] = {"María José Hernández Núñez", "José Ángel Gómez Ibáñez",
-                                            "Ana Sofía Martínez Peña",     "Íñigo Muñoz Álvarez",
-                                            "Verónica Rodríguez Solís",    "Raúl Domínguez Cortés"};
+                                            "Ana Sofía Martínez Peña",    "Íñigo Muñoz Álvarez",
+                                            "Verónica Rodríguez Solís",   "Raúl Domínguez Cortés"};
     if (!db.transaction()) {
         return false;
     }
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, "
-                             "BI_FEC_MOV, BI_NUMERO, BI_DATA, CB_CODIGO, BI_PROC_ID) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.prepare(
+        QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, "
+                       "BI_FEC_MOV, BI_NUMERO, BI_DATA, CB_CODIGO, BI_PROC_ID) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     QStringList clases;
     llenaListaFija(ListasFijas::lfClaseBitacora, clases);
     QStringList tipos;
@@ -262,7 +269,8 @@ void bpbVistaSola(benchmark::State &state)
     const VelaParams parametros = bpbParametros();
     for (auto _ : state) {
         ClientDataSet ds;
-        ds.setData(APIClienteConsultas::getSingleton().getBitacora(benchEmpresaDemo(), parametros).toByteArray());
+        ds.setData(
+            APIClienteConsultas::getSingleton().getBitacora(benchEmpresaDemo(), parametros).toByteArray());
         BpbModeloDesnudo modelo(ds);
         QTableView vista;
         vista.setModel(&modelo);
@@ -303,6 +311,9 @@ int main(int argc, char **argv)
     }
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    bpb().consultas.reset();
+    ServiciosForma::limpia();
+    bpb().servidor.server->stop();
     if (g_bpbFilasPantalla != kBpbEntradas || g_bpbFilasVista != kBpbEntradas) {
         std::printf("the screen showed %d rows and the reference %d, not %d\n", g_bpbFilasPantalla,
                     g_bpbFilasVista, kBpbEntradas);
@@ -317,8 +328,19 @@ int main(int argc, char **argv)
         std::printf("log screen shown: %.0f ms (budget 3000 ms on 2 cores); of it the fetch: %.0f ms\n",
                     pantalla * 1000, servidor * 1000);
     }
-    bpb().consultas.reset();
-    ServiciosForma::limpia();
+    // The client's own share: the server answers on its own threads, so the benchmark thread's
+    // CPU time is the decoding, the loading and the showing, with the fetch's own share printed.
+    const auto cpu = [&reporter](const char *nombre) {
+        const auto hallado = reporter.cpuTimes.find(nombre);
+        return hallado == reporter.cpuTimes.end() ? 0.0 : hallado->second;
+    };
+    const double cpuPantalla = cpu("bpbPantalla/iterations:1/real_time");
+    const double cpuVista = cpu("bpbVistaSola/iterations:1/real_time");
+    if (cpuPantalla > 0 && cpuVista > 0) {
+        std::printf("client thread CPU: screen %.0f ms, bare view %.0f ms, fetch alone %.0f ms; ratio %.3f\n",
+                    cpuPantalla * 1000, cpuVista * 1000, cpu("bpbSoloServidor/iterations:1/real_time") * 1000,
+                    cpuPantalla / cpuVista);
+    }
     benchmark::Shutdown();
     return 0;
 }
