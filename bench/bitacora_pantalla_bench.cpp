@@ -13,6 +13,7 @@
 // is seen. The goal is the screen at most 1.5 times the reference; the budget, the screen
 // shown in under 3 s on 2 cores.
 #include "bench/bench_login_cliente.h"
+#include "bench/bench_modelo_desnudo.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_servidor.h"
 #include "foundation/client_data_set.h"
@@ -27,7 +28,6 @@
 #include "ui/data/vela_grid.h"
 #include "ui/forms/servicios_forma.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QSqlQuery>
 #include <QTableView>
@@ -221,49 +221,6 @@ VelaParams bpbParametros()
     return p;
 }
 
-// Each cell's display text and alignment, the plainest answer to the roles a view asks.
-class BpbModeloDesnudo final : public QAbstractTableModel
-{
-public:
-    explicit BpbModeloDesnudo(const ClientDataSet &ds)
-        : m_ds(ds)
-    {}
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : m_ds.recordCount();
-    }
-    int columnCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : m_ds.fieldCount();
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        QModelRoleData answer(role);
-        multiData(index, answer);
-        return answer.data();
-    }
-    void multiData(const QModelIndex &index, QModelRoleDataSpan roles) const override
-    {
-        const Field &f = m_ds.fieldAt(index.column());
-        for (QModelRoleData &r : roles) {
-            switch (r.role()) {
-            case Qt::DisplayRole:
-                r.setData(f.displayText(index.row()));
-                break;
-            case Qt::TextAlignmentRole:
-                r.setData(int(Qt::AlignLeft | Qt::AlignVCenter));
-                break;
-            default:
-                r.clearData();
-                break;
-            }
-        }
-    }
-
-private:
-    const ClientDataSet &m_ds;
-};
-
 void bpbVistaSola(benchmark::State &state)
 {
     const VelaParams parametros = bpbParametros();
@@ -271,7 +228,7 @@ void bpbVistaSola(benchmark::State &state)
         ClientDataSet ds;
         ds.setData(
             APIClienteConsultas::getSingleton().getBitacora(benchEmpresaDemo(), parametros).toByteArray());
-        BpbModeloDesnudo modelo(ds);
+        BenchModeloDesnudo modelo(ds);
         QTableView vista;
         vista.setModel(&modelo);
         vista.resize(1000, 480);
