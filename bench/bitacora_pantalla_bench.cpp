@@ -282,7 +282,7 @@ int main(int argc, char **argv)
     if (pantalla > 0 && vista > 0) {
         std::printf("ratio log screen shown / bare table view over the same packet: %.3f (goal <= 1.5)\n",
                     pantalla / vista);
-        std::printf("log screen shown: %.0f ms (budget 3000 ms on 2 cores); of it the fetch: %.0f ms\n",
+        std::printf("log screen shown: %.0f ms (budget 3000 ms on 2 cores); the fetch alone: %.0f ms\n",
                     pantalla * 1000, servidor * 1000);
     }
     // The client's own share: the server answers on its own threads, so the benchmark thread's
