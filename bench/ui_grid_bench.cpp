@@ -13,12 +13,12 @@
 // scroll's goal (at most 1.5) is held against it, and the ratio to the data set is printed too.
 // Budget on 2 cores: every page of the 100 000 rows is scrolled to and read in under 1 s, far
 // under a screen frame a page.
+#include "bench/bench_modelo_desnudo.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 #include "ui/data/vela_grid.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -238,55 +238,10 @@ void gridBenchScrollGrid(benchmark::State &state)
 }
 BENCHMARK(gridBenchScrollGrid)->Unit(benchmark::kMillisecond);
 
-// A bare Qt model over the data set: each cell's display text and alignment from its field, the
-// other roles cleared, nothing else.
-class GridBenchModeloDesnudo final : public QAbstractTableModel
-{
-public:
-    explicit GridBenchModeloDesnudo(const cardo::ClientDataSet &ds)
-        : m_ds(ds)
-    {}
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : m_ds.recordCount();
-    }
-    int columnCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : m_ds.fieldCount();
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        QModelRoleData answer(role);
-        multiData(index, answer);
-        return answer.data();
-    }
-    void multiData(const QModelIndex &index, QModelRoleDataSpan roles) const override
-    {
-        const cardo::Field &f = m_ds.fieldAt(index.column());
-        for (QModelRoleData &r : roles) {
-            switch (r.role()) {
-            case Qt::DisplayRole:
-                r.setData(f.displayText(index.row()));
-                break;
-            case Qt::TextAlignmentRole:
-                r.setData(f.alignment() == cardo::FieldAlignment::Right ? Qt::AlignVCenter | Qt::AlignRight
-                                                                        : Qt::AlignVCenter | Qt::AlignLeft);
-                break;
-            default:
-                r.clearData();
-                break;
-            }
-        }
-    }
-
-private:
-    const cardo::ClientDataSet &m_ds;
-};
-
 void gridBenchScrollBare(benchmark::State &state)
 {
     cardo::ClientDataSet &ds = gridBenchDataSet();
-    GridBenchModeloDesnudo model(ds);
+    cardo::BenchModeloDesnudo model(ds);
     QTableView view;
     view.resize(gridBenchGrid().size());
     view.setModel(&model);
