@@ -85,13 +85,19 @@ const Campos kCamposSinEmail = {
 };
 
 // A new empty data set with the fields.
+// Opens a closed data set, empty, with the fields.
+void creaCampos(VelaClientDataSet &ds, const Campos &campos)
+{
+    for (const CampoRespuesta &c : campos) {
+        ds.addFieldDef({.name = QLatin1String(c.nombre), .type = c.tipo, .size = c.tamano});
+    }
+    ds.createDataSet();
+}
+
 DataSetCompartido creaDataSetRespuesta(const Campos &campos)
 {
     auto ds = std::make_shared<VelaClientDataSet>();
-    for (const CampoRespuesta &c : campos) {
-        ds->addFieldDef({.name = QLatin1String(c.nombre), .type = c.tipo, .size = c.tamano});
-    }
-    ds->createDataSet();
+    creaCampos(*ds, campos);
     return ds;
 }
 
@@ -165,6 +171,18 @@ const XmlNode *hijoDirecto(const XmlNode *padre, const QString &nombre)
         }
     }
     return nullptr;
+}
+
+// The answer's notices but the informative ones (TipoAvisoID 1).
+std::vector<const XmlNode *> avisosDeRespuesta(const XmlNode *raiz)
+{
+    std::vector<const XmlNode *> avisos;
+    for (const XmlNode *n : seleccionaNodos(raiz, u"SALIDA/AVISOS/AVISO")) {
+        if (DmXMLTools::attributeAsInteger(n, QStringLiteral("TipoAvisoID"), 0) != 1) {
+            avisos.push_back(n);
+        }
+    }
+    return avisos;
 }
 
 // The parsed answer, checked for its root and its log.
@@ -344,12 +362,7 @@ RespuestaStruct leeRespuestaTimbrado(const QString &respuesta, bool cancelacion)
     agregaRenglones(*res.avisosAdvertencias, kCamposAdvertencias,
                     seleccionaNodos(d.raiz, u"SALIDA/ADVERTENCIAS/ADVERTENCIA"));
     res.avisosInformativoErrorDS = creaDataSetRespuesta(kCamposAvisos);
-    std::vector<const XmlNode *> avisos;
-    for (const XmlNode *n : seleccionaNodos(d.raiz, u"SALIDA/AVISOS/AVISO")) {
-        if (DmXMLTools::attributeAsInteger(n, QStringLiteral("TipoAvisoID"), 0) != 1) {
-            avisos.push_back(n);
-        }
-    }
+    const std::vector<const XmlNode *> avisos = avisosDeRespuesta(d.raiz);
     agregaRenglones(*res.avisosInformativoErrorDS, kCamposAvisos, avisos);
     res.facturasDS = creaDataSetRespuesta(kCamposFacturas);
     agregaRenglones(*res.facturasDS, kCamposFacturas, seleccionaNodos(d.raiz, u"SALIDA/FACTURAS/FACTURA"));
@@ -483,20 +496,12 @@ void acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta)
     const std::vector<const XmlNode *> facturas = seleccionaNodos(d.raiz, u"SALIDA/FACTURAS/FACTURA");
     const std::vector<const XmlNode *> advertencias =
         seleccionaNodos(d.raiz, u"SALIDA/ADVERTENCIAS/ADVERTENCIA");
-    std::vector<const XmlNode *> avisos;
-    for (const XmlNode *n : seleccionaNodos(d.raiz, u"SALIDA/AVISOS/AVISO")) {
-        if (DmXMLTools::attributeAsInteger(n, QStringLiteral("TipoAvisoID"), 0) != 1) {
-            avisos.push_back(n);
-        }
-    }
+    const std::vector<const XmlNode *> avisos = avisosDeRespuesta(d.raiz);
 
     // The package's own data sets would be made with these fields, and the total copies them.
     const auto preparaTotal = [](VelaClientDataSet &ds, const Campos &campos) {
         if (!ds.isActive()) {
-            for (const CampoRespuesta &c : campos) {
-                ds.addFieldDef({.name = QLatin1String(c.nombre), .type = c.tipo, .size = c.tamano});
-            }
-            ds.createDataSet();
+            creaCampos(ds, campos);
         }
     };
     if (!errores.empty() || !listaEventos.empty()) {
