@@ -43,7 +43,12 @@ public:
     // Brings back the row taken out last.
     void deshacer();
     // A field whose column is shown but left out of the printed list (a masked password).
-    void setCampoSinImprimir(const QString &campo) { m_sinImprimir.append(campo); }
+    void setCampoSinImprimir(const QString &campo)
+    {
+        if (!m_sinImprimir.contains(campo, Qt::CaseInsensitive)) {
+            m_sinImprimir.append(campo);
+        }
+    }
     // The form's width for columns of that total width: 550 at most 549, 1280 above 1260,
     // otherwise the total and 19 for the borders.
     static int anchoForma(int sumaColumnas);
