@@ -603,10 +603,22 @@ OleVariant DmBaseSistema::parametrosAccesos()
 
 void DmBaseSistema::refrescaEmpresasAccesos()
 {
+    if (m_refrescoDiferido > 0) {
+        m_refrescoPendiente = true;
+        return;
+    }
     const QString empresa = dmbsTexto(m_empresasAccesos, "CM_CODIGO");
     m_empresasAccesos.refrescar();
     m_empresasAccesos.locate(QStringLiteral("CM_CODIGO"), OleVariant(empresa),
                              LocateOptions{.caseInsensitive = true});
+}
+
+void DmBaseSistema::terminaRefrescoEmpresas()
+{
+    if (m_refrescoDiferido > 0 && --m_refrescoDiferido == 0 && m_refrescoPendiente) {
+        m_refrescoPendiente = false;
+        refrescaEmpresasAccesos();
+    }
 }
 
 VelaClientDataSet *DmBaseSistema::getcdsAccesos()

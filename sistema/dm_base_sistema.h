@@ -158,6 +158,10 @@ public:
     virtual VelaClientDataSet *getcdsAccesos();
     bool localizaDerecho(int posicion);
     qint16 buscaDerecho(int posicion);
+    // While a save of several stores runs, the companies list the stores' saves refresh is read
+    // once, when the save ends (terminaRefrescoEmpresas), instead of after every store.
+    void difiereRefrescoEmpresas() { ++m_refrescoDiferido; }
+    void terminaRefrescoEmpresas();
     // Loads the rights of the current group (cdsGrupos) in the current company (cdsEmpresasAccesos).
     virtual void conectaAccesos(QString &grupo, QString &empresa);
     // Grants a mask to a right of the selected store (posted, not sent); the screens store also
@@ -311,6 +315,8 @@ private:
     VelaClientDataSet m_accesosBase;
     VelaLookupDataSet m_empresasAccesos;
     VelaClientDataSet m_copiarAccesos;
+    int m_refrescoDiferido = 0;
+    bool m_refrescoPendiente = false;
     VelaLookupDataSet m_usuarios;
     VelaLookupDataSet m_usuariosLookup;
     VelaLookupDataSet m_usuariosSupervisorLookup;

@@ -286,10 +286,18 @@ void EditorAccesos::guarda()
     pasos.push_back({QStringLiteral("Clasificaciones"), ArbolDerechos::adClasifi, 0, -1});
     pasos.push_back({QStringLiteral("Entidades"), ArbolDerechos::adEntidades, 0, -1});
     QStringList grabados;
+    // The companies list shows whether the group holds rights in each company: read once, after
+    // the last store, or after the stores saved before one failed.
+    m_sistema.difiereRefrescoEmpresas();
     for (std::size_t k = 0; k < pasos.size(); ++k) {
         try {
             descargar(pasos[k].arbol, pasos[k].desde, pasos[k].hasta);
         } catch (const std::exception &e) {
+            try {
+                m_sistema.terminaRefrescoEmpresas();
+            } catch (const std::exception &) {
+                // The store's failure is the one to report.
+            }
             QStringList pendientes;
             for (std::size_t j = k; j < pasos.size(); ++j) {
                 pendientes.append(pasos[j].nombre);
@@ -304,6 +312,7 @@ void EditorAccesos::guarda()
         }
         grabados.append(pasos[k].nombre);
     }
+    m_sistema.terminaRefrescoEmpresas();
 }
 
 void EditorAccesos::llenaImpresion(ArbolDerechos arbol, bool todos)

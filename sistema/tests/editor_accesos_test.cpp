@@ -252,6 +252,43 @@ TEST_F(EditorAccesosTest, aRefusedTreeNamesTheTreesSavedAndNotSavedAndKeepsTheTi
     EXPECT_TRUE(clasificaciones.nodo(clasificaciones.raices().front()).prendido) << "the unsaved ticks stay";
 }
 
+TEST_F(EditorAccesosTest, theCompaniesListShowsTheSavedRightsReadOnceWhenTheSaveEnds)
+{
+    VelaLookupDataSet &empresas = dm->cdsEmpresasAccesos();
+    const auto leeAccesos = [&] { return empresas.field(QStringLiteral("ACCESOS")).displayText(); };
+    int lecturas = 0;
+    const auto cuenta = [&] {
+        const VelaClientDataSet::Notify original = empresas.alAdquirirDatos;
+        empresas.alAdquirirDatos = [&lecturas, original](VelaClientDataSet &ds) {
+            ++lecturas;
+            original(ds);
+        };
+    };
+    // A group without rights in the company, its screens and classifications ticked.
+    const auto sinDerechos = [&] {
+        sqlExec(sistema(), QStringLiteral("DELETE FROM ACCESO WHERE GR_CODIGO = 3"));
+        edita(3);
+        ASSERT_EQ(leeAccesos(), QStringLiteral("NO"));
+        editor->pantallas().cambiaNodo(nodo(editor->pantallas(), "Empleados>Registro>Alta"));
+        editor->clasificaciones().cambiaNodo(editor->clasificaciones().raices().front());
+    };
+    cuenta();
+    sinDerechos();
+    lecturas = 0;
+    editor->guarda();
+    EXPECT_EQ(lecturas, 1) << "every store saved, the list read once";
+    EXPECT_EQ(leeAccesos(), QStringLiteral("SI"));
+    EXPECT_EQ(empresas.field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+
+    // A store that fails after the screens' was saved: the list still shows them.
+    sinDerechos();
+    sqlExec(demo(), QStringLiteral("DROP TABLE R_ACC_CLAS"));
+    lecturas = 0;
+    EXPECT_THROW(editor->guarda(), Error);
+    EXPECT_EQ(lecturas, 1);
+    EXPECT_EQ(leeAccesos(), QStringLiteral("SI"));
+}
+
 TEST_F(EditorAccesosTest, theServerRefusesEveryRightsWriteAndReadFromAUserWithoutTheGroupsBits)
 {
     const OleVariant registro = appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2);
