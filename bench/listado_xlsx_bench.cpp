@@ -8,6 +8,11 @@
 // under 3 times; CARDO_LX_MEMORIA=consulta gives the query's alone instead). For comparison it
 // times the book written from all the pages prepared first (what an export of prepared pages, a
 // preview's, does).
+//
+// The stand-in server runs in a process of its own (this program started again with
+// CARDO_LX_SERVIDOR=1, which writes the employees and the listing and then serves until its
+// standard input closes), as the application server does for the program: the peak memory is
+// then the client's alone, and not the server's rows, statements and replies on top of it.
 #include "bench/bench_empleados.h"
 #include "bench/bench_login_cliente.h"
 #include "bench/bench_memoria.h"
@@ -26,12 +31,14 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iostream>
 #include <iterator>
 #include <memory>
 
@@ -44,7 +51,7 @@ const QString kLxClave = QStringLiteral("Clave-Listado-1");
 
 struct LxSetup
 {
-    cardo::BenchServidor servidor;
+    std::unique_ptr<QProcess> servidor; // the stand-in, in a process of its own
     std::unique_ptr<cardo::DmReportes> dm;
     std::unique_ptr<cardo::VcdsTestDialogs> dialogos;
     QString carpeta;
@@ -235,18 +242,85 @@ BENCHMARK(BM_ListadoXlsxReferencia)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(BM_ListadoXlsxMotor)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListadoXlsxPaginas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The stand-in's process: the server with the employees and the listing, its port, the listing's
+// number and its folder on one line of the standard output, then served until the standard input
+// closes.
+int lxServidor()
+{
+    cardo::BenchServidor servidor;
+    int reporte = 0;
+    if (!servidor.arranca(kLxClave)) {
+        std::fprintf(stderr, "the server did not start\n");
+        return 1;
+    }
+    QSqlDatabase db = servidor.demo();
+    if (!cardo::benchLlenaEmpleados(db, kLxFilas) || !lxGuardaListado(db, reporte)) {
+        std::fprintf(stderr, "the employees or the listing could not be written\n");
+        return 1;
+    }
+    std::printf("%d %d %s\n", servidor.port, reporte, servidor.dir->path().toLocal8Bit().constData());
+    std::fflush(stdout);
+    std::string linea;
+    while (std::getline(std::cin, linea)) {
+    }
+    servidor.server->stop();
+    return 0;
+}
+
+// This program started again as the stand-in's process, its port, listing and folder read.
+bool lxArrancaServidor(int &puerto)
+{
+    LxSetup &s = lx();
+    s.servidor = std::make_unique<QProcess>();
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("CARDO_LX_SERVIDOR"), QStringLiteral("1"));
+    s.servidor->setProcessEnvironment(entorno);
+    s.servidor->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    s.servidor->start(QCoreApplication::applicationFilePath(), {});
+    if (!s.servidor->waitForStarted()) {
+        return false;
+    }
+    while (!s.servidor->canReadLine()) {
+        if (!s.servidor->waitForReadyRead(600000)) {
+            return false;
+        }
+    }
+    const QStringList partes = QString::fromLocal8Bit(s.servidor->readLine()).trimmed().split(u' ');
+    if (partes.size() != 3) {
+        return false;
+    }
+    puerto = partes[0].toInt();
+    s.reporte = partes[1].toInt();
+    s.carpeta = partes[2];
+    return puerto > 0 && s.reporte > 0;
+}
+
+void lxDetieneServidor()
+{
+    LxSetup &s = lx();
+    if (s.servidor) {
+        s.servidor->closeWriteChannel();
+        if (!s.servidor->waitForFinished(60000)) {
+            s.servidor->kill();
+            s.servidor->waitForFinished();
+        }
+        s.servidor.reset();
+    }
+}
+
 bool lxPrepara()
 {
     LxSetup &s = lx();
-    if (!s.servidor.arranca(kLxClave) || !cardo::benchEntraCliente(s.servidor, kLxClave)) {
+    int puerto = 0;
+    if (!lxArrancaServidor(puerto)) {
+        std::fprintf(stderr, "the stand-in's process did not start\n");
         return false;
     }
-    QSqlDatabase db = s.servidor.demo();
-    if (!cardo::benchLlenaEmpleados(db, kLxFilas) || !lxGuardaListado(db, s.reporte)) {
-        std::fprintf(stderr, "the employees or the listing could not be written\n");
+    cardo::BenchServidor servidor;
+    servidor.port = puerto;
+    if (!cardo::benchEntraCliente(servidor, kLxClave)) {
         return false;
     }
-    s.carpeta = s.servidor.dir->path();
     s.dialogos = std::make_unique<cardo::VcdsTestDialogs>();
     cardo::ServiciosSalida::actuales().archivoOpciones = s.carpeta + QStringLiteral("/3Formatos.INI");
     cardo::ContextoReportes c;
@@ -310,7 +384,7 @@ void lxReporta(const cardo::BenchRatioReporter &r)
             double(lx().picoKb) / 1024.0, veces, paquete / 1048576.0, veces < 3.0 ? "met" : "NOT met");
     }
     if (lx().picoConsultaKb > 0 && paquete > 0) {
-        std::printf("  peak memory of the query alone (the stand-in's in this process, the packet, the rows) "
+        std::printf("  peak memory of the query alone (the reply, the packet, the rows) "
                     "%.1f MB, %.2f times the rows' packet of %.1f MB\n",
                     double(lx().picoConsultaKb) / 1024.0, double(lx().picoConsultaKb) * 1024.0 / paquete,
                     paquete / 1048576.0);
@@ -324,6 +398,10 @@ int main(int argc, char **argv)
     // The report engine measures its texts with the fonts of a GUI application.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     cardo::keepLargeBuffersForReuse();
+    if (qEnvironmentVariableIsSet("CARDO_LX_SERVIDOR")) {
+        QCoreApplication app(argc, argv);
+        return lxServidor();
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -331,6 +409,7 @@ int main(int argc, char **argv)
     }
     if (!lxPrepara()) {
         std::fprintf(stderr, "the server could not be set up\n");
+        lxDetieneServidor();
         return 1;
     }
     cardo::BenchRatioReporter reporter;
@@ -339,7 +418,7 @@ int main(int argc, char **argv)
     lx().corrida.reset();
     lx().dm.reset();
     lx().dialogos.reset();
-    lx().servidor.server->stop();
+    lxDetieneServidor();
     benchmark::Shutdown();
     return 0;
 }
