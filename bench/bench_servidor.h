@@ -193,15 +193,16 @@ private:
 };
 
 // The main of a benchmark program: large buffers kept for reuse, the Qt application, the
-// benchmark's own flags, the set-up (whose failure is reported and ends the program), the run,
-// then the ratios that reporta prints and the servers' stop in termina.
+// benchmark's own flags (the repetitions interleaved, see benchInicializaIntercalado), the set-up
+// (whose failure is reported and ends the program), the run, then the ratios that reporta prints
+// and the servers' stop in termina.
 inline int benchMain(int argc, char **argv, const std::function<bool()> &prepara,
                      const std::function<void(const BenchRatioReporter &)> &reporta,
                      const std::function<void()> &termina = {})
 {
     keepLargeBuffersForReuse();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }

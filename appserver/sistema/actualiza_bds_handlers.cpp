@@ -173,7 +173,9 @@ public:
         }
         ProcessRecorder recorder(m_storage, codigo);
         const qint64 folio = recorder.inicia(ActualizaBDsHandlers::kProcesoPatch, session.usuario);
-        AvancePatch avance{.folio = folio, .maximo = int(pasos.size())};
+        AvancePatch avance;
+        avance.folio = folio;
+        avance.maximo = int(pasos.size());
         anota(avance);
         int despues = antes;
         int errores = 0;
