@@ -277,6 +277,11 @@ VDialogo::setSinGuion(std::function<void(const ShownDialog &)> destino)
     return std::exchange(vdlgSinGuion(), std::move(destino));
 }
 
+const std::function<void(const ShownDialog &)> &VDialogo::sinGuion()
+{
+    return vdlgSinGuion();
+}
+
 // The test programs' main reaches the hook through this name when the program links the message
 // boxes at all; a program without them has no box to guard.
 extern "C" void cardoCajasSinGuion(void (*informe)(const char *texto))

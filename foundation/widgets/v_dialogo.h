@@ -73,6 +73,8 @@ public:
     // function it replaces.
     static std::function<void(const ShownDialog &)>
     setSinGuion(std::function<void(const ShownDialog &)> destino);
+    // The function set by setSinGuion; empty in the program.
+    static const std::function<void(const ShownDialog &)> &sinGuion();
 
 private:
     QString m_caption;
