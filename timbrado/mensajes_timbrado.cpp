@@ -61,7 +61,8 @@ QStringList palabras(const QString &texto)
 
 } // namespace
 
-MensajesTimbradoWebServices::MensajesTimbradoWebServices(DmTimbrado &dm, ParametrosPeticionMensajes parametros)
+MensajesTimbradoWebServices::MensajesTimbradoWebServices(DmTimbrado &dm,
+                                                         ParametrosPeticionMensajes parametros)
     : m_dm(dm)
     , m_parametros(std::move(parametros))
     , m_archivo(std::make_unique<QTemporaryFile>(QDir::tempPath() +
@@ -238,8 +239,9 @@ bool MensajesTimbradoWebServices::formarHTMLMensajeDialogo(int verboId)
     }
     const QByteArray contenido = (m_plantilla.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     if (!m_archivo->isOpen() && !m_archivo->open()) {
-        throw Error(QStringLiteral("No se pudo crear el archivo temporal del mensaje del Sistema de Timbrado: %1")
-                        .arg(m_archivo->errorString()));
+        throw Error(
+            QStringLiteral("No se pudo crear el archivo temporal del mensaje del Sistema de Timbrado: %1")
+                .arg(m_archivo->errorString()));
     }
     if (!m_archivo->resize(0) || !m_archivo->seek(0) || m_archivo->write(contenido) != contenido.size() ||
         !m_archivo->flush()) {
@@ -310,7 +312,8 @@ void MensajesTimbradoWebServices::generarInfoBotonesDialogoUIAvisos(const QStrin
     m_botonOK.url = url;
 }
 
-QString MensajesTimbradoWebServices::getMensajeAvisoFormateadoCARDOContribuyente(const QString &mensajeNube) const
+QString
+MensajesTimbradoWebServices::getMensajeAvisoFormateadoCARDOContribuyente(const QString &mensajeNube) const
 {
     QString fecha;
     for (const QString &palabra : palabras(mensajeNube)) {

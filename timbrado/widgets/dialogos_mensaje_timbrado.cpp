@@ -52,7 +52,8 @@ public:
         setOpenLinks(false);
         setOpenExternalLinks(false);
         setReadOnly(true);
-        connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl &url) { abreLigaServicioTimbrado(url); });
+        connect(this, &QTextBrowser::anchorClicked, this,
+                [](const QUrl &url) { abreLigaServicioTimbrado(url); });
     }
 
     QVariant loadResource(int, const QUrl &) override { return QVariant(); }
@@ -123,7 +124,8 @@ QString DialogoMensajeTimbrado::captionOK() const
 
 QString DialogoMensajeTimbrado::captionCancel() const
 {
-    return m_botonCLOSE.label.trimmed().isEmpty() ? QStringLiteral("&Cerrar") : QLatin1Char('&') + m_botonCLOSE.label;
+    return m_botonCLOSE.label.trimmed().isEmpty() ? QStringLiteral("&Cerrar")
+                                                  : QLatin1Char('&') + m_botonCLOSE.label;
 }
 
 void DialogoMensajeTimbrado::linkClick() const
@@ -211,8 +213,8 @@ std::unique_ptr<QDialog> DialogoMensajeTimbrado::creaVentana() const
         boton->setText(texto);
         const int ancho = m_clase == Clase::aviso
                               ? anchoBoton
-                              : QFontMetrics(ventana->font()).horizontalAdvance(texto + QLatin1Char(' ')) + 25 +
-                                    (glyph.isNull() ? 0 : glyph.width());
+                              : QFontMetrics(ventana->font()).horizontalAdvance(texto + QLatin1Char(' ')) +
+                                    25 + (glyph.isNull() ? 0 : glyph.width());
         botones.emplace_back(boton, ancho);
         VentanaMensajeTimbrado *v = ventana.get();
         const ModalResult resultado = info.resultado;
@@ -342,8 +344,8 @@ ModalResult muestraDialogoAvisosTimbrado(const QString &caption, const QString &
                                          const InfoBotonCLOSEDialogo &botonCLOSE, int helpCtx,
                                          MsgDlgBtn defaultBoton)
 {
-    return muestra(obtieneDialogoAvisosTimbrado(), caption, texto, tipo, botones, botonOK, botonCLOSE, helpCtx,
-                   defaultBoton);
+    return muestra(obtieneDialogoAvisosTimbrado(), caption, texto, tipo, botones, botonOK, botonCLOSE,
+                   helpCtx, defaultBoton);
 }
 
 ModalResult muestraDialogoWebTimbrado(const QString &caption, const QString &archivo, MsgDlgType tipo,

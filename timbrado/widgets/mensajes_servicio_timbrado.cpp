@@ -17,7 +17,8 @@ ParametrosPeticionMensajes parametrosContribuyente(DmTimbrado &dm, bool conNombr
 {
     VelaLookupDataSet &razones = dm.cdsRSocial();
     if (!razones.isActive() || razones.isEmpty()) {
-        throw Error(QStringLiteral("No hay una razón social escogida para consultar el Sistema de Timbrado."));
+        throw Error(
+            QStringLiteral("No hay una razón social escogida para consultar el Sistema de Timbrado."));
     }
     ParametrosPeticionMensajes p;
     p.ctCodigo = razones.field(QStringLiteral("CT_CODIGO")).asString();

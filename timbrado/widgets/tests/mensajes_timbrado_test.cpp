@@ -137,24 +137,50 @@ TEST_F(MensajesTimbradoTest, theLetterShowsWhatTheReplySaysAndTellsWhetherTheWiz
          mrCancel, MsgDlgType::mtError, titulo0, botones({MsgDlgBtn::mbCancel}),
          QStringLiteral("El contrato no está firmado"), QStringLiteral("&Cerrar"), false},
         {"a log event without text",
-         respuesta(QStringLiteral("<BITACORA Cuantos=\"1\"><EVENTO Tipo=\"E\" ID=\"4\"></EVENTO></BITACORA>")),
-         mrNone, MsgDlgType::mtInformation, {}, {}, {}, {}, true},
+         respuesta(
+             QStringLiteral("<BITACORA Cuantos=\"1\"><EVENTO Tipo=\"E\" ID=\"4\"></EVENTO></BITACORA>")),
+         mrNone,
+         MsgDlgType::mtInformation,
+         {},
+         {},
+         {},
+         {},
+         true},
         {"a warning with both buttons goes on whichever closes it",
          mensajeCarta(1, 1, 1, QStringLiteral("<h2>Firma</h2><p>Contraseña y señal: áéíóú</p>")), mrCancel,
          MsgDlgType::mtWarning, QStringLiteral("Contrato de timbrado"),
          botones({MsgDlgBtn::mbOK, MsgDlgBtn::mbCancel}), QString::fromUtf8("Contraseña y señal: áéíóú"),
          QStringLiteral("&No acepto"), true},
-        {"severity 3 stays whatever is pressed", mensajeCarta(3, 1, 0, QStringLiteral("<p>Bloqueado</p>")),
-         mrOk, MsgDlgType::mtError, QStringLiteral("Contrato de timbrado"), botones({MsgDlgBtn::mbOK}),
-         QStringLiteral("Bloqueado"), {}, false},
+        {"severity 3 stays whatever is pressed",
+         mensajeCarta(3, 1, 0, QStringLiteral("<p>Bloqueado</p>")),
+         mrOk,
+         MsgDlgType::mtError,
+         QStringLiteral("Contrato de timbrado"),
+         botones({MsgDlgBtn::mbOK}),
+         QStringLiteral("Bloqueado"),
+         {},
+         false},
         {"severity 2 stays", mensajeCarta(2, 0, 1, QStringLiteral("<p>Saldo agotado</p>")), mrCancel,
          MsgDlgType::mtError, QStringLiteral("Contrato de timbrado"), botones({MsgDlgBtn::mbCancel}),
          QStringLiteral("Saldo agotado"), QStringLiteral("&No acepto"), false},
         {"no button wanted: closed by its title bar",
-         mensajeCarta(0, 0, 0, QStringLiteral("<p>Aviso general</p>")), mrCancel, MsgDlgType::mtInformation,
-         QStringLiteral("Contrato de timbrado"), {}, QStringLiteral("Aviso general"), {}, true},
-        {"no message for the verb", ServicioTimbrado::respuestaVacia(), mrNone, MsgDlgType::mtInformation, {},
-         {}, {}, {}, true},
+         mensajeCarta(0, 0, 0, QStringLiteral("<p>Aviso general</p>")),
+         mrCancel,
+         MsgDlgType::mtInformation,
+         QStringLiteral("Contrato de timbrado"),
+         {},
+         QStringLiteral("Aviso general"),
+         {},
+         true},
+        {"no message for the verb",
+         ServicioTimbrado::respuestaVacia(),
+         mrNone,
+         MsgDlgType::mtInformation,
+         {},
+         {},
+         {},
+         {},
+         true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -183,7 +209,8 @@ TEST_F(MensajesTimbradoTest, theLetterShowsWhatTheReplySaysAndTellsWhetherTheWiz
         EXPECT_TRUE(paginasQuedan().isEmpty()) << paginasQuedan().join(u' ').toStdString();
     }
     const QString peticion = enviada(QStringLiteral("ContribuyenteValidar"));
-    EXPECT_TRUE(peticion.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?><PROCESS> ")));
+    EXPECT_TRUE(
+        peticion.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?><PROCESS> ")));
     EXPECT_TRUE(peticion.endsWith(QStringLiteral("<DATA></DATA></PROCESS> "))) << peticion.toStdString();
     // The OK answer of the severity-3 message followed its button's link.
     EXPECT_EQ(abiertas, QList<QUrl>{QUrl(QStringLiteral("https://timbrado.example.com/contrato"))});
@@ -216,9 +243,10 @@ TEST_F(MensajesTimbradoTest, thePageIsWrittenInUtf8AndItsFileGoesWithTheObject)
 TEST_F(MensajesTimbradoTest, theNoticesShowTheFirstCertificateExpiryWithItsDate)
 {
     timbrado->avisoDetalle = QStringLiteral("anterior");
-    const QString inicio = QStringLiteral("Estimado usuario, el CSD registrado con el contribuyente %1 está\r\n"
-                                          "próximo a vencerse en la fecha %2. Inicie su proceso de "
-                                          "actualización lo más pronto posible.");
+    const QString inicio =
+        QStringLiteral("Estimado usuario, el CSD registrado con el contribuyente %1 está\r\n"
+                       "próximo a vencerse en la fecha %2. Inicie su proceso de "
+                       "actualización lo más pronto posible.");
     const QString nombre = timbrado->cdsRSocial().field(QStringLiteral("RS_NOMBRE")).asString();
     const struct
     {
@@ -227,18 +255,19 @@ TEST_F(MensajesTimbradoTest, theNoticesShowTheFirstCertificateExpiryWithItsDate)
         QString texto; // empty: no dialog
         QString url;
     } casos[] = {
-        {"one notice", avisos(aviso(1, QStringLiteral("Su CSD vence el 15/03/2027 renueve"), "https://sat/x")),
+        {"one notice",
+         avisos(aviso(1, QStringLiteral("Su CSD vence el 15/03/2027 renueve"), "https://sat/x")),
          inicio.arg(nombre, QStringLiteral("15/03/2027")), QStringLiteral("https://sat/x")},
         {"only the first of two",
          avisos(aviso(2, QStringLiteral("saldo 01/01/2027")) + aviso(1, QStringLiteral("vence 20/04/2027")) +
                 aviso(1, QStringLiteral("vence 30/05/2027"))),
          inicio.arg(nombre, QStringLiteral("20/04/2027")), QString()},
-        {"a quoted part is one word",
-         avisos(aviso(1, QStringLiteral("CSD \"vence el 15/03/2027\" pronto"))),
+        {"a quoted part is one word", avisos(aviso(1, QStringLiteral("CSD \"vence el 15/03/2027\" pronto"))),
          inicio.arg(nombre, QStringLiteral("vence el 15/03/2027")), QString()},
-        {"no date in the detail", avisos(aviso(1, QStringLiteral("vence pronto"))), inicio.arg(nombre, QString()),
+        {"no date in the detail", avisos(aviso(1, QStringLiteral("vence pronto"))),
+         inicio.arg(nombre, QString()), QString()},
+        {"another kind of notice", avisos(aviso(2, QStringLiteral("saldo 01/01/2027"))), QString(),
          QString()},
-        {"another kind of notice", avisos(aviso(2, QStringLiteral("saldo 01/01/2027"))), QString(), QString()},
         {"log events", respuesta(QStringLiteral("<BITACORA Cuantos=\"1\"><EVENTO>Falla</EVENTO></BITACORA>")),
          QString(), QString()},
     };
@@ -291,7 +320,8 @@ TEST_F(MensajesTimbradoTest, aServiceThatCannotBeAskedStopsTheWizardWithTheReaso
              servicio.programa(QStringLiteral("ContribuyenteAvisosGet"),
                                ServicioTimbrado::Respuesta{.falla = QStringLiteral("Servicio detenido")});
          },
-         QStringLiteral("No hay conectividad: "), QStringLiteral("No hay conectividad con el Sistema de Timbrado. ")},
+         QStringLiteral("No hay conectividad: "),
+         QStringLiteral("No hay conectividad con el Sistema de Timbrado. ")},
         {"a reply that is no answer",
          [this] {
              servicio.programa(QStringLiteral("ContribuyenteValidar"), QStringLiteral("<OTRA/>"));
@@ -325,11 +355,12 @@ TEST_F(MensajesTimbradoTest, aServiceThatCannotBeAskedStopsTheWizardWithTheReaso
 TEST_F(MensajesTimbradoTest, onlyWebLinksOfAMessageReachTheBrowser)
 {
     MensajesTimbradoWebServices m(*timbrado, {.ctCodigo = QStringLiteral("PRUEBA"), .rsContId = 25});
-    m.setRespuestaHTML(mensajeCarta(1, 1, 1,
-                                    QStringLiteral("<p>Lea el <a href=\"https://timbrado.example.com/c\">contrato"
-                                                   "</a>.</p><img src=\"%1\"><link rel=\"stylesheet\" "
-                                                   "href=\"http://127.0.0.1:9/estilo.css\">")
-                                        .arg(QUrl::fromLocalFile(QDir::rootPath()).toString())));
+    m.setRespuestaHTML(
+        mensajeCarta(1, 1, 1,
+                     QStringLiteral("<p>Lea el <a href=\"https://timbrado.example.com/c\">contrato"
+                                    "</a>.</p><img src=\"%1\"><link rel=\"stylesheet\" "
+                                    "href=\"http://127.0.0.1:9/estilo.css\">")
+                         .arg(QUrl::fromLocalFile(QDir::rootPath()).toString())));
     ASSERT_TRUE(m.formarHTMLMensajeDialogo(MensajesTimbradoWebServices::kVerboCarta));
     const struct
     {
@@ -381,10 +412,12 @@ TEST_F(MensajesTimbradoTest, onlyWebLinksOfAMessageReachTheBrowser)
     // No resource of the page is fetched, local or remote.
     const std::unique_ptr<QDialog> ventana = dialogo.creaVentana();
     auto *navegador = ventana->findChild<QTextBrowser *>(QStringLiteral("WebBrowser"));
-    EXPECT_FALSE(navegador->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(m.linkTemp())).isValid());
     EXPECT_FALSE(
-        navegador->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("http://127.0.0.1:9/e.css")))
-            .isValid());
+        navegador->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(m.linkTemp())).isValid());
+    EXPECT_FALSE(navegador
+                     ->loadResource(QTextDocument::StyleSheetResource,
+                                    QUrl(QStringLiteral("http://127.0.0.1:9/e.css")))
+                     .isValid());
 }
 
 // The two dialogs as the user sees them: the service's captions, the notice's text left-justified
@@ -392,11 +425,12 @@ TEST_F(MensajesTimbradoTest, onlyWebLinksOfAMessageReachTheBrowser)
 TEST_F(MensajesTimbradoTest, theDialogsShowTheServicesCaptions)
 {
     MensajesTimbradoWebServices m(*timbrado, {.ctCodigo = QStringLiteral("PRUEBA"), .rsContId = 25});
-    m.setRespuestaHTML(mensajeCarta(1, 1, 1,
-                                    QStringLiteral("<h2>Contrato de servicio de timbrado</h2><p>Para continuar "
-                                                   "con el timbrado de sus recibos de nómina es necesario que "
-                                                   "acepte el <a href=\"https://timbrado.example.com/c\">contrato "
-                                                   "de prestación de servicios</a>.</p>")));
+    m.setRespuestaHTML(
+        mensajeCarta(1, 1, 1,
+                     QStringLiteral("<h2>Contrato de servicio de timbrado</h2><p>Para continuar "
+                                    "con el timbrado de sus recibos de nómina es necesario que "
+                                    "acepte el <a href=\"https://timbrado.example.com/c\">contrato "
+                                    "de prestación de servicios</a>.</p>")));
     ASSERT_TRUE(m.formarHTMLMensajeDialogo(MensajesTimbradoWebServices::kVerboCarta));
     DialogoMensajeTimbrado web(DialogoMensajeTimbrado::Clase::web);
     const DatosDialogoTimbrado datos = m.dialogoMensaje();
@@ -425,9 +459,10 @@ TEST_F(MensajesTimbradoTest, theDialogsShowTheServicesCaptions)
     aviso.setBotones({MsgDlgBtn::mbOK});
     aviso.setBotonOK({.label = QStringLiteral("OK  ")});
     aviso.setBotonCLOSE({.label = QStringLiteral("   ")});
-    aviso.setLinkTemporal(QStringLiteral("Estimado usuario, el CSD registrado con el contribuyente EMPRESA DEL "
-                                         "BAJIO SA DE CV está\r\npróximo a vencerse en la fecha 15/03/2027. "
-                                         "Inicie su proceso de actualización lo más pronto posible."));
+    aviso.setLinkTemporal(
+        QStringLiteral("Estimado usuario, el CSD registrado con el contribuyente EMPRESA DEL "
+                       "BAJIO SA DE CV está\r\npróximo a vencerse en la fecha 15/03/2027. "
+                       "Inicie su proceso de actualización lo más pronto posible."));
     EXPECT_EQ(aviso.captionCancel(), QStringLiteral("&Cerrar"));
     const std::unique_ptr<QDialog> caja = aviso.creaVentana();
     const auto *texto = caja->findChild<QLabel *>(QStringLiteral("Message"));
