@@ -47,7 +47,9 @@ VarianteBuscaEmpleado varianteBuscaEmpleadoTimbrado(DmTimbrado &dm)
     v.limpiaTodo = true;
     v.nombreTrasNumero = false;
     v.busca = [&dm](const QString &texto, const PartesBusquedaEmpleado &, const OleVariant &empresa,
-                    ClientDataSet &ds) { dm.getEmpleadosBuscadosDevExTimbrado(texto, empresa, comoVela(ds)); };
+                    ClientDataSet &ds) {
+        dm.getEmpleadosBuscadosDevExTimbrado(texto, empresa, comoVela(ds));
+    };
     return v;
 }
 
@@ -62,8 +64,8 @@ VarianteBuscaEmpleado varianteBuscaEmpleadoTimbradoAvanzada(DmTimbrado &dm)
                     ClientDataSet &ds) {
         if (partes.porNombre) {
             dm.getEmpleadosBuscadosDevExTimbradoAvanzada(partes.apellidoPaterno, partes.apellidoMaterno,
-                                                         partes.nombre, QString(), QString(), QString(), empresa,
-                                                         comoVela(ds));
+                                                         partes.nombre, QString(), QString(), QString(),
+                                                         empresa, comoVela(ds));
         } else {
             dm.getEmpleadosBuscadosDevExTimbrado(texto, empresa, comoVela(ds));
         }
@@ -81,20 +83,23 @@ VarianteBuscaEmpleado varianteBuscaEmpleadoAvanzada()
 bool buscaEmpleadoTimbradoEnDataSet(DmTimbrado &dm, const QString &filtro, QString &numero, QString &nombre,
                                     VelaClientDataSet &lookup, const OleVariant &empresa)
 {
-    return ejecutaBusqueda(varianteBuscaEmpleadoTimbrado(dm), nullptr, filtro, numero, nombre, lookup, empresa);
+    return ejecutaBusqueda(varianteBuscaEmpleadoTimbrado(dm), nullptr, filtro, numero, nombre, lookup,
+                           empresa);
 }
 
 bool buscaEmpleadoTimbradoAvanzadaEnDataSet(DmTimbrado &dm, const QString &filtro, QString &numero,
-                                            QString &nombre, VelaClientDataSet &lookup, const OleVariant &empresa)
+                                            QString &nombre, VelaClientDataSet &lookup,
+                                            const OleVariant &empresa)
 {
     return ejecutaBusqueda(varianteBuscaEmpleadoTimbradoAvanzada(dm), nullptr, filtro, numero, nombre, lookup,
                            empresa);
 }
 
-bool buscaEmpleadoAvanzadaEnDataSet(BaseCliente &cliente, const QString &filtro, QString &numero, QString &nombre,
-                                    ClientDataSet &lookup, const OleVariant &empresa)
+bool buscaEmpleadoAvanzadaEnDataSet(BaseCliente &cliente, const QString &filtro, QString &numero,
+                                    QString &nombre, ClientDataSet &lookup, const OleVariant &empresa)
 {
-    return ejecutaBusqueda(varianteBuscaEmpleadoAvanzada(), &cliente, filtro, numero, nombre, lookup, empresa);
+    return ejecutaBusqueda(varianteBuscaEmpleadoAvanzada(), &cliente, filtro, numero, nombre, lookup,
+                           empresa);
 }
 
 bool buscaEmpleadoListaTimbrado(DmTimbrado &dm, BaseCliente &cliente, const QString &filtro, QString &numero,
@@ -102,7 +107,8 @@ bool buscaEmpleadoListaTimbrado(DmTimbrado &dm, BaseCliente &cliente, const QStr
 {
     const ContextoTimbrado &c = dm.contexto();
     if (c.globalBooleano && c.globalBooleano(kGlobalConsiderarTransferidos)) {
-        return buscaEmpleadoTimbradoAvanzadaEnDataSet(dm, filtro, numero, nombre, dm.cdsEmpleadoLookUpTimbrado(),
+        return buscaEmpleadoTimbradoAvanzadaEnDataSet(dm, filtro, numero, nombre,
+                                                      dm.cdsEmpleadoLookUpTimbrado(),
                                                       c.empresa ? c.empresa() : OleVariant());
     }
     return buscaEmpleadoAvanzadaEnDataSet(cliente, filtro, numero, nombre, cliente.cdsEmpleadoLookUp(),

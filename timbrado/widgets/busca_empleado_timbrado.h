@@ -30,9 +30,10 @@ VarianteBuscaEmpleado varianteBuscaEmpleadoAvanzada();
 bool buscaEmpleadoTimbradoEnDataSet(DmTimbrado &dm, const QString &filtro, QString &numero, QString &nombre,
                                     VelaClientDataSet &lookup, const OleVariant &empresa);
 bool buscaEmpleadoTimbradoAvanzadaEnDataSet(DmTimbrado &dm, const QString &filtro, QString &numero,
-                                            QString &nombre, VelaClientDataSet &lookup, const OleVariant &empresa);
-bool buscaEmpleadoAvanzadaEnDataSet(BaseCliente &cliente, const QString &filtro, QString &numero, QString &nombre,
-                                    ClientDataSet &lookup, const OleVariant &empresa);
+                                            QString &nombre, VelaClientDataSet &lookup,
+                                            const OleVariant &empresa);
+bool buscaEmpleadoAvanzadaEnDataSet(BaseCliente &cliente, const QString &filtro, QString &numero,
+                                    QString &nombre, ClientDataSet &lookup, const OleVariant &empresa);
 
 // The stamping wizard's employee list: with global 275 (transferred employees considered) the
 // stamping search by name over the stamping module's lookup, else the session's over its own.

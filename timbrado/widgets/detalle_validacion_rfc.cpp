@@ -75,7 +75,8 @@ DetalleMasivosValidacionRFC::DetalleMasivosValidacionRFC(VelaClientDataSet &empl
     auto *verificados = new QGroupBox(QStringLiteral(" Empleados verificados: "), areaCliente());
     verificados->setObjectName(QStringLiteral("EmpleadosVerificados"));
     auto *lista = new QVBoxLayout(verificados);
-    m_soloIncorrectos = new QCheckBox(QStringLiteral("Mostrar solo empleados con RFC incorrecto    "), verificados);
+    m_soloIncorrectos =
+        new QCheckBox(QStringLiteral("Mostrar solo empleados con RFC incorrecto    "), verificados);
     m_soloIncorrectos->setObjectName(QStringLiteral("ckFiltro"));
     m_soloIncorrectos->setLayoutDirection(Qt::RightToLeft);
     lista->addWidget(m_soloIncorrectos, 0, Qt::AlignLeft);
@@ -85,22 +86,24 @@ DetalleMasivosValidacionRFC::DetalleMasivosValidacionRFC(VelaClientDataSet &empl
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setModoGrid(true);
     m_grid->setAgrupamiento(false);
-    m_grid->setPintaRenglon([this](int renglon, bool seleccionado) -> std::optional<VelaGrid::ColoresRenglon> {
-        const DataSetTableModel *modelo = m_grid->tableModel();
-        const int columna = modelo->columnOf(QStringLiteral("FILTROS"));
-        if (seleccionado || columna < 0) {
-            return std::nullopt;
-        }
-        QString texto = modelo->index(renglon, columna).data().toString();
-        texto.remove(u',');
-        if (texto != QLatin1String("No")) {
-            return std::nullopt;
-        }
-        return VelaGrid::ColoresRenglon{kRojo, m_grid->palette().color(QPalette::Base)};
-    });
+    m_grid->setPintaRenglon(
+        [this](int renglon, bool seleccionado) -> std::optional<VelaGrid::ColoresRenglon> {
+            const DataSetTableModel *modelo = m_grid->tableModel();
+            const int columna = modelo->columnOf(QStringLiteral("FILTROS"));
+            if (seleccionado || columna < 0) {
+                return std::nullopt;
+            }
+            QString texto = modelo->index(renglon, columna).data().toString();
+            texto.remove(u',');
+            if (texto != QLatin1String("No")) {
+                return std::nullopt;
+            }
+            return VelaGrid::ColoresRenglon{kRojo, m_grid->palette().color(QPalette::Base)};
+        });
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     lista->addWidget(m_grid, 1);
     vertical->addWidget(verificados, 1);
-    resize(560, 480);
+    resize(640, 480);
 
     connect(m_soloIncorrectos, &QCheckBox::clicked, this, [this] { filtra(); });
     connect(m_exportar, &QPushButton::clicked, this, [this] { exporta(); });
@@ -174,11 +177,11 @@ void DetalleMasivosValidacionRFC::filtra()
 
 void DetalleMasivosValidacionRFC::exporta()
 {
-    exportaFormaGrid(*this, m_grid,
-                     {.texto1 = QString::fromUtf8(kCaption), .tipo1 = TipoEstado::stTodos, .tipo2 = TipoEstado::stNinguno},
-                     QStringLiteral("¿ Desea exportar a Excel la información de ") + windowTitle() +
-                         QStringLiteral(" ?"),
-                     QString());
+    exportaFormaGrid(
+        *this, m_grid,
+        {.texto1 = QString::fromUtf8(kCaption), .tipo1 = TipoEstado::stTodos, .tipo2 = TipoEstado::stNinguno},
+        QStringLiteral("¿ Desea exportar a Excel la información de ") + windowTitle() + QStringLiteral(" ?"),
+        QString());
 }
 
 void DetalleMasivosValidacionRFC::accept()

@@ -60,10 +60,13 @@ EditCuentaTimbrado::EditCuentaTimbrado(DmTimbrado &dm, QWidget *parent)
 
     // A check that refuses the row names its field: the user lands on the control to mend.
     connect(dataSource(), &DataSource::focusField, this, [this](const Field *campo) {
-        const std::pair<const char *, QWidget *> controles[] = {
-            {"CT_CODIGO", m_codigo}, {"CT_DESCRIP", m_descripcion}, {"CT_ID", m_cuentaId}, {"CT_PASSWRD", m_password}};
+        const std::pair<const char *, QWidget *> controles[] = {{"CT_CODIGO", m_codigo},
+                                                                {"CT_DESCRIP", m_descripcion},
+                                                                {"CT_ID", m_cuentaId},
+                                                                {"CT_PASSWRD", m_password}};
         for (const auto &[nombre, control] : controles) {
-            if (campo != nullptr && campo->fieldName().compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) {
+            if (campo != nullptr &&
+                campo->fieldName().compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) {
                 control->setFocus(Qt::OtherFocusReason);
             }
         }

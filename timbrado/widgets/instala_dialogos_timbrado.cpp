@@ -16,11 +16,12 @@ void instalaDialogosTimbrado(DmTimbrado &dm, const ServiciosDialogosTimbrado &se
         EditCuentaTimbrado forma(dm);
         ejecutaModal(forma);
     };
-    c.buscaEmpleadoTimbrado = [&dm](VelaLookupDataSet &empleados, const OleVariant &empresa, const QString &filtro,
-                                    QString &numero, QString &nombre) {
+    c.buscaEmpleadoTimbrado = [&dm](VelaLookupDataSet &empleados, const OleVariant &empresa,
+                                    const QString &filtro, QString &numero, QString &nombre) {
         return buscaEmpleadoTimbradoEnDataSet(dm, filtro, numero, nombre, empleados, empresa);
     };
-    if (servicios.arrancadores != nullptr && servicios.empleadosRFC != nullptr && servicios.erroresRFC != nullptr) {
+    if (servicios.arrancadores != nullptr && servicios.empleadosRFC != nullptr &&
+        servicios.erroresRFC != nullptr) {
         VelaClientDataSet *empleados = servicios.empleadosRFC;
         VelaClientDataSet *errores = servicios.erroresRFC;
         servicios.arrancadores->setTerminacion(QStringLiteral("ValidacionRFC"), [empleados, errores] {

@@ -41,10 +41,12 @@ protected:
         for (int i = cuantos; i >= 1; --i) {
             ds.append();
             ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(i);
-            ds.field(QStringLiteral("CB_RFC")).setAsString(QStringLiteral("GAHM8501%1AB1").arg(i, 2, 10, QChar(u'0')));
-            ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("García Hernández, Empleado %1").arg(i));
-            ds.field(QStringLiteral("FILTROS")).setAsString(i > cuantos - rechazados ? QStringLiteral("No")
-                                                                                     : QStringLiteral("Si"));
+            ds.field(QStringLiteral("CB_RFC"))
+                .setAsString(QStringLiteral("GAHM8501%1AB1").arg(i, 2, 10, QChar(u'0')));
+            ds.field(QStringLiteral("PRETTYNAME"))
+                .setAsString(QStringLiteral("García Hernández, Empleado %1").arg(i));
+            ds.field(QStringLiteral("FILTROS"))
+                .setAsString(i > cuantos - rechazados ? QStringLiteral("No") : QStringLiteral("Si"));
             ds.post();
         }
     }
@@ -92,7 +94,8 @@ TEST_F(DialogosTimbradoTest, theRfcResultCountsFiltersAndExportsTheVerifiedEmplo
                   QStringLiteral("Empleados: 10 \n    Con RFC Correcto: 7\n    Con RFC Incorrecto: 3"));
         EXPECT_FALSE(d.cancelar()->isVisible());
         VelaGrid &grid = *d.grid();
-        EXPECT_EQ(columna(grid, QStringLiteral("CB_CODIGO")).first(), QStringLiteral("1")) << "sorted by number";
+        EXPECT_EQ(columna(grid, QStringLiteral("CB_CODIGO")).first(), QStringLiteral("1"))
+            << "sorted by number";
         testing::capturaSiSePide(&d, QStringLiteral("detalle_validacion_rfc"));
         d.soloIncorrectos()->click();
         EXPECT_EQ(columna(grid, QStringLiteral("FILTROS")),
@@ -111,15 +114,17 @@ TEST_F(DialogosTimbradoTest, theRfcResultCountsFiltersAndExportsTheVerifiedEmplo
         d.exportar()->click();
         ASSERT_EQ(cajas.shown().size(), 2U);
         EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Exportar..."));
-        EXPECT_EQ(cajas.shown()[0].mensaje,
-                  QString::fromUtf8("¿ Desea exportar a Excel la información de Validación de RFC de Empleados ?"));
+        EXPECT_EQ(
+            cajas.shown()[0].mensaje,
+            QString::fromUtf8("¿ Desea exportar a Excel la información de Validación de RFC de Empleados ?"));
         d.ok()->click();
     });
     muestraDetalleValidacionRFC(empleados, errores);
     servicios.exportaGrid = anterior;
-    EXPECT_EQ(exportados, QStringList{QString::fromUtf8("Validación de RFC de Empleados|IM|Validación de RFC de "
-                                                        "Empleados|10|%1")
-                                          .arg(int(TipoEstado::stTodos))});
+    EXPECT_EQ(exportados,
+              QStringList{QString::fromUtf8("Validación de RFC de Empleados|IM|Validación de RFC de "
+                                            "Empleados|10|%1")
+                              .arg(int(TipoEstado::stTodos))});
     EXPECT_TRUE(errores.isEmpty());
     EXPECT_FALSE(empleados.isFiltered());
     EXPECT_TRUE(empleados.hayQueRefrescar());
@@ -161,7 +166,8 @@ TEST_F(DialogosTimbradoTest, theAccountDialogChecksEachFieldAndMasksThePassword)
         {"no password", "NUEVA", QString(), "7", "Contraseña no puede quedar vacía", "CT_PASSWRD"},
         {"a password that is no account's", "NUEVA", QStringLiteral("abc"), "7", "Contraseña es inválida",
          "CT_PASSWRD"},
-        {"no account number", "NUEVA", valida, "0", "Cuenta ID debe ser un número mayor a 0", "VelaDBNumero1"},
+        {"no account number", "NUEVA", valida, "0", "Cuenta ID debe ser un número mayor a 0",
+         "VelaDBNumero1"},
         {"a good row", "NUEVA", valida, "7", nullptr, nullptr},
     };
     cuentas.conectar();
@@ -243,10 +249,14 @@ TEST(BuscaEmpleadoTimbrado, rowColoursAndTheFilterOfTheTransferredEmployees)
         bool conTransferidos;
         std::optional<QColor> color;
     } casos[] = {
-        {"S", "", "COLABORA", true, std::nullopt},  {"N", "9", "COLABORA", true, rojo},
-        {"N", "", "COLABORA", true, rojo},          {"N", "3", "COLABORA", true, std::nullopt},
-        {"S", "", "NORTE", true, gris},             {"N", "9", "NORTE", true, rojo},
-        {"S", "", "NORTE", false, std::nullopt},    {"N", "9", "", false, rojo},
+        {"S", "", "COLABORA", true, std::nullopt},
+        {"N", "9", "COLABORA", true, rojo},
+        {"N", "", "COLABORA", true, rojo},
+        {"N", "3", "COLABORA", true, std::nullopt},
+        {"S", "", "NORTE", true, gris},
+        {"N", "9", "NORTE", true, rojo},
+        {"S", "", "NORTE", false, std::nullopt},
+        {"N", "9", "", false, rojo},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.activo) + "/" + c.status + "/" + c.tabla);
@@ -254,8 +264,8 @@ TEST(BuscaEmpleadoTimbrado, rowColoursAndTheFilterOfTheTransferredEmployees)
                                               QString::fromLatin1(c.tabla), c.conTransferidos),
                   c.color);
     }
-    const QString propios = QStringLiteral(
-        "( CB_ACTIVO = 'S' and TABLA = 'COLABORA') or ( STATUS <> 9 and TABLA = 'COLABORA')");
+    const QString propios =
+        QStringLiteral("( CB_ACTIVO = 'S' and TABLA = 'COLABORA') or ( STATUS <> 9 and TABLA = 'COLABORA')");
     EXPECT_EQ(BuscaEmpleado::filtroResultado(QString(), false, true, true), propios);
     EXPECT_EQ(BuscaEmpleado::filtroResultado(QStringLiteral("CB_NIVEL1 = 'A'"), false, true, true),
               QStringLiteral("CB_NIVEL1 = 'A' AND (") + propios + QLatin1Char(')'));
@@ -269,9 +279,10 @@ TEST(BuscaEmpleadoTimbrado, rowColoursAndTheFilterOfTheTransferredEmployees)
 TEST_F(DialogosTimbradoTest, theStampingSearchesWarnWhenNoOneMatchesAndCancelChoosesNothing)
 {
     instalaDialogosTimbrado(*timbrado, {});
-    const QString paterno = sqlScalar(demo(), QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 1"))
-                                .toString()
-                                .toUpper();
+    const QString paterno =
+        sqlScalar(demo(), QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 1"))
+            .toString()
+            .toUpper();
     ASSERT_FALSE(paterno.isEmpty());
     VelaLookupDataSet &lookup = timbrado->cdsEmpleadoLookUpTimbrado();
     const struct
@@ -306,7 +317,8 @@ TEST_F(DialogosTimbradoTest, theStampingSearchesWarnWhenNoOneMatchesAndCancelCho
             if (!c.escoge) {
                 ASSERT_EQ(cajas.shown().size(), 1U);
                 EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8("Búsqueda de Empleados"));
-                EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("¡ No Hay Empleados Con Estos Datos !"));
+                EXPECT_EQ(cajas.shown()[0].mensaje,
+                          QString::fromUtf8("¡ No Hay Empleados Con Estos Datos !"));
                 EXPECT_TRUE(d.capturando());
                 EXPECT_FALSE(d.aceptar()->isEnabled());
                 QTest::keyClick(&d, Qt::Key_Escape);
@@ -342,8 +354,9 @@ TEST_F(DialogosTimbradoTest, theStampingSearchesWarnWhenNoOneMatchesAndCancelCho
             auto &d = dynamic_cast<BuscaEmpleado &>(form);
             EXPECT_EQ(d.objectName(), transferidos ? QStringLiteral("BuscaEmpleado_DevExTimbradoAvanzada")
                                                    : QStringLiteral("BuscaEmpleado_DevExAvanzada"));
-            EXPECT_EQ(d.mostrarBajas()->text(), transferidos ? QStringLiteral("Mostrar Ba&jas y Transferidos:")
-                                                              : QStringLiteral("Mostrar ba&jas:"));
+            EXPECT_EQ(d.mostrarBajas()->text(), transferidos
+                                                    ? QStringLiteral("Mostrar Ba&jas y Transferidos:")
+                                                    : QStringLiteral("Mostrar ba&jas:"));
             QTest::keyClicks(d.buscarEdit(), QStringLiteral("+") + paterno);
             EXPECT_EQ(d.buscarEdit()->text(), QStringLiteral("+") + paterno) << "the name form keeps its '+'";
             d.buscarBtn()->click();
