@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -22,12 +21,6 @@
 namespace cardo {
 
 namespace {
-
-// a * b / c rounded to the nearest integer.
-int mulDiv(int a, int b, int c)
-{
-    return int((qint64(a) * b + c / 2) / c);
-}
 
 // The page of a message, read as UTF-8; empty when it cannot be read.
 QString leePagina(const QString &archivo)
@@ -57,29 +50,6 @@ public:
     }
 
     QVariant loadResource(int, const QUrl &) override { return QVariant(); }
-};
-
-// The window of a dialog: the title-bar close gives mrCancel and Esc presses the cancel button,
-// or nothing when there is none.
-class VentanaMensajeTimbrado final : public QDialog
-{
-public:
-    QPushButton *botonEsc = nullptr;
-
-    void reject() override { done(mrCancel); }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-            if (botonEsc != nullptr) {
-                botonEsc->click();
-            }
-            event->accept();
-            return;
-        }
-        QDialog::keyPressEvent(event);
-    }
 };
 
 std::optional<MsgDlgBtn> botonCancelarDe(MsgDlgButtons botones)
@@ -158,28 +128,24 @@ ShownDialog DialogoMensajeTimbrado::descripcion() const
 
 std::unique_ptr<QDialog> DialogoMensajeTimbrado::creaVentana() const
 {
-    auto ventana = std::make_unique<VentanaMensajeTimbrado>();
+    auto ventana = std::make_unique<VentanaDialogo>();
     ventana->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     ventana->setWindowTitle(titulo());
     setContextoAyuda(ventana.get(), m_helpCtx);
 
     const QFontMetrics fm(ventana->font());
-    const int charX =
-        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
-    const int charY = fm.height();
-    const int margenH = mulDiv(8, charX, 3);
-    const int margenV = mulDiv(8, charY, 8);
-    const int espacioH = mulDiv(10, charX, 3);
-    const int espacioV = mulDiv(10, charY, 8);
-    const int anchoBoton = mulDiv(50, charX, 3);
-    const int altoFilaBotones = mulDiv(16, charY, 8);
-    const int espacioBotones = mulDiv(4, charX, 3);
+    const MetricasDialogo m = MetricasDialogo::de(ventana->font());
+    const int margenH = m.margenH;
+    const int margenV = m.margenV;
+    const int espacioV = m.espacioV;
+    const int anchoBoton = m.anchoBoton;
+    const int espacioBotones = m.espacioBotones;
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect pantalla = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
 
     const bool conImagen = tipoTieneImagen(m_tipo);
-    const int anchoImagen = conImagen ? kImagenTipoLado + espacioH : 0;
+    const int anchoImagen = conImagen ? kImagenTipoLado + m.espacioH : 0;
     if (conImagen) {
         auto *imagen = new QLabel(ventana.get());
         imagen->setObjectName(QStringLiteral("Image"));
@@ -187,36 +153,29 @@ std::unique_ptr<QDialog> DialogoMensajeTimbrado::creaVentana() const
         imagen->setPixmap(imagenTipo(m_tipo));
     }
 
-    // The buttons: captions (the service's for OK and Cancel), glyphs and results; placed below.
+    // The buttons: captions (the service's for OK and Cancel), hints and results; placed below.
     std::vector<std::pair<QPushButton *, int>> botones;
     for (MsgDlgBtn b : m_botones.inOrder()) {
         const MsgDlgBtnInfo &info = msgDlgBtnInfo(b);
-        auto *boton = new QPushButton(ventana.get());
-        boton->setObjectName(QString::fromUtf8(info.nombre));
-        boton->setProperty("skin", QStringLiteral("CardoMorado2013"));
-        boton->setStyleSheet(QStringLiteral("text-align: left;"));
-        boton->setAutoDefault(false);
-        const QPixmap glyph = glyphBoton(QString::fromUtf8(info.glyph));
-        if (!glyph.isNull()) {
-            boton->setIcon(QIcon(glyph));
-            boton->setIconSize(glyph.size());
-        }
         QString caption = msgDlgBtnCaption(b);
         if (b == MsgDlgBtn::mbOK) {
             caption = captionOK();
-            boton->setToolTip(m_botonOK.caption);
         } else if (b == MsgDlgBtn::mbCancel) {
             caption = captionCancel();
+        }
+        QPushButton *boton = creaBotonDialogo(info, caption, anchoBoton, ventana.get());
+        if (b == MsgDlgBtn::mbOK) {
+            boton->setToolTip(m_botonOK.caption);
+        } else if (b == MsgDlgBtn::mbCancel) {
             boton->setToolTip(m_botonCLOSE.caption);
         }
-        const QString texto = getStringWidth(caption, anchoBoton, boton->font());
-        boton->setText(texto);
+        const QString texto = boton->text();
         const int ancho = m_clase == Clase::aviso
                               ? anchoBoton
                               : QFontMetrics(ventana->font()).horizontalAdvance(texto + QLatin1Char(' ')) +
-                                    25 + (glyph.isNull() ? 0 : glyph.width());
+                                    25 + (boton->icon().isNull() ? 0 : boton->iconSize().width());
         botones.emplace_back(boton, ancho);
-        VentanaMensajeTimbrado *v = ventana.get();
+        VentanaDialogo *v = ventana.get();
         const ModalResult resultado = info.resultado;
         if (b == MsgDlgBtn::mbOK) {
             QObject::connect(boton, &QPushButton::clicked, v, [this, v, resultado] {
@@ -260,11 +219,11 @@ std::unique_ptr<QDialog> DialogoMensajeTimbrado::creaVentana() const
         mensaje->setText(texto);
         mensaje->setGeometry(margenH + anchoImagen, margenV, medida.width(), altoTexto);
         anchoCliente = std::max(anchoImagen + medida.width(), anchoGrupo) + 2 * margenH;
-        altoCliente = altoBloque + altoFilaBotones + espacioV + 2 * margenV;
+        altoCliente = altoBloque + m.altoFilaBotones + espacioV + 2 * margenV;
         yBotones = altoBloque + margenV + espacioV;
     } else {
-        const int anchoCaja = mulDiv(300, charX, 3);
-        const int altoCaja = mulDiv(100, charX, 3);
+        const int anchoCaja = MetricasDialogo::mulDiv(300, m.charX, 3);
+        const int altoCaja = MetricasDialogo::mulDiv(100, m.charX, 3);
         auto *caja = new QGroupBox(ventana.get());
         caja->setObjectName(QStringLiteral("GroupBox"));
         caja->setGeometry(margenH + anchoImagen, margenV, anchoCaja, altoCaja);
@@ -272,7 +231,7 @@ std::unique_ptr<QDialog> DialogoMensajeTimbrado::creaVentana() const
         navegador->setHtml(leePagina(m_link));
         navegador->setGeometry(margenH + anchoImagen + 2, margenV + 2, anchoCaja - 4, altoCaja - 4);
         anchoCliente = std::max(anchoCaja + anchoImagen, anchoGrupo) + 2 * margenH;
-        altoCliente = altoCaja + altoFilaBotones + espacioV + 2 * margenV;
+        altoCliente = altoCaja + m.altoFilaBotones + espacioV + 2 * margenV;
         yBotones = altoCaja + margenV + espacioV;
     }
     int x = (anchoCliente - anchoGrupo) / 2;
