@@ -268,7 +268,7 @@ void DmTimbrado::conectaCuentas()
             rechazaRenglon(&password, kCuentaPasswordVacio);
         }
         if (obtienePasswordCuenta(password.asString()).trimmed().isEmpty()) {
-            rechazaRenglon(&password, kCuentaPasswordInvalido);
+            rechazaRenglon(nullptr, kCuentaPasswordInvalido);
         }
         if (id.asInteger() < 1) {
             rechazaRenglon(&id, kCuentaIdInvalido);

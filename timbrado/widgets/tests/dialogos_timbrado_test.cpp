@@ -164,6 +164,7 @@ TEST_F(DialogosTimbradoTest, theAccountDialogChecksEachFieldAndMasksThePassword)
     } casos[] = {
         {"no code", "", valida, "7", "Código no puede quedar vacío", "CT_CODIGO"},
         {"no password", "NUEVA", QString(), "7", "Contraseña no puede quedar vacía", "CT_PASSWRD"},
+        // This check names no field: the focus stays on the password, typed last.
         {"a password that is no account's", "NUEVA", QStringLiteral("abc"), "7", "Contraseña es inválida",
          "CT_PASSWRD"},
         {"no account number", "NUEVA", valida, "0", "Cuenta ID debe ser un número mayor a 0",
