@@ -239,9 +239,7 @@ std::unique_ptr<QDialog> VDialogo::creaVentana() const
             boton->resize(anchoAyuda, 25);
             const int contexto = m_helpCtx;
             QObject::connect(boton, &QPushButton::clicked, v, [v, contexto, resultado] {
-                if (const auto &handler = vdlgHelpHandler()) {
-                    handler(contexto);
-                }
+                muestraAyuda(contexto);
                 v->done(resultado);
             });
         } else {
@@ -258,9 +256,7 @@ ModalResult VDialogo::execute()
     if (DialogScript::active()) {
         const ModalResult answer = DialogScript::take(descripcion());
         if (answer == mrHelp) {
-            if (const auto &handler = vdlgHelpHandler()) {
-                handler(m_helpCtx);
-            }
+            muestraAyuda(m_helpCtx);
         }
         m_modalResult = answer;
         return answer;
@@ -279,6 +275,13 @@ ModalResult VDialogo::execute()
 void VDialogo::setHelpHandler(std::function<void(int)> handler)
 {
     vdlgHelpHandler() = std::move(handler);
+}
+
+void VDialogo::muestraAyuda(int helpCtx)
+{
+    if (const auto &handler = vdlgHelpHandler()) {
+        handler(helpCtx);
+    }
 }
 
 std::function<void(const ShownDialog &)>

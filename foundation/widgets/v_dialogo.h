@@ -103,6 +103,8 @@ public:
     // Opens the help topic of a context; the application sets it at start-up. Without one the
     // help button only closes the box.
     static void setHelpHandler(std::function<void(int helpCtx)> handler);
+    // Opens the help topic of a context through that handler; nothing without one.
+    static void muestraAyuda(int helpCtx);
 
     // Where a box goes when no DialogScript is active. Test programs set it at start: the box then
     // opens no window, is handed to the function (which fails the test, naming the box's text) and

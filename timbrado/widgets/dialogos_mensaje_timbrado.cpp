@@ -182,10 +182,14 @@ std::unique_ptr<QDialog> DialogoMensajeTimbrado::creaVentana() const
                 linkClick();
                 v->done(resultado);
             });
+        } else if (b == MsgDlgBtn::mbHelp) {
+            setContextoAyuda(boton, m_helpCtx);
+            const int contexto = m_helpCtx;
+            QObject::connect(boton, &QPushButton::clicked, v, [v, contexto, resultado] {
+                VDialogo::muestraAyuda(contexto);
+                v->done(resultado);
+            });
         } else {
-            if (b == MsgDlgBtn::mbHelp) {
-                setContextoAyuda(boton, m_helpCtx);
-            }
             QObject::connect(boton, &QPushButton::clicked, v, [v, resultado] { v->done(resultado); });
         }
         if (b == m_defaultBoton) {
@@ -253,6 +257,8 @@ ModalResult DialogoMensajeTimbrado::execute()
         m_modalResult = DialogScript::take(descripcion());
         if (m_modalResult == mrOk) {
             linkClick();
+        } else if (m_modalResult == mrHelp) {
+            VDialogo::muestraAyuda(m_helpCtx);
         }
         return m_modalResult;
     }
