@@ -350,6 +350,30 @@ TEST_F(MensajesTimbradoTest, aServiceThatCannotBeAskedStopsTheWizardWithTheReaso
     }
 }
 
+// The wizard's one entry runs the notices first and the letter after them, titled with the wizard's
+// caption; notices that cannot be read stop it before the letter is asked for.
+TEST_F(MensajesTimbradoTest, theWizardsEntryAsksTheNoticesThenTheLetter)
+{
+    QWidget asistente;
+    asistente.setWindowTitle(QStringLiteral("Validar Timbrado"));
+    {
+        DialogScript cajas;
+        EXPECT_TRUE(muestraMensajesServicioTimbrado(*timbrado, &asistente));
+        EXPECT_TRUE(cajas.shown().empty());
+    }
+    EXPECT_EQ(servicio.cuentaPeticiones(QStringLiteral("ContribuyenteAvisosGet")), 1);
+    EXPECT_EQ(servicio.cuentaPeticiones(QStringLiteral("ContribuyenteValidar")), 1);
+    servicio.programa(QStringLiteral("ContribuyenteAvisosGet"), QStringLiteral("<OTRA/>"));
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        EXPECT_FALSE(muestraMensajesServicioTimbrado(*timbrado, &asistente));
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Validar Timbrado"));
+    }
+    EXPECT_EQ(servicio.cuentaPeticiones(QStringLiteral("ContribuyenteValidar")), 1);
+}
+
 // Only http and https links reach the user's browser, from the page or from the OK button; a local
 // file, a bare path, a folder or another scheme never does, and the page stays as it was.
 TEST_F(MensajesTimbradoTest, onlyWebLinksOfAMessageReachTheBrowser)
