@@ -2,6 +2,7 @@
 
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/text_utils.h"
 #include "session/vela_client_registry.h"
 #include "timbrado/dm_timbrado.h"
 #include "timbrado/encabezado_timbrado.h"
@@ -160,10 +161,7 @@ bool MensajesTimbradoWebServices::solicita(bool avisos, QString &sErrores)
         m_respuesta = crypt.desencriptar(respuesta);
         return true;
     } catch (const std::exception &e) {
-        const QString texto = dynamic_cast<const Error *>(&e) != nullptr
-                                  ? static_cast<const Error &>(e).message()
-                                  : QString::fromUtf8(e.what());
-        sErrores = avisos ? kSinConectividadAvisos : kSinConectividadCarta + texto;
+        sErrores = avisos ? kSinConectividadAvisos : kSinConectividadCarta + mensajeError(e);
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/text_utils.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "timbrado/dm_timbrado.h"
 #include "timbrado/mensajes_timbrado.h"
@@ -29,14 +30,6 @@ ParametrosPeticionMensajes parametrosContribuyente(DmTimbrado &dm, bool conNombr
     return p;
 }
 
-QString textoDe(const std::exception &e)
-{
-    if (const auto *error = dynamic_cast<const Error *>(&e)) {
-        return error->message();
-    }
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 bool revisaAvisosServicioTimbrado(DmTimbrado &dm, const QString &caption)
@@ -57,7 +50,7 @@ bool revisaAvisosServicioTimbrado(DmTimbrado &dm, const QString &caption)
         dm.avisoURL = mensajes.textoURLNube();
         return true;
     } catch (const std::exception &e) {
-        dialogoError(caption, textoDe(e), 0);
+        dialogoError(caption, mensajeError(e), 0);
         return false;
     }
 }
@@ -79,7 +72,7 @@ bool revisaCartaServicioTimbrado(DmTimbrado &dm, const QString &caption)
         }
         return true;
     } catch (const std::exception &e) {
-        dialogoError(caption, textoDe(e), 0);
+        dialogoError(caption, mensajeError(e), 0);
         return false;
     }
 }
