@@ -134,9 +134,9 @@ void DetalleMasivosValidacionRFC::showEvent(QShowEvent *event)
             m_grid->setColumnWidth(c, std::max(m_grid->columnWidth(c), fm.horizontalAdvance(titulo) + 40));
         }
     }
-    const int codigo = modelo->columnOf(QStringLiteral("CB_CODIGO"));
-    if (codigo >= 0 && m_empleados.isActive()) {
-        m_grid->ordenarPor(codigo, m_empleados, QStringLiteral("CB_CODIGO"));
+    // By number, ascending, every time it is shown.
+    if (m_empleados.isActive() && m_empleados.findField(QStringLiteral("CB_CODIGO")) != nullptr) {
+        m_empleados.setIndexFieldNames(QStringLiteral("CB_CODIGO"));
     }
 }
 

@@ -129,6 +129,14 @@ TEST_F(DialogosTimbradoTest, theRfcResultCountsFiltersAndExportsTheVerifiedEmplo
     EXPECT_FALSE(empleados.isFiltered());
     EXPECT_TRUE(empleados.hayQueRefrescar());
 
+    // Shown again, the list is still by number from the first.
+    script.answer([](QDialog &form) {
+        auto &d = dynamic_cast<DetalleMasivosValidacionRFC &>(form);
+        EXPECT_EQ(columna(*d.grid(), QStringLiteral("CB_CODIGO")).first(), QStringLiteral("1"));
+        d.ok()->click();
+    });
+    muestraDetalleValidacionRFC(empleados, errores);
+
     VelaClientDataSet vacios;
     llenaVerificados(vacios, 0, 0);
     script.answer([](QDialog &form) {
