@@ -1,6 +1,8 @@
 #include "shell/arranque_programa.h"
 
 #include "foundation/widgets/vela_data_set_dialogs.h"
+#include "process/arrancadores_procesos.h"
+#include "recursos/dm_recursos.h"
 #include "server_api/core/connection_retry.h"
 #include "session/widgets/ayuda_html.h"
 #include "session/widgets/connection_problem.h"
@@ -10,6 +12,7 @@
 #include "shell/comandos_shell.h"
 #include "shell/data_modules.h"
 #include "shell/formas_reportes.h"
+#include "timbrado/widgets/instala_dialogos_timbrado.h"
 #include "ui/search/busca_empleado.h"
 #include "ui/search/busqueda_lookup.h"
 
@@ -77,6 +80,10 @@ std::unique_ptr<CardoShell> arrancaVentanaPrincipal(DataModules &dm, CardoShell:
     cliente.setBuscaEmpleado([&cliente](const QString &filtro, QString &numero, QString &nombre) {
         return buscaEmpleado(cliente, filtro, numero, nombre);
     });
+    // The stamping module's account dialog and employee search, and the RFC check's result.
+    instalaDialogosTimbrado(dm.timbrado(), {.arrancadores = &dm.arrancadores(),
+                                            .empleadosRFC = &dm.recursos().cdsEmpleadosRFCXML(),
+                                            .erroresRFC = &dm.recursos().cdsEmpleadosRFCXMLErrores()});
     auto shell = std::make_unique<CardoShell>(dm, std::move(opciones));
     registraComandosShell(*shell, dm);
     instalaFuentesConstructores(dm, shell->lookups());

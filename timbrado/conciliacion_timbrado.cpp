@@ -1,6 +1,7 @@
 #include "timbrado/conciliacion_timbrado.h"
 
 #include "foundation/error.h"
+#include "timbrado/encabezado_timbrado.h"
 #include "timbrado/respuesta_timbrado.h"
 #include "timbrado/timbres_fiscales_soap.h"
 

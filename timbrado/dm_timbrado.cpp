@@ -247,6 +247,16 @@ void DmTimbrado::conectaCuentas()
             ds.reconciliar(serverSistemaTimbrado().grabaCuentasTimbrado(ds.deltaNull(), errores));
         }
     };
+    // The password is never shown readable: every grid and lookup of the accounts shows it masked,
+    // while its edit text stays the value, which only a masked edit control shows.
+    cuentas.alCrearCampos = [](VelaClientDataSet &ds) {
+        if (Field *password = ds.findField(QStringLiteral("CT_PASSWRD"))) {
+            password->events().onGetText = [](const Field &f, bool display) {
+                return display ? (f.asString().isEmpty() ? QString() : QStringLiteral("********"))
+                               : f.asString();
+            };
+        }
+    };
     cuentas.events().beforePost = [](ClientDataSet &ds) {
         Field &codigo = ds.field(QStringLiteral("CT_CODIGO"));
         Field &password = ds.field(QStringLiteral("CT_PASSWRD"));

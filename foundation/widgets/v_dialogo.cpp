@@ -30,7 +30,7 @@ static std::function<void(const ShownDialog &)> &vdlgSinGuion()
 }
 
 // a * b / c rounded to the nearest integer, halves away from zero, without overflow.
-static int vdlgMulDiv(int a, int b, int c)
+int MetricasDialogo::mulDiv(int a, int b, int c)
 {
     if (c == 0) {
         return -1;
@@ -42,31 +42,37 @@ static int vdlgMulDiv(int a, int b, int c)
     return int((n < 0) != (c < 0) ? -q : q);
 }
 
-// The window of one box: every button closes it with its own result, the title-bar close gives
-// mrCancel and Esc presses the cancel button, or nothing when the box has none.
-class VDialogoVentana final : public QDialog
+MetricasDialogo MetricasDialogo::de(const QFont &fuente)
 {
-public:
-    QPushButton *botonEsc = nullptr;
+    const QFontMetrics fm(fuente);
+    MetricasDialogo m;
+    m.charX =
+        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
+    m.charY = fm.height();
+    m.margenH = mulDiv(8, m.charX, 3);
+    m.margenV = mulDiv(8, m.charY, 8);
+    m.espacioH = mulDiv(10, m.charX, 3);
+    m.espacioV = mulDiv(10, m.charY, 8);
+    m.anchoBoton = mulDiv(50, m.charX, 3);
+    m.altoFilaBotones = mulDiv(16, m.charY, 8);
+    m.espacioBotones = mulDiv(4, m.charX, 3);
+    return m;
+}
 
-    void reject() override { done(mrCancel); }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-            if (botonEsc != nullptr) {
-                botonEsc->click();
-            }
-            event->accept();
-            return;
+void VentanaDialogo::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (botonEsc != nullptr) {
+            botonEsc->click();
         }
-        QDialog::keyPressEvent(event);
+        event->accept();
+        return;
     }
-};
+    QDialog::keyPressEvent(event);
+}
 
-// A button of the box with its name, glyph and caption; the caller places it and wires it.
-static QPushButton *vdlgCreaBoton(const MsgDlgBtnInfo &info, int anchoBoton, QWidget *parent)
+QPushButton *creaBotonDialogo(const MsgDlgBtnInfo &info, const QString &caption, int anchoBoton,
+                              QWidget *parent)
 {
     auto *boton = new QPushButton(parent);
     boton->setObjectName(QString::fromUtf8(info.nombre));
@@ -78,10 +84,16 @@ static QPushButton *vdlgCreaBoton(const MsgDlgBtnInfo &info, int anchoBoton, QWi
         boton->setIcon(QIcon(glyph));
         boton->setIconSize(glyph.size());
     }
-    boton->setText(getStringWidth(QString::fromUtf8(info.caption), anchoBoton, boton->font()));
+    boton->setText(getStringWidth(caption, anchoBoton, boton->font()));
     // Only the named default button answers Enter, wherever the focus is.
     boton->setAutoDefault(false);
     return boton;
+}
+
+// A button of the box with its name, glyph and caption; the caller places it and wires it.
+static QPushButton *vdlgCreaBoton(const MsgDlgBtnInfo &info, int anchoBoton, QWidget *parent)
+{
+    return creaBotonDialogo(info, QString::fromUtf8(info.caption), anchoBoton, parent);
 }
 
 void VDialogo::setHelpCtx(int helpCtx)
@@ -134,22 +146,20 @@ ShownDialog VDialogo::descripcion() const
 
 std::unique_ptr<QDialog> VDialogo::creaVentana() const
 {
-    auto ventana = std::make_unique<VDialogoVentana>();
+    auto ventana = std::make_unique<VentanaDialogo>();
     ventana->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setContextoAyuda(ventana.get(), m_helpCtx);
 
     const QFontMetrics fm(ventana->font());
-    const int charX =
-        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
-    const int charY = fm.height();
-    const int margenH = vdlgMulDiv(8, charX, 3);
-    const int margenV = vdlgMulDiv(8, charY, 8);
-    const int espacioH = vdlgMulDiv(10, charX, 3);
-    const int espacioV = vdlgMulDiv(10, charY, 8);
-    const int anchoBoton = vdlgMulDiv(50, charX, 3);
-    const int altoFilaBotones = vdlgMulDiv(16, charY, 8);
-    const int espacioBotones = vdlgMulDiv(4, charX, 3);
+    const MetricasDialogo metricas = MetricasDialogo::de(ventana->font());
+    const int margenH = metricas.margenH;
+    const int margenV = metricas.margenV;
+    const int espacioH = metricas.espacioH;
+    const int espacioV = metricas.espacioV;
+    const int anchoBoton = metricas.anchoBoton;
+    const int altoFilaBotones = metricas.altoFilaBotones;
+    const int espacioBotones = metricas.espacioBotones;
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect pantalla = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -210,7 +220,7 @@ std::unique_ptr<QDialog> VDialogo::creaVentana() const
     const std::optional<MsgDlgBtn> cancelar = botonCancelar();
     int x = (anchoCliente - anchoGrupo) / 2;
     const int y = margenV + altoBloque + espacioV;
-    VDialogoVentana *v = ventana.get();
+    VentanaDialogo *v = ventana.get();
     for (MsgDlgBtn b : botones) {
         const MsgDlgBtnInfo &info = msgDlgBtnInfo(b);
         QPushButton *boton = vdlgCreaBoton(info, anchoBoton, v);
@@ -229,9 +239,7 @@ std::unique_ptr<QDialog> VDialogo::creaVentana() const
             boton->resize(anchoAyuda, 25);
             const int contexto = m_helpCtx;
             QObject::connect(boton, &QPushButton::clicked, v, [v, contexto, resultado] {
-                if (const auto &handler = vdlgHelpHandler()) {
-                    handler(contexto);
-                }
+                muestraAyuda(contexto);
                 v->done(resultado);
             });
         } else {
@@ -248,9 +256,7 @@ ModalResult VDialogo::execute()
     if (DialogScript::active()) {
         const ModalResult answer = DialogScript::take(descripcion());
         if (answer == mrHelp) {
-            if (const auto &handler = vdlgHelpHandler()) {
-                handler(m_helpCtx);
-            }
+            muestraAyuda(m_helpCtx);
         }
         m_modalResult = answer;
         return answer;
@@ -271,10 +277,22 @@ void VDialogo::setHelpHandler(std::function<void(int)> handler)
     vdlgHelpHandler() = std::move(handler);
 }
 
+void VDialogo::muestraAyuda(int helpCtx)
+{
+    if (const auto &handler = vdlgHelpHandler()) {
+        handler(helpCtx);
+    }
+}
+
 std::function<void(const ShownDialog &)>
 VDialogo::setSinGuion(std::function<void(const ShownDialog &)> destino)
 {
     return std::exchange(vdlgSinGuion(), std::move(destino));
+}
+
+const std::function<void(const ShownDialog &)> &VDialogo::sinGuion()
+{
+    return vdlgSinGuion();
 }
 
 // The test programs' main reaches the hook through this name when the program links the message

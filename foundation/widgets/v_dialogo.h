@@ -3,6 +3,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "foundation/widgets/msg_dlg_types.h"
 
+#include <QDialog>
 #include <QFont>
 #include <QString>
 
@@ -10,9 +11,46 @@
 #include <memory>
 #include <optional>
 
-class QDialog;
+class QPushButton;
 
 namespace cardo {
+
+// The measures of a message box, from the average width (X, over the 52 basic Latin letters) and
+// the height (Y) of its window's font: margins, spacings and the width and height of the buttons.
+struct MetricasDialogo final
+{
+    int charX = 0;
+    int charY = 0;
+    int margenH = 0;
+    int margenV = 0;
+    int espacioH = 0;
+    int espacioV = 0;
+    int anchoBoton = 0;
+    int altoFilaBotones = 0;
+    int espacioBotones = 0;
+
+    static MetricasDialogo de(const QFont &fuente);
+    // a * b / c rounded to the nearest integer, halves away from zero.
+    static int mulDiv(int a, int b, int c);
+};
+
+// The window of a message box: the title-bar close gives mrCancel and Esc presses botonEsc, or
+// does nothing when there is none.
+class VentanaDialogo final : public QDialog
+{
+public:
+    QPushButton *botonEsc = nullptr;
+
+    void reject() override { done(mrCancel); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A button of a box with its control name and glyph and the caption given, pushed right of the
+// glyph for a button anchoBoton wide; the caller places it and wires it.
+QPushButton *creaBotonDialogo(const MsgDlgBtnInfo &info, const QString &caption, int anchoBoton,
+                              QWidget *parent);
 
 // The system's message box. It holds the properties of a box; each execute builds a modal
 // window from them (text, an image for the kind, a row of buttons with Spanish captions),
@@ -65,6 +103,8 @@ public:
     // Opens the help topic of a context; the application sets it at start-up. Without one the
     // help button only closes the box.
     static void setHelpHandler(std::function<void(int helpCtx)> handler);
+    // Opens the help topic of a context through that handler; nothing without one.
+    static void muestraAyuda(int helpCtx);
 
     // Where a box goes when no DialogScript is active. Test programs set it at start: the box then
     // opens no window, is handed to the function (which fails the test, naming the box's text) and
@@ -73,6 +113,8 @@ public:
     // function it replaces.
     static std::function<void(const ShownDialog &)>
     setSinGuion(std::function<void(const ShownDialog &)> destino);
+    // The function set by setSinGuion; empty in the program.
+    static const std::function<void(const ShownDialog &)> &sinGuion();
 
 private:
     QString m_caption;

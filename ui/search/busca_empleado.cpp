@@ -25,24 +25,35 @@
 namespace cardo {
 
 static const char *const kBeCaption = "Búsqueda de Empleados";
-static const char *const kBeNoHay = "¡ No hay empleados con estos datos !";
 static const char *const kBeAvanzada = "  Búsqueda &avanzada";
 static const char *const kBeEjemplo = "Ejemplo: JUAN+PÉREZ+LÓPEZ";
 static const int kBeAlturaGrid = 200;
 static const QColor kBeColorBaja(255, 0, 0);
+static const QColor kBeColorTransferido(128, 128, 128);
+static const char *const kBeColabora = "COLABORA";
 static const QColor kBeColorCoincide(245, 208, 169);
 
 static bool beOcultaBajas = false;
 
-static const struct
+struct BeColumna
 {
     const char *campo;
     const char *titulo;
-} kBeColumnas[] = {
+};
+static const BeColumna kBeColumnas[] = {
     {"CB_CODIGO", "Número"},
     {"CB_NOMBRES", "Nombre(s)"},
     {"CB_APE_PAT", "Apellido Paterno"},
     {"CB_APE_MAT", "Apellido Materno"},
+    {"CB_RFC", "R.F.C."},
+    {"CB_SEGSOC", "N.S.S."},
+};
+// The stamping searches' order: the surnames before the name.
+static const BeColumna kBeColumnasApellidos[] = {
+    {"CB_CODIGO", "Número"},
+    {"CB_APE_PAT", "Apellido Paterno"},
+    {"CB_APE_MAT", "Apellido Materno"},
+    {"CB_NOMBRES", "Nombre(s)"},
     {"CB_RFC", "R.F.C."},
     {"CB_SEGSOC", "N.S.S."},
 };
@@ -70,8 +81,10 @@ protected:
             const int columna = modelo->columnOf(QLatin1String(nombre));
             return columna < 0 ? QString() : modelo->index(index.row(), columna).data().toString();
         };
-        if (BuscaEmpleado::esBaja(valor("CB_ACTIVO"), valor("STATUS"))) {
-            option->palette.setColor(QPalette::Text, kBeColorBaja);
+        if (const std::optional<QColor> color = BuscaEmpleado::colorRenglon(
+                valor("CB_ACTIVO"), valor("STATUS"), valor("TABLA"),
+                m_forma.variante().conTransferidos && modelo->columnOf(QStringLiteral("TABLA")) >= 0)) {
+            option->palette.setColor(QPalette::Text, *color);
         }
         if (BuscaEmpleado::coincide(campo->fieldName(), index.data().toString(), m_forma.textoBuscado(),
                                     m_forma.partesBuscadas())) {
@@ -85,9 +98,14 @@ private:
 };
 
 BuscaEmpleado::BuscaEmpleado(QWidget *parent)
+    : BuscaEmpleado(VarianteBuscaEmpleado(), parent)
+{}
+
+BuscaEmpleado::BuscaEmpleado(VarianteBuscaEmpleado variante, QWidget *parent)
     : QDialog(parent)
+    , m_variante(std::move(variante))
 {
-    setObjectName(QStringLiteral("BuscaEmpleado_DevEx"));
+    setObjectName(m_variante.nombreForma);
     setWindowTitle(QString::fromUtf8(kBeCaption));
     setModal(true);
 
@@ -96,17 +114,17 @@ BuscaEmpleado::BuscaEmpleado(QWidget *parent)
     auto *etiqueta = new QLabel(QStringLiteral("&Buscar:"), m_panel);
     m_buscarEdit = new QLineEdit(m_panel);
     m_buscarEdit->setObjectName(QStringLiteral("BuscarEdit"));
-    m_buscarEdit->setMaxLength(63);
+    m_buscarEdit->setMaxLength(m_variante.largoMaximo);
     etiqueta->setBuddy(m_buscarEdit);
     m_buscarBtn = new QPushButton(m_panel);
     m_buscarBtn->setObjectName(QStringLiteral("BuscarBtn_DevEx"));
-    m_buscarBtn->setToolTip(QStringLiteral("Buscar un empleado"));
+    m_buscarBtn->setToolTip(m_variante.hintBuscar);
     m_buscarBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     m_avanzada = new QPushButton(QString::fromUtf8(kBeAvanzada), m_panel);
     m_avanzada->setObjectName(QStringLiteral("BtnBusquedaAvanzada"));
     m_avanzada->setToolTip(QString::fromUtf8("Búsqueda por nombre"));
     m_avanzada->setAutoDefault(false);
-    m_mostrarBajas = new QCheckBox(QStringLiteral("Mostrar ba&jas:"), m_panel);
+    m_mostrarBajas = new QCheckBox(m_variante.textoBajas, m_panel);
     m_mostrarBajas->setObjectName(QStringLiteral("MostrarBajas"));
     m_mostrarBajas->setLayoutDirection(Qt::RightToLeft);
     m_ejemplo = new QLabel(QString::fromUtf8(kBeEjemplo), m_panel);
@@ -121,6 +139,16 @@ BuscaEmpleado::BuscaEmpleado(QWidget *parent)
     panel->addWidget(m_ejemplo, 1, 1);
     panel->addWidget(m_mostrarBajas, 1, 3);
     panel->setColumnStretch(1, 1);
+    m_avanzada->setVisible(m_variante.porNombre);
+    m_ejemplo->setVisible(m_variante.porNombre);
+    if (m_variante.botonAceptar) {
+        m_aceptar = new QPushButton(QStringLiteral("&Aceptar"), m_panel);
+        m_aceptar->setObjectName(QStringLiteral("Aceptar"));
+        m_aceptar->setToolTip(QStringLiteral("Aceptar y Escribir Datos"));
+        m_aceptar->setAutoDefault(false);
+        panel->addWidget(m_aceptar, 0, 3);
+        connect(m_aceptar, &QPushButton::clicked, this, [this] { escoge(); });
+    }
 
     m_grid = new VelaGrid(this);
     m_grid->setObjectName(QStringLiteral("GridEmpleados_DevEx"));
@@ -143,17 +171,31 @@ BuscaEmpleado::BuscaEmpleado(QWidget *parent)
     connect(m_buscarBtn, &QPushButton::clicked, this, enSlot(this, [this] { buscar(); }));
     connect(m_avanzada, &QPushButton::clicked, this, &BuscaEmpleado::avanzada);
     connect(m_mostrarBajas, &QCheckBox::clicked, this, &BuscaEmpleado::aplicaFiltro);
-    connect(m_grid, &VelaGrid::recordActivated, this, [this](int) { escoge(); });
+    connect(m_grid, &VelaGrid::recordActivated, this, [this](int accion) {
+        if (m_aceptar == nullptr) {
+            escoge();
+        } else if (accion == VelaGrid::DobleClick && m_aceptar->isEnabled()) {
+            m_aceptar->click();
+        }
+    });
 }
 
-QString BuscaEmpleado::filtroResultado(const QString &filtro, bool mostrarBajas, bool conStatus)
+QString BuscaEmpleado::filtroResultado(const QString &filtro, bool mostrarBajas, bool conStatus,
+                                       bool conTransferidos)
 {
     if (mostrarBajas) {
         return filtro;
     }
+    const QString colabora = QStringLiteral("'%1'").arg(QLatin1String(kBeColabora));
     const QString inactivos =
-        QStringLiteral("( CB_ACTIVO = %1 ) %2")
-            .arg(QStringLiteral("'S'"), conStatus ? QStringLiteral("or ( STATUS <> %1 )").arg(9) : QString());
+        conTransferidos
+            ? QStringLiteral("( CB_ACTIVO = %1 and TABLA = %2) %3")
+                  .arg(QStringLiteral("'S'"), colabora,
+                       conStatus ? QStringLiteral("or ( STATUS <> %1 and TABLA = %2)").arg(9).arg(colabora)
+                                 : QString())
+            : QStringLiteral("( CB_ACTIVO = %1 ) %2")
+                  .arg(QStringLiteral("'S'"),
+                       conStatus ? QStringLiteral("or ( STATUS <> %1 )").arg(9) : QString());
     if (filtro.isEmpty()) {
         return inactivos;
     }
@@ -163,6 +205,18 @@ QString BuscaEmpleado::filtroResultado(const QString &filtro, bool mostrarBajas,
 bool BuscaEmpleado::esBaja(const QString &activo, const QString &status)
 {
     return activo != QLatin1String("S") && (status.isEmpty() || status == QLatin1String("9"));
+}
+
+std::optional<QColor> BuscaEmpleado::colorRenglon(const QString &activo, const QString &status,
+                                                  const QString &tabla, bool conTransferidos)
+{
+    if (esBaja(activo, status)) {
+        return kBeColorBaja;
+    }
+    if (conTransferidos && tabla != QLatin1String(kBeColabora)) {
+        return kBeColorTransferido;
+    }
+    return std::nullopt;
 }
 
 bool BuscaEmpleado::coincide(const QString &campo, const QString &celda, const QString &buscado,
@@ -198,8 +252,9 @@ void BuscaEmpleado::aplicaFiltro()
     }
     ClientDataSet::ControlsDisabled sinControles(*m_dataSet);
     m_dataSet->setFiltered(false);
-    m_dataSet->setFilter(filtroResultado(m_filtro, m_mostrarBajas->isChecked(),
-                                         m_dataSet->findField(QStringLiteral("STATUS")) != nullptr));
+    m_dataSet->setFilter(filtroResultado(
+        m_filtro, m_mostrarBajas->isChecked(), m_dataSet->findField(QStringLiteral("STATUS")) != nullptr,
+        m_variante.conTransferidos && m_dataSet->findField(QStringLiteral("TABLA")) != nullptr));
     m_dataSet->setFiltered(true);
 }
 
@@ -235,6 +290,19 @@ void BuscaEmpleado::showEvent(QShowEvent *event)
     }
     m_buscarEdit->clear();
     m_grid->setDataSet(m_dataSet);
+    actualizaAceptar();
+}
+
+void BuscaEmpleado::actualizaAceptar()
+{
+    if (m_aceptar == nullptr) {
+        return;
+    }
+    const bool hayFilas =
+        m_grid->isVisible() && m_dataSet != nullptr && m_dataSet->isActive() && !m_dataSet->isEmpty();
+    m_aceptar->setEnabled(!m_capturando || hayFilas);
+    m_aceptar->setDefault(!m_capturando);
+    m_buscarBtn->setDefault(m_capturando);
 }
 
 void BuscaEmpleado::textoCambio(const QString &texto)
@@ -242,13 +310,18 @@ void BuscaEmpleado::textoCambio(const QString &texto)
     if (!m_capturando) {
         m_capturando = true;
         m_buscarBtn->setDefault(true);
+        actualizaAceptar();
     }
-    if (texto.isEmpty() || texto.back() == QLatin1Char('+')) {
-        return;
+    QString nuevo;
+    if (m_variante.limpiaTodo) {
+        nuevo = limpiaTextoBusqueda(texto).toUpper();
+    } else {
+        if (texto.isEmpty() || texto.back() == QLatin1Char('+')) {
+            return;
+        }
+        const QString ultimo = limpiaTextoBusqueda(texto.right(1));
+        nuevo = (texto.left(texto.size() - 1) + ultimo).toUpper();
     }
-    const QString ultimo = limpiaTextoBusqueda(texto.right(1));
-    QString nuevo = texto.left(texto.size() - 1) + ultimo;
-    nuevo = nuevo.toUpper();
     if (nuevo != texto) {
         const int caret = m_buscarEdit->cursorPosition();
         const QSignalBlocker bloqueo(m_buscarEdit);
@@ -259,18 +332,23 @@ void BuscaEmpleado::textoCambio(const QString &texto)
 
 void BuscaEmpleado::buscar()
 {
-    if (m_dataSet == nullptr || m_cliente == nullptr) {
+    if (m_dataSet == nullptr || (m_cliente == nullptr && !m_variante.busca)) {
         return;
     }
     const QString texto = m_buscarEdit->text();
-    m_partes = separaTextoBusqueda(texto);
+    m_partes = m_variante.porNombre ? separaTextoBusqueda(texto) : PartesBusquedaEmpleado();
+    if (m_aceptar != nullptr) {
+        m_aceptar->setEnabled(false);
+    }
     m_buscado = texto.toUpper();
     {
         const CursorEspera espera;
         ClientDataSet::ControlsDisabled sinControles(*m_dataSet);
         m_grid->setDataSet(nullptr);
         m_dataSet->setFiltered(false);
-        if (m_partes.porNombre) {
+        if (m_variante.busca) {
+            m_variante.busca(texto, m_partes, m_empresa, *m_dataSet);
+        } else if (m_partes.porNombre) {
             m_cliente->getEmpleadosBuscados(m_partes.apellidoPaterno, m_partes.apellidoMaterno,
                                             m_partes.nombre, QString(), QString(), QString(), m_empresa,
                                             *m_dataSet);
@@ -287,7 +365,7 @@ void BuscaEmpleado::buscar()
     for (int c = 0; c < modelo->columnCount(); ++c) {
         const Field *campo = modelo->fieldAt(c);
         bool visible = false;
-        for (const auto &columna : kBeColumnas) {
+        for (const auto &columna : m_variante.nombreTrasNumero ? kBeColumnas : kBeColumnasApellidos) {
             if (campo != nullptr &&
                 campo->fieldName().compare(QLatin1String(columna.campo), Qt::CaseInsensitive) == 0) {
                 visible = true;
@@ -296,17 +374,29 @@ void BuscaEmpleado::buscar()
         }
         m_grid->setColumnHidden(c, !visible);
     }
+    if (!m_variante.nombreTrasNumero) {
+        // The grid shows the columns in the data's order; the header puts them in the variant's.
+        int destino = 0;
+        for (const auto &columna : kBeColumnasApellidos) {
+            const int c = modelo->columnOf(QLatin1String(columna.campo));
+            if (c >= 0) {
+                m_grid->horizontalHeader()->moveSection(m_grid->horizontalHeader()->visualIndex(c),
+                                                        destino++);
+            }
+        }
+    }
     if (hayFilas) {
         muestraGrid(true);
         m_capturando = false;
         m_buscarBtn->setDefault(false);
         m_grid->setFocus(Qt::OtherFocusReason);
     } else {
-        dialogoAdvertencia(QString::fromUtf8(kBeCaption), QString::fromUtf8(kBeNoHay), 0, MsgDlgBtn::mbOK);
+        dialogoAdvertencia(QString::fromUtf8(kBeCaption), m_variante.noHay, 0, MsgDlgBtn::mbOK);
         m_capturando = true;
         m_buscarBtn->setDefault(true);
         m_buscarEdit->setFocus(Qt::OtherFocusReason);
     }
+    actualizaAceptar();
     m_grid->resizeColumnsToContents();
 }
 

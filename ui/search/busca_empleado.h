@@ -3,8 +3,12 @@
 #include "foundation/ole_variant.h"
 #include "ui/search/texto_busqueda.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -17,6 +21,34 @@ class BaseCliente;
 class ClientDataSet;
 class VelaGrid;
 
+// What sets one employee search dialog apart from another: its texts, whether it searches by name
+// ("JUAN+PÉREZ+LÓPEZ"), whether it knows employees transferred to other companies (TABLA other
+// than COLABORA: left out without the check box, drawn in grey), whether it has an "&Aceptar"
+// button, how it cleans what is typed, the order of its columns and the server search it runs.
+struct VarianteBuscaEmpleado final
+{
+    QString nombreForma = QStringLiteral("BuscaEmpleado_DevEx");
+    QString textoBajas = QStringLiteral("Mostrar ba&jas:");
+    QString hintBuscar = QStringLiteral("Buscar un empleado");
+    QString noHay = QString::fromUtf8("¡ No hay empleados con estos datos !");
+    int largoMaximo = 63;
+    // The name button, its example and the "+" form of the text.
+    bool porNombre = true;
+    bool conTransferidos = false;
+    // The "&Aceptar" button chooses the row; Enter in the grid does not.
+    bool botonAceptar = false;
+    // The whole text passes through limpiaTextoBusqueda on every change (else only the last
+    // character typed, "+" kept).
+    bool limpiaTodo = false;
+    // "Nombre(s)" right after "Número" (else after the two surnames).
+    bool nombreTrasNumero = true;
+    // The server search: by free text, or by the name's parts when partes.porNombre, into ds.
+    // Empty: the session's search (setCliente).
+    std::function<void(const QString &texto, const PartesBusquedaEmpleado &partes, const OleVariant &empresa,
+                       ClientDataSet &ds)>
+        busca;
+};
+
 // The employee search: the server looks employees up by a free text or by name and surnames
 // ("JUAN+PÉREZ+LÓPEZ"), the grid shows the answer, and choosing a row gives its number and
 // full name. Inactive employees are shown only on request, and then in red; the cells that hold
@@ -26,6 +58,8 @@ class BuscaEmpleado : public QDialog
     Q_OBJECT
 public:
     explicit BuscaEmpleado(QWidget *parent = nullptr);
+    explicit BuscaEmpleado(VarianteBuscaEmpleado variante, QWidget *parent = nullptr);
+    const VarianteBuscaEmpleado &variante() const { return m_variante; }
 
     void setCliente(BaseCliente *cliente) { m_cliente = cliente; }
     void setLookupDataSet(ClientDataSet *dataSet) { m_dataSet = dataSet; }
@@ -39,13 +73,20 @@ public:
     QPushButton *buscarBtn() const { return m_buscarBtn; }
     QPushButton *busquedaAvanzada() const { return m_avanzada; }
     QCheckBox *mostrarBajas() const { return m_mostrarBajas; }
+    // Only with VarianteBuscaEmpleado::botonAceptar; else nullptr.
+    QPushButton *aceptar() const { return m_aceptar; }
     VelaGrid *grid() const { return m_grid; }
 
     // The filter of the answer: the caller's filter and, unless inactive employees are shown, the
-    // condition that leaves them out.
-    static QString filtroResultado(const QString &filtro, bool mostrarBajas, bool conStatus);
+    // condition that leaves them out (and, conTransferidos, those of other companies).
+    static QString filtroResultado(const QString &filtro, bool mostrarBajas, bool conStatus,
+                                   bool conTransferidos = false);
     // A row drawn in red: CB_ACTIVO is not "S" and STATUS is empty or 9.
     static bool esBaja(const QString &activo, const QString &status);
+    // The text colour of a row: red for a terminated employee, else (conTransferidos) grey for one
+    // of another company; none for the grid's own.
+    static std::optional<QColor> colorRenglon(const QString &activo, const QString &status,
+                                              const QString &tabla, bool conTransferidos);
     // Whether a cell of the field shows what was searched: the whole text (upper case) in the
     // number, R.F.C. and N.S.S.; in a name or surname also its own part of a name search. An empty
     // text or part marks nothing.
@@ -69,6 +110,9 @@ private:
     void avanzada();
     void muestraGrid(bool visible);
 
+    void actualizaAceptar();
+
+    VarianteBuscaEmpleado m_variante;
     BaseCliente *m_cliente = nullptr;   // not owned
     ClientDataSet *m_dataSet = nullptr; // not owned
     OleVariant m_empresa;
@@ -81,6 +125,7 @@ private:
     QLineEdit *m_buscarEdit;
     QPushButton *m_buscarBtn;
     QPushButton *m_avanzada;
+    QPushButton *m_aceptar = nullptr;
     QCheckBox *m_mostrarBajas;
     QLabel *m_ejemplo;
     QWidget *m_panel;

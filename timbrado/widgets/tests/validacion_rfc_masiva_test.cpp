@@ -16,12 +16,15 @@
 #include "server_api/recursos/api_cliente_recursos.h"
 #include "test_support/captura_skin.h"
 #include "timbrado/dm_timbrado.h"
+#include "timbrado/widgets/detalle_validacion_rfc.h"
+#include "timbrado/widgets/instala_dialogos_timbrado.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/data/vela_grid.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -210,6 +213,35 @@ TEST_F(ValidacionRfcMasivaTest, checksTheMonthsHiresInBatchesAndRecordsTheResult
     EXPECT_EQ(ultimoProceso(), 215);
     EXPECT_TRUE(ultimoLog().contains(QStringLiteral("FechaAltas"))) << ultimoLog().toStdString();
     EXPECT_FALSE(ultimoLog().contains(QStringLiteral("MensajeErrorProceso")));
+}
+
+// The end of a check, as the program installs it, shows its result over the check's lists: the
+// counts of the five hires, and OK leaves the results empty.
+TEST_F(ValidacionRfcMasivaTest, theEndOfTheCheckShowsItsResult)
+{
+    instalaDialogosTimbrado(
+        *timbrado,
+        {.arrancadores = arrancadores.get(), .empleadosRFC = &empleados, .erroresRFC = &resultados});
+    WizEmpMasivosValidacionRFC w(contexto, rfc);
+    w.show();
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    QString resumen;
+    int renglones = 0;
+    ModalScript script;
+    script.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<DetalleMasivosValidacionRFC &>(form);
+        resumen = d.detalleVerificacion()->toPlainText();
+        renglones = d.grid()->model()->rowCount();
+        d.ok()->click();
+    });
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    EXPECT_EQ(resumen, QStringLiteral("Empleados: 5 \n    Con RFC Correcto: 2\n    Con RFC Incorrecto: 3"));
+    EXPECT_EQ(renglones, 5);
+    EXPECT_TRUE(resultados.isEmpty());
 }
 
 // What stops a check: no hires from the date keeps the wizard on its page; a batch the service
