@@ -190,7 +190,9 @@ WizardTimbradoThreadForm::WizardTimbradoThreadForm(const ContextoWizardTimbrado 
     m_pestanas->setCurrentIndex(tabErrores);
     habilitaRango(TipoRangoActivo::raTodos);
     if (m_ctx.condiciones != nullptr) {
-        m_ctx.condiciones->conectar();
+        if (!m_ctx.condiciones->isActive()) {
+            m_ctx.condiciones->conectar();
+        }
         m_eCondicion->setLookupDataset(m_ctx.condiciones);
     }
     m_dm.cdsRSocial().conectar();
@@ -725,18 +727,20 @@ bool WizardTimbradoThreadForm::listaRecibosAValidar()
         // The report's columns by their labels, whatever their case.
         const std::pair<const char *, const char *> etiquetas[] = {
             {"NUMERO", "Empleado"}, {"NOMBRE", "Nombre"}, {"RFC", "RFC"}, {"TOTPER", "Percepciones"}};
-        std::vector<std::pair<QString, QString>> columnas;
+        m_columnasRecibos.clear();
+        m_etiquetasRecibos.clear();
         for (const auto &[etiqueta, columna] : etiquetas) {
             for (int i = 0; i < recibos.fieldCount(); ++i) {
                 const Field &f = recibos.fieldAt(i);
                 if (f.displayLabel().toUpper() == QLatin1String(etiqueta)) {
-                    columnas.emplace_back(f.fieldName(), QString::fromLatin1(columna));
+                    m_columnasRecibos.emplace_back(f.fieldName(), QString::fromLatin1(columna));
+                    m_etiquetasRecibos.emplace_back(f.fieldName(), f.displayLabel());
                     break;
                 }
             }
         }
         m_gridRecibos->setDataSet(&recibos);
-        m_gridRecibos->muestraSoloColumnas(columnas);
+        m_gridRecibos->muestraSoloColumnas(m_columnasRecibos);
         m_gridRecibos->ajustaAnchosMinimos();
     }
     return ok;
@@ -1031,7 +1035,14 @@ bool WizardTimbradoThreadForm::iniciaEnvio()
                                                 .tiempoExtra = m_detalles[3]->isChecked(),
                                                 .subContratos = m_detalles[2]->isChecked(),
                                                 .descripcion = m_descripcion->currentText()};
+    // The request reads the report's own labels; the grid shows its captions again afterwards.
+    for (const auto &[campo, etiqueta] : m_etiquetasRecibos) {
+        if (Field *f = recibos.findField(campo)) {
+            f->setDisplayLabel(etiqueta);
+        }
+    }
     m_documentos = m_dm.getRecibosList(fechas, periodicidad, detalle);
+    m_gridRecibos->muestraSoloColumnas(m_columnasRecibos);
     m_aValidar->setText(QString::number(recibos.recordCount()));
     setEstado(QStringLiteral("Enviando Recibos..."));
     m_avance->setValue(0);
@@ -1059,7 +1070,7 @@ void WizardTimbradoThreadForm::enviaPaquete()
         QMetaObject::invokeMethod(
             qApp,
             [yo, texto] {
-                if (WizardTimbradoThreadForm *w = yo->data()) {
+                if (WizardTimbradoThreadForm *w = yo->data(); w != nullptr && !w->m_cancelado) {
                     w->setEstado(texto);
                 }
             },
@@ -1098,9 +1109,7 @@ void WizardTimbradoThreadForm::alTerminarPeticion(quintptr id)
             }
             m_pestanas->setCurrentIndex(pestana);
         } else {
-            const RespuestaStruct paquete = leeRespuestaTimbrado(m_ultimaRespuesta, false);
-            acumulaRespuesta(m_dm.respuestaQuorix, paquete);
-            txStatus = paquete.resultado.txStatus;
+            txStatus = acumulaRespuestaTimbrado(m_dm.respuestaQuorix, m_ultimaRespuesta);
             enlazaResultados(true);
         }
     } catch (const Error &e) {

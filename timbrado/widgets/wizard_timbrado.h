@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -230,6 +232,9 @@ private:
     bool m_allowTimbrarHayDatos = false;
     bool m_recargarReportes = false;
     DatosPeriodo m_periodo;
+    // The receipts grid's columns (field, caption) and the report's labels of those fields.
+    std::vector<std::pair<QString, QString>> m_columnasRecibos;
+    std::vector<std::pair<QString, QString>> m_etiquetasRecibos;
 
     // The Apply run's state.
     bool m_enviando = false;
