@@ -504,3 +504,88 @@ TEST_F(WizardTimbradoTest, refusesEachStepWithItsMessage)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The employee filter: ranges and lists become their filters (empty list items dropped, searches
+// appended after a comma), the condition's COLABORA becomes V_EMP_TIMB only with setting 275, and a
+// range or list that is not numbers is refused before any report runs.
+TEST_F(WizardTimbradoTest, theEmployeeFilterBuildsItsFiltersAndRefusesWhatIsNotNumbers)
+{
+    VelaLookupDataSet condiciones;
+    condiciones.setLookupKeyField(QStringLiteral("QU_CODIGO"));
+    condiciones.setLookupDescriptionField(QStringLiteral("QU_DESCRIP"));
+    condiciones.addStringField(QStringLiteral("QU_CODIGO"), 8);
+    condiciones.addStringField(QStringLiteral("QU_DESCRIP"), 30);
+    condiciones.addStringField(QStringLiteral("QU_FILTRO"), 255);
+    condiciones.createTempDataset();
+    condiciones.append();
+    condiciones.field(QStringLiteral("QU_CODIGO")).setAsString(QStringLiteral("ACT"));
+    condiciones.field(QStringLiteral("QU_DESCRIP")).setAsString(QStringLiteral("Activos"));
+    condiciones.field(QStringLiteral("QU_FILTRO"))
+        .setAsString(QStringLiteral(" COLABORA.CB_ACTIVO = 'S' AND colabora.CB_NIVEL1 <> '' "));
+    condiciones.post();
+    contexto.condiciones = &condiciones;
+    for (const bool transferidos : {false, true}) {
+        SCOPED_TRACE(transferidos);
+        globales.clear();
+        if (transferidos) {
+            globales.insert(WizardTimbradoThreadForm::kGlobalTransferidos);
+        }
+        WizardValidarTimbradoThreadHerenciaForm w(contexto);
+        w.eCondicion()->setLlave(QStringLiteral("ACT"));
+        EXPECT_EQ(w.filtroCondicion(), transferidos
+                                           ? QStringLiteral("V_EMP_TIMB.CB_ACTIVO = 'S' AND V_EMP_TIMB.CB_NIVEL1 <> ''")
+                                           : QStringLiteral("COLABORA.CB_ACTIVO = 'S' AND colabora.CB_NIVEL1 <> ''"));
+        elegidos = {QStringLiteral("123"), QStringLiteral("456")};
+        w.rbLista()->click();
+        w.bLista()->click();
+        w.bLista()->click();
+        EXPECT_EQ(w.eLista()->text(), QStringLiteral("123,456"));
+        EXPECT_EQ(buscados, (QList<bool>{transferidos, transferidos}));
+        buscados.clear();
+    }
+    WizardValidarTimbradoThreadHerenciaForm w(contexto);
+    w.show();
+    const struct
+    {
+        QRadioButton *modo;
+        const char *inicial;
+        const char *final;
+        const char *lista;
+        const char *filtro;
+        const char *error;
+    } casos[] = {
+        {w.rbTodos(), "5", "9", "1,2", "", nullptr},
+        {w.rbRango(), " 5 ", "9", "", "(NOMINA.CB_CODIGO>= 5) AND (NOMINA.CB_CODIGO<= 9)", nullptr},
+        {w.rbLista(), "", "", ",,7", "(NOMINA.CB_CODIGO in ( 7 ))", nullptr},
+        {w.rbRango(), "5a", "", "", nullptr, "El rango de empleados debe tener sólo números de empleado: \"5a\"."},
+        {w.rbLista(), "", "", "1, 2;DROP", nullptr,
+         "La lista de empleados debe tener sólo números de empleado separados por comas: \"2;DROP\"."},
+    };
+    alUltimaPagina(w);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.lista);
+        while (w.paginas()->currentIndex() > WizardTimbradoThreadForm::pgFiltro) {
+            w.atras()->click();
+        }
+        c.modo->click();
+        w.eInicial()->setText(QString::fromLatin1(c.inicial));
+        w.eFinal()->setText(QString::fromLatin1(c.final));
+        w.eLista()->setText(QString::fromLatin1(c.lista));
+        if (c.filtro != nullptr) {
+            EXPECT_EQ(w.filtroRango(), QString::fromLatin1(c.filtro));
+            continue;
+        }
+        w.reportes()->item(1)->setText(QStringLiteral("sin correr"));
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(c.error));
+        EXPECT_EQ(w.paginas()->currentIndex(), WizardTimbradoThreadForm::pgFiltro);
+        EXPECT_EQ(w.reportes()->item(1)->text(), QStringLiteral("sin correr")) << "no report ran";
+    }
+}
+
+} // namespace cardo
