@@ -78,15 +78,17 @@ void validaTimbradoNominaActiva(DataModules &dm)
         const DatosPeriodo activo = dm.cliente().getDatosPeriodoActivo();
         const QString titulo = QStringLiteral("Validar timbrado");
         if (activo.debeTimbrar.trimmed().toUpper() == QLatin1String("N")) {
-            dialogoInformacion(titulo, QString::fromUtf8("La nómina está configurada como no debe timbrarse."), 0);
+            dialogoInformacion(titulo,
+                               QString::fromUtf8("La nómina está configurada como no debe timbrarse."), 0);
             return;
         }
         const Field *status = periodos.isActive() ? periodos.findField(QStringLiteral("PE_STATUS")) : nullptr;
         if (status == nullptr || periodos.isEmpty() || status->asInteger() <= 2) {
-            dialogoInformacion(titulo,
-                               QStringLiteral("La nómina no puede ser validada, debe estar en estatus Calculada "
-                                              "(Parcial o Total)"),
-                               0);
+            dialogoInformacion(
+                titulo,
+                QStringLiteral("La nómina no puede ser validada, debe estar en estatus Calculada "
+                               "(Parcial o Total)"),
+                0);
             return;
         }
         timbrado.huboRespuestaQuorix = false;
@@ -103,8 +105,8 @@ void validaTimbradoNominaActiva(DataModules &dm)
                 QString nombre;
                 const ContextoTimbrado &c = timbrado.contexto();
                 if (transferidos && c.buscaEmpleadoTimbrado) {
-                    return c.buscaEmpleadoTimbrado(timbrado.cdsEmpleadoLookUpTimbrado(), dm.cliente().empresa(),
-                                                   QString(), numero, nombre);
+                    return c.buscaEmpleadoTimbrado(timbrado.cdsEmpleadoLookUpTimbrado(),
+                                                   dm.cliente().empresa(), QString(), numero, nombre);
                 }
                 return buscaEmpleado(dm.cliente(), QString(), numero, nombre);
             };

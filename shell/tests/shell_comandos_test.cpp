@@ -224,9 +224,10 @@ TEST_F(ShellComandosTest, eachCommandRunsWhereItsRowSaysAndOpensItsDialog)
             // The demo's active period is not calculated yet: the validation refuses it, and says why.
             EXPECT_TRUE(formas.isEmpty());
             ASSERT_EQ(cajas.shown().size(), 1U);
-            EXPECT_EQ(cajas.shown()[0].mensaje,
-                      QString::fromUtf8("La nómina no puede ser validada, debe estar en estatus Calculada (Parcial "
-                                        "o Total)"));
+            EXPECT_EQ(
+                cajas.shown()[0].mensaje,
+                QString::fromUtf8("La nómina no puede ser validada, debe estar en estatus Calculada (Parcial "
+                                  "o Total)"));
             continue;
         }
         EXPECT_EQ(formas, QStringList{QString::fromLatin1(c.abre)});

@@ -46,24 +46,28 @@ namespace cardo {
 namespace {
 
 const char *const kWtSalir = "Salir";
-const char *const kWtErrorTransaccion = "No fue posible Realizar la Transacción en el Sistema de Timbrado, Intente de "
-                                        "nuevo el proceso.  \n\rPara mayor detalle revise la Bitácora de Sistema "
-                                        "CARDO.";
-const char *const kWtSinServidor = "No hay conectividad con el Sistema de Timbrado.  No hay servidor especificado";
+const char *const kWtErrorTransaccion =
+    "No fue posible Realizar la Transacción en el Sistema de Timbrado, Intente de "
+    "nuevo el proceso.  \n\rPara mayor detalle revise la Bitácora de Sistema "
+    "CARDO.";
+const char *const kWtSinServidor =
+    "No hay conectividad con el Sistema de Timbrado.  No hay servidor especificado";
 const char *const kWtReportes[] = {"1.2 Timbrado de nómina", "1.2 Timbrado detalle concepto",
                                    "1.2 Timbrado tiempo extra", "1.2 Timbrado incapacidades",
                                    "1.2 Timbrado subcontratos"};
 // The option that enables each report after the first: detail, overtime, disabilities, subcontracts.
 const int kWtOpcionReporte[] = {-1, 0, 3, 1, 2};
-const char *const kWtDetalles[] = {"Montos por concepto.", "Incapacidades.", "Subcontratos.", "Tiempo extra."};
+const char *const kWtDetalles[] = {"Montos por concepto.", "Incapacidades.", "Subcontratos.",
+                                   "Tiempo extra."};
 // The global defaults of the four options, in the same order.
 const int kWtGlobalDetalles[] = {266, 265, 329, 264};
 const char *const kWtPestanas[] = {"Errores (%1)", "Advertencias (%1)", "Avisos (%1)"};
-const char *const kWtTitulosExportar[] = {"Errores de Timbrado", "Advertencias de Timbrado", "Avisos de Timbrado"};
+const char *const kWtTitulosExportar[] = {"Errores de Timbrado", "Advertencias de Timbrado",
+                                          "Avisos de Timbrado"};
 const int kWtRolImagen = Qt::UserRole + 1;
-const char *const kWtDescripcionUltima =
-    "Al iniciar el proceso se cerrará el asistente, al concluir recibirá una notificación presentando la bitácora "
-    "con los resultados del proceso";
+const char *const kWtDescripcionUltima = "Al iniciar el proceso se cerrará el asistente, al concluir "
+                                         "recibirá una notificación presentando la bitácora "
+                                         "con los resultados del proceso";
 const char *const kWvTitulos[] = {"Validar timbrado",           "Opciones de validación",
                                   "Filtro de Empleados ",       "Reportes",
                                   "Lista de recibos a validar", "Presione Aplicar para iniciar el proceso"};
@@ -86,7 +90,7 @@ QIcon wtImagen(int imagen)
     p.setRenderHint(QPainter::Antialiasing);
     const QColor color = imagen == WizardTimbradoThreadForm::kImagenTermino ? QColor(46, 139, 87)
                          : imagen == WizardTimbradoThreadForm::kImagenError ? QColor(200, 30, 30)
-                                                                             : QColor(30, 100, 200);
+                                                                            : QColor(30, 100, 200);
     p.setPen(QPen(color, 2));
     p.setBrush(color);
     p.drawEllipse(QRectF(2, 2, 10, 10));
@@ -123,8 +127,9 @@ int wtCuenta(const DataSetCompartido &ds)
 
 } // namespace
 
-WizardTimbradoThreadForm::Textos WizardTimbradoThreadForm::textos(const char *caption, const char *const *titulos,
-                                                                   const char *const *descripciones)
+WizardTimbradoThreadForm::Textos WizardTimbradoThreadForm::textos(const char *caption,
+                                                                  const char *const *titulos,
+                                                                  const char *const *descripciones)
 {
     Textos t;
     t.caption = QString::fromUtf8(caption);
@@ -137,12 +142,9 @@ WizardTimbradoThreadForm::Textos WizardTimbradoThreadForm::textos(const char *ca
 
 WizardTimbradoThreadForm::Textos WizardTimbradoThreadForm::textosBase()
 {
-    static const char *const titulos[] = {"Timbrado de nómina",
-                                          "Opciones de timbrado",
-                                          "Filtro de Empleados ",
-                                          "Reportes",
-                                          "Lista de recibos a timbrar",
-                                          "Presione Aplicar para iniciar el proceso"};
+    static const char *const titulos[] = {
+        "Timbrado de nómina", "Opciones de timbrado",       "Filtro de Empleados ",
+        "Reportes",           "Lista de recibos a timbrar", "Presione Aplicar para iniciar el proceso"};
     static const char *const descripciones[] = {
         "Mecanismo para timbrar el periodo de nómina.",
         "Active y configure las opciones con las que se requiera timbrar la nómina.",
@@ -157,8 +159,8 @@ WizardTimbradoThreadForm::WizardTimbradoThreadForm(const ContextoWizardTimbrado 
     : WizardTimbradoThreadForm(contexto, textosBase(), parent)
 {}
 
-WizardTimbradoThreadForm::WizardTimbradoThreadForm(const ContextoWizardTimbrado &contexto, const Textos &textos,
-                                                   QWidget *parent)
+WizardTimbradoThreadForm::WizardTimbradoThreadForm(const ContextoWizardTimbrado &contexto,
+                                                   const Textos &textos, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_ctx(contexto)
     , m_dm(contexto.timbrado != nullptr
@@ -237,9 +239,9 @@ void WizardTimbradoThreadForm::construye(const Textos &textos)
     setWindowTitle(textos.caption);
     m_paginas = new QStackedWidget(this);
     m_paginas->setObjectName(QStringLiteral("dxWizardControl1"));
-    const char *nombres[] = {"dxWizardControlPageInicio",  "dxWizardControlPageOpciones",
+    const char *nombres[] = {"dxWizardControlPageInicio",      "dxWizardControlPageOpciones",
                              "dxWizardControlFiltroEmpleados", "dxWizardControlPageReportes",
-                             "dxWizardControlPageRecibos", "dxWizardControlPageTimbrado"};
+                             "dxWizardControlPageRecibos",     "dxWizardControlPageTimbrado"};
     QVBoxLayout *cuerpos[6];
     for (int i = 0; i < 6; ++i) {
         auto *pagina = new QWidget(m_paginas);
@@ -291,11 +293,11 @@ void WizardTimbradoThreadForm::construye(const Textos &textos)
     m_descripcion->setToolTip(QString::fromUtf8("Seleccione o captura le descripción de nómina a timbrar"));
     m_periodicidad = new QComboBox(gbPeriodo);
     m_periodicidad->setObjectName(QStringLiteral("cbPeriodicidad"));
-    m_periodicidad->addItems({QStringLiteral("1=Semana"), QStringLiteral("2=Decena"), QStringLiteral("3=Catorcena"),
-                              QStringLiteral("4=Quincena"), QStringLiteral("5=Mes"), QStringLiteral("6=Eventual"),
-                              QString::fromUtf8("7=Día"), QStringLiteral("8=Bimestre"),
-                              QStringLiteral("9=Unidad de Obra"), QString::fromUtf8("10=Comisión"),
-                              QStringLiteral("11=Precio Alzado"), QStringLiteral("12=Otra")});
+    m_periodicidad->addItems(
+        {QStringLiteral("1=Semana"), QStringLiteral("2=Decena"), QStringLiteral("3=Catorcena"),
+         QStringLiteral("4=Quincena"), QStringLiteral("5=Mes"), QStringLiteral("6=Eventual"),
+         QString::fromUtf8("7=Día"), QStringLiteral("8=Bimestre"), QStringLiteral("9=Unidad de Obra"),
+         QString::fromUtf8("10=Comisión"), QStringLiteral("11=Precio Alzado"), QStringLiteral("12=Otra")});
     m_periodicidad->setToolTip(QStringLiteral("Seleccione la periodicidad de nómina a timbrar"));
     auto *datos = new QGridLayout(gbPeriodo);
     datos->addWidget(new QLabel(QStringLiteral("Tipo:"), gbPeriodo), 0, 0);
@@ -503,7 +505,8 @@ void WizardTimbradoThreadForm::llenaPeriodo()
     m_numero->setText(m_periodo.numero > 0 ? QString::number(m_periodo.numero) : QString());
     m_numeroDescripcion->setText(m_ctx.descripcionPeriodo ? m_ctx.descripcionPeriodo() : QString());
     const FormatSettings &fs = FormatSettings::current();
-    m_del->setText(m_periodo.inicio.isEmpty() ? QString() : formatDateTime(fs.shortDateFormat, m_periodo.inicio));
+    m_del->setText(m_periodo.inicio.isEmpty() ? QString()
+                                              : formatDateTime(fs.shortDateFormat, m_periodo.inicio));
     m_al->setText(m_periodo.fin.isEmpty() ? QString() : formatDateTime(fs.shortDateFormat, m_periodo.fin));
     m_uso->setText(obtieneElemento(ListasFijas::lfUsoPeriodo, int(m_periodo.uso)));
     VelaClientDataSet &total = m_dm.dataSet(QStringLiteral("cdsPeriodosAfectadosTotal"));
@@ -590,10 +593,11 @@ void WizardTimbradoThreadForm::antesDeMover(int &pagina, bool &puede)
         }
         seleccionaContribuyente();
         if (campoContribuyente(QStringLiteral("RS_CONTID")).toInt() <= 0) {
-            dialogoAdvertencia(caption,
-                               QString::fromUtf8("La razón social %1 no está registrada en el Sistema de Timbrado ")
-                                   .arg(campoContribuyente(QStringLiteral("RS_NOMBRE"))),
-                               0, MsgDlgBtn::mbOK);
+            dialogoAdvertencia(
+                caption,
+                QString::fromUtf8("La razón social %1 no está registrada en el Sistema de Timbrado ")
+                    .arg(campoContribuyente(QStringLiteral("RS_NOMBRE"))),
+                0, MsgDlgBtn::mbOK);
             puede = false;
             return;
         }
@@ -697,7 +701,7 @@ void WizardTimbradoThreadForm::notificarStatusReporte(const QString &titulo, con
     estado->setText(enable ? QStringLiteral("Estatus: ") + descripcion + u'.' + detalle : QString());
     cabeza->setData(kWtRolImagen, imagen);
     cabeza->setIcon(wtImagen(imagen));
-    const QColor color = !enable                 ? QColor(128, 128, 128)
+    const QColor color = !enable                  ? QColor(128, 128, 128)
                          : imagen == kImagenError ? QColor(200, 0, 0)
                                                   : QColor(Qt::black);
     cabeza->setForeground(color);
@@ -795,17 +799,19 @@ bool WizardTimbradoThreadForm::validaNumeros()
     if (m_tipoRango == TipoRangoActivo::raRango) {
         for (const QLineEdit *e : {m_eInicial, m_eFinal}) {
             if (!e->text().trimmed().isEmpty() && !wtSoloNumeros(e->text().trimmed())) {
-                mensaje = QString::fromUtf8("El rango de empleados debe tener sólo números de empleado: \"%1\".")
-                              .arg(e->text().trimmed());
+                mensaje =
+                    QString::fromUtf8("El rango de empleados debe tener sólo números de empleado: \"%1\".")
+                        .arg(e->text().trimmed());
                 break;
             }
         }
     } else if (m_tipoRango == TipoRangoActivo::raLista) {
         for (const QString &p : m_eLista->text().split(u',')) {
             if (!p.trimmed().isEmpty() && !wtSoloNumeros(p.trimmed())) {
-                mensaje = QString::fromUtf8("La lista de empleados debe tener sólo números de empleado separados "
-                                            "por comas: \"%1\".")
-                              .arg(p.trimmed());
+                mensaje =
+                    QString::fromUtf8("La lista de empleados debe tener sólo números de empleado separados "
+                                      "por comas: \"%1\".")
+                        .arg(p.trimmed());
                 break;
             }
         }
@@ -861,7 +867,7 @@ void WizardTimbradoThreadForm::actualizaPestanas()
         }
     }
     m_timbrados->setText(m_resultados[0]->dataSet() != nullptr ? QString::number(wtCuenta(r.facturasDS))
-                                                                : QString());
+                                                               : QString());
 }
 
 void WizardTimbradoThreadForm::enlazaResultados(bool enlazar)
@@ -894,12 +900,12 @@ void WizardTimbradoThreadForm::enlazaResultados(bool enlazar)
 void WizardTimbradoThreadForm::exportaRecibos()
 {
     if (!dialogoConfirma(QStringLiteral("Exportar..."),
-                         QStringLiteral("¿ Desea exportar a Excel la información de %1 ?").arg(windowTitle()), 0,
-                         MsgDlgBtn::mbYes)) {
+                         QStringLiteral("¿ Desea exportar a Excel la información de %1 ?").arg(windowTitle()),
+                         0, MsgDlgBtn::mbYes)) {
         return;
     }
-    ServiciosForma::Encabezado encabezado{QStringLiteral("Empleados a Timbrar"), QString(), TipoEstado::stTodos,
-                                          TipoEstado::stNinguno};
+    ServiciosForma::Encabezado encabezado{QStringLiteral("Empleados a Timbrar"), QString(),
+                                          TipoEstado::stTodos, TipoEstado::stNinguno};
     exportaGridDeForma(*this, *m_gridRecibos, encabezado);
 }
 
@@ -910,10 +916,11 @@ void WizardTimbradoThreadForm::exportaResultados()
         alguno = alguno || (grid->dataSet() != nullptr && !grid->dataSet()->isEmpty());
     }
     if (!alguno) {
-        dialogoError(QStringLiteral("Error en ") + windowTitle(),
-                     QString::fromUtf8("¡Se encontró un Error! \r\nEl grid de respuesta del sistema de timbrado "
-                                       "está vacío"),
-                     0);
+        dialogoError(
+            QStringLiteral("Error en ") + windowTitle(),
+            QString::fromUtf8("¡Se encontró un Error! \r\nEl grid de respuesta del sistema de timbrado "
+                              "está vacío"),
+            0);
         return;
     }
     for (int i = 0; i < 3; ++i) {
@@ -925,7 +932,8 @@ void WizardTimbradoThreadForm::exportaResultados()
         if (dialogoConfirma(QStringLiteral("Exportar..."),
                             QStringLiteral("¿ Desea exportar a Excel la información de %1 ?").arg(titulo), 0,
                             MsgDlgBtn::mbYes)) {
-            ServiciosForma::Encabezado encabezado{titulo, QString(), TipoEstado::stTodos, TipoEstado::stNinguno};
+            ServiciosForma::Encabezado encabezado{titulo, QString(), TipoEstado::stTodos,
+                                                  TipoEstado::stNinguno};
             exportaGridDeForma(*this, *m_resultados[i], titulo, encabezado);
         }
     }
@@ -940,9 +948,10 @@ void WizardTimbradoThreadForm::alCancelar()
 {
     if (m_enviando) {
         if (m_cancelado ||
-            !dialogoConfirma(windowTitle(),
-                             QString::fromUtf8("¿Desea cancelar el proceso de timbrado de recibos de nómina?"), 0,
-                             MsgDlgBtn::mbNo)) {
+            !dialogoConfirma(
+                windowTitle(),
+                QString::fromUtf8("¿Desea cancelar el proceso de timbrado de recibos de nómina?"), 0,
+                MsgDlgBtn::mbNo)) {
             return;
         }
         setEstado(QString::fromUtf8("Cancelando proceso de timbrado de recibos de nómina..."));
@@ -993,7 +1002,8 @@ void WizardTimbradoThreadForm::alAplicar()
 bool WizardTimbradoThreadForm::iniciaEnvio()
 {
     const VelaClientRegistry *registro = m_dm.contexto().registro ? m_dm.contexto().registro() : nullptr;
-    OpcionesPeticiones opciones = registro != nullptr ? OpcionesPeticiones::de(*registro) : OpcionesPeticiones();
+    OpcionesPeticiones opciones =
+        registro != nullptr ? OpcionesPeticiones::de(*registro) : OpcionesPeticiones();
     if (m_ctx.espera) {
         opciones.espera = m_ctx.espera;
     }
@@ -1021,8 +1031,8 @@ bool WizardTimbradoThreadForm::iniciaEnvio()
     if (!recibos.isActive() || recibos.isEmpty()) {
         QApplication::restoreOverrideCursor();
         dialogoAdvertencia(windowTitle(),
-                           QString::fromUtf8(" No hay Recibos por Timbrar, Se recalculó Status de Timbrado"), 0,
-                           MsgDlgBtn::mbOK);
+                           QString::fromUtf8(" No hay Recibos por Timbrar, Se recalculó Status de Timbrado"),
+                           0, MsgDlgBtn::mbOK);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return false;
     }
@@ -1122,8 +1132,8 @@ void WizardTimbradoThreadForm::alTerminarPeticion(quintptr id)
     m_avance->setValue(int((m_indice + 1) * 100 / n));
     actualizaPestanas();
     if (txStatus == QLatin1String("2")) {
-        bitacora(QString::fromUtf8(kWtErrorTransaccion) + QStringLiteral("\n\rEnvío:\n\r") + m_ultimaPeticion +
-                 QString::fromUtf8("Recepción:\n\r") + m_ultimaRespuesta);
+        bitacora(QString::fromUtf8(kWtErrorTransaccion) + QStringLiteral("\n\rEnvío:\n\r") +
+                 m_ultimaPeticion + QString::fromUtf8("Recepción:\n\r") + m_ultimaRespuesta);
         terminaEnvio(true);
         return;
     }
@@ -1159,17 +1169,18 @@ void WizardTimbradoThreadForm::terminaEnvio(bool respondio)
         const RespuestaStruct &r = m_dm.respuestaQuorix;
         if (r.resultado.errores) {
             bitacora(QString::fromUtf8(kWtErrorTransaccion) + QStringLiteral("\n\r") +
-                     r.bitacora.eventos->join(u'\n') + QString::fromUtf8("\n\rEnvío:\n\r") + m_ultimaPeticion +
-                     QString::fromUtf8("Recepción:\n\r") + m_ultimaRespuesta);
+                     r.bitacora.eventos->join(u'\n') + QString::fromUtf8("\n\rEnvío:\n\r") +
+                     m_ultimaPeticion + QString::fromUtf8("Recepción:\n\r") + m_ultimaRespuesta);
             m_avance->setValue(0);
         } else {
             m_avance->setValue(100);
             setEstado(QString());
         }
-        cierra = !dialogoConfirma(windowTitle(),
-                                  QString::fromUtf8("Se finalizó el proceso de timbrado de nómina, ¿Desea consultar "
-                                                    "los resultados del proceso?"),
-                                  0, MsgDlgBtn::mbNo);
+        cierra = !dialogoConfirma(
+            windowTitle(),
+            QString::fromUtf8("Se finalizó el proceso de timbrado de nómina, ¿Desea consultar "
+                              "los resultados del proceso?"),
+            0, MsgDlgBtn::mbNo);
     }
     m_enviando = false;
     m_cancelado = false;

@@ -67,8 +67,9 @@ QString respuestaPaquete(const char *status, const QStringList &errores, const Q
     }
     QString v;
     for (const QString &x : avisos) {
-        v += QStringLiteral("<AVISO TipoAvisoID=\"2\" AviCteID=\"%1\" TipoAvisoClase=\"Info\" AvisoResumen=\"R%1\" "
-                            "AvisoDetalle=\"D%1\"/>")
+        v += QStringLiteral(
+                 "<AVISO TipoAvisoID=\"2\" AviCteID=\"%1\" TipoAvisoClase=\"Info\" AvisoResumen=\"R%1\" "
+                 "AvisoDetalle=\"D%1\"/>")
                  .arg(x);
     }
     return QStringLiteral("<RESPUESTA><BITACORA Cuantos=\"0\"/><RESULTADO TX_ID=\"%1\" TX_STATUS=\"%2\" "
@@ -89,9 +90,10 @@ protected:
     void SetUp() override
     {
         TimbradoSesionTest::SetUp();
-        year = sqlScalar(demo(),
-                         QStringLiteral("SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 2"))
-                   .toInt();
+        year =
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 2"))
+                .toInt();
         periodo.year = year;
         periodo.tipo = 1;
         periodo.numero = 2;
@@ -110,19 +112,23 @@ protected:
             return c;
         };
         // The demo's group may consult every entity that the receipt reports read.
-        sqlExec(demo(), QStringLiteral("DELETE FROM R_ACC_ENT WHERE GR_CODIGO = ?"), {DemoCompany::kGrupoUsuarios});
-        sqlExec(demo(),
-                QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) SELECT ?, EN_CODIGO, 1 FROM "
-                               "R_ENTIDAD"),
+        sqlExec(demo(), QStringLiteral("DELETE FROM R_ACC_ENT WHERE GR_CODIGO = ?"),
                 {DemoCompany::kGrupoUsuarios});
-        sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 0, NO_FACUUID = NULL WHERE PE_YEAR = ? AND "
-                                       "PE_TIPO = 1 AND PE_NUMERO = 2"),
+        sqlExec(demo(),
+                QStringLiteral(
+                    "INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) SELECT ?, EN_CODIGO, 1 FROM "
+                    "R_ENTIDAD"),
+                {DemoCompany::kGrupoUsuarios});
+        sqlExec(demo(),
+                QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 0, NO_FACUUID = NULL WHERE PE_YEAR = ? AND "
+                               "PE_TIPO = 1 AND PE_NUMERO = 2"),
                 {year});
-        QSqlQuery q = sqlExec(demo(),
-                              QStringLiteral("SELECT N.CB_CODIGO FROM NOMINA N JOIN RPATRON R ON R.TB_CODIGO = "
-                                             "N.CB_PATRON WHERE N.PE_YEAR = ? AND N.PE_TIPO = 1 AND N.PE_NUMERO = 2 "
-                                             "AND N.NO_STATUS > 3 AND R.RS_CODIGO = 'BAJIO' ORDER BY N.CB_CODIGO"),
-                              {year});
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT N.CB_CODIGO FROM NOMINA N JOIN RPATRON R ON R.TB_CODIGO = "
+                                   "N.CB_PATRON WHERE N.PE_YEAR = ? AND N.PE_TIPO = 1 AND N.PE_NUMERO = 2 "
+                                   "AND N.NO_STATUS > 3 AND R.RS_CODIGO = 'BAJIO' ORDER BY N.CB_CODIGO"),
+                    {year});
         QList<int> bajio;
         while (q.next()) {
             bajio << q.value(0).toInt();
@@ -199,7 +205,8 @@ protected:
         const char *nombres[] = {"inicio", "opciones", "filtro", "reportes", "recibos", "timbrado"};
         for (int i = 0; i < WizardTimbradoThreadForm::pgTimbrado; ++i) {
             if (capturas) {
-                testing::capturaSiSePide(&w, QStringLiteral("wiz_validar_timbrado_%1").arg(QLatin1String(nombres[i])));
+                testing::capturaSiSePide(
+                    &w, QStringLiteral("wiz_validar_timbrado_%1").arg(QLatin1String(nombres[i])));
             }
             w.siguiente()->click();
             ASSERT_EQ(w.paginas()->currentIndex(), i + 1);
@@ -220,8 +227,9 @@ protected:
     QStringList bitacoras()
     {
         QStringList l;
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT BE_TITULO, BE_TEXTO FROM BIT_EMPRESA WHERE BE_TITULO "
-                                                     "LIKE 'Timbrado - %' ORDER BY BE_FOLIO"));
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT BE_TITULO, BE_TEXTO FROM BIT_EMPRESA WHERE BE_TITULO "
+                                           "LIKE 'Timbrado - %' ORDER BY BE_FOLIO"));
         while (q.next()) {
             l << q.value(0).toString() + u'|' + q.value(1).toString();
         }
@@ -252,12 +260,12 @@ protected:
 // the receipts exported; the module keeps the answer for the caller.
 TEST_F(WizardTimbradoTest, validatesTwoPackagesAndShowsAndExportsTheWholeRunsAnswer)
 {
+    servicio.programa(
+        QStringLiteral("TimbrarValidar"),
+        respuestaPaquete("1", {QStringLiteral("7|301")}, {QStringLiteral("7|20")}, {QStringLiteral("5")}, 1));
     servicio.programa(QStringLiteral("TimbrarValidar"),
-                      respuestaPaquete("1", {QStringLiteral("7|301")}, {QStringLiteral("7|20")},
-                                       {QStringLiteral("5")}, 1));
-    servicio.programa(QStringLiteral("TimbrarValidar"),
-                      respuestaPaquete("1", {}, {QStringLiteral("10007|20")}, {QStringLiteral("5"), QStringLiteral("6")},
-                                       2));
+                      respuestaPaquete("1", {}, {QStringLiteral("10007|20")},
+                                       {QStringLiteral("5"), QStringLiteral("6")}, 2));
     WizardValidarTimbradoThreadHerenciaForm w(contexto);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Validar timbrado"));
@@ -277,11 +285,14 @@ TEST_F(WizardTimbradoTest, validatesTwoPackagesAndShowsAndExportsTheWholeRunsAns
         }
     }
     // The demo's report labels its number, name and RFC columns as the request expects.
-    EXPECT_EQ(columnas, (QStringList{QStringLiteral("Empleado"), QStringLiteral("Nombre"), QStringLiteral("RFC")}));
-    EXPECT_TRUE(w.nota()->text().endsWith(QStringLiteral("contribuyente BAJIO."))) << w.nota()->text().toStdString();
+    EXPECT_EQ(columnas,
+              (QStringList{QStringLiteral("Empleado"), QStringLiteral("Nombre"), QStringLiteral("RFC")}));
+    EXPECT_TRUE(w.nota()->text().endsWith(QStringLiteral("contribuyente BAJIO.")))
+        << w.nota()->text().toStdString();
 
     QStringList estados;
-    QObject::connect(&w, &WizardTimbradoThreadForm::estadoCambiado, [&estados](const QString &t) { estados << t; });
+    QObject::connect(&w, &WizardTimbradoThreadForm::estadoCambiado,
+                     [&estados](const QString &t) { estados << t; });
     {
         DialogScript cajas;
         cajas.answer(mrYes);
@@ -312,10 +323,11 @@ TEST_F(WizardTimbradoTest, validatesTwoPackagesAndShowsAndExportsTheWholeRunsAns
         w.exportarRecibos()->click();
         EXPECT_EQ(cajas.shown().size(), 4U);
     }
-    EXPECT_EQ(exportados, (QStringList{QStringLiteral("Errores de Timbrado|Errores de Timbrado|IM|1"),
-                                       QStringLiteral("Advertencias de Timbrado|Advertencias de Timbrado|IM|2"),
-                                       QStringLiteral("Avisos de Timbrado|Avisos de Timbrado|IM|2"),
-                                       QStringLiteral("Validar timbrado|Empleados a Timbrar|IM|%1").arg(recibos())}));
+    EXPECT_EQ(exportados,
+              (QStringList{QStringLiteral("Errores de Timbrado|Errores de Timbrado|IM|1"),
+                           QStringLiteral("Advertencias de Timbrado|Advertencias de Timbrado|IM|2"),
+                           QStringLiteral("Avisos de Timbrado|Avisos de Timbrado|IM|2"),
+                           QStringLiteral("Validar timbrado|Empleados a Timbrar|IM|%1").arg(recibos())}));
     {
         DialogScript cajas;
         w.cancelar()->click();
@@ -353,19 +365,21 @@ TEST_F(WizardTimbradoTest, aFailingCallIsRetriedAndACancelEndsThePendingRetries)
 {
     clientRegistry()->setTimbradoPaqueteIntentos(3);
     {
-        servicio.programa(QStringLiteral("TimbrarValidar"), ServicioTimbrado::Respuesta{.falla = QStringLiteral("caído")});
+        servicio.programa(QStringLiteral("TimbrarValidar"),
+                          ServicioTimbrado::Respuesta{.falla = QStringLiteral("caído")});
         WizardValidarTimbradoThreadHerenciaForm w(contexto);
         w.show();
         alUltimaPagina(w);
         QStringList estados;
-        QObject::connect(&w, &WizardTimbradoThreadForm::estadoCambiado, [&estados](const QString &t) { estados << t; });
+        QObject::connect(&w, &WizardTimbradoThreadForm::estadoCambiado,
+                         [&estados](const QString &t) { estados << t; });
         DialogScript cajas;
         cajas.answer(mrYes);
         aplicaYEspera(w);
-        EXPECT_EQ(estados.mid(0, 4),
-                  (QStringList{QStringLiteral("Conectando a Servidor..."), QStringLiteral("Enviando Recibos..."),
-                               QStringLiteral("Reintento de timbrado 1 en 2 segundos..."),
-                               QStringLiteral("Enviando Recibos...")}));
+        EXPECT_EQ(estados.mid(0, 4), (QStringList{QStringLiteral("Conectando a Servidor..."),
+                                                  QStringLiteral("Enviando Recibos..."),
+                                                  QStringLiteral("Reintento de timbrado 1 en 2 segundos..."),
+                                                  QStringLiteral("Enviando Recibos...")}));
         EXPECT_EQ(servicio.cuentaPeticiones(QStringLiteral("Timbrar")), 1);
         EXPECT_EQ(servicio.cuentaPeticiones(QStringLiteral("TimbrarValidar")), 2);
         EXPECT_TRUE(timbrado->huboRespuestaQuorix);
@@ -388,7 +402,8 @@ TEST_F(WizardTimbradoTest, aFailingCallIsRetriedAndACancelEndsThePendingRetries)
     ASSERT_EQ(cajas.shown().size(), 1U);
     EXPECT_EQ(cajas.shown()[0].mensaje,
               QString::fromUtf8("¿Desea cancelar el proceso de timbrado de recibos de nómina?"));
-    EXPECT_EQ(w.estado()->text(), QString::fromUtf8("Cancelando proceso de timbrado de recibos de nómina..."));
+    EXPECT_EQ(w.estado()->text(),
+              QString::fromUtf8("Cancelando proceso de timbrado de recibos de nómina..."));
     EXPECT_EQ(servicio.cuentaPeticiones(QStringLiteral("TimbrarValidar")), antes + 1);
     EXPECT_EQ(servicio.cuentaPeticiones(QStringLiteral("Timbrar")), 1) << "no retry after the cancel";
     EXPECT_FALSE(timbrado->huboRespuestaQuorix);
@@ -412,7 +427,8 @@ TEST_F(WizardTimbradoTest, whileAPackageIsHeldEventsAreHandledAndCancelEndsTheTr
         while (servicio.retenidas() == 0) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         }
-        QMetaObject::invokeMethod(&w, [&atendido] { atendido = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &w, [&atendido] { atendido = true; }, Qt::QueuedConnection);
         QCoreApplication::processEvents();
         EXPECT_TRUE(atendido);
         w.pestanas()->setFocus();
@@ -431,9 +447,14 @@ TEST_F(WizardTimbradoTest, whileAPackageIsHeldEventsAreHandledAndCancelEndsTheTr
     EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
+// The wizard's refusals and its employee filter, apart from the runs so that each suite stays short.
+class WizardTimbradoPasosTest : public WizardTimbradoTest
+{
+};
+
 // The refusals on the way: a taxpayer the service does not know, one without an account, a filter
 // that selects no receipt, and Apply without the service's address.
-TEST_F(WizardTimbradoTest, refusesEachStepWithItsMessage)
+TEST_F(WizardTimbradoPasosTest, refusesEachStepWithItsMessage)
 {
     const struct
     {
@@ -447,7 +468,8 @@ TEST_F(WizardTimbradoTest, refusesEachStepWithItsMessage)
              sqlExec(demo(), QStringLiteral("UPDATE RSOCIAL SET RS_CONTID = 0 WHERE RS_CODIGO = 'BAJIO'"));
              timbrado->cdsRSocial().refrescar();
          },
-         WizardTimbradoThreadForm::pgFiltro, "La razón social %1 no está registrada en el Sistema de Timbrado "},
+         WizardTimbradoThreadForm::pgFiltro,
+         "La razón social %1 no está registrada en el Sistema de Timbrado "},
         {"no account",
          [this](WizardTimbradoThreadForm &) {
              sqlExec(demo(), QStringLiteral("UPDATE RSOCIAL SET CT_CODIGO = '' WHERE RS_CODIGO = 'BAJIO'"));
@@ -462,7 +484,8 @@ TEST_F(WizardTimbradoTest, refusesEachStepWithItsMessage)
          },
          WizardTimbradoThreadForm::pgReportes, "No hay Recibos por Timbrar "},
     };
-    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT RS_CONTID, CT_CODIGO FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'"));
+    QSqlQuery q =
+        sqlExec(demo(), QStringLiteral("SELECT RS_CONTID, CT_CODIGO FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'"));
     ASSERT_TRUE(q.next());
     const QVariant contid = q.value(0);
     const QVariant cuenta = q.value(1);
@@ -479,9 +502,11 @@ TEST_F(WizardTimbradoTest, refusesEachStepWithItsMessage)
             w.siguiente()->click();
         }
         ASSERT_FALSE(cajas.shown().empty());
-        EXPECT_EQ(cajas.shown().back().mensaje, QString::fromUtf8(c.mensaje).replace(QStringLiteral("%1"), nombre));
+        EXPECT_EQ(cajas.shown().back().mensaje,
+                  QString::fromUtf8(c.mensaje).replace(QStringLiteral("%1"), nombre));
         EXPECT_EQ(w.paginas()->currentIndex(), c.pagina);
-        sqlExec(demo(), QStringLiteral("UPDATE RSOCIAL SET RS_CONTID = ?, CT_CODIGO = ? WHERE RS_CODIGO = 'BAJIO'"),
+        sqlExec(demo(),
+                QStringLiteral("UPDATE RSOCIAL SET RS_CONTID = ?, CT_CODIGO = ? WHERE RS_CODIGO = 'BAJIO'"),
                 {contid, cuenta});
         timbrado->cdsRSocial().refrescar();
     }
@@ -495,10 +520,12 @@ TEST_F(WizardTimbradoTest, refusesEachStepWithItsMessage)
     cajas.answer(mrOk);
     aplicaYEspera(w);
     ASSERT_EQ(cajas.shown().size(), 1U);
-    EXPECT_EQ(cajas.shown()[0].mensaje,
-              QStringLiteral("No hay conectividad con el Sistema de Timbrado.  No hay servidor especificado"));
-    EXPECT_EQ(bitacoras(), QStringList{QStringLiteral("Timbrado - Validar timbrado|No hay conectividad con el "
-                                                      "Sistema de Timbrado.  No hay servidor especificado ")});
+    EXPECT_EQ(
+        cajas.shown()[0].mensaje,
+        QStringLiteral("No hay conectividad con el Sistema de Timbrado.  No hay servidor especificado"));
+    EXPECT_EQ(bitacoras(),
+              QStringList{QStringLiteral("Timbrado - Validar timbrado|No hay conectividad con el "
+                                         "Sistema de Timbrado.  No hay servidor especificado ")});
     EXPECT_EQ(servicio.cuentaPeticiones(QStringLiteral("TimbrarValidar")), 0);
     EXPECT_EQ(w.cancelar()->text(), QStringLiteral("Salir"));
 }
@@ -510,7 +537,7 @@ namespace cardo {
 // The employee filter: ranges and lists become their filters (empty list items dropped, searches
 // appended after a comma), the condition's COLABORA becomes V_EMP_TIMB only with setting 275, and a
 // range or list that is not numbers is refused before any report runs.
-TEST_F(WizardTimbradoTest, theEmployeeFilterBuildsItsFiltersAndRefusesWhatIsNotNumbers)
+TEST_F(WizardTimbradoPasosTest, theEmployeeFilterBuildsItsFiltersAndRefusesWhatIsNotNumbers)
 {
     VelaLookupDataSet condiciones;
     condiciones.setLookupKeyField(QStringLiteral("QU_CODIGO"));
@@ -534,9 +561,9 @@ TEST_F(WizardTimbradoTest, theEmployeeFilterBuildsItsFiltersAndRefusesWhatIsNotN
         }
         WizardValidarTimbradoThreadHerenciaForm w(contexto);
         w.eCondicion()->setLlave(QStringLiteral("ACT"));
-        EXPECT_EQ(w.filtroCondicion(), transferidos
-                                           ? QStringLiteral("V_EMP_TIMB.CB_ACTIVO = 'S' AND V_EMP_TIMB.CB_NIVEL1 <> ''")
-                                           : QStringLiteral("COLABORA.CB_ACTIVO = 'S' AND colabora.CB_NIVEL1 <> ''"));
+        EXPECT_EQ(w.filtroCondicion(),
+                  transferidos ? QStringLiteral("V_EMP_TIMB.CB_ACTIVO = 'S' AND V_EMP_TIMB.CB_NIVEL1 <> ''")
+                               : QStringLiteral("COLABORA.CB_ACTIVO = 'S' AND colabora.CB_NIVEL1 <> ''"));
         elegidos = {QStringLiteral("123"), QStringLiteral("456")};
         w.rbLista()->click();
         w.bLista()->click();
@@ -559,7 +586,8 @@ TEST_F(WizardTimbradoTest, theEmployeeFilterBuildsItsFiltersAndRefusesWhatIsNotN
         {w.rbTodos(), "5", "9", "1,2", "", nullptr},
         {w.rbRango(), " 5 ", "9", "", "(NOMINA.CB_CODIGO>= 5) AND (NOMINA.CB_CODIGO<= 9)", nullptr},
         {w.rbLista(), "", "", ",,7", "(NOMINA.CB_CODIGO in ( 7 ))", nullptr},
-        {w.rbRango(), "5a", "", "", nullptr, "El rango de empleados debe tener sólo números de empleado: \"5a\"."},
+        {w.rbRango(), "5a", "", "", nullptr,
+         "El rango de empleados debe tener sólo números de empleado: \"5a\"."},
         {w.rbLista(), "", "", "1, 2;DROP", nullptr,
          "La lista de empleados debe tener sólo números de empleado separados por comas: \"2;DROP\"."},
     };
