@@ -120,6 +120,13 @@ bool wtSoloNumeros(const QString &texto)
     return numero.match(texto).hasMatch();
 }
 
+// The columns to their contents (a sample of the rows) and at least to their titles.
+void wtAjustaColumnas(VelaGrid &grid)
+{
+    grid.resizeColumnsToContents();
+    grid.ajustaAnchosMinimos();
+}
+
 int wtCuenta(const DataSetCompartido &ds)
 {
     return ds && ds->isActive() ? ds->recordCount() : 0;
@@ -205,7 +212,7 @@ WizardTimbradoThreadForm::WizardTimbradoThreadForm(const ContextoWizardTimbrado 
                                          {QStringLiteral("PE_NUM_EMP"), QStringLiteral("Empleados")},
                                          {QStringLiteral("TIMBRADOS"), QStringLiteral("Timbrados")},
                                          {QStringLiteral("PORTIMBRAR"), QStringLiteral("A validar")}});
-    m_gridPeriodos->ajustaAnchosMinimos();
+    wtAjustaColumnas(*m_gridPeriodos);
     connect(m_gridPeriodos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { seleccionaContribuyente(); });
     llenaPeriodo();
@@ -387,7 +394,9 @@ void WizardTimbradoThreadForm::construye(const Textos &textos)
     auto *filaFiltro = new QHBoxLayout;
     filaFiltro->addWidget(m_sFiltro, 1);
     filaFiltro->addWidget(m_bFormula, 0, Qt::AlignTop);
-    filtros->addRow(QStringLiteral("&Filtro:"), filaFiltro);
+    auto *lbFiltro = new QLabel(QStringLiteral("&Filtro:"), filtro);
+    lbFiltro->setBuddy(m_sFiltro);
+    filtros->addRow(lbFiltro, filaFiltro);
     cuerpos[pgFiltro]->addLayout(filtros);
     cuerpos[pgFiltro]->addStretch(1);
     connect(m_rbTodos, &QRadioButton::clicked, this, [this] { habilitaRango(TipoRangoActivo::raTodos); });
@@ -495,7 +504,7 @@ void WizardTimbradoThreadForm::construye(const Textos &textos)
 void WizardTimbradoThreadForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_resultados[tabErrores]->ajustaAnchosMinimos();
+    wtAjustaColumnas(*m_resultados[tabErrores]);
 }
 
 void WizardTimbradoThreadForm::llenaPeriodo()
@@ -745,7 +754,7 @@ bool WizardTimbradoThreadForm::listaRecibosAValidar()
         }
         m_gridRecibos->setDataSet(&recibos);
         m_gridRecibos->muestraSoloColumnas(m_columnasRecibos);
-        m_gridRecibos->ajustaAnchosMinimos();
+        wtAjustaColumnas(*m_gridRecibos);
     }
     return ok;
 }
@@ -863,7 +872,7 @@ void WizardTimbradoThreadForm::actualizaPestanas()
         const bool enlazado = m_resultados[i]->dataSet() != nullptr;
         m_pestanas->setTabText(i, QString::fromUtf8(kWtPestanas[i]).arg(enlazado ? wtCuenta(ds[i]) : 0));
         if (enlazado) {
-            m_resultados[i]->ajustaAnchosMinimos();
+            wtAjustaColumnas(*m_resultados[i]);
         }
     }
     m_timbrados->setText(m_resultados[0]->dataSet() != nullptr ? QString::number(wtCuenta(r.facturasDS))
