@@ -72,10 +72,13 @@ void validaTimbradoNominaActiva(DataModules &dm)
         VelaClientDataSet &total = timbrado.dataSet(QStringLiteral("cdsPeriodosAfectadosTotal"));
         VelaClientDataSet &afectados = timbrado.dataSet(QStringLiteral("cdsPeriodosAfectados"));
         VelaClientDataSet &periodos = timbrado.dataSet(QStringLiteral("cdsPeriodosTimbrar"));
+        const DatosPeriodo activo = dm.cliente().getDatosPeriodoActivo();
+        timbrado.anio = activo.year;
+        timbrado.tipoNomina = activo.tipo;
+        timbrado.periodoNomina = activo.numero;
         total.refrescar();
         afectados.refrescar();
         periodos.copiaDatos(afectados);
-        const DatosPeriodo activo = dm.cliente().getDatosPeriodoActivo();
         const QString titulo = QStringLiteral("Validar timbrado");
         if (activo.debeTimbrar.trimmed().toUpper() == QLatin1String("N")) {
             dialogoInformacion(titulo,

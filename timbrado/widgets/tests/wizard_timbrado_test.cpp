@@ -167,6 +167,7 @@ protected:
                                        ? ds->recordCount()
                                        : -1);
         };
+        timbrado->anio = year;
         VelaClientDataSet &afectados = timbrado->dataSet(QStringLiteral("cdsPeriodosAfectados"));
         afectados.refrescar();
         timbrado->dataSet(QStringLiteral("cdsPeriodosAfectadosTotal")).refrescar();
@@ -272,6 +273,8 @@ TEST_F(WizardTimbradoTest, validatesTwoPackagesAndShowsAndExportsTheWholeRunsAns
     EXPECT_EQ(pestanas(w), (QStringList{QStringLiteral("Errores (0)"), QStringLiteral("Advertencias (0)"),
                                         QStringLiteral("Avisos (0)")}));
     EXPECT_EQ(w.periodicidad()->currentText(), QStringLiteral("1=Semana"));
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("PeriodoStatus"))->text(), QStringLiteral("Timbrada"))
+        << "the period's stored stamping status";
     alUltimaPagina(w, true);
     EXPECT_EQ(w.imagenReporte(0), WizardTimbradoThreadForm::kImagenTermino);
     EXPECT_EQ(w.reportes()->item(1)->text(),
@@ -509,6 +512,25 @@ TEST_F(WizardTimbradoPasosTest, refusesEachStepWithItsMessage)
                 QStringLiteral("UPDATE RSOCIAL SET RS_CONTID = ?, CT_CODIGO = ? WHERE RS_CODIGO = 'BAJIO'"),
                 {contid, cuenta});
         timbrado->cdsRSocial().refrescar();
+    }
+
+    // The service's messages before the options and before the filter: a refusal keeps the page.
+    {
+        WizardValidarTimbradoThreadHerenciaForm w(contexto);
+        QList<WizardTimbradoThreadForm::MensajesServicio> mostrados;
+        w.muestraMensajesServicio = [&mostrados](WizardTimbradoThreadForm::MensajesServicio cual) {
+            mostrados << cual;
+            return cual != WizardTimbradoThreadForm::MensajesServicio::cartaServicio;
+        };
+        timbrado->avisoDetalle = QStringLiteral("aviso anterior");
+        w.show();
+        w.siguiente()->click();
+        w.siguiente()->click();
+        EXPECT_EQ(w.paginas()->currentIndex(), WizardTimbradoThreadForm::pgOpciones);
+        EXPECT_EQ(mostrados, (QList<WizardTimbradoThreadForm::MensajesServicio>{
+                                 WizardTimbradoThreadForm::MensajesServicio::avisosContribuyente,
+                                 WizardTimbradoThreadForm::MensajesServicio::cartaServicio}));
+        EXPECT_TRUE(timbrado->avisoDetalle.isEmpty()) << "the notices are asked for anew";
     }
 
     // Apply without the service's address: its box and its log entry, nothing sent.
