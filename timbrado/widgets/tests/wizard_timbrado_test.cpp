@@ -514,6 +514,17 @@ TEST_F(WizardTimbradoPasosTest, refusesEachStepWithItsMessage)
         timbrado->cdsRSocial().refrescar();
     }
 
+    // A period of use 2 is stamped as "Otra" whatever its frequency.
+    {
+        VelaClientDataSet &afectados = timbrado->dataSet(QStringLiteral("cdsPeriodosAfectados"));
+        afectados.first();
+        afectados.edit();
+        afectados.field(QStringLiteral("Uso")).setAsInteger(2);
+        afectados.post();
+        WizardValidarTimbradoThreadHerenciaForm w(contexto);
+        EXPECT_EQ(w.periodicidad()->currentText(), QStringLiteral("12=Otra"));
+    }
+
     // The service's messages before the options and before the filter: a refusal keeps the page.
     {
         WizardValidarTimbradoThreadHerenciaForm w(contexto);
