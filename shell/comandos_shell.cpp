@@ -17,6 +17,7 @@
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/escoge_impresora.h"
+#include "shell/formas_timbrado.h"
 #include "shell/navegacion_catalogo.h"
 #include "ui/search/busca_empleado.h"
 #include "ui/search/state_combo_box.h"
@@ -222,7 +223,8 @@ const std::vector<ComandoShell> kComandosShell = {
     csModulo("_Per_ExcepcionMonto"),
     csModulo("_Per_ExcepcionesGlobales"),
     csModulo("_Per_Liquidacion"),
-    csEspera("_Per_Validar_Timbrado", "the stamping validation wizard (stamping module)"),
+    csTabla("_Per_Validar_Timbrado", "WizardValidarTimbradoThreadHerenciaForm",
+            [](Cs::Contexto &c) { validaTimbradoNominaActiva(c.dm); }),
     csTabla("_Per_ImprimirRecibos", kCsEscogeReporte, &csEscogeReporte),
     csModulo("_Per_PagoRecibos"),
     csTabla("_Per_ImprimirPoliza", kCsEscogeReporte, &csEscogeReporte),

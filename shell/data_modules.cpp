@@ -538,6 +538,12 @@ void DataModules::creaTimbrado()
                                  .clienteSistema = registro != nullptr ? registro->timbradoClienteId() : 0};
     };
     timbrado.registro = [] { return static_cast<const VelaClientRegistry *>(clientRegistry()); };
+    // The session's active period, with its type's classification.
+    timbrado.periodoActivo = [this] {
+        const DatosPeriodo p = m_cliente->getDatosPeriodoActivo();
+        return PeriodoTimbradoActivo{
+            .year = p.year, .tipo = p.tipo, .numero = p.numero, .clasificacion = int(p.clasifi)};
+    };
     // The stamping reports run with the session's active values and confidentiality; the stamping
     // module names the period, the legal entity and the chosen employees.
     timbrado.contextoReportes = [this] {

@@ -12,4 +12,8 @@ class DataModules;
 // mass RFC check's process slot and the concepts screen's audit.
 void registraFormasTimbrado(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio);
 
+// "Validar timbrado de nómina activa.": the active period's checks, the validation wizard and,
+// when the stamping service answered, the server's stamping run.
+void validaTimbradoNominaActiva(DataModules &dm);
+
 } // namespace cardo

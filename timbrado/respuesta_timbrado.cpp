@@ -8,6 +8,8 @@
 #include "foundation/xml_tools.h"
 #include "timbrado/nodo_respuesta_xml.h"
 
+#include <QSet>
+
 #include <initializer_list>
 
 namespace cardo {
@@ -485,7 +487,7 @@ void acumulaRespuesta(RespuestaStruct &total, const RespuestaStruct &paquete)
                    kCamposAvisos);
 }
 
-void acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta)
+QString acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta)
 {
     const DocumentoRespuesta d = leeDocumento(respuesta);
     // Everything that can refuse the answer is read before the total is touched.
@@ -496,7 +498,23 @@ void acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta)
     const std::vector<const XmlNode *> facturas = seleccionaNodos(d.raiz, u"SALIDA/FACTURAS/FACTURA");
     const std::vector<const XmlNode *> advertencias =
         seleccionaNodos(d.raiz, u"SALIDA/ADVERTENCIAS/ADVERTENCIA");
-    const std::vector<const XmlNode *> avisos = avisosDeRespuesta(d.raiz);
+    // A notice that an earlier package (or this one) already brought is kept once.
+    QSet<int> vistos;
+    VelaClientDataSet &avisosTotal = *total.resultado.avisosInformativoErrorDS;
+    if (avisosTotal.isActive() && !avisosTotal.isEmpty()) {
+        const Field &id = avisosTotal.field(QStringLiteral("AVICTEID"));
+        for (avisosTotal.first(); !avisosTotal.eof(); avisosTotal.next()) {
+            vistos.insert(id.asInteger());
+        }
+    }
+    std::vector<const XmlNode *> avisos;
+    for (const XmlNode *n : avisosDeRespuesta(d.raiz)) {
+        const int id = DmXMLTools::attributeAsInteger(n, QStringLiteral("AviCteID"), 0);
+        if (!vistos.contains(id)) {
+            vistos.insert(id);
+            avisos.push_back(n);
+        }
+    }
 
     // The package's own data sets would be made with these fields, and the total copies them.
     const auto preparaTotal = [](VelaClientDataSet &ds, const Campos &campos) {
@@ -527,6 +545,7 @@ void acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta)
     total.resultado.errores = total.resultado.errores || resultado.errores;
     total.resultado.saldo =
         DmXMLTools::tagAsString(ultimo(seleccionaNodos(d.raiz, u"SALIDA/SALDO_ACTUAL")), QString());
+    return resultado.txStatus;
 }
 
 } // namespace cardo

@@ -44,7 +44,9 @@ void leeSaldoMovimientos(const QString &respuesta, RespuestaConciliacionTimbrado
 void acumulaRespuesta(RespuestaStruct &total, const RespuestaStruct &paquete);
 // Reads one package's stamping answer straight into the run's total: what
 // acumulaRespuesta(total, leeRespuestaTimbrado(respuesta, false)) leaves in it, without making the
-// package's own data sets. An answer the reader refuses raises its error with the total untouched.
-void acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta);
+// package's own data sets, but a notice whose AVICTEID the total already holds is not added again.
+// Answers the package's TX_STATUS. An answer the reader refuses raises its error with the total
+// untouched.
+QString acumulaRespuestaTimbrado(RespuestaStruct &total, const QString &respuesta);
 
 } // namespace cardo

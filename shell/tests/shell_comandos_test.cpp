@@ -220,6 +220,16 @@ TEST_F(ShellComandosTest, eachCommandRunsWhereItsRowSaysAndOpensItsDialog)
         DialogScript cajas;
         cajas.answer({mrOk, mrOk});
         a->trigger();
+        if (accion == QLatin1String("_Per_Validar_Timbrado")) {
+            // The demo's active period is not calculated yet: the validation refuses it, and says why.
+            EXPECT_TRUE(formas.isEmpty());
+            ASSERT_EQ(cajas.shown().size(), 1U);
+            EXPECT_EQ(
+                cajas.shown()[0].mensaje,
+                QString::fromUtf8("La nómina no puede ser validada, debe estar en estatus Calculada (Parcial "
+                                  "o Total)"));
+            continue;
+        }
         EXPECT_EQ(formas, QStringList{QString::fromLatin1(c.abre)});
         // The report chooser over an entity without reports says so when it opens.
         for (const ShownDialog &caja : cajas.shown()) {

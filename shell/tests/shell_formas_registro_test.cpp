@@ -24,6 +24,8 @@
 #include "shell/data_modules.h"
 #include "sistema/dm_sistema.h"
 #include "timbrado/dm_timbrado.h"
+#include "process/dm_procesos.h"
+#include "timbrado/widgets/wizard_timbrado.h"
 #include "sistema/widgets/sist_edit_usuarios.h"
 #include "recursos/widgets/emp_alta_otros.h"
 #include "recursos/widgets/kardex_reingreso.h"
@@ -41,6 +43,7 @@
 #include "ui/forms/base_consulta.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -745,6 +748,93 @@ TEST_F(ShellFormasRegistroTest, theConceptsScreensAuditButtonOpensTheStampingAud
     auditar->click();
     EXPECT_EQ(wizard.shown(), (std::vector<QString>{QStringLiteral("WizardAuditarConceptosTimbradoForm")}));
     EXPECT_EQ(titulo, QString::fromUtf8("Auditar configuración de conceptos"));
+}
+
+// "Validar Timbrado" of the payroll ribbon over week 2 of the demo, made pending again: a period
+// that must not be stamped is refused before the wizard; a wizard left before Apply starts nothing;
+// a run that the stand-in service answered starts the server's stamping run afterwards.
+TEST_F(ShellFormasRegistroTest, thePayrollValidationStartsTheServersStampingOnlyWhenTheServiceAnswered)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    ServicioTimbrado servicio;
+    clientRegistry()->setTimbradoUrl(servicio.origen());
+    const int year =
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 2"))
+            .toInt();
+    dm->cliente().setYearDefault(year);
+    sqlExec(
+        demo(),
+        QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 0, NO_FACUUID = NULL WHERE PE_YEAR = ? AND PE_TIPO = 1 "
+                       "AND PE_NUMERO = 2"),
+        {year});
+    const auto semana2 = [this](const char *debeTimbrar) {
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PERIODO SET PE_TIM_CHK = ? WHERE PE_TIPO = 1 AND PE_NUMERO = 2"),
+                {QString::fromLatin1(debeTimbrar)});
+        dm->cliente().setPeriodoTipo(1);
+        ASSERT_TRUE(dm->cliente().setPeriodoNumero(2));
+        dm->cliente().refrescaPeriodo();
+    };
+    const auto corridas = [this] { return dm->procesos().listaProcesos().count(); };
+    QAction *valida = shell->acciones().accion(QStringLiteral("_Per_Validar_Timbrado"));
+    ASSERT_NE(valida, nullptr);
+    const int antes = corridas();
+
+    semana2("N");
+    {
+        ModalScript wizard;
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        valida->trigger();
+        EXPECT_TRUE(wizard.shown().empty());
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QString::fromUtf8("La nómina está configurada como no debe timbrarse."));
+    }
+    semana2("S");
+    {
+        ModalScript wizard;
+        wizard.answer([](QDialog &forma) {
+            DialogScript cajas;
+            cajas.answer(mrYes);
+            static_cast<WizardTimbradoThreadForm &>(forma).cancelar()->click();
+        });
+        valida->trigger();
+        EXPECT_EQ(wizard.shown(),
+                  (std::vector<QString>{QStringLiteral("WizardValidarTimbradoThreadHerenciaForm")}));
+    }
+    EXPECT_EQ(corridas(), antes) << "left before Apply: no stamping run";
+    {
+        ModalScript wizard;
+        wizard.answer([](QDialog &forma) {
+            auto &w = static_cast<WizardTimbradoThreadForm &>(forma);
+            for (int i = 0; i < WizardTimbradoThreadForm::pgTimbrado; ++i) {
+                w.siguiente()->click();
+            }
+            ASSERT_EQ(w.paginas()->currentIndex(), WizardTimbradoThreadForm::pgTimbrado);
+            DialogScript cajas;
+            cajas.answer(mrNo);
+            QEventLoop fin;
+            QObject::connect(&w, &WizardTimbradoThreadForm::envioTerminado, &fin, &QEventLoop::quit);
+            w.aplicar()->click();
+            if (w.enviando()) {
+                fin.exec();
+            }
+            EXPECT_EQ(cajas.shown().size(), 1U);
+        });
+        // The stamping run's result.
+        wizard.answer([](QDialog &d) { d.close(); });
+        valida->trigger();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return wizard.pendingAnswers() == 0 && dm->procesos().procesosPendientes() == 0; },
+            60'000));
+    }
+    EXPECT_GE(servicio.cuentaPeticiones(QStringLiteral("TimbrarValidar")), 1);
+    ASSERT_EQ(corridas(), antes + 1) << "the service answered: the server's stamping run is started";
+    EXPECT_EQ(dm->procesos().listaProcesos().copia(antes).proceso(), 182);
+    EXPECT_FALSE(dm->timbrado().huboRespuestaQuorix);
 }
 
 } // namespace cardo

@@ -242,9 +242,11 @@ TEST(RespuestaTimbrado, accumulatesPackagesIntoTheRunsTotal)
         EXPECT_EQ(filas(t->resultado.facturasDS), QStringLiteral("1|A||U1|11|;3|C|||13|;1|A||U1|11|"));
         EXPECT_EQ(filas(t->resultado.avisosAdvertencias), QStringLiteral("1|0|1|ojo||;1|0|1|ojo||"))
             << "every package's warnings";
-        EXPECT_EQ(filas(t->resultado.avisosInformativoErrorDS), QStringLiteral("7|0|saldo||;7|0|saldo||"))
-            << "every package's notices but the system's own";
     }
+    EXPECT_EQ(filas(total.resultado.avisosInformativoErrorDS), QStringLiteral("7|0|saldo||;7|0|saldo||"))
+        << "every package's notices but the system's own";
+    EXPECT_EQ(filas(directo.resultado.avisosInformativoErrorDS), QStringLiteral("7|0|saldo||"))
+        << "read into the total, a notice the run already holds is kept once";
     EXPECT_EQ(primero.resultado.facturasDS->recordCount(), 1) << "the package is left as it was";
 }
 

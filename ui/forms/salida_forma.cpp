@@ -57,10 +57,15 @@ void imprimeFormaGrid(QWidget &forma, QAbstractItemView *grid, const ServiciosFo
 
 void exportaGridDeForma(QWidget &forma, QAbstractItemView &grid, const ServiciosForma::Encabezado &encabezado)
 {
+    exportaGridDeForma(forma, grid, forma.windowTitle(), encabezado);
+}
+
+void exportaGridDeForma(QWidget &, QAbstractItemView &grid, const QString &titulo,
+                        const ServiciosForma::Encabezado &encabezado)
+{
     const ServiciosForma &servicios = ServiciosForma::actuales();
     if (servicios.exportaGrid) {
-        servicios.exportaGrid(grid, dataSetDeGrid(grid), forma.windowTitle(), QStringLiteral("IM"),
-                              encabezado);
+        servicios.exportaGrid(grid, dataSetDeGrid(grid), titulo, QStringLiteral("IM"), encabezado);
     }
 }
 

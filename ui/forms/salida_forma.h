@@ -33,5 +33,8 @@ void exportaFormaGrid(QWidget &forma, QAbstractItemView *grid, const ServiciosFo
 // Exports the grid without asking.
 void exportaGridDeForma(QWidget &forma, QAbstractItemView &grid,
                         const ServiciosForma::Encabezado &encabezado);
+// The same under a title of its own (a form with several grids names each one).
+void exportaGridDeForma(QWidget &forma, QAbstractItemView &grid, const QString &titulo,
+                        const ServiciosForma::Encabezado &encabezado);
 
 } // namespace cardo
