@@ -116,7 +116,7 @@ void TerminalesHandlers::llenaDemo(ServerStorage &storage, const QString &codigo
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {t.codigo, QString::fromUtf8(t.nombre), QLatin1String(t.activo), t.app, t.tipo,
                  QLatin1String(t.zona), QLatin1String(t.zona),
-                 *t.mac == 0 ? QString() : cifraClave(QLatin1String(t.mac)), QLatin1String(t.ip),
+                 *t.mac == 0 ? QStringLiteral("") : cifraClave(QLatin1String(t.mac)), QLatin1String(t.ip),
                  QLatin1String(t.version), t.huellas, t.status, QString::fromUtf8(t.xml),
                  t.status == 1 ? QVariant(QDateTime(QDate(2026, 3, 2), QTime(18, 0))) : QVariant()});
     }
@@ -142,7 +142,7 @@ void TerminalesHandlers::llenaDemo(ServerStorage &storage, const QString &codigo
     for (const auto &b : bitacora) {
         sqlExec(sistema,
                 QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, "
-                               "WS_MENSAJE) SELECT ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM "
+                               "WS_MENSAJE, WS_CHECADA) SELECT ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM "
                                "BITACORA_BIO WHERE WS_FOLIO = ?)"),
                 {b.folio, QDateTime(QDate(2026, 3, 2), QTime(b.hora, b.minuto)), codigo, b.empleado, b.terminal,
                  QString::fromUtf8(b.mensaje), QLatin1String(b.checada), b.folio});

@@ -376,11 +376,12 @@ void EditTerminales::conectaDatos()
 {
     VelaLookupDataSet &ds = m_dm.cdsTerminales();
     ds.conectar();
+    // Shown afresh once, whether binding the source shows it or the call below does.
+    m_codigoMostrado.clear();
+    m_cambiados = true;
     if (dataSource()->dataSet() != &ds) {
         dataSource()->setDataSet(&ds);
     }
-    m_codigoMostrado.clear();
-    m_cambiados = true;
     alCambiarDatos();
 }
 
