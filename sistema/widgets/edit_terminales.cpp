@@ -361,7 +361,7 @@ EditTerminales::EditTerminales(DmSistema &dm, QWidget *parent)
     connect(m_sincronizar, &QPushButton::clicked, this, &EditTerminales::sincronizaPlantillas);
     connect(fuente, &DataSource::dataChanged, this, &EditTerminales::alCambiarDatos);
     connect(fuente, &DataSource::stateChanged, this, &EditTerminales::alCambiarDatos);
-    resize(620, 560);
+    resize(880, 580);
 }
 
 void EditTerminales::editaRenglon()

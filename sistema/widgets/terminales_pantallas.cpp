@@ -651,7 +651,9 @@ BitacoraRegBio::BitacoraRegBio(DmSistema &dm, std::function<DateTime()> hoy, Vel
 {
     setObjectName(clase());
     auto *grupo = new QGroupBox(QStringLiteral(" Filtros "));
-    auto *fila = new QHBoxLayout(grupo);
+    auto *filas = new QVBoxLayout(grupo);
+    auto *fila = new QHBoxLayout();
+    filas->addLayout(fila);
     fila->addWidget(new QLabel(QStringLiteral("Empresa:"), grupo));
     m_empresa = new VelaKeyLookup(grupo);
     m_empresa->setObjectName(QStringLiteral("luEmpresa"));
@@ -661,28 +663,34 @@ BitacoraRegBio::BitacoraRegBio(DmSistema &dm, std::function<DateTime()> hoy, Vel
         m_empresa->setLookupDataset(empresas);
     }
     fila->addWidget(m_empresa, 1);
+    fila->addSpacing(12);
     fila->addWidget(new QLabel(QStringLiteral("Terminal:"), grupo));
     m_terminal = new VelaKeyLookup(grupo);
     m_terminal->setObjectName(QStringLiteral("luTerminal"));
     m_terminal->setOpcional(true);
     m_terminal->setLookupDataset(&m_dm.cdsTerminales());
     fila->addWidget(m_terminal, 1);
+    fila = new QHBoxLayout();
+    filas->addLayout(fila);
     fila->addWidget(new QLabel(QStringLiteral("Mensaje:"), grupo));
     m_mensaje = new QLineEdit(grupo);
     m_mensaje->setObjectName(QStringLiteral("edMensaje"));
-    fila->addWidget(m_mensaje, 1);
+    fila->addWidget(m_mensaje, 2);
     fila->addWidget(new QLabel(QStringLiteral("Inicio:"), grupo));
     m_inicio = new VelaFecha(grupo);
     m_inicio->setObjectName(QStringLiteral("zInicio"));
+    m_inicio->setMinimumWidth(130);
     m_inicio->setToolTip(QStringLiteral("Fecha inicial"));
     fila->addWidget(m_inicio);
     fila->addWidget(new QLabel(QStringLiteral("Fin:"), grupo));
     m_fin = new VelaFecha(grupo);
     m_fin->setObjectName(QStringLiteral("zFin"));
+    m_fin->setMinimumWidth(130);
     m_fin->setToolTip(QStringLiteral("Fecha final"));
     fila->addWidget(m_fin);
     m_refrescar = termPantBoton("Refrescar", "Refrescar la búsqueda aplicando los filtros", "btnRefrescar", grupo);
     fila->addWidget(m_refrescar);
+    fila->addStretch(1);
     agregaPanel(grupo);
     if (m_hoy) {
         m_inicio->setValue(m_hoy());
