@@ -343,37 +343,36 @@ void formasSistemaRegistraTerminales(DataModules &dm)
 {
     DmSistema &sistema = dm.dmSistema();
     DmCliente &cliente = dm.cliente();
-    formasSistemaDialogoTerminal(EditTerminales::clase(),
-                                                 [&sistema] { return new EditTerminales(sistema); });
-    formasSistemaDialogoTerminal(QStringLiteral("EditSistListaGrupos"), [&sistema] {
-        return new EditaTabla(configEditGruposTerminales(sistema));
-    });
+    formasSistemaDialogoTerminal(EditTerminales::clase(), [&sistema] { return new EditTerminales(sistema); });
+    formasSistemaDialogoTerminal(QStringLiteral("EditSistListaGrupos"),
+                                 [&sistema] { return new EditaTabla(configEditGruposTerminales(sistema)); });
     formasSistemaDialogoTerminal(QStringLiteral("EditMensajes"),
-                                             [&sistema] { return new EditaTabla(configEditMensajes(sistema)); });
-    formasSistemaDialogoTerminal(EditMensajesPorTerminal::clase(), [&sistema] {
-        return new EditMensajesPorTerminal(sistema);
-    });
+                                 [&sistema] { return new EditaTabla(configEditMensajes(sistema)); });
+    formasSistemaDialogoTerminal(EditMensajesPorTerminal::clase(),
+                                 [&sistema] { return new EditMensajesPorTerminal(sistema); });
     formasSistemaDialogoTerminal(EditBitacoraRegBio::clase(),
-                                                     [&sistema] { return new EditBitacoraRegBio(sistema); });
+                                 [&sistema] { return new EditBitacoraRegBio(sistema); });
     CardoShell::registraForma(Terminales::clase(), [&dm, &sistema](QWidget *owner) -> BaseConsulta * {
         Terminales::Importacion importacion;
         importacion.disponible = [&dm] { return dm.asistentes().disponible(Terminales::kProcesoImportar); };
         importacion.abre = [&dm] { dm.asistentes().muestraWizardProceso(Terminales::kProcesoImportar); };
         return new Terminales(sistema, std::move(importacion), owner);
     });
-    CardoShell::registraForma(QStringLiteral("SistListaGrupos"), [&sistema](QWidget *owner) -> BaseConsulta * {
-        return new PantallaTabla(configPantallaGruposTerminales(sistema), owner);
-    });
+    CardoShell::registraForma(QStringLiteral("SistListaGrupos"),
+                              [&sistema](QWidget *owner) -> BaseConsulta * {
+                                  return new PantallaTabla(configPantallaGruposTerminales(sistema), owner);
+                              });
     CardoShell::registraForma(SistDispPorGrupo::clase(), [&sistema](QWidget *owner) -> BaseConsulta * {
         return new SistDispPorGrupo(sistema, owner);
     });
     CardoShell::registraForma(MensajesPorTerminal::clase(), [&sistema](QWidget *owner) -> BaseConsulta * {
         return new MensajesPorTerminal(sistema, owner);
     });
-    CardoShell::registraForma(BitacoraRegBio::clase(), [&sistema, &cliente](QWidget *owner) -> BaseConsulta * {
-        return new BitacoraRegBio(
-            sistema, [&cliente] { return cliente.fechaDefault(); }, &sistema.cdsEmpresasLookUp(), owner);
-    });
+    CardoShell::registraForma(
+        BitacoraRegBio::clase(), [&sistema, &cliente](QWidget *owner) -> BaseConsulta * {
+            return new BitacoraRegBio(
+                sistema, [&cliente] { return cliente.fechaDefault(); }, &sistema.cdsEmpresasLookUp(), owner);
+        });
 }
 
 void formasSistemaRegistraBitacorasPoll(DataModules &dm)

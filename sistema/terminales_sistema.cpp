@@ -113,8 +113,9 @@ void DmSistema::instalaTerminales()
         if (Field *estado = ds.findField(QStringLiteral("STATUS"))) {
             estado->events().onGetText = [](const Field &f, bool) {
                 const int valor = f.isNull() ? -1 : f.asInteger();
-                return valor == 1 ? QStringLiteral("Conectada")
-                                  : valor == 0 ? QString::fromUtf8("Sin conexión") : QString();
+                return valor == 1   ? QStringLiteral("Conectada")
+                       : valor == 0 ? QString::fromUtf8("Sin conexión")
+                                    : QString();
             };
         }
         if (ds.findField(QStringLiteral("TE_ID")) != nullptr) {
@@ -166,8 +167,9 @@ void DmSistema::instalaTerminales()
         termSinFechaNula(ds, "TM_ULTIMA");
         if (Field *porHora = ds.findField(QStringLiteral("TM_NEXTXHR"))) {
             porHora->events().onGetText = [](const Field &f, bool) {
-                return f.isNull() ? QString() : f.asString() == QLatin1String("S") ? QString::fromUtf8("Sí")
-                                                                                   : QStringLiteral("No");
+                return f.isNull()                           ? QString()
+                       : f.asString() == QLatin1String("S") ? QString::fromUtf8("Sí")
+                                                            : QStringLiteral("No");
             };
         }
         if (Field *hora = ds.findField(QStringLiteral("TM_NEXTHOR"))) {

@@ -442,20 +442,61 @@ std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerSto
         // The company record that the operation brings, checked by the router.
         bool empresa;
     } catalogos[] = {
-        {"GetImpresoras", "GrabaImpresoras", catalogo(), "PRINTER", kDerechoImpresoras, {}, nullptr, nullptr,
+        {"GetImpresoras",
+         "GrabaImpresoras",
+         catalogo(),
+         "PRINTER",
+         kDerechoImpresoras,
+         {},
+         nullptr,
+         nullptr,
          false},
-        {"GetPoll", "GrabaPoll", catalogo(), "POLL", kDerechoPoll, {}, &catsisPollConDefaults, nullptr, false},
+        {"GetPoll",
+         "GrabaPoll",
+         catalogo(),
+         "POLL",
+         kDerechoPoll,
+         {},
+         &catsisPollConDefaults,
+         nullptr,
+         false},
         // The terminals are looked up by the screens of the messages, the groups and the log.
-        {"ConsultaTerminal", "GrabaTerminal", catalogo(), "TERMINAL", kDerechoTerminales,
+        {"ConsultaTerminal",
+         "GrabaTerminal",
+         catalogo(),
+         "TERMINAL",
+         kDerechoTerminales,
          {kDerechoMensajesPorTerminal, GruposTerminalesHandlers::kDerechoTermPorGrupo,
           GruposTerminalesHandlers::kDerechoBitacoraBio},
-         nullptr, &TerminalesHandlers::filtraTerminales, false},
-        {"ConsultaMensaje", "GrabaMensaje", catalogo(), "MENSAJE", kDerechoMensajes,
-         {kDerechoMensajesPorTerminal}, nullptr, nullptr, false},
-        {"ConsultaMensajeTerminal", "GrabaMensajeTerminal", catalogo(), "TERM_MSG", kDerechoMensajesPorTerminal,
-         {}, nullptr, nullptr, false},
-        {"GetSistLstDispositivos", "GrabaSistLstDispositivos", GlobalesSistemaHandlers::catalogoSistema(),
-         "DISPOSIT", kDerechoDispositivos, {GlobalesSistemaHandlers::kDerechoDispositivos}, nullptr, nullptr,
+         nullptr,
+         &TerminalesHandlers::filtraTerminales,
+         false},
+        {"ConsultaMensaje",
+         "GrabaMensaje",
+         catalogo(),
+         "MENSAJE",
+         kDerechoMensajes,
+         {kDerechoMensajesPorTerminal},
+         nullptr,
+         nullptr,
+         false},
+        {"ConsultaMensajeTerminal",
+         "GrabaMensajeTerminal",
+         catalogo(),
+         "TERM_MSG",
+         kDerechoMensajesPorTerminal,
+         {},
+         nullptr,
+         nullptr,
+         false},
+        {"GetSistLstDispositivos",
+         "GrabaSistLstDispositivos",
+         GlobalesSistemaHandlers::catalogoSistema(),
+         "DISPOSIT",
+         kDerechoDispositivos,
+         {GlobalesSistemaHandlers::kDerechoDispositivos},
+         nullptr,
+         nullptr,
          true},
     };
     const struct
@@ -481,9 +522,8 @@ std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerSto
                         p.empresa});
     }
     for (const auto &c : catalogos) {
-        const auto servicio =
-            std::make_shared<S>(storage, rights, c.catalog, c.tabla, c.derecho, c.derechosLectura, c.prepara,
-                                c.filtra);
+        const auto servicio = std::make_shared<S>(storage, rights, c.catalog, c.tabla, c.derecho,
+                                                  c.derechosLectura, c.prepara, c.filtra);
         for (const auto &fila : {std::pair{c.lee, &S::lee}, std::pair{c.graba, &S::graba}}) {
             const auto metodo = fila.second;
             rows.push_back({QString::fromLatin1(fila.first), Acceso::ConSesion, 0, 0,

@@ -187,8 +187,9 @@ public:
         };
         const QDate inicio = fecha("FechaInicio");
         const QDate fin = fecha("FechaFin");
-        QString sql = QStringLiteral("SELECT WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, WS_MENSAJE, "
-                                     "WS_CHECADA FROM BITACORA_BIO WHERE WS_FECHA >= ? AND WS_FECHA < ?");
+        QString sql =
+            QStringLiteral("SELECT WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, WS_MENSAJE, "
+                           "WS_CHECADA FROM BITACORA_BIO WHERE WS_FECHA >= ? AND WS_FECHA < ?");
         QVariantList valores = {QDateTime(inicio, QTime(0, 0)), QDateTime(fin.addDays(1), QTime(0, 0))};
         // The administrators read every company's entries; any other group, its session's company's.
         QString empresa = valor("Empresa").toString().trimmed();

@@ -102,29 +102,32 @@ void TerminalesHandlers::llenaDemo(ServerStorage &storage, const QString &codigo
         int status;
         const char *xml;
     } terminales[] = {
-        {1, "Entrada Planta", "S", 1, 1, "Central Standard Time (Mexico)", "00:1B:44:11:3A:B7", "192.168.10.40",
-         "3.2.1", 48, 1, kTermDemoCompleto},
-        {2, "Comedor", "S", 2, 5, "Central Standard Time (Mexico)", "00:1B:44:11:3A:C2", "192.168.10.41", "4.0.0",
-         12, 0, kTermDemoFacial},
+        {1, "Entrada Planta", "S", 1, 1, "Central Standard Time (Mexico)", "00:1B:44:11:3A:B7",
+         "192.168.10.40", "3.2.1", 48, 1, kTermDemoCompleto},
+        {2, "Comedor", "S", 2, 5, "Central Standard Time (Mexico)", "00:1B:44:11:3A:C2", "192.168.10.41",
+         "4.0.0", 12, 0, kTermDemoFacial},
         {3, "Caseta Norte", "N", 3, 2, "Mountain Standard Time (Mexico)", "", "", "", 0, 0, kTermDemoGafete},
     };
     for (const auto &t : terminales) {
         sqlExec(sistema, QStringLiteral("DELETE FROM TERMINAL WHERE TE_CODIGO = ?"), {t.codigo});
-        sqlExec(sistema,
-                QStringLiteral("INSERT INTO TERMINAL (TE_CODIGO, TE_NOMBRE, TE_ACTIVO, TE_APP, TE_ID, TE_ZONA, "
-                               "TE_ZONA_ES, TE_MAC, TE_IP, TE_VERSION, TE_HUELLAS, STATUS, TE_XML, TE_BEAT) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {t.codigo, QString::fromUtf8(t.nombre), QLatin1String(t.activo), t.app, t.tipo,
-                 QLatin1String(t.zona), QLatin1String(t.zona),
-                 *t.mac == 0 ? QStringLiteral("") : cifraClave(QLatin1String(t.mac)), QLatin1String(t.ip),
-                 QLatin1String(t.version), t.huellas, t.status, QString::fromUtf8(t.xml),
-                 t.status == 1 ? QVariant(QDateTime(QDate(2026, 3, 2), QTime(18, 0))) : QVariant()});
+        sqlExec(
+            sistema,
+            QStringLiteral("INSERT INTO TERMINAL (TE_CODIGO, TE_NOMBRE, TE_ACTIVO, TE_APP, TE_ID, TE_ZONA, "
+                           "TE_ZONA_ES, TE_MAC, TE_IP, TE_VERSION, TE_HUELLAS, STATUS, TE_XML, TE_BEAT) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {t.codigo, QString::fromUtf8(t.nombre), QLatin1String(t.activo), t.app, t.tipo,
+             QLatin1String(t.zona), QLatin1String(t.zona),
+             *t.mac == 0 ? QStringLiteral("") : cifraClave(QLatin1String(t.mac)), QLatin1String(t.ip),
+             QLatin1String(t.version), t.huellas, t.status, QString::fromUtf8(t.xml),
+             t.status == 1 ? QVariant(QDateTime(QDate(2026, 3, 2), QTime(18, 0))) : QVariant()});
     }
     // The schedule: a welcome every morning at the plant, a reminder in the dining hall.
-    sqlExec(sistema, QStringLiteral("INSERT INTO TERM_MSG (TE_CODIGO, DM_CODIGO, TM_NEXT, TM_NEXTHOR, TM_SLEEP, "
-                                    "TM_NEXTXHR) VALUES (1, 1, '2026-03-03', 730, 0, 'S')"));
-    sqlExec(sistema, QStringLiteral("INSERT INTO TERM_MSG (TE_CODIGO, DM_CODIGO, TM_NEXT, TM_NEXTHOR, TM_SLEEP, "
-                                    "TM_NEXTXHR) VALUES (2, 2, '2026-03-02', 0, 30, 'N')"));
+    sqlExec(sistema,
+            QStringLiteral("INSERT INTO TERM_MSG (TE_CODIGO, DM_CODIGO, TM_NEXT, TM_NEXTHOR, TM_SLEEP, "
+                           "TM_NEXTXHR) VALUES (1, 1, '2026-03-03', 730, 0, 'S')"));
+    sqlExec(sistema,
+            QStringLiteral("INSERT INTO TERM_MSG (TE_CODIGO, DM_CODIGO, TM_NEXT, TM_NEXTHOR, TM_SLEEP, "
+                           "TM_NEXTXHR) VALUES (2, 2, '2026-03-02', 0, 30, 'N')"));
     // The rest of the day the morning's entries began.
     const struct
     {
@@ -141,21 +144,24 @@ void TerminalesHandlers::llenaDemo(ServerStorage &storage, const QString &codigo
                     {7, 23, 55, 0, 3, "", "Terminal sin comunicación con el servidor"}};
     for (const auto &b : bitacora) {
         sqlExec(sistema,
-                QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, "
-                               "WS_MENSAJE, WS_CHECADA) SELECT ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM "
-                               "BITACORA_BIO WHERE WS_FOLIO = ?)"),
-                {b.folio, QDateTime(QDate(2026, 3, 2), QTime(b.hora, b.minuto)), codigo, b.empleado, b.terminal,
-                 QString::fromUtf8(b.mensaje), QLatin1String(b.checada), b.folio});
+                QStringLiteral(
+                    "INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, "
+                    "WS_MENSAJE, WS_CHECADA) SELECT ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM "
+                    "BITACORA_BIO WHERE WS_FOLIO = ?)"),
+                {b.folio, QDateTime(QDate(2026, 3, 2), QTime(b.hora, b.minuto)), codigo, b.empleado,
+                 b.terminal, QString::fromUtf8(b.mensaje), QLatin1String(b.checada), b.folio});
     }
     transaction.commit();
     // The plant's group holds the plant's entrance and the gatehouse; the dining hall's, its own.
     const QSqlDatabase empresa = storage.empresa(codigo);
     SqlTransaction enEmpresa(empresa);
-    for (const auto &[terminal, grupo] : {std::pair{1, "PLANTA"}, std::pair{3, "PLANTA"}, std::pair{2, "COMEDO"}}) {
-        sqlExec(empresa,
-                QStringLiteral("INSERT INTO TERM_GPO (TE_CODIGO, GP_CODIGO) SELECT ?, ? WHERE EXISTS (SELECT 1 "
-                               "FROM GRUPOTERM WHERE GP_CODIGO = ?)"),
-                {terminal, QLatin1String(grupo), QLatin1String(grupo)});
+    for (const auto &[terminal, grupo] :
+         {std::pair{1, "PLANTA"}, std::pair{3, "PLANTA"}, std::pair{2, "COMEDO"}}) {
+        sqlExec(
+            empresa,
+            QStringLiteral("INSERT INTO TERM_GPO (TE_CODIGO, GP_CODIGO) SELECT ?, ? WHERE EXISTS (SELECT 1 "
+                           "FROM GRUPOTERM WHERE GP_CODIGO = ?)"),
+            {terminal, QLatin1String(grupo), QLatin1String(grupo)});
     }
     enEmpresa.commit();
 }

@@ -59,8 +59,8 @@ protected:
         // Of the demo's terminals, the two the tests below know, without their schedule, groups,
         // heartbeat or the rest of the day's log.
         for (const char *limpia :
-             {"DELETE FROM TERM_MSG", "DELETE FROM TERMINAL WHERE TE_CODIGO > 2", "UPDATE TERMINAL SET TE_BEAT = NULL",
-              "DELETE FROM BITACORA_BIO WHERE WS_FOLIO > 3"}) {
+             {"DELETE FROM TERM_MSG", "DELETE FROM TERMINAL WHERE TE_CODIGO > 2",
+              "UPDATE TERMINAL SET TE_BEAT = NULL", "DELETE FROM BITACORA_BIO WHERE WS_FOLIO > 3"}) {
             sqlExec(sistema(), QString::fromLatin1(limpia));
         }
         sqlExec(demo(), QStringLiteral("DELETE FROM TERM_GPO"));

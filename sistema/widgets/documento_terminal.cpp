@@ -164,7 +164,8 @@ bool DocumentoTerminal::tiene(const QString &elemento) const
                        [&elemento](const auto &par) { return par.first == elemento; });
 }
 
-QString DocumentoTerminal::escribe(const QString &texto, const std::vector<std::pair<QString, QString>> &valores)
+QString DocumentoTerminal::escribe(const QString &texto,
+                                   const std::vector<std::pair<QString, QString>> &valores)
 {
     const MapaDocumento mapa = termMapa(texto);
     std::vector<CambioTexto> cambios;
@@ -181,7 +182,8 @@ QString DocumentoTerminal::escribe(const QString &texto, const std::vector<std::
             // "<Volume a='1' />" becomes "<Volume a='1' >value</Volume>".
             QString abre = texto.mid(u->inicio, u->abreFin - u->inicio);
             abre.chop(2);
-            cambios.push_back({u->inicio, u->fin, abre + u'>' + escrito + QLatin1String("</") + nombre + u'>'});
+            cambios.push_back(
+                {u->inicio, u->fin, abre + u'>' + escrito + QLatin1String("</") + nombre + u'>'});
         } else {
             cambios.push_back({u->abreFin, u->cierraInicio, escrito});
         }
@@ -190,8 +192,8 @@ QString DocumentoTerminal::escribe(const QString &texto, const std::vector<std::
         if (mapa.raiz.vacio) {
             QString abre = texto.mid(mapa.raiz.inicio, mapa.raiz.abreFin - mapa.raiz.inicio);
             abre.chop(2);
-            cambios.push_back(
-                {mapa.raiz.inicio, mapa.raiz.fin, abre + u'>' + nuevos + QLatin1String("</") + kTermRaiz + u'>'});
+            cambios.push_back({mapa.raiz.inicio, mapa.raiz.fin,
+                               abre + u'>' + nuevos + QLatin1String("</") + kTermRaiz + u'>'});
         } else {
             cambios.push_back({mapa.raiz.cierraInicio, mapa.raiz.cierraInicio, nuevos});
         }

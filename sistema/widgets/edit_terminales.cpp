@@ -57,7 +57,8 @@ enum class TipoXml : unsigned char { Texto, Clave, Bandera, Entero, Digitos, Int
 enum PaginaXml : unsigned char { pgReloj, pgRed, pgDispositivos, pgTiempos, pgTemperatura };
 
 const char *const kTermPaginas[] = {"Información del reloj", "Configuración de red",
-                                    "Dispositivos, validaciones y mensajes", "Tiempos", "Accesorio Temperatura"};
+                                    "Dispositivos, validaciones y mensajes", "Tiempos",
+                                    "Accesorio Temperatura"};
 
 struct ElementoXml
 {
@@ -95,8 +96,8 @@ const ElementoXml kTermElementos[] = {
     {"FingerVerify", "Segunda validación con huella", pgDispositivos, TipoXml::Bandera},
     {"ShowPhoto", "Presentar foto en la terminal", pgReloj, TipoXml::Bandera},
     {"EnableKeyPad", "Activar teclado de la terminal", pgReloj, TipoXml::Bandera},
-    {"EnableOfflineRelay", "Indica si se desea la apertura del relay en modo acceso y offline", pgDispositivos,
-     TipoXml::Bandera},
+    {"EnableOfflineRelay", "Indica si se desea la apertura del relay en modo acceso y offline",
+     pgDispositivos, TipoXml::Bandera},
     {"OneMinuteValidate", "Validar de no permitir registro del mismo empleado en el mismo minuto",
      pgDispositivos, TipoXml::Bandera},
     {"FpuNotIdetifyMessage", "Mensaje de huella inválida", pgDispositivos, TipoXml::Texto, 30},
@@ -124,12 +125,14 @@ constexpr const char *kTermIdentidad = "Identidad";
 constexpr const char *kTermIdentidadTras = "RelayTime";
 
 // Disabled on a facial-recognition terminal.
-const char *const kTermDispositivos[] = {"Volume",        "MenuAccessCode", "DetalleBitacora", "ShowPhoto",
-                                         "UseProxy",      "Proxy",          "ProxyPort",       "UseProxyAuthentication",
-                                         "ProxyUserName", "ProxyPassword",  "ProxReader",      "BarCodeReader",
-                                         "HID",           "FingerPrint",    "MifareReader",    "FingerVerify"};
-const char *const kTermTemperatura[] = {"FireRelayOnTemperature",     "IsFahrenheit",      "FireRelayTemperatureAbove",
-                                        "DisplayTemperatureOnScreen", "AllowPunchIfAbove", "RelayDuration"};
+const char *const kTermDispositivos[] = {
+    "Volume",        "MenuAccessCode", "DetalleBitacora", "ShowPhoto",
+    "UseProxy",      "Proxy",          "ProxyPort",       "UseProxyAuthentication",
+    "ProxyUserName", "ProxyPassword",  "ProxReader",      "BarCodeReader",
+    "HID",           "FingerPrint",    "MifareReader",    "FingerVerify"};
+const char *const kTermTemperatura[] = {"FireRelayOnTemperature",    "IsFahrenheit",
+                                        "FireRelayTemperatureAbove", "DisplayTemperatureOnScreen",
+                                        "AllowPunchIfAbove",         "RelayDuration"};
 const char *const kTermOcultos[] = {"ProxyPassword", "MenuAccessCode"};
 
 bool termSoloDigitos(const QString &texto)
@@ -174,8 +177,9 @@ int EditTerminales::indiceZona(const QString &id)
 
 QString EditTerminales::zonaDeIndice(int indice)
 {
-    return QLatin1String(indice >= 0 && indice < int(std::size(kTermZonas)) ? kTermZonas[indice][1]
-                                                                             : kTermZonas[kTermZonaOmision][1]);
+    return QLatin1String(indice >= 0 && indice < int(std::size(kTermZonas))
+                             ? kTermZonas[indice][1]
+                             : kTermZonas[kTermZonaOmision][1]);
 }
 
 EditTerminales::EditTerminales(DmSistema &dm, QWidget *parent)
@@ -213,7 +217,8 @@ EditTerminales::EditTerminales(DmSistema &dm, QWidget *parent)
     forma->addRow(QString(), activo);
     m_aplicacion = new QComboBox(generales);
     m_aplicacion->setObjectName(QStringLiteral("TE_APP"));
-    m_aplicacion->addItems({QStringLiteral("Asistencia"), QString::fromUtf8("Cafetería"), QStringLiteral("Acceso")});
+    m_aplicacion->addItems(
+        {QStringLiteral("Asistencia"), QString::fromUtf8("Cafetería"), QStringLiteral("Acceso")});
     forma->addRow(QString::fromUtf8("Aplicación:"), m_aplicacion);
     m_zona = new QComboBox(generales);
     m_zona->setObjectName(QStringLiteral("TE_ZONA"));
@@ -227,7 +232,8 @@ EditTerminales::EditTerminales(DmSistema &dm, QWidget *parent)
     forma->addRow(QString::fromUtf8("Dirección MAC:"), m_mac);
     forma->addRow(QString::fromUtf8("Dirección IP:"), termCampo<VelaDBTextBox>(fuente, "TE_IP", generales));
     forma->addRow(QString::fromUtf8("Versión:"), termCampo<VelaDBTextBox>(fuente, "TE_VERSION", generales));
-    forma->addRow(QString::fromUtf8("Último latido:"), termCampo<VelaDBTextBox>(fuente, "TE_BEAT", generales));
+    forma->addRow(QString::fromUtf8("Último latido:"),
+                  termCampo<VelaDBTextBox>(fuente, "TE_BEAT", generales));
     forma->addRow(QStringLiteral("Cantidad de plantillas:"),
                   termCampo<VelaDBTextBox>(fuente, "TE_HUELLAS", generales));
     forma->addRow(QStringLiteral("Tipo:"), termCampo<VelaDBTextBox>(fuente, "TE_ID", generales));
@@ -257,7 +263,8 @@ EditTerminales::EditTerminales(DmSistema &dm, QWidget *parent)
             auto *edit = new QLineEdit(padre);
             if (e.tipo == TipoXml::Entero || e.tipo == TipoXml::Digitos) {
                 edit->setValidator(new QRegularExpressionValidator(
-                    QRegularExpression(e.largo > 0 ? QStringLiteral("\\d{0,%1}").arg(e.largo) : QStringLiteral("\\d*")),
+                    QRegularExpression(e.largo > 0 ? QStringLiteral("\\d{0,%1}").arg(e.largo)
+                                                   : QStringLiteral("\\d*")),
                     edit));
                 edit->setMaximumWidth(120);
             }
@@ -298,7 +305,8 @@ EditTerminales::EditTerminales(DmSistema &dm, QWidget *parent)
         }
         control->setObjectName(nombreXml);
         control->setToolTip(hint);
-        auto *etiqueta = new QLabel(e.etiqueta != nullptr ? QString::fromUtf8(e.etiqueta) : nombreXml + u':', padre);
+        auto *etiqueta =
+            new QLabel(e.etiqueta != nullptr ? QString::fromUtf8(e.etiqueta) : nombreXml + u':', padre);
         etiqueta->setBuddy(control);
         if (nombreXml == QLatin1String("RelayDuration")) {
             auto *fila = new QHBoxLayout();
@@ -329,8 +337,9 @@ EditTerminales::EditTerminales(DmSistema &dm, QWidget *parent)
     connect(activo, &QCheckBox::clicked, this, [this](bool marcado) {
         atrapaError(windowTitle(), [&] {
             editaRenglon();
-            m_dm.cdsTerminales().field(QStringLiteral("TE_ACTIVO")).setAsString(marcado ? QStringLiteral("S")
-                                                                                        : QStringLiteral("N"));
+            m_dm.cdsTerminales()
+                .field(QStringLiteral("TE_ACTIVO"))
+                .setAsString(marcado ? QStringLiteral("S") : QStringLiteral("N"));
         });
     });
     const auto muestraActivo = [this, activo] {
@@ -361,7 +370,7 @@ EditTerminales::EditTerminales(DmSistema &dm, QWidget *parent)
     connect(m_sincronizar, &QPushButton::clicked, this, &EditTerminales::sincronizaPlantillas);
     connect(fuente, &DataSource::dataChanged, this, &EditTerminales::alCambiarDatos);
     connect(fuente, &DataSource::stateChanged, this, &EditTerminales::alCambiarDatos);
-    resize(880, 580);
+    resize(1010, 580);
 }
 
 void EditTerminales::editaRenglon()
@@ -460,8 +469,8 @@ void EditTerminales::leeXml()
             break;
         }
         case TipoXml::Digitos:
-            static_cast<QLineEdit *>(control)->setText(termSoloDigitos(valor.trimmed()) ? valor.trimmed()
-                                                                                       : QStringLiteral("0"));
+            static_cast<QLineEdit *>(control)->setText(
+                termSoloDigitos(valor.trimmed()) ? valor.trimmed() : QStringLiteral("0"));
             break;
         case TipoXml::Bandera:
             static_cast<QCheckBox *>(control)->setChecked(valor == QLatin1String("true"));
@@ -479,9 +488,10 @@ void EditTerminales::leeXml()
     }
     habilitaTemperatura();
     if (!m_xmlValido && isVisible()) {
-        dialogoError(windowTitle(),
-                     problema + QStringLiteral("\r\nLa configuración no se puede modificar; los datos generales sí."),
-                     0);
+        dialogoError(
+            windowTitle(),
+            problema + QStringLiteral("\r\nLa configuración no se puede modificar; los datos generales sí."),
+            0);
     } else if (!m_xmlValido) {
         m_memo->setToolTip(problema);
     }
@@ -509,7 +519,7 @@ QString EditTerminales::documentoDeControles(const QString &xml) const
         }
         case TipoXml::Bandera:
             valor = static_cast<const QCheckBox *>(control)->isChecked() ? QStringLiteral("true")
-                                                                        : QStringLiteral("false");
+                                                                         : QStringLiteral("false");
             break;
         case TipoXml::Interruptor:
             valor = static_cast<const QComboBox *>(control)->currentIndex() == 0 ? QStringLiteral("ON")
@@ -595,10 +605,11 @@ void EditTerminales::sincronizaPlantillas()
     const QString titulo = QString::fromUtf8(kTermSincronizar);
     const int terminal = termTextoCampo(dataSource()->dataSet(), "TE_CODIGO").toInt();
     if (terminal <= 0 ||
-        !dialogoConfirma(titulo,
-                         QStringLiteral("Esta acción sincronizará las plantillas de la terminal actual\r\n¿Desea "
-                                        "continuar?"),
-                         0, MsgDlgBtn::mbYes)) {
+        !dialogoConfirma(
+            titulo,
+            QStringLiteral("Esta acción sincronizará las plantillas de la terminal actual\r\n¿Desea "
+                           "continuar?"),
+            0, MsgDlgBtn::mbYes)) {
         return;
     }
     atrapaError(titulo, [&] {

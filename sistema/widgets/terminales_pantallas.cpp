@@ -60,27 +60,28 @@ QPushButton *termPantBoton(const char *texto, const char *hint, const char *nomb
 // ---- Terminals ----
 
 Terminales::Terminales(DmSistema &dm, Importacion importacion, QWidget *parent)
-    : PantallaTabla(
-          ConfigPantallaTabla{.dataSet = "cdsTerminales",
-                              .caption = "Terminales",
-                              .ayuda = 467000,
-                              .derecho = kDerecho,
-                              .columnas = {{"TE_CODIGO", "Código"},
-                                           {"TE_ID", "Tipo"},
-                                           {"TE_NOMBRE", "Descripción"},
-                                           {"TE_APP", "Aplicación"},
-                                           {"TE_TER_HOR", "Fecha en la terminal"},
-                                           {"TE_VERSION", "Versión"},
-                                           {"TE_IP", "Dirección IP"},
-                                           {"TE_HUELLAS", "Cantidad de plantillas"},
-                                           {"STATUS", "Estatus"}},
-                              .fuente = [&dm](const QString &) -> VelaClientDataSet * { return &dm.cdsTerminales(); },
-                              .busqueda = BusquedaTabla::Entero,
-                              .llaveBusqueda = "Número",
-                              .tituloBusqueda = "Terminales Vrx",
-                              .campoBusqueda = "TE_CODIGO",
-                              .ajuste = kAjusteRefrescar | kAjusteBorrar},
-          parent)
+    : PantallaTabla(ConfigPantallaTabla{.dataSet = "cdsTerminales",
+                                        .caption = "Terminales",
+                                        .ayuda = 467000,
+                                        .derecho = kDerecho,
+                                        .columnas = {{"TE_CODIGO", "Código"},
+                                                     {"TE_ID", "Tipo"},
+                                                     {"TE_NOMBRE", "Descripción"},
+                                                     {"TE_APP", "Aplicación"},
+                                                     {"TE_TER_HOR", "Fecha en la terminal"},
+                                                     {"TE_VERSION", "Versión"},
+                                                     {"TE_IP", "Dirección IP"},
+                                                     {"TE_HUELLAS", "Cantidad de plantillas"},
+                                                     {"STATUS", "Estatus"}},
+                                        .fuente = [&dm](const QString &) -> VelaClientDataSet * {
+                                            return &dm.cdsTerminales();
+                                        },
+                                        .busqueda = BusquedaTabla::Entero,
+                                        .llaveBusqueda = "Número",
+                                        .tituloBusqueda = "Terminales Vrx",
+                                        .campoBusqueda = "TE_CODIGO",
+                                        .ajuste = kAjusteRefrescar | kAjusteBorrar},
+                    parent)
     , m_dm(dm)
     , m_importacion(std::move(importacion))
 {
@@ -93,13 +94,14 @@ Terminales::Terminales(DmSistema &dm, Importacion importacion, QWidget *parent)
     m_activo->addItems({QStringLiteral("Todas"), QString::fromUtf8("Sí"), QStringLiteral("No")});
     fila->addWidget(m_activo);
     fila->addStretch(1);
-    m_importar = termPantBoton("Importar Terminales", "Importar archivo encriptado de terminales", "btnImportar", panel);
+    m_importar = termPantBoton("Importar Terminales", "Importar archivo encriptado de terminales",
+                               "btnImportar", panel);
     m_sincronizar = termPantBoton("Sincronizar todas las plantillas",
                                   "Actualizar todas las terminales con las plantillas correspondientes",
                                   "btnSincronizar", panel);
     m_diagnostico = termPantBoton("Obtener información de terminales",
-                                  "Obtener información para diagnóstico de todas las terminales", "btnDiagnostico",
-                                  panel);
+                                  "Obtener información para diagnóstico de todas las terminales",
+                                  "btnDiagnostico", panel);
     for (QPushButton *b : {m_importar, m_sincronizar, m_diagnostico}) {
         fila->addWidget(b);
     }
@@ -108,7 +110,8 @@ Terminales::Terminales(DmSistema &dm, Importacion importacion, QWidget *parent)
                            m_importacion.disponible());
     m_sincronizar->setEnabled(servicios.derecho(kDerecho, kBitSincronizar));
     agregaPanel(panel);
-    connect(m_activo, &QComboBox::currentIndexChanged, this, [this] { atrapaError(windowTitle(), [this] { refrescaDatos(); }); });
+    connect(m_activo, &QComboBox::currentIndexChanged, this,
+            [this] { atrapaError(windowTitle(), [this] { refrescaDatos(); }); });
     connect(m_importar, &QPushButton::clicked, this, [this] {
         if (m_importacion.abre) {
             m_importacion.abre();
@@ -117,12 +120,14 @@ Terminales::Terminales(DmSistema &dm, Importacion importacion, QWidget *parent)
     });
     connect(m_sincronizar, &QPushButton::clicked, this, [this] {
         solicita(-1, "Sincronizar todas las plantillas",
-                 "Esta acción sincronizará todas las plantillas en las terminales existentes.\r\n¿Desea continuar?",
+                 "Esta acción sincronizará todas las plantillas en las terminales existentes.\r\n¿Desea "
+                 "continuar?",
                  "Fue enviada la solicitud de actualización de plantillas en todas las terminales.");
     });
     connect(m_diagnostico, &QPushButton::clicked, this, [this] {
         solicita(-2, "Diagnóstico de terminales",
-                 "Esta acción aplicará el mensaje para obtener diagnóstico de las terminales existentes.\r\n¿Desea "
+                 "Esta acción aplicará el mensaje para obtener diagnóstico de las terminales "
+                 "existentes.\r\n¿Desea "
                  "continuar?",
                  "Fue enviada la solicitud de diagnóstico de todas las terminales.");
     });
@@ -185,34 +190,36 @@ ConfigEdicionTabla configEditGruposTerminales(DmSistema &dm)
 
 ConfigEdicionTabla configEditMensajes(DmSistema &dm)
 {
-    return {.dataSet = "cdsMensajes",
-            .caption = "Mensajes",
-            .derecho = 665,
-            .ayuda = 0,
-            .campos = {{.campo = "DM_CODIGO", .etiqueta = "Código:", .tipo = TipoControlTabla::Numero},
-                       {.campo = "DM_MENSAJE", .etiqueta = "Mensaje:"},
-                       {.campo = "DM_ORDEN", .etiqueta = "Orden:", .tipo = TipoControlTabla::Numero},
-                       {.campo = "DM_SLEEP", .etiqueta = "Espera (minutos):", .tipo = TipoControlTabla::Numero},
-                       {.campo = "DM_ACTIVO", .etiqueta = "Activo:", .tipo = TipoControlTabla::Check}},
-            .alto = 280,
-            .fuente = [&dm](const QString &) -> VelaClientDataSet * { return &dm.cdsMensajes(); }};
+    return {
+        .dataSet = "cdsMensajes",
+        .caption = "Mensajes",
+        .derecho = 665,
+        .ayuda = 0,
+        .campos = {{.campo = "DM_CODIGO", .etiqueta = "Código:", .tipo = TipoControlTabla::Numero},
+                   {.campo = "DM_MENSAJE", .etiqueta = "Mensaje:"},
+                   {.campo = "DM_ORDEN", .etiqueta = "Orden:", .tipo = TipoControlTabla::Numero},
+                   {.campo = "DM_SLEEP", .etiqueta = "Espera (minutos):", .tipo = TipoControlTabla::Numero},
+                   {.campo = "DM_ACTIVO", .etiqueta = "Activo:", .tipo = TipoControlTabla::Check}},
+        .alto = 280,
+        .fuente = [&dm](const QString &) -> VelaClientDataSet * { return &dm.cdsMensajes(); }};
 }
 
 // ---- Terminals by group ----
 
 SistDispPorGrupo::SistDispPorGrupo(DmSistema &dm, QWidget *parent)
-    : PantallaTabla(
-          ConfigPantallaTabla{.dataSet = "cdsTermPorGrupo",
-                              .caption = "Terminales por Grupo",
-                              .ayuda = 471000,
-                              .derecho = kDerecho,
-                              .columnas = {{"TE_CODIGO", "Terminal"}, {"GP_CODIGO", "Grupo"}},
-                              .fuente = [&dm](const QString &) -> VelaClientDataSet * { return &dm.cdsTermPorGrupo(); },
-                              .busqueda = BusquedaTabla::Ninguna,
-                              .agrupa = true,
-                              .noAgrupables = {"TE_CODIGO"},
-                              .ajuste = kAjusteRefrescar},
-          parent)
+    : PantallaTabla(ConfigPantallaTabla{.dataSet = "cdsTermPorGrupo",
+                                        .caption = "Terminales por Grupo",
+                                        .ayuda = 471000,
+                                        .derecho = kDerecho,
+                                        .columnas = {{"TE_CODIGO", "Terminal"}, {"GP_CODIGO", "Grupo"}},
+                                        .fuente = [&dm](const QString &) -> VelaClientDataSet * {
+                                            return &dm.cdsTermPorGrupo();
+                                        },
+                                        .busqueda = BusquedaTabla::Ninguna,
+                                        .agrupa = true,
+                                        .noAgrupables = {"TE_CODIGO"},
+                                        .ajuste = kAjusteRefrescar},
+                    parent)
     , m_dm(dm)
     , m_puedeAgregar(ServiciosForma::actuales().derecho(kDerecho, kBitAlta))
 {
@@ -225,14 +232,18 @@ SistDispPorGrupo::SistDispPorGrupo(DmSistema &dm, QWidget *parent)
     m_grupo->setOpcional(true);
     m_grupo->setLookupDataset(&m_dm.cdsListaGrupos());
     fila->addWidget(m_grupo, 1);
-    m_agregarTerminal = termPantBoton("Agregar Terminal", "Agregar Lista de Terminales", "btnAgregarTerminal", panel);
+    m_agregarTerminal =
+        termPantBoton("Agregar Terminal", "Agregar Lista de Terminales", "btnAgregarTerminal", panel);
     m_agregarTerminal->setEnabled(false);
     fila->addWidget(m_agregarTerminal);
     fila->addStretch(1);
     agregaPanel(panel);
-    connect(m_grupo, &VelaKeyLookup::validKey, this, [this] { atrapaError(windowTitle(), [this] { filtra(); }); });
-    connect(m_grupo, &VelaKeyLookup::validLookup, this, [this] { atrapaError(windowTitle(), [this] { filtra(); }); });
-    connect(m_agregarTerminal, &QPushButton::clicked, this, [this] { atrapaError(windowTitle(), [this] { abreLista(); }); });
+    connect(m_grupo, &VelaKeyLookup::validKey, this,
+            [this] { atrapaError(windowTitle(), [this] { filtra(); }); });
+    connect(m_grupo, &VelaKeyLookup::validLookup, this,
+            [this] { atrapaError(windowTitle(), [this] { filtra(); }); });
+    connect(m_agregarTerminal, &QPushButton::clicked, this,
+            [this] { atrapaError(windowTitle(), [this] { abreLista(); }); });
     setFocusProxy(m_grupo);
 }
 
@@ -312,7 +323,8 @@ ListadoDispositivos::ListadoDispositivos(DmSistema &dm, QWidget *parent)
     m_lista->setObjectName(QStringLiteral("chkListaTerminales"));
     vertical->addWidget(m_lista);
     auto *fila = new QHBoxLayout();
-    m_prender = termPantBoton("&Prender Todos", "Seleccionar  todas las casillas", "btnPrender", areaCliente());
+    m_prender =
+        termPantBoton("&Prender Todos", "Seleccionar  todas las casillas", "btnPrender", areaCliente());
     m_apagar = termPantBoton("&Apagar Todos", "Deseleccionar todas las opciones", "btnApagar", areaCliente());
     fila->addWidget(m_prender);
     fila->addWidget(m_apagar);
@@ -410,7 +422,8 @@ MensajesPorTerminal::MensajesPorTerminal(DmSistema &dm, QWidget *parent)
     fila->addWidget(m_terminal, 1);
     fila->addStretch(1);
     agregaPanel(panel);
-    connect(m_terminal, &VelaKeyLookup::validKey, this, [this] { atrapaError(windowTitle(), [this] { filtra(); }); });
+    connect(m_terminal, &VelaKeyLookup::validKey, this,
+            [this] { atrapaError(windowTitle(), [this] { filtra(); }); });
     connect(m_terminal, &VelaKeyLookup::validLookup, this,
             [this] { atrapaError(windowTitle(), [this] { filtra(); }); });
 }
@@ -452,7 +465,8 @@ void MensajesPorTerminal::modificar()
 {
     const QString terminal = termPantCampo(m_dm.cdsMensajesPorTerminal(), "TE_CODIGO").trimmed();
     if (terminal.isEmpty()) {
-        dialogoError(windowTitle(), QString::fromUtf8("Se generó un error al asignar la terminal a modificar"), 0);
+        dialogoError(windowTitle(),
+                     QString::fromUtf8("Se generó un error al asignar la terminal a modificar"), 0);
         return;
     }
     m_dm.setTerminalSeleccionada(terminal);
@@ -507,7 +521,8 @@ EditMensajesPorTerminal::EditMensajesPorTerminal(DmSistema &dm, QWidget *parent)
     m_hora->setInputMask(QStringLiteral("99:99"));
     m_hora->setMaximumWidth(80);
     forma->addRow(QStringLiteral("Hora:"), m_hora);
-    m_aplicar = termPantBoton("Aplicar mensaje", "Aplicar el mensaje a la terminal", "btnAplicar", areaEdicion());
+    m_aplicar =
+        termPantBoton("Aplicar mensaje", "Aplicar el mensaje a la terminal", "btnAplicar", areaEdicion());
     forma->addRow(QString(), m_aplicar);
     setFirstControl(mensaje);
     connect(m_porHora, &QCheckBox::clicked, this, [this](bool marcado) {
@@ -516,7 +531,8 @@ EditMensajesPorTerminal::EditMensajesPorTerminal(DmSistema &dm, QWidget *parent)
             if (!ds.isEditing()) {
                 ds.edit();
             }
-            ds.field(QStringLiteral("TM_NEXTXHR")).setAsString(marcado ? QStringLiteral("S") : QStringLiteral("N"));
+            ds.field(QStringLiteral("TM_NEXTXHR"))
+                .setAsString(marcado ? QStringLiteral("S") : QStringLiteral("N"));
         });
         habilitaHora();
     });
@@ -593,14 +609,16 @@ void EditMensajesPorTerminal::aplicaMensaje()
     VelaClientDataSet &ds = m_dm.cdsMensajesPorTerminal();
     const QString titulo = windowTitle();
     if (ds.state() == DataSetState::Insert) {
-        dialogoInformacion(titulo, QStringLiteral("Es necesario grabar el nuevo registro para aplicar el mensaje"), 0);
+        dialogoInformacion(
+            titulo, QStringLiteral("Es necesario grabar el nuevo registro para aplicar el mensaje"), 0);
         return;
     }
     if (ds.state() == DataSetState::Edit) {
-        if (!dialogoConfirma(titulo,
-                             QStringLiteral("Para aplicar el mensaje es necesario guardar los cambios\r\n¿Desea "
-                                            "guardar en este momento?"),
-                             0, MsgDlgBtn::mbYes)) {
+        if (!dialogoConfirma(
+                titulo,
+                QStringLiteral("Para aplicar el mensaje es necesario guardar los cambios\r\n¿Desea "
+                               "guardar en este momento?"),
+                0, MsgDlgBtn::mbYes)) {
             return;
         }
         bool enviado = false;
@@ -612,8 +630,9 @@ void EditMensajesPorTerminal::aplicaMensaje()
             return;
         }
     }
-    if (!dialogoConfirma(titulo, QStringLiteral("Se aplicará el mensaje a la terminal actual\r\n¿Desea continuar?"), 0,
-                         MsgDlgBtn::mbYes)) {
+    if (!dialogoConfirma(titulo,
+                         QStringLiteral("Se aplicará el mensaje a la terminal actual\r\n¿Desea continuar?"),
+                         0, MsgDlgBtn::mbYes)) {
         return;
     }
     atrapaError(titulo, [&] {
@@ -688,7 +707,8 @@ BitacoraRegBio::BitacoraRegBio(DmSistema &dm, std::function<DateTime()> hoy, Vel
     m_fin->setMinimumWidth(130);
     m_fin->setToolTip(QStringLiteral("Fecha final"));
     fila->addWidget(m_fin);
-    m_refrescar = termPantBoton("Refrescar", "Refrescar la búsqueda aplicando los filtros", "btnRefrescar", grupo);
+    m_refrescar =
+        termPantBoton("Refrescar", "Refrescar la búsqueda aplicando los filtros", "btnRefrescar", grupo);
     fila->addWidget(m_refrescar);
     fila->addStretch(1);
     agregaPanel(grupo);
@@ -696,7 +716,8 @@ BitacoraRegBio::BitacoraRegBio(DmSistema &dm, std::function<DateTime()> hoy, Vel
         m_inicio->setValue(m_hoy());
         m_fin->setValue(m_hoy());
     }
-    connect(m_refrescar, &QPushButton::clicked, this, [this] { atrapaError(windowTitle(), [this] { refrescaDatos(); }); });
+    connect(m_refrescar, &QPushButton::clicked, this,
+            [this] { atrapaError(windowTitle(), [this] { refrescaDatos(); }); });
 }
 
 BitacoraRegBio::~BitacoraRegBio()
@@ -760,8 +781,9 @@ EditBitacoraRegBio::EditBitacoraRegBio(DmSistema &dm, QWidget *parent)
     setObjectName(clase());
     setWindowTitle(QStringLiteral("Detalle del mensaje"));
     auto *forma = new QFormLayout(areaCliente());
-    for (const auto &[campo, etiqueta] : {std::pair{"CM_CODIGO", "Empresa:"}, std::pair{"CB_CODIGO", "Empleado:"},
-                                          std::pair{"CH_RELOJ", "Terminal:"}, std::pair{"WS_FECHA", "Fecha:"}}) {
+    for (const auto &[campo, etiqueta] :
+         {std::pair{"CM_CODIGO", "Empresa:"}, std::pair{"CB_CODIGO", "Empleado:"},
+          std::pair{"CH_RELOJ", "Terminal:"}, std::pair{"WS_FECHA", "Fecha:"}}) {
         auto *edit = new QLineEdit(areaCliente());
         edit->setObjectName(QString::fromLatin1(campo));
         edit->setReadOnly(true);

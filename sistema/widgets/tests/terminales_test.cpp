@@ -55,23 +55,26 @@ TEST(DocumentoTerminalTest, everyShapeReadsAndTakesItsValuesKeepingTheRest)
          "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<!-- <Volume>9</Volume> -->\n<properties a=\"x\">"
          "<Extra><Sub>ó</Sub></Extra><Volume b='2'>7</Volume><WebService>a&amp;b&lt;c&gt;</WebService>"
          "<Volume>99</Volume></properties>"},
-        {"entities", "<properties><Volume>&#52;5</Volume><WebService>x &amp; y</WebService></properties>", "45",
-         "<properties><Volume>7</Volume><WebService>a&amp;b&lt;c&gt;</WebService></properties>"},
+        {"entities", "<properties><Volume>&#52;5</Volume><WebService>x &amp; y</WebService></properties>",
+         "45", "<properties><Volume>7</Volume><WebService>a&amp;b&lt;c&gt;</WebService></properties>"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
         const QString texto = QString::fromUtf8(c.texto);
-        EXPECT_EQ(DocumentoTerminal::lee(texto).valor(QStringLiteral("Volume")), QString::fromUtf8(c.volumenLeido));
-        const QString escrito = DocumentoTerminal::escribe(
-            texto, {{QStringLiteral("Volume"), QStringLiteral("7")}, {QStringLiteral("WebService"), QStringLiteral("a&b<c>")}});
+        EXPECT_EQ(DocumentoTerminal::lee(texto).valor(QStringLiteral("Volume")),
+                  QString::fromUtf8(c.volumenLeido));
+        const QString escrito =
+            DocumentoTerminal::escribe(texto, {{QStringLiteral("Volume"), QStringLiteral("7")},
+                                               {QStringLiteral("WebService"), QStringLiteral("a&b<c>")}});
         EXPECT_EQ(escrito, QString::fromUtf8(c.escrito));
         const DocumentoTerminal leido = DocumentoTerminal::lee(escrito);
         EXPECT_EQ(leido.valor(QStringLiteral("Volume")), QStringLiteral("7"));
         EXPECT_EQ(leido.valor(QStringLiteral("WebService")), QStringLiteral("a&b<c>"));
     }
-    EXPECT_EQ(DocumentoTerminal::lee(QStringLiteral("<properties><WebService>x &amp; y</WebService></properties>"))
-                  .valor(QStringLiteral("WebService")),
-              QStringLiteral("x & y"));
+    EXPECT_EQ(
+        DocumentoTerminal::lee(QStringLiteral("<properties><WebService>x &amp; y</WebService></properties>"))
+            .valor(QStringLiteral("WebService")),
+        QStringLiteral("x & y"));
 }
 
 TEST(DocumentoTerminalTest, aTextThatIsNoConfigurationIsRefusedWithItsReason)
@@ -91,13 +94,15 @@ TEST(DocumentoTerminalTest, aTextThatIsNoConfigurationIsRefusedWithItsReason)
         for (const bool escribe : {false, true}) {
             try {
                 if (escribe) {
-                    DocumentoTerminal::escribe(QString::fromUtf8(c.texto), {{QStringLiteral("Volume"), QStringLiteral("2")}});
+                    DocumentoTerminal::escribe(QString::fromUtf8(c.texto),
+                                               {{QStringLiteral("Volume"), QStringLiteral("2")}});
                 } else {
                     DocumentoTerminal::lee(QString::fromUtf8(c.texto));
                 }
                 ADD_FAILURE() << "accepted";
             } catch (const Error &e) {
-                EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("La configuración (XML) de la terminal no es válida")))
+                EXPECT_TRUE(e.message().startsWith(
+                    QString::fromUtf8("La configuración (XML) de la terminal no es válida")))
                     << e.message().toStdString();
                 EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.motivo))) << e.message().toStdString();
             }
@@ -109,12 +114,13 @@ TEST(DocumentoTerminalTest, aTextThatIsNoConfigurationIsRefusedWithItsReason)
                  Error);
     // The secrets never show, in a good document or in a broken one.
     const QStringList ocultos{QStringLiteral("ProxyPassword"), QStringLiteral("MenuAccessCode")};
-    EXPECT_EQ(DocumentoTerminal::oculta(QStringLiteral("<properties><ProxyPassword>s3&amp;cr</ProxyPassword>"
-                                                       "<MenuAccessCode a='1'>0412</MenuAccessCode><Ip>1</Ip>"
-                                                       "<MenuAccessCode/></properties>"),
-                                        ocultos),
-              QStringLiteral("<properties><ProxyPassword>********</ProxyPassword><MenuAccessCode a='1'>********"
-                             "</MenuAccessCode><Ip>1</Ip><MenuAccessCode/></properties>"));
+    EXPECT_EQ(
+        DocumentoTerminal::oculta(QStringLiteral("<properties><ProxyPassword>s3&amp;cr</ProxyPassword>"
+                                                 "<MenuAccessCode a='1'>0412</MenuAccessCode><Ip>1</Ip>"
+                                                 "<MenuAccessCode/></properties>"),
+                                  ocultos),
+        QStringLiteral("<properties><ProxyPassword>********</ProxyPassword><MenuAccessCode a='1'>********"
+                       "</MenuAccessCode><Ip>1</Ip><MenuAccessCode/></properties>"));
     EXPECT_EQ(DocumentoTerminal::oculta(QStringLiteral("<properties><ProxyPassword>abc</Proxy"), ocultos),
               QStringLiteral("<properties><ProxyPassword>********</Proxy"));
 }
@@ -163,13 +169,14 @@ protected:
     static void abreEmpresa(int usuario = 1, int grupo = 1)
     {
         OleVariant campos;
-        APIClienteSistema::getSingleton().getGruposAdic(appserverTestEmpresa(QStringLiteral("DEMO"), usuario, grupo),
-                                                        campos);
+        APIClienteSistema::getSingleton().getGruposAdic(
+            appserverTestEmpresa(QStringLiteral("DEMO"), usuario, grupo), campos);
     }
 
     QString xmlDe(int terminal)
     {
-        return filasDe(sistema(), QStringLiteral("SELECT TE_XML FROM TERMINAL WHERE TE_CODIGO = %1").arg(terminal))
+        return filasDe(sistema(),
+                       QStringLiteral("SELECT TE_XML FROM TERMINAL WHERE TE_CODIGO = %1").arg(terminal))
             .value(0);
     }
     // Opens the dialog on a terminal and runs the action in it.
@@ -210,7 +217,8 @@ TEST_F(TerminalesTest, everyEditSurvivesOkAndReopeningAndCancelRestores)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     enDialogo(1, [&](EditTerminales &d) {
         EXPECT_EQ(d.paginas()->currentIndex(), 0);
-        EXPECT_EQ(de<QLineEdit>(d, "WebService")->text(), QStringLiteral("http://checadas.demo.local/ws?empresa=DEMO&modo=1"));
+        EXPECT_EQ(de<QLineEdit>(d, "WebService")->text(),
+                  QStringLiteral("http://checadas.demo.local/ws?empresa=DEMO&modo=1"));
         EXPECT_EQ(de<QLineEdit>(d, "MenuAccessCode")->text(), QStringLiteral("04120"));
         EXPECT_EQ(de<QLineEdit>(d, "MenuAccessCode")->echoMode(), QLineEdit::Password);
         EXPECT_DOUBLE_EQ(de<QDoubleSpinBox>(d, "FireRelayTemperatureAbove")->value(), 37.5);
@@ -247,18 +255,25 @@ TEST_F(TerminalesTest, everyEditSurvivesOkAndReopeningAndCancelRestores)
     });
     const QString escrito = xmlDe(1);
     const DocumentoTerminal leido = DocumentoTerminal::lee(escrito);
-    const std::pair<const char *, const char *> esperados[] = {
-        {"Ip", "10.0.0.9"},     {"WebService", "https://ws?a=1&b=<2>"}, {"MenuAccessCode", "00731"},
-        {"Volume", "85"},       {"ShowPhoto", "false"},                  {"UseProxy", "true"},
-        {"HID", "ON"},          {"FireRelayTemperatureAbove", "37.55"},  {"Identidad", "3"},
-        {"ProxyPassword", "Planta2026"}, {"DNS", "192.168.10.2"}};
+    const std::pair<const char *, const char *> esperados[] = {{"Ip", "10.0.0.9"},
+                                                               {"WebService", "https://ws?a=1&b=<2>"},
+                                                               {"MenuAccessCode", "00731"},
+                                                               {"Volume", "85"},
+                                                               {"ShowPhoto", "false"},
+                                                               {"UseProxy", "true"},
+                                                               {"HID", "ON"},
+                                                               {"FireRelayTemperatureAbove", "37.55"},
+                                                               {"Identidad", "3"},
+                                                               {"ProxyPassword", "Planta2026"},
+                                                               {"DNS", "192.168.10.2"}};
     for (const auto &[e, v] : esperados) {
         EXPECT_EQ(leido.valor(QString::fromLatin1(e)), QString::fromUtf8(v)) << e;
     }
     EXPECT_TRUE(escrito.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"")));
     EXPECT_EQ(escrito.count(QStringLiteral("<Volume>")), 1);
     EXPECT_NE(escrito, original);
-    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT TE_ZONA, TE_ZONA_ES, TE_APP FROM TERMINAL WHERE TE_CODIGO = 1")),
+    EXPECT_EQ(filasDe(sistema(),
+                      QStringLiteral("SELECT TE_ZONA, TE_ZONA_ES, TE_APP FROM TERMINAL WHERE TE_CODIGO = 1")),
               QStringList{QStringLiteral("Pacific Standard Time (Mexico)|Pacific Standard Time (Mexico)|3")});
     // Reopened: every control shows what was saved, and a second save of the same row works.
     enDialogo(1, [&](EditTerminales &d) {
@@ -301,10 +316,11 @@ TEST_F(TerminalesTest, aShortDocumentGetsEveryElementAndTheTypeDecidesTheDevices
     });
     const QString escrito = xmlDe(2);
     const DocumentoTerminal leido = DocumentoTerminal::lee(escrito);
-    for (const auto &[e, v] : {std::pair{"RelayDuration", "12"}, std::pair{"DuplicateMessage", "Ya comió"},
-                               std::pair{"Ip", "192.168.10.41"}, std::pair{"TimeOut", "20"},
-                               std::pair{"Volume", "0"}, std::pair{"ProxReader", "OFF"},
-                               std::pair{"AutenticateMessage", "Buen provecho"}, std::pair{"Identidad", "2"}}) {
+    for (const auto &[e, v] :
+         {std::pair{"RelayDuration", "12"}, std::pair{"DuplicateMessage", "Ya comió"},
+          std::pair{"Ip", "192.168.10.41"}, std::pair{"TimeOut", "20"}, std::pair{"Volume", "0"},
+          std::pair{"ProxReader", "OFF"}, std::pair{"AutenticateMessage", "Buen provecho"},
+          std::pair{"Identidad", "2"}}) {
         EXPECT_EQ(leido.valor(QString::fromLatin1(e)), QString::fromUtf8(v)) << e;
         EXPECT_EQ(escrito.count(QStringLiteral("<%1>").arg(QLatin1String(e))), 1) << e;
     }
@@ -364,9 +380,11 @@ TEST_F(TerminalesTest, theTerminalsScreenFiltersAndLeavesRequestsByRight)
     conDerecho.diagnostico()->click();
     ASSERT_EQ(cajas.shown().size(), 3U);
     EXPECT_EQ(cajas.shown()[1].mensaje,
-              QString::fromUtf8("Fue enviada la solicitud de actualización de plantillas en todas las terminales."));
+              QString::fromUtf8(
+                  "Fue enviada la solicitud de actualización de plantillas en todas las terminales."));
     EXPECT_EQ(cajas.shown()[2].titulo, QString::fromUtf8("Diagnóstico de terminales"));
-    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT TE_CODIGO FROM TERM_SOLICITUD")), QStringList{QStringLiteral("-1")});
+    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT TE_CODIGO FROM TERM_SOLICITUD")),
+              QStringList{QStringLiteral("-1")});
 }
 
 TEST_F(TerminalesTest, aGroupsTerminalsChangeThroughTheirList)
@@ -403,7 +421,8 @@ TEST_F(TerminalesTest, aGroupsTerminalsChangeThroughTheirList)
     cajas.answer(mrOk);
     pantalla.doInsert();
     ASSERT_EQ(cajas.shown().size(), 1U);
-    EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Por favor utilizar el botón de Agregar Terminales"));
+    EXPECT_EQ(cajas.shown()[0].mensaje,
+              QString::fromUtf8("Por favor utilizar el botón de Agregar Terminales"));
 }
 
 TEST_F(TerminalesTest, messagesNeedATerminalAndApplyingOneSavesTheEmptyNextDate)
@@ -422,7 +441,8 @@ TEST_F(TerminalesTest, messagesNeedATerminalAndApplyingOneSavesTheEmptyNextDate)
     pantalla.terminal()->setLlave(QStringLiteral("1"));
     pantalla.terminal()->validKey();
     ASSERT_EQ(dm->cdsMensajesPorTerminal().recordCount(), 1);
-    EXPECT_EQ(dm->cdsMensajesPorTerminal().field(QStringLiteral("TM_NEXTHOR")).displayText(), QStringLiteral("07:30"));
+    EXPECT_EQ(dm->cdsMensajesPorTerminal().field(QStringLiteral("TM_NEXTHOR")).displayText(),
+              QStringLiteral("07:30"));
     testing::capturaSiSePide(&pantalla, QStringLiteral("mensajes_por_terminal"));
     DialogScript cajas;
     cajas.answer({mrYes, mrYes});
@@ -450,11 +470,15 @@ TEST_F(TerminalesTest, messagesNeedATerminalAndApplyingOneSavesTheEmptyNextDate)
 
 TEST_F(TerminalesTest, theLogLoadsTheDatesShownFirstAndOnRefresh)
 {
-    BitacoraRegBio pantalla(*dm, [] { return DateTime::fromQDate(QDate(2026, 3, 2)); }, &dm->cdsEmpresasLookUp());
+    BitacoraRegBio pantalla(
+        *dm, [] { return DateTime::fromQDate(QDate(2026, 3, 2)); }, &dm->cdsEmpresasLookUp());
     ASSERT_TRUE(pantalla.doConnect());
     pantalla.show();
     const auto fecha = [&pantalla](const char *nombre) {
-        return pantalla.parametros().at(pantalla.parametros().indexOf(QString::fromLatin1(nombre))).value.toDateTime().toQDate();
+        return pantalla.parametros()
+            .at(pantalla.parametros().indexOf(QString::fromLatin1(nombre)))
+            .value.toDateTime()
+            .toQDate();
     };
     EXPECT_EQ(fecha("FechaInicio"), QDate(2026, 3, 2));
     EXPECT_EQ(fecha("FechaFin"), QDate(2026, 3, 2));
@@ -494,7 +518,8 @@ TEST_F(TerminalesTest, eachScreenReadsAndWritesUnderItsOwnRight)
 {
     // The limited user may only see the messages scheduled on the terminals.
     for (const int derecho : {643, 651, 652, 665, 666, 667}) {
-        server->rights().asignaDerecho(2, QStringLiteral("DEMO"), derecho, derecho == 666 ? DerechoConsulta : 0);
+        server->rights().asignaDerecho(2, QStringLiteral("DEMO"), derecho,
+                                       derecho == 666 ? DerechoConsulta : 0);
     }
     dm.reset();
     endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
