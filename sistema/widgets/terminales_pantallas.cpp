@@ -148,18 +148,27 @@ void Terminales::solicita(int solicitud, const char *titulo, const char *pregunt
     });
 }
 
+QString Terminales::filtroActivo() const
+{
+    static const char *const kFiltros[] = {"", "S", "N"};
+    const int i = m_activo->currentIndex();
+    return QLatin1String(i >= 0 && i < 3 ? kFiltros[i] : "");
+}
+
 void Terminales::conectaDatos()
 {
-    m_dm.setFiltroTerminal(QString());
+    // A connect that reads again reads what the combo shows; one that does not leaves no filter
+    // behind for another data set's fetch.
+    m_dm.setFiltroTerminal(filtroActivo());
+    const auto sinFiltro = qScopeGuard([this] { m_dm.setFiltroTerminal(QString()); });
     PantallaTabla::conectaDatos();
     ajusta();
 }
 
 void Terminales::refrescaDatos()
 {
-    static const char *const kFiltros[] = {"", "S", "N"};
-    const int i = m_activo->currentIndex();
-    m_dm.setFiltroTerminal(QLatin1String(i >= 0 && i < 3 ? kFiltros[i] : ""));
+    m_dm.setFiltroTerminal(filtroActivo());
+    const auto sinFiltro = qScopeGuard([this] { m_dm.setFiltroTerminal(QString()); });
     PantallaTabla::refrescaDatos();
 }
 

@@ -51,6 +51,8 @@ protected:
 
 private:
     void solicita(int solicitud, const char *titulo, const char *pregunta, const char *aviso);
+    // The active terminals' filter of the combo: "", "S" or "N".
+    QString filtroActivo() const;
 
     DmSistema &m_dm;
     Importacion m_importacion;

@@ -292,7 +292,11 @@ TEST_F(TerminalesTest, everyEditSurvivesOkAndReopeningAndCancelRestores)
 
 TEST_F(TerminalesTest, aShortDocumentGetsEveryElementAndTheTypeDecidesTheDevices)
 {
+    // A zone that the list does not know shows as it is and stays when untouched.
+    sqlExec(sistema(),
+            QStringLiteral("UPDATE TERMINAL SET TE_ZONA = 'Hawaiian Standard Time' WHERE TE_CODIGO = 2"));
     enDialogo(2, [&](EditTerminales &d) {
+        EXPECT_EQ(d.zona()->currentText(), QStringLiteral("Hawaiian Standard Time"));
         // A facial-recognition terminal: no devices nor proxy.
         for (const char *e : {"Volume", "ProxyPassword", "HID", "FingerVerify"}) {
             EXPECT_FALSE(d.control(QString::fromLatin1(e))->isEnabled()) << e;
@@ -314,6 +318,8 @@ TEST_F(TerminalesTest, aShortDocumentGetsEveryElementAndTheTypeDecidesTheDevices
         EXPECT_TRUE(d.control(QStringLiteral("Volume"))->isEnabled());
         EXPECT_EQ(de<QLineEdit>(d, "Ip")->text(), QStringLiteral("DHCP"));
     });
+    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT TE_ZONA FROM TERMINAL WHERE TE_CODIGO = 2")),
+              QStringList{QStringLiteral("Hawaiian Standard Time")});
     const QString escrito = xmlDe(2);
     const DocumentoTerminal leido = DocumentoTerminal::lee(escrito);
     for (const auto &[e, v] :
