@@ -153,6 +153,12 @@ protected:
             } else if (clase == EditMensajesPorTerminal::clase()) {
                 EditMensajesPorTerminal dialogo(*dm);
                 ejecutaModal(dialogo);
+            } else if (clase == QLatin1String("EditSistListaGrupos")) {
+                EditaTabla dialogo(configEditGruposTerminales(*dm));
+                ejecutaModal(dialogo);
+            } else if (clase == QLatin1String("EditMensajes")) {
+                EditaTabla dialogo(configEditMensajes(*dm));
+                ejecutaModal(dialogo);
             } else if (clase == EditBitacoraRegBio::clase()) {
                 EditBitacoraRegBio dialogo(*dm);
                 ejecutaModal(dialogo);
@@ -561,6 +567,74 @@ TEST_F(TerminalesTest, eachScreenReadsAndWritesUnderItsOwnRight)
     p.addDate(QStringLiteral("FechaFin"), DateTime::fromQDate(QDate(2026, 3, 2)));
     EXPECT_THROW(dm->cargaBitacora(p), Error);
     EXPECT_THROW(dm->reiniciaTerminales(-1), Error);
+}
+
+TEST_F(TerminalesTest, groupsAndMessagesAreKeptThroughTheirDialogs)
+{
+    PantallaTabla grupos(configPantallaGruposTerminales(*dm));
+    ASSERT_TRUE(grupos.doConnect());
+    grupos.show();
+    testing::capturaSiSePide(&grupos, QStringLiteral("grupos_terminales"));
+    const struct
+    {
+        const char *codigo;
+        const char *aviso;
+    } casos[] = {{"", "El código no puede quedar vacío"}, {"NORTE", ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        ModalScript script;
+        script.answer([&](QDialog &forma) {
+            auto &d = dynamic_cast<EditaTabla &>(forma);
+            auto *codigo = qobject_cast<QLineEdit *>(d.control(QStringLiteral("GP_CODIGO")));
+            ASSERT_NE(codigo, nullptr);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Grupos"));
+            VelaLookupDataSet &ds = dm->cdsListaGrupos();
+            ds.field(QStringLiteral("GP_CODIGO")).setAsString(QString::fromLatin1(c.codigo));
+            ds.field(QStringLiteral("GP_DESCRIP")).setAsString(QStringLiteral("Nave norte"));
+            testing::capturaSiSePide(&d, QStringLiteral("edit_grupos_terminales"));
+            d.ok()->click();
+            if (d.editando()) {
+                d.cancelar()->click();
+            }
+            d.reject();
+        });
+        grupos.doInsert();
+        if (*c.aviso != 0) {
+            ASSERT_EQ(cajas.shown().size(), 1U);
+            EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(c.aviso));
+        }
+    }
+    EXPECT_EQ(filas(QStringLiteral("SELECT GP_DESCRIP FROM GRUPOTERM WHERE GP_CODIGO = 'NORTE'")),
+              QStringList{QStringLiteral("Nave norte")});
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM GRUPOTERM WHERE GP_CODIGO = ''")), QStringList{"0"});
+
+    // A message of the catalogue starts active; a code below 1 is refused.
+    VelaLookupDataSet &mensajes = dm->cdsMensajes();
+    mensajes.conectar();
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    ModalScript script;
+    script.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<EditaTabla &>(forma);
+        EXPECT_EQ(mensajes.field(QStringLiteral("DM_ACTIVO")).asString(), QStringLiteral("S"));
+        mensajes.field(QStringLiteral("DM_MENSAJE")).setAsString(QStringLiteral("Feliz cumpleaños"));
+        testing::capturaSiSePide(&d, QStringLiteral("edit_mensajes"));
+        d.ok()->click();
+        mensajes.field(QStringLiteral("DM_CODIGO")).setAsInteger(3);
+        mensajes.field(QStringLiteral("DM_SLEEP")).setAsInteger(15);
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+        d.reject();
+    });
+    mensajes.agregar();
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("El código no puede quedar vacío"));
+    EXPECT_EQ(
+        filasDe(sistema(),
+                QStringLiteral("SELECT DM_MENSAJE, DM_SLEEP, DM_ACTIVO FROM MENSAJE WHERE DM_CODIGO = 3")),
+        QStringList{QString::fromUtf8("Feliz cumpleaños|15|S")});
 }
 
 } // namespace cardo
