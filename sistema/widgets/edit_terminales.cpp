@@ -315,8 +315,16 @@ EditTerminales::EditTerminales(DmSistema &dm, QWidget *parent)
             fila->addWidget(m_segundos);
             fila->addStretch(1);
             formas[e.pagina]->addRow(etiqueta, fila);
-        } else {
+        } else if (e.tipo == TipoXml::Texto || e.tipo == TipoXml::Clave || e.tipo == TipoXml::Bandera) {
             formas[e.pagina]->addRow(etiqueta, control);
+        } else {
+            // A short control says what it takes beside it.
+            auto *fila = new QHBoxLayout();
+            fila->addWidget(control);
+            auto *nota = new QLabel(hint, padre);
+            nota->setEnabled(false);
+            fila->addWidget(nota, 1);
+            formas[e.pagina]->addRow(etiqueta, fila);
         }
         m_controles.insert(nombreXml, control);
         m_etiquetas.insert(nombreXml, etiqueta);
@@ -370,7 +378,7 @@ EditTerminales::EditTerminales(DmSistema &dm, QWidget *parent)
     connect(m_sincronizar, &QPushButton::clicked, this, &EditTerminales::sincronizaPlantillas);
     connect(fuente, &DataSource::dataChanged, this, &EditTerminales::alCambiarDatos);
     connect(fuente, &DataSource::stateChanged, this, &EditTerminales::alCambiarDatos);
-    resize(1010, 580);
+    resize(1090, 580);
 }
 
 void EditTerminales::editaRenglon()

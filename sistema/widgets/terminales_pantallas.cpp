@@ -199,18 +199,26 @@ ConfigEdicionTabla configEditGruposTerminales(DmSistema &dm)
 
 ConfigEdicionTabla configEditMensajes(DmSistema &dm)
 {
-    return {
-        .dataSet = "cdsMensajes",
-        .caption = "Mensajes",
-        .derecho = 665,
-        .ayuda = 0,
-        .campos = {{.campo = "DM_CODIGO", .etiqueta = "Código:", .tipo = TipoControlTabla::Numero},
-                   {.campo = "DM_MENSAJE", .etiqueta = "Mensaje:"},
-                   {.campo = "DM_ORDEN", .etiqueta = "Orden:", .tipo = TipoControlTabla::Numero},
-                   {.campo = "DM_SLEEP", .etiqueta = "Espera (minutos):", .tipo = TipoControlTabla::Numero},
-                   {.campo = "DM_ACTIVO", .etiqueta = "Activo:", .tipo = TipoControlTabla::Check}},
-        .alto = 280,
-        .fuente = [&dm](const QString &) -> VelaClientDataSet * { return &dm.cdsMensajes(); }};
+    return {.dataSet = "cdsMensajes",
+            .caption = "Mensajes",
+            .derecho = 665,
+            .ayuda = 0,
+            .campos = {{.campo = "DM_CODIGO",
+                        .etiqueta = "Código:",
+                        .tipo = TipoControlTabla::Numero,
+                        .mascara = MascaraNumerica::mnDiasNoFraccion},
+                       {.campo = "DM_MENSAJE", .etiqueta = "Mensaje:"},
+                       {.campo = "DM_ORDEN",
+                        .etiqueta = "Orden:",
+                        .tipo = TipoControlTabla::Numero,
+                        .mascara = MascaraNumerica::mnDiasNoFraccion},
+                       {.campo = "DM_SLEEP",
+                        .etiqueta = "Espera (minutos):",
+                        .tipo = TipoControlTabla::Numero,
+                        .mascara = MascaraNumerica::mnDiasNoFraccion},
+                       {.campo = "DM_ACTIVO", .etiqueta = "Activo:", .tipo = TipoControlTabla::Check}},
+            .alto = 280,
+            .fuente = [&dm](const QString &) -> VelaClientDataSet * { return &dm.cdsMensajes(); }};
 }
 
 // ---- Terminals by group ----
