@@ -301,8 +301,25 @@ TEST_F(TerminalesTest, aShortDocumentGetsEveryElementAndTheTypeDecidesTheDevices
     // A zone that the list does not know shows as it is and stays when untouched.
     sqlExec(sistema(),
             QStringLiteral("UPDATE TERMINAL SET TE_ZONA = 'Hawaiian Standard Time' WHERE TE_CODIGO = 2"));
+    // Only the exact texts switch on: "on" and "True" do not, and a volume that is no number reads 0.
+    sqlExec(sistema(),
+            QStringLiteral("UPDATE TERMINAL SET TE_XML = REPLACE(TE_XML, '</properties>', "
+                           "'<ProxReader>on</ProxReader><ShowPhoto>True</ShowPhoto><Volume>alto</Volume>"
+                           "</properties>') WHERE TE_CODIGO = 2"));
     enDialogo(2, [&](EditTerminales &d) {
         EXPECT_EQ(d.zona()->currentText(), QStringLiteral("Hawaiian Standard Time"));
+        EXPECT_EQ(de<QComboBox>(d, "ProxReader")->currentText(), QStringLiteral("OFF"));
+        EXPECT_FALSE(de<QCheckBox>(d, "ShowPhoto")->isChecked());
+        EXPECT_EQ(de<QLineEdit>(d, "Volume")->text(), QStringLiteral("0"));
+        // The templates of this terminal asked for again.
+        EXPECT_TRUE(d.sincronizar()->isEnabled());
+        {
+            DialogScript cajas;
+            cajas.answer({mrYes, mrOk});
+            d.sincronizar()->click();
+            ASSERT_EQ(cajas.shown().size(), 2U);
+            EXPECT_EQ(cajas.shown()[1].mensaje, QStringLiteral("Terminal sincronizada"));
+        }
         // A facial-recognition terminal: no devices nor proxy.
         for (const char *e : {"Volume", "ProxyPassword", "HID", "FingerVerify"}) {
             EXPECT_FALSE(d.control(QString::fromLatin1(e))->isEnabled()) << e;
@@ -326,13 +343,14 @@ TEST_F(TerminalesTest, aShortDocumentGetsEveryElementAndTheTypeDecidesTheDevices
     });
     EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT TE_ZONA FROM TERMINAL WHERE TE_CODIGO = 2")),
               QStringList{QStringLiteral("Hawaiian Standard Time")});
+    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT TE_CODIGO FROM TERM_SOLICITUD")), QStringList{"2"});
     const QString escrito = xmlDe(2);
     const DocumentoTerminal leido = DocumentoTerminal::lee(escrito);
     for (const auto &[e, v] :
          {std::pair{"RelayDuration", "12"}, std::pair{"DuplicateMessage", "Ya comió"},
           std::pair{"Ip", "192.168.10.41"}, std::pair{"TimeOut", "20"}, std::pair{"Volume", "0"},
-          std::pair{"ProxReader", "OFF"}, std::pair{"AutenticateMessage", "Buen provecho"},
-          std::pair{"Identidad", "2"}}) {
+          std::pair{"ProxReader", "OFF"}, std::pair{"ShowPhoto", "false"},
+          std::pair{"AutenticateMessage", "Buen provecho"}, std::pair{"Identidad", "2"}}) {
         EXPECT_EQ(leido.valor(QString::fromLatin1(e)), QString::fromUtf8(v)) << e;
         EXPECT_EQ(escrito.count(QStringLiteral("<%1>").arg(QLatin1String(e))), 1) << e;
     }
