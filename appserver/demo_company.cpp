@@ -39,6 +39,7 @@
 #include "appserver/recursos/demo_vacaciones.h"
 #include "appserver/recursos/demo_identidad.h"
 #include "appserver/sistema/demo_sistema.h"
+#include "appserver/sistema/terminales_handlers.h"
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
 #include "appserver/reporteadordd/demo_reporteadordd.h"
@@ -107,6 +108,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoParametros::llena(storage, codigo);
     DemoTurnos::llena(storage, codigo, year);
     DemoRazonesInvitadores::llena(storage, codigo);
+    TerminalesHandlers::llenaDemo(storage, codigo);
     DemoCosteo::llena(storage, codigo);
     DemoFolios::llena(storage, codigo);
     DemoHerramientas::llena(storage, codigo, year);

@@ -1,5 +1,7 @@
 #include "shell/formas_sistema.h"
 #include "sistema/widgets/sist_lst_dispositivos.h"
+#include "sistema/widgets/edit_terminales.h"
+#include "sistema/widgets/terminales_pantallas.h"
 #include "sistema/widgets/wiz_sist_copiar_configuracion_cafeteria.h"
 #include "process/arrancadores_asistentes.h"
 #include "foundation/widgets/atrapa_error.h"
@@ -320,6 +322,57 @@ QPointer<ExportarTablas> &formasSistemaExportarTablas()
 {
     static QPointer<ExportarTablas> forma;
     return forma;
+}
+
+// The terminals, their groups, messages and log: their screens and dialogs, each dialog created
+// on its first use and kept.
+template <class Crea> void formasSistemaDialogoTerminal(const QString &clase, Crea crea)
+{
+    registraEdicionSistema(clase, [clase, crea] {
+        static QHash<QString, QPointer<QDialog>> formas;
+        QPointer<QDialog> &forma = formas[clase];
+        if (forma.isNull()) {
+            forma = crea();
+            registraFormaDeAplicacion(forma.data());
+        }
+        ejecutaModal(*forma);
+    });
+}
+
+void formasSistemaRegistraTerminales(DataModules &dm)
+{
+    DmSistema &sistema = dm.dmSistema();
+    DmCliente &cliente = dm.cliente();
+    formasSistemaDialogoTerminal(EditTerminales::clase(), [&sistema] { return new EditTerminales(sistema); });
+    formasSistemaDialogoTerminal(QStringLiteral("EditSistListaGrupos"),
+                                 [&sistema] { return new EditaTabla(configEditGruposTerminales(sistema)); });
+    formasSistemaDialogoTerminal(QStringLiteral("EditMensajes"),
+                                 [&sistema] { return new EditaTabla(configEditMensajes(sistema)); });
+    formasSistemaDialogoTerminal(EditMensajesPorTerminal::clase(),
+                                 [&sistema] { return new EditMensajesPorTerminal(sistema); });
+    formasSistemaDialogoTerminal(EditBitacoraRegBio::clase(),
+                                 [&sistema] { return new EditBitacoraRegBio(sistema); });
+    CardoShell::registraForma(Terminales::clase(), [&dm, &sistema](QWidget *owner) -> BaseConsulta * {
+        Terminales::Importacion importacion;
+        importacion.disponible = [&dm] { return dm.asistentes().disponible(Terminales::kProcesoImportar); };
+        importacion.abre = [&dm] { dm.asistentes().muestraWizardProceso(Terminales::kProcesoImportar); };
+        return new Terminales(sistema, std::move(importacion), owner);
+    });
+    CardoShell::registraForma(QStringLiteral("SistListaGrupos"),
+                              [&sistema](QWidget *owner) -> BaseConsulta * {
+                                  return new PantallaTabla(configPantallaGruposTerminales(sistema), owner);
+                              });
+    CardoShell::registraForma(SistDispPorGrupo::clase(), [&sistema](QWidget *owner) -> BaseConsulta * {
+        return new SistDispPorGrupo(sistema, owner);
+    });
+    CardoShell::registraForma(MensajesPorTerminal::clase(), [&sistema](QWidget *owner) -> BaseConsulta * {
+        return new MensajesPorTerminal(sistema, owner);
+    });
+    CardoShell::registraForma(
+        BitacoraRegBio::clase(), [&sistema, &cliente](QWidget *owner) -> BaseConsulta * {
+            return new BitacoraRegBio(
+                sistema, [&cliente] { return cliente.fechaDefault(); }, &sistema.cdsEmpresasLookUp(), owner);
+        });
 }
 
 void formasSistemaRegistraBitacorasPoll(DataModules &dm)
@@ -675,6 +728,7 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
     });
     formasSistemaRegistraImpresorasNiveles(dm);
     formasSistemaRegistraBitacorasPoll(dm);
+    formasSistemaRegistraTerminales(dm);
     formasSistemaRegistraEmpresasBaseDatos(dm);
     dm.dmSistema().setAbreEdicion(&formasSistemaAbreEdicion);
     DmCliente &cliente = dm.cliente();

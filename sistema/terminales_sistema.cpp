@@ -109,6 +109,15 @@ void DmSistema::instalaTerminales()
                 return valor;
             };
         }
+        // The state of the terminal's connection as the server last saw it.
+        if (Field *estado = ds.findField(QStringLiteral("STATUS"))) {
+            estado->events().onGetText = [](const Field &f, bool) {
+                const int valor = f.isNull() ? -1 : f.asInteger();
+                return valor == 1   ? QStringLiteral("Conectada")
+                       : valor == 0 ? QString::fromUtf8("Sin conexión")
+                                    : QString();
+            };
+        }
         if (ds.findField(QStringLiteral("TE_ID")) != nullptr) {
             ds.listaFija(QStringLiteral("TE_ID"), ListasFijas::lfIdTerminales);
         }
@@ -156,6 +165,13 @@ void DmSistema::instalaTerminales()
         }
         termSinFechaNula(ds, "TM_NEXT");
         termSinFechaNula(ds, "TM_ULTIMA");
+        if (Field *porHora = ds.findField(QStringLiteral("TM_NEXTXHR"))) {
+            porHora->events().onGetText = [](const Field &f, bool) {
+                return f.isNull()                           ? QString()
+                       : f.asString() == QLatin1String("S") ? QString::fromUtf8("Sí")
+                                                            : QStringLiteral("No");
+            };
+        }
         if (Field *hora = ds.findField(QStringLiteral("TM_NEXTHOR"))) {
             hora->events().onGetText = [](const Field &f, bool) {
                 return f.isNull() ? QString() : textoHoraMensaje(f.asString());

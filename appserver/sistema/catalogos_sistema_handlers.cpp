@@ -7,8 +7,10 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
+#include "appserver/sistema/grupos_terminales_handlers.h"
 #include "appserver/sistema/lectura_bitacora.h"
 #include "appserver/sistema/sistema_comun.h"
+#include "appserver/sistema/terminales_handlers.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "foundation/catalogo_derechos.h"
@@ -18,6 +20,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -79,18 +82,24 @@ TableCatalog catsisCreaCatalogo()
                   columna("TE_NOMBRE", FieldType::String, 60), columna("TE_ACTIVO", FieldType::String, 1),
                   columna("TE_APP", FieldType::SmallInt), columna("TE_BEAT", FieldType::DateTime),
                   columna("TE_TER_HOR", FieldType::DateTime), columna("TE_ZONA", FieldType::String, 60),
-                  columna("TE_ID", FieldType::SmallInt), columna("TE_XML", FieldType::Memo)},
+                  columna("TE_ID", FieldType::SmallInt), columna("TE_XML", FieldType::Memo),
+                  columna("TE_TEXTO", FieldType::String, 30), columna("TE_NUMERO", FieldType::Float),
+                  columna("TE_ZONA_ES", FieldType::String, 60), columna("TE_MAC", FieldType::String, 60),
+                  columna("TE_IP", FieldType::String, 30), columna("TE_VERSION", FieldType::String, 30),
+                  columna("TE_HUELLAS", FieldType::Integer), columna("STATUS", FieldType::SmallInt)},
                  {QStringLiteral("TE_CODIGO")}));
     catalog.add(
         tablaDef("MENSAJE",
                  {columna("DM_CODIGO", FieldType::Integer, 0, true),
-                  columna("DM_MENSAJE", FieldType::String, 100), columna("DM_ACTIVO", FieldType::String, 1)},
+                  columna("DM_MENSAJE", FieldType::String, 100), columna("DM_ACTIVO", FieldType::String, 1),
+                  columna("DM_ORDEN", FieldType::Integer), columna("DM_SLEEP", FieldType::Integer)},
                  {QStringLiteral("DM_CODIGO")}));
     catalog.add(
         tablaDef("TERM_MSG",
                  {columna("TE_CODIGO", FieldType::Integer, 0, true),
                   columna("DM_CODIGO", FieldType::Integer, 0, true), columna("TM_NEXT", FieldType::Date),
-                  columna("TM_NEXTHOR", FieldType::Integer), columna("TM_ULTIMA", FieldType::DateTime)},
+                  columna("TM_NEXTHOR", FieldType::Integer), columna("TM_ULTIMA", FieldType::DateTime),
+                  columna("TM_SLEEP", FieldType::Integer), columna("TM_NEXTXHR", FieldType::String, 1)},
                  {QStringLiteral("TE_CODIGO"), QStringLiteral("DM_CODIGO")}));
     catalog.add(tablaDef(
         "TERM_SOLICITUD",
@@ -327,30 +336,38 @@ class CatalogoSistemaServicio final
 {
 public:
     CatalogoSistemaServicio(ServerStorage &storage, RightsTable &rights, const TableCatalog &catalog,
-                            const char *tabla, int derecho, int derechoLectura,
-                            PacketContent (*prepara)(const PacketContent &))
+                            const char *tabla, int derecho, std::vector<int> derechosLectura,
+                            PacketContent (*prepara)(const PacketContent &),
+                            void (*filtra)(TableRead &, const QString &))
         : m_storage(storage)
         , m_rights(rights)
         , m_catalog(catalog)
         , m_tabla(QString::fromLatin1(tabla))
         , m_derecho(derecho)
-        , m_derechoLectura(derechoLectura)
+        , m_derechosLectura(std::move(derechosLectura))
         , m_prepara(prepara)
+        , m_filtra(filtra)
     {}
 
     void lee(OperationCall &call, JsonWriter &out)
     {
         if (!sistemaTieneDerecho(m_rights, *call.session, m_derecho, DerechoConsulta) &&
-            (m_derechoLectura == 0 ||
-             !sistemaTieneDerecho(m_rights, *call.session, m_derechoLectura, DerechoConsulta))) {
+            std::none_of(m_derechosLectura.begin(), m_derechosLectura.end(), [&](int derecho) {
+                return sistemaTieneDerecho(m_rights, *call.session, derecho, DerechoConsulta);
+            })) {
             sistemaNiega(call);
         }
         TableRead read;
         read.operationName = call.operationName;
         // A screen's filter goes through the filter grammar, over the table's columns.
         if (call.request.contains(QLatin1String("Filtro"))) {
-            read.filter =
+            const QString filtro =
                 RequestReader(call.request, call.operationName).text(QLatin1String("Filtro")).trimmed();
+            if (m_filtra != nullptr) {
+                m_filtra(read, filtro);
+            } else {
+                read.filter = filtro;
+            }
         }
         DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.sistema(), tabla(), read));
     }
@@ -383,10 +400,12 @@ private:
     const TableCatalog &m_catalog;
     QString m_tabla;
     int m_derecho;
-    // Another screen's right that may read the catalogue too (0: none).
-    int m_derechoLectura;
+    // Other screens' rights that may read the catalogue too.
+    std::vector<int> m_derechosLectura;
     // The delta as it is applied (null: as it came).
     PacketContent (*m_prepara)(const PacketContent &);
+    // The screen's filter made into the read's condition (null: the filter grammar's).
+    void (*m_filtra)(TableRead &, const QString &);
 };
 
 // A punch typed without its time clock is of none.
@@ -417,19 +436,68 @@ std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerSto
         const TableCatalog &catalog;
         const char *tabla;
         int derecho;
-        int derechoLectura;
+        std::vector<int> derechosLectura;
         PacketContent (*prepara)(const PacketContent &);
+        void (*filtra)(TableRead &, const QString &);
         // The company record that the operation brings, checked by the router.
         bool empresa;
     } catalogos[] = {
-        {"GetImpresoras", "GrabaImpresoras", catalogo(), "PRINTER", kDerechoImpresoras, 0, nullptr, false},
-        {"GetPoll", "GrabaPoll", catalogo(), "POLL", kDerechoPoll, 0, &catsisPollConDefaults, false},
-        {"ConsultaTerminal", "GrabaTerminal", catalogo(), "TERMINAL", kDerechoTerminales, 0, nullptr, false},
-        {"ConsultaMensaje", "GrabaMensaje", catalogo(), "MENSAJE", kDerechoMensajes, 0, nullptr, false},
-        {"ConsultaMensajeTerminal", "GrabaMensajeTerminal", catalogo(), "TERM_MSG", kDerechoMensajes, 0,
-         nullptr, false},
-        {"GetSistLstDispositivos", "GrabaSistLstDispositivos", GlobalesSistemaHandlers::catalogoSistema(),
-         "DISPOSIT", kDerechoDispositivos, GlobalesSistemaHandlers::kDerechoDispositivos, nullptr, true},
+        {"GetImpresoras",
+         "GrabaImpresoras",
+         catalogo(),
+         "PRINTER",
+         kDerechoImpresoras,
+         {},
+         nullptr,
+         nullptr,
+         false},
+        {"GetPoll",
+         "GrabaPoll",
+         catalogo(),
+         "POLL",
+         kDerechoPoll,
+         {},
+         &catsisPollConDefaults,
+         nullptr,
+         false},
+        // The terminals are looked up by the screens of the messages, the groups and the log.
+        {"ConsultaTerminal",
+         "GrabaTerminal",
+         catalogo(),
+         "TERMINAL",
+         kDerechoTerminales,
+         {kDerechoMensajesPorTerminal, GruposTerminalesHandlers::kDerechoTermPorGrupo,
+          GruposTerminalesHandlers::kDerechoBitacoraBio},
+         nullptr,
+         &TerminalesHandlers::filtraTerminales,
+         false},
+        {"ConsultaMensaje",
+         "GrabaMensaje",
+         catalogo(),
+         "MENSAJE",
+         kDerechoMensajes,
+         {kDerechoMensajesPorTerminal},
+         nullptr,
+         nullptr,
+         false},
+        {"ConsultaMensajeTerminal",
+         "GrabaMensajeTerminal",
+         catalogo(),
+         "TERM_MSG",
+         kDerechoMensajesPorTerminal,
+         {},
+         nullptr,
+         nullptr,
+         false},
+        {"GetSistLstDispositivos",
+         "GrabaSistLstDispositivos",
+         GlobalesSistemaHandlers::catalogoSistema(),
+         "DISPOSIT",
+         kDerechoDispositivos,
+         {GlobalesSistemaHandlers::kDerechoDispositivos},
+         nullptr,
+         nullptr,
+         true},
     };
     const struct
     {
@@ -454,8 +522,8 @@ std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerSto
                         p.empresa});
     }
     for (const auto &c : catalogos) {
-        const auto servicio =
-            std::make_shared<S>(storage, rights, c.catalog, c.tabla, c.derecho, c.derechoLectura, c.prepara);
+        const auto servicio = std::make_shared<S>(storage, rights, c.catalog, c.tabla, c.derecho,
+                                                  c.derechosLectura, c.prepara, c.filtra);
         for (const auto &fila : {std::pair{c.lee, &S::lee}, std::pair{c.graba, &S::graba}}) {
             const auto metodo = fila.second;
             rows.push_back({QString::fromLatin1(fila.first), Acceso::ConSesion, 0, 0,

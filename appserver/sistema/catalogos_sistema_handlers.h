@@ -19,7 +19,8 @@ class ServerStorage;
 // never written from a client. A cafeteria station's configuration (CAF_CONFIG) and calendar
 // (CAF_CALEND) are read together and saved together in one transaction. The terminals that
 // registered themselves (TERMINAL), the messages (MENSAJE) and their schedule per terminal
-// (TERM_MSG) are read through their screens' filters, parsed by the filter grammar; the requests
+// (TERM_MSG) are read through their screens' filters, parsed by the filter grammar (the terminals'
+// screen sends "S" or "N" for the active or inactive ones); the requests
 // left for the terminals (TERM_SOLICITUD) carry the session's user. The roles that receive the
 // e-mail notifications (ROL_NOTIFICA) are those of the session's company.
 class CatalogosSistemaHandlers final
@@ -30,8 +31,9 @@ public:
     static constexpr int kDerechoDispositivos = 608;
     static constexpr int kDerechoBitacora = 526;
     static constexpr int kDerechoTerminales = 667;
-    // The messages and their schedule on the terminals.
-    static constexpr int kDerechoMensajes = 666;
+    // The messages' catalogue, and their schedule on the terminals.
+    static constexpr int kDerechoMensajes = 665;
+    static constexpr int kDerechoMensajesPorTerminal = 666;
     // The notifications and warnings page of the company settings.
     static constexpr int kDerechoNotificaciones = 748;
     // The device list's bit of the cafeteria configuration.

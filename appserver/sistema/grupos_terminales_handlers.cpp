@@ -42,7 +42,7 @@ TableCatalog gruposTermCatalogoSistema()
         {columna("WS_FOLIO", FieldType::Integer, 0, true), columna("WS_FECHA", FieldType::DateTime, 0, true),
          columna("CM_CODIGO", FieldType::String, 10, true), columna("CB_CODIGO", FieldType::Integer, 0, true),
          columna("TE_CODIGO", FieldType::Integer, 0, true),
-         columna("WS_MENSAJE", FieldType::String, 255, true)},
+         columna("WS_MENSAJE", FieldType::String, 255, true), columna("WS_CHECADA", FieldType::String, 30)},
         {QStringLiteral("WS_FOLIO")}));
     return catalog;
 }
@@ -187,8 +187,9 @@ public:
         };
         const QDate inicio = fecha("FechaInicio");
         const QDate fin = fecha("FechaFin");
-        QString sql = QStringLiteral("SELECT WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, WS_MENSAJE "
-                                     "FROM BITACORA_BIO WHERE WS_FECHA >= ? AND WS_FECHA < ?");
+        QString sql =
+            QStringLiteral("SELECT WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, WS_MENSAJE, "
+                           "WS_CHECADA FROM BITACORA_BIO WHERE WS_FECHA >= ? AND WS_FECHA < ?");
         QVariantList valores = {QDateTime(inicio, QTime(0, 0)), QDateTime(fin.addDays(1), QTime(0, 0))};
         // The administrators read every company's entries; any other group, its session's company's.
         QString empresa = valor("Empresa").toString().trimmed();
@@ -225,14 +226,17 @@ public:
                                  {QStringLiteral("CM_CODIGO"), FieldType::String, 10},
                                  {QStringLiteral("CB_CODIGO"), FieldType::Integer},
                                  {QStringLiteral("TE_CODIGO"), FieldType::Integer},
-                                 {QStringLiteral("WS_MENSAJE"), FieldType::String, 255}},
+                                 {QStringLiteral("WS_MENSAJE"), FieldType::String, 255},
+                                 {QStringLiteral("WS_CHECADA"), FieldType::String, 30},
+                                 {QStringLiteral("CH_RELOJ"), FieldType::String, 10}},
                                 {0});
         QSqlQuery q = sqlExec(m_storage.sistema(), sql, valores);
         while (q.next()) {
             const QDateTime momento = q.value(1).toDateTime();
             writer.addRow({q.value(0),
                            momento.isValid() ? QVariant(DateTime::fromQDateTime(momento).days()) : QVariant(),
-                           q.value(2), q.value(3), q.value(4), q.value(5)});
+                           q.value(2), q.value(3), q.value(4), q.value(5), q.value(6),
+                           q.value(4).isNull() ? QVariant() : QVariant(q.value(4).toString())});
         }
         DeltaRequest::writePacket(out, writer.packet());
     }

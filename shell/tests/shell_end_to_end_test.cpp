@@ -215,7 +215,7 @@ TEST_F(ShellEndToEndTest, logsInOpensTheCompanyAScreenFromTheTreeAndClosesEveryt
     {
         DialogScript boxes;
         boxes.answer(mrOk);
-        shell->abreFormaConsulta(187);
+        shell->abreFormaConsulta(222);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("¡ Error al crear forma !"));
         EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("¡ Clase de ventana no implementada !"));

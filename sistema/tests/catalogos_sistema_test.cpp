@@ -56,6 +56,14 @@ protected:
              {"CAF_CALEND", "CAF_CONFIG", "DISXCOM", "DISPOSIT", "PRINTER", "POLL", "BITACORA"}) {
             sqlExec(sistema(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
         }
+        // Of the demo's terminals, the two the tests below know, without their schedule, groups,
+        // heartbeat or the rest of the day's log.
+        for (const char *limpia :
+             {"DELETE FROM TERM_MSG", "DELETE FROM TERMINAL WHERE TE_CODIGO > 2",
+              "UPDATE TERMINAL SET TE_BEAT = NULL", "DELETE FROM BITACORA_BIO WHERE WS_FOLIO > 3"}) {
+            sqlExec(sistema(), QString::fromLatin1(limpia));
+        }
+        sqlExec(demo(), QStringLiteral("DELETE FROM TERM_GPO"));
         DataSetDialogs::install(&cajas);
         creaModulo(QStringLiteral("ADMIN"), appserverTestAdminClave(), 1, 1);
     }

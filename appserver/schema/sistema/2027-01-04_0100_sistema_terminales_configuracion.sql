@@ -1,0 +1,24 @@
+-- What the terminals report of themselves and the fields their dialog edits: the text shown and a
+-- number, the zone once more in the field the terminal reads, the scrambled MAC address, the
+-- address, software version and template count last reported and the state of the connection
+-- (0 not connected, 1 connected). The messages get their order and wait, and a scheduled
+-- message its wait or the choice of a fixed time.
+
+ALTER TABLE TERMINAL ADD COLUMN TE_TEXTO VARCHAR(30) DEFAULT '';
+ALTER TABLE TERMINAL ADD COLUMN TE_NUMERO DOUBLE PRECISION DEFAULT 0;
+ALTER TABLE TERMINAL ADD COLUMN TE_ZONA_ES VARCHAR(60) DEFAULT '';
+ALTER TABLE TERMINAL ADD COLUMN TE_MAC VARCHAR(60) DEFAULT '';
+ALTER TABLE TERMINAL ADD COLUMN TE_IP VARCHAR(30) DEFAULT '';
+ALTER TABLE TERMINAL ADD COLUMN TE_VERSION VARCHAR(30) DEFAULT '';
+ALTER TABLE TERMINAL ADD COLUMN TE_HUELLAS INTEGER DEFAULT 0;
+ALTER TABLE TERMINAL ADD COLUMN STATUS SMALLINT DEFAULT 0;
+UPDATE TERMINAL SET TE_ZONA_ES = TE_ZONA;
+
+ALTER TABLE MENSAJE ADD COLUMN DM_ORDEN INTEGER DEFAULT 0;
+ALTER TABLE MENSAJE ADD COLUMN DM_SLEEP INTEGER DEFAULT 0;
+
+ALTER TABLE TERM_MSG ADD COLUMN TM_SLEEP INTEGER DEFAULT 0;
+ALTER TABLE TERM_MSG ADD COLUMN TM_NEXTXHR CHAR(1) DEFAULT 'N';
+
+-- The identifier that a log entry's terminal read (badge, biometric id).
+ALTER TABLE BITACORA_BIO ADD COLUMN WS_CHECADA VARCHAR(30) DEFAULT '';
