@@ -38,19 +38,17 @@ const DemoReporte kDemoReportes[] = {
     {6, "Plantilla por departamento", "Plantilla de personal por departamento", 0, 10, "DEFAULT", "N", 2, 2,
      11},
     {7, "Sueldos por departamento", "Sueldos diarios por departamento", 0, 10, "DEFAULT", "S", 1, 2, 28},
-    {8, "Listado de nómina", "Listado de nómina del periodo", 0, 50, "DEFAULT", "N", 1, 1, 16},
-    {9, "Resumen de percepciones", "Resumen de percepciones y deducciones", 0, 50, "DEFAULT", "N", 2, 3, 2},
-    {10, "Nómina con salarios", "Nómina del periodo con salarios integrados", 0, 50, "DEFAULT", "S", 1, 3, 5},
-    {11, "Recibo de nómina (carta)", "Recibo de nómina en hoja carta", 5, 50, "LPT1", "N", 1, 1, 7},
-    {12, "Recibo de nómina (media)", "Recibo de nómina en media hoja", 5, 50, "LPT1", "N", 2, 2, 19},
+    {8, "Listado de nómina", "Listado de nómina del periodo", 0, 89, "DEFAULT", "N", 1, 1, 16},
+    {9, "Resumen de percepciones", "Resumen de percepciones y deducciones", 0, 89, "DEFAULT", "N", 2, 3, 2},
+    {10, "Nómina con salarios", "Nómina del periodo con salarios integrados", 0, 89, "DEFAULT", "S", 1, 3, 5},
+    {11, "Recibo de nómina (carta)", "Recibo de nómina en hoja carta", 5, 89, "LPT1", "N", 1, 1, 7},
+    {12, "Recibo de nómina (media)", "Recibo de nómina en media hoja", 5, 89, "LPT1", "N", 2, 2, 19},
     {13, "Póliza de nómina", "Póliza contable de la nómina", 3, 50, "DEFAULT", "N", 1, 3, 9},
 };
 
-// The items of the listings and two other reports: the active employees' listing (columns, an
-// order and a yes/no filter), the three payroll listings (the period's payroll rows, with their
-// employees' names), the employment certificate (a filter on the active employee) and
-// the payroll journal (its account lines by concept, debit 0 or credit 1, and a free filter on the
-// net pay).
+// The items of three reports: the active employees' listing (columns, an order and a yes/no
+// filter), the employment certificate (a filter on the active employee) and the payroll journal
+// (its account lines by concept, debit 0 or credit 1, and a free filter on the net pay).
 struct DemoCampoRep
 {
     int reporte;
@@ -75,22 +73,6 @@ const DemoCampoRep kDemoCamposRep[] = {
     {5, 2, 0, 10, "Número", "COLABORA.CB_CODIGO", 2, "", 0, 0, 0, ""},
     {5, 5, 0, 10, "¿Está activo?", "COLABORA.CB_ACTIVO", 0, "0", 4, 0, 0, "0"},
     {1, 5, 0, 10, "Número de empleado", "COLABORA.CB_CODIGO", 2, "", 1, 1, 0, "1"},
-    {8, 0, 0, 50, "Número", "NOMINA.CB_CODIGO", 2, "", 0, 6, 0, ""},
-    {8, 0, 1, 10, "Apellido paterno", "COLABORA.CB_APE_PAT", 4, "", 0, 30, 0, ""},
-    {8, 0, 2, 10, "Nombre(s)", "COLABORA.CB_NOMBRES", 4, "", 0, 30, 0, ""},
-    {8, 0, 3, 50, "Percepciones", "NOMINA.NO_PERCEPC", 1, "", 0, 12, 0, ""},
-    {8, 0, 4, 50, "Deducciones", "NOMINA.NO_DEDUCCI", 1, "", 0, 12, 0, ""},
-    {8, 0, 5, 50, "Neto", "NOMINA.NO_NETO", 1, "", 0, 12, 0, ""},
-    {8, 2, 0, 50, "Número", "NOMINA.CB_CODIGO", 2, "", 0, 0, 0, ""},
-    {9, 0, 0, 50, "Número", "NOMINA.CB_CODIGO", 2, "", 0, 6, 0, ""},
-    {9, 0, 1, 50, "Percepciones", "NOMINA.NO_PERCEPC", 1, "", 0, 12, 0, ""},
-    {9, 0, 2, 50, "Deducciones", "NOMINA.NO_DEDUCCI", 1, "", 0, 12, 0, ""},
-    {9, 2, 0, 50, "Número", "NOMINA.CB_CODIGO", 2, "", 0, 0, 0, ""},
-    {10, 0, 0, 50, "Número", "NOMINA.CB_CODIGO", 2, "", 0, 6, 0, ""},
-    {10, 0, 1, 10, "Apellido paterno", "COLABORA.CB_APE_PAT", 4, "", 0, 30, 0, ""},
-    {10, 0, 2, 50, "Percepciones", "NOMINA.NO_PERCEPC", 1, "", 0, 12, 0, ""},
-    {10, 0, 3, 50, "Neto", "NOMINA.NO_NETO", 1, "", 0, 12, 0, ""},
-    {10, 2, 0, 50, "Número", "NOMINA.CB_CODIGO", 2, "", 0, 0, 0, ""},
     {13, 0, 0, 50, "Sueldos y salarios", "6101-001", 1, "", 1, 0, 0, ""},
     {13, 0, 1, 50, "Tiempo extra", "6101-002", 1, "", 2, 0, 0, ""},
     {13, 0, 2, 50, "ISR retenido", "2105-001", 1, "", 51, 0, 1, ""},

@@ -341,16 +341,14 @@ TEST_F(ReporteadorDDModuleTest, theChoosersListShowsConfidentialReportsOnlyWithR
     EXPECT_EQ(nombres(*admin, demoAdmin(), 10, 1, false), publicas) << "not asked for";
     EXPECT_EQ(nombres(*usuario, demoUsuario(), 10, 1, true), publicas) << "asked for without the right";
     EXPECT_EQ(nombres(*usuario, demoUsuario(), 10, 2, true), QString::fromUtf8("Gafete de identificación"));
-    EXPECT_EQ(nombres(*usuario, demoUsuario(), 50, 5, true),
+    EXPECT_EQ(nombres(*usuario, demoUsuario(), 89, 5, true),
               QString::fromUtf8("Recibo de nómina (carta),Recibo de nómina (media)"));
     EXPECT_EQ(nombres(*usuario, demoUsuario(), 33, 1, true), QString()) << "an entity without reports";
 
     server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 268, DerechoConsulta);
     EXPECT_EQ(nombres(*usuario, demoUsuario(), 10, 1, true), todas);
-    EXPECT_EQ(nombres(*usuario, demoUsuario(), 50, 0, false),
-              QString::fromUtf8("1.2 Timbrado de nómina,1.2 Timbrado detalle concepto,1.2 Timbrado "
-                                "incapacidades,1.2 Timbrado subcontratos,1.2 Timbrado tiempo extra,Listado "
-                                "de nómina,Resumen de percepciones"));
+    EXPECT_EQ(nombres(*usuario, demoUsuario(), 89, 0, false),
+              QString::fromUtf8("Listado de nómina,Resumen de percepciones"));
 
     // The rows carry what printing a form needs: the template and the entity's table.
     ClientDataSet formas;

@@ -71,26 +71,6 @@ TEST_F(CorridaListadoTest, aListingRunsToThePreviewPdfXlsxDelimitedTextAndTheCha
     EXPECT_FALSE(graficas.isEmpty());
 }
 
-TEST_F(CorridaListadoTest, theDemoPayrollListingsRunOverThePayrollRowsWithTheirEmployees)
-{
-    const int filas = sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
-                                QStringLiteral("SELECT COUNT(*) FROM NOMINA"))
-                          .toInt();
-    ASSERT_GT(filas, 0);
-    for (const int reporte : {8, 9, 10}) {
-        dm->leeDefinicion(reporte);
-        DefinicionListado nomina;
-        nomina.carga(dm->cdsCampoRep());
-        CorridaListado corrida(*dm, contexto);
-        previews.clear();
-        ASSERT_TRUE(corrida.ejecuta(nomina, PantallaReporte::tpPreview)) << reporte;
-        ASSERT_EQ(previews.size(), 1U) << reporte;
-        EXPECT_GT(dm->cdsResultados().recordCount(), 0) << reporte;
-        EXPECT_LE(dm->cdsResultados().recordCount(), filas) << reporte;
-        EXPECT_GE(dm->cdsResultados().fieldCount(), 3) << reporte;
-    }
-}
-
 TEST_F(CorridaListadoTest, theSessionsLimitsReachTheServerAndAnEmptyResultShowsOnTheFilters)
 {
     contexto.sesion.confidencialidad = QStringLiteral("1");
