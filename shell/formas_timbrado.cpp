@@ -14,6 +14,7 @@
 #include "timbrado/validador_rfc_timbrado.h"
 #include "timbrado/widgets/auditoria_conceptos.h"
 #include "timbrado/widgets/validacion_rfc_masiva.h"
+#include "timbrado/widgets/mensajes_servicio_timbrado.h"
 #include "timbrado/widgets/wizard_timbrado.h"
 #include "foundation/widgets/msg_dlg_types.h"
 #include "foundation/widgets/vela_dialogo.h"
@@ -117,6 +118,12 @@ void validaTimbradoNominaActiva(DataModules &dm)
                 return construyeFormula(entidad, formula, cursor, TipoEvaluador::evBase);
             };
             WizardValidarTimbradoThreadHerenciaForm wizard(contexto);
+            wizard.muestraMensajesServicio = [&timbrado,
+                                              &wizard](WizardTimbradoThreadForm::MensajesServicio cual) {
+                return cual == WizardTimbradoThreadForm::MensajesServicio::avisosContribuyente
+                           ? revisaAvisosServicioTimbrado(timbrado, wizard.windowTitle())
+                           : revisaCartaServicioTimbrado(timbrado, wizard.windowTitle());
+            };
             ejecutaModal(wizard);
         }
         if (timbrado.huboRespuestaQuorix) {

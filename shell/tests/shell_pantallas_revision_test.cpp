@@ -68,6 +68,8 @@ const struct
     {"_Per_Cancelacion_Transferencias", "El Nivel de Organigrama para Costeo no ha sido definido."},
     {"_Emp_Supervisor_Importar_Super", "No se tiene configurados correctamente los parámetros en Globales"},
     {"_Emp_Supervisor_Cambio_Super", "No se tiene configurados correctamente los parámetros en Globales"},
+    // The demo's active period is not calculated yet.
+    {"_Per_Validar_Timbrado", "debe estar en estatus Calculada"},
 };
 
 bool rehusaConElDemo(const QString &clase, const QString &mensaje)
