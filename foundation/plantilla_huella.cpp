@@ -187,7 +187,12 @@ int cargaPlantillasHuella(ClientDataSet &plantillas, const QString &carpeta,
     const QDir dir(carpeta);
     Field &huella = plantillas.field(QStringLiteral("HU_HUELLA"));
     int cargadas = 0;
+    const int filas = plantillas.recordCount();
+    int fila = 0;
     for (plantillas.first(); !plantillas.eof(); plantillas.next()) {
+        if (pasos.avance) {
+            pasos.avance(++fila, filas);
+        }
         const int numero = plantillaEntero(plantillas, "ID_NUMERO");
         const int indice = plantillaEntero(plantillas, "HU_INDICE");
         if (!pasos.toma(numero, indice)) {

@@ -69,6 +69,8 @@ struct PasosCargaPlantillas
     std::function<void(const QString &archivo)> carga;
     std::function<void(int idHuella)> cargada;
     std::function<void(int numero, int indice, int idHuella, const QString &mensaje)> error = {};
+    // Before each row, its place (from 1) among the rows.
+    std::function<void(int fila, int filas)> avance = {};
 };
 int cargaPlantillasHuella(ClientDataSet &plantillas, const QString &carpeta,
                           const PasosCargaPlantillas &pasos);
