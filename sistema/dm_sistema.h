@@ -439,6 +439,8 @@ public:
     // False when another person holds the number.
     bool actualizaIdBioRepetido(int empleado, int idBio, const QString &grupo, int invitador);
     int cantidadHuellaEmpleado(int empleado, int numero, int tipo);
+    // Whether the employee with that biometric number has a facial template.
+    bool tieneHuellaEmpleado(int empleado, int numero);
     // Tipo 1 the fingerprints, 2 the face.
     void eliminaHuella(int empleado, int invitador, int tipo);
     void insertaHuella(int empleado, int dedo, const QByteArray &plantilla, int invitador);

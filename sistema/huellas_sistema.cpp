@@ -92,6 +92,11 @@ int DmSistema::cantidadHuellaEmpleado(int empleado, int numero, int tipo)
     return servidorSistema().cantidadHuellaRegistrada(contexto().empresa(), empleado, numero, tipo);
 }
 
+bool DmSistema::tieneHuellaEmpleado(int empleado, int numero)
+{
+    return servidorSistema().existeHuellaRegistrada(empleado, QString::number(numero));
+}
+
 void DmSistema::eliminaHuella(int empleado, int invitador, int tipo)
 {
     biometricos().eliminaHuella(empleado, invitador, tipo);
