@@ -175,7 +175,9 @@ EditEmpGafeteBiometrico::EditEmpGafeteBiometrico(DmRecursos &dm, QWidget *parent
     auto *bio = new QGroupBox(QString::fromUtf8(" Biométrico "), areaEdicion());
     auto *formaBio = new QFormLayout(bio);
     auto *id = control<VelaDBNumero>("CB_ID_BIO", bio);
+    id->setMascaraNumerica(MascaraNumerica::mnEmpleado);
     id->setReadOnlyBound(true);
+    id->setMaximumWidth(120);
     m_idBio = id;
     m_etiquetaId = renglon(formaBio, "Identificador biométrico:", id);
     auto *grupo = control<VelaDBKeyLookup>("CB_GP_COD", bio);
@@ -229,6 +231,7 @@ EditEmpGafeteBiometrico::EditEmpGafeteBiometrico(DmRecursos &dm, QWidget *parent
     auto *credencial = control<VelaDBEdit>("CB_CREDENC", barras);
     credencial->setValidator(new ValidadorMayusculas(credencial));
     credencial->setMaxLength(1);
+    credencial->setMaximumWidth(40);
     m_credencial = credencial;
     renglon(formaBarras, "Letra credencial:", credencial);
     auto *lineaGafete = new QHBoxLayout;
@@ -296,17 +299,6 @@ void EditEmpGafeteBiometrico::conectaDatos()
     }
     grupo->setLookupDataset(grupos);
     EdicionEmpleado::conectaDatos();
-    const QString tipo = globalTexto(kGlobalTipoGafete).trimmed();
-    if (tipo == QLatin1String("0")) {
-        m_credencial->setEnabled(true);
-        m_generar->setEnabled(false);
-    } else if (tipo == QLatin1String("1")) {
-        m_credencial->setEnabled(false);
-        m_generar->setEnabled(bool(serviciosGafete().nuevoGafete));
-    } else {
-        m_credencial->setEnabled(true);
-        m_generar->setEnabled(bool(serviciosGafete().nuevoGafete));
-    }
     m_idGuardado = idBio();
     m_grupoGuardado = grupoAsignado();
     m_borraPlantillas = false;
@@ -325,6 +317,19 @@ void EditEmpGafeteBiometrico::showEvent(QShowEvent *event)
 void EditEmpGafeteBiometrico::configuraControles()
 {
     const ServiciosGafeteBiometrico &s = serviciosGafete();
+    const ContextoRecursos &c = dm().contexto();
+    const int tipo = c.globalEntero ? c.globalEntero(kGlobalTipoGafete) : 0;
+    if (tipo == 0) {
+        m_credencial->setEnabled(true);
+        m_generar->setEnabled(false);
+    } else if (tipo == 1) {
+        m_credencial->setEnabled(false);
+        m_generar->setEnabled(bool(s.nuevoGafete));
+    } else {
+        m_credencial->setEnabled(true);
+        m_generar->setEnabled(bool(s.nuevoGafete));
+    }
+
     const bool bio = derecho(EmpGafeteBiometrico::kBitIdBiometrico);
     for (QWidget *w : std::initializer_list<QWidget *>{m_etiquetaId, m_idBio, m_etiquetaGrupo}) {
         w->setEnabled(bio);

@@ -431,7 +431,6 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
         {"biometric terminals",
          {"efcBitacoraBio", "efcSistListaGrupos", "efcSistTermPorGrupos", "efcSistMensajesPorTerminal",
           "efcSistTerminales"}},
-        {"badge", {"efcEmpDatosGafeteBiometrico"}},
         {"report catalogue and scheduled sending",
          {"efcSistSolicitudCorreo", "efcSistCalendarioReportes", "efcSistBitacoraReportes",
           "efcEnviosProgramados", "efcSolicitudEnviosProgramados"}},

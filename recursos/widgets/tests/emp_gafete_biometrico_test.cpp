@@ -10,6 +10,7 @@
 #include "foundation/widgets/msg_dlg_types.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/tests/sesion_demo_support.h"
+#include "server_api/recursos/api_cliente_recursos.h"
 #include "session/dm_cliente.h"
 #include "shell/data_modules.h"
 #include "sistema/dm_sistema.h"
@@ -187,6 +188,33 @@ TEST_F(EmpGafeteBiometricoTest, proximityNumberLosesLeadingZerosAndRetypingStays
     EXPECT_EQ(EditEmpGafeteBiometrico::numeroTarjeta(QStringLiteral("0000")), QStringLiteral("0"));
 }
 
+// Global setting 343 chooses the badge: 0 the credential letter, 1 a new number from the server.
+TEST_F(EmpGafeteBiometricoTest, badgeFollowsSetting343)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_GAFETE = CASE CB_CODIGO WHEN 2 THEN '0098' ELSE NULL END"));
+    registro().refrescar();
+    EmpGafeteBiometrico pagina(dm->recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    for (const char *valor : {"0", "1"}) {
+        SCOPED_TRACE(valor);
+        sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = 343"));
+        sqlExec(demo(), QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (343, ?)"),
+                {QString::fromLatin1(valor)});
+        dm->global().conectar();
+        const bool nuevo = *valor == '1';
+        conDialogo(pagina, [&](EditEmpGafeteBiometrico &d) {
+            EXPECT_EQ(d.credencial()->isEnabled(), !nuevo);
+            EXPECT_EQ(d.generarGafete()->isEnabled(), nuevo);
+            if (nuevo) {
+                d.generarGafete()->click();
+                EXPECT_EQ(registro().field(QStringLiteral("CB_GAFETE")).asString(), QStringLiteral("99"));
+                d.ok()->click();
+            }
+        });
+    }
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_GAFETE FROM EMPLEADO WHERE CB_CODIGO = 1")), QStringLiteral("99"));
+}
+
 // Removing the number asks when the employee has fingerprints or a face; on Yes the save frees
 // the number and takes his templates with it. Without templates nothing is asked.
 TEST_F(EmpGafeteBiometricoTest, removingTheIdAsksWithTemplatesAndTakesThemOnSave)
@@ -260,6 +288,27 @@ TEST_F(EmpGafeteBiometricoTest, anIdTakenMeanwhileIsNeverGivenTwice)
                                         "EMP_BIO WHERE ID_NUMERO >= ? ORDER BY ID_NUMERO)"),
                          {propuesto}),
               QStringLiteral("2:%1,3:%2").arg(propuesto).arg(propuesto + 1));
+
+    // A save that reaches the server with another person's number is refused there.
+    registro().edit();
+    registro().field(QStringLiteral("CB_ID_BIO")).setAsInteger(31);
+    registro().post();
+    int errores = 0;
+    const OleVariant resultado = dm->recursos().servidor().grabaDatosEmpleado(
+        dm->recursos().empresa(), registro().deltaNull(), OleVariant(), QString(), errores);
+    EXPECT_GT(errores, 0);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ID_BIO FROM EMPLEADO WHERE CB_CODIGO = 3")),
+              QString::number(propuesto + 1));
+    registro().cancelUpdates();
+    // A number nobody holds goes through the same way.
+    registro().edit();
+    registro().field(QStringLiteral("CB_ID_BIO")).setAsInteger(500);
+    registro().post();
+    dm->recursos().servidor().grabaDatosEmpleado(dm->recursos().empresa(), registro().deltaNull(), OleVariant(),
+                                                 QString(), errores);
+    EXPECT_EQ(errores, 0);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ID_BIO FROM EMPLEADO WHERE CB_CODIGO = 3")), QStringLiteral("500"));
+    registro().cancelUpdates();
 }
 
 // Deleting the fingerprints or the face asks first; the reader's local file goes either way.
