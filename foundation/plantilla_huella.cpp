@@ -78,7 +78,8 @@ bool DecodificadorBase64::agrega(QStringView texto, QByteArray &salida)
         }
         const int valor = valorBase64(u);
         if (valor < 0) {
-            m_error = QStringLiteral("el carácter «%1» en la posición %2 no es de Base64").arg(c).arg(m_posicion);
+            m_error =
+                QStringLiteral("el carácter «%1» en la posición %2 no es de Base64").arg(c).arg(m_posicion);
             return false;
         }
         m_acumulado = (m_acumulado << 6) | quint32(valor);
@@ -135,7 +136,8 @@ QString codificaArchivoPlantilla(const QString &archivo)
     for (;;) {
         const qint64 leidos = f.read(bloque.data(), kBloquePlantilla);
         if (leidos < 0) {
-            throw Error(QStringLiteral("No se pudo leer la huella de «%1»: %2").arg(archivo, f.errorString()));
+            throw Error(
+                QStringLiteral("No se pudo leer la huella de «%1»: %2").arg(archivo, f.errorString()));
         }
         if (leidos == 0) {
             break;
@@ -171,8 +173,8 @@ void cargaPlantillaHuella(const QDir &dir, int numero, int indice, const QString
     QFile::remove(archivo);
     QFile f(archivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || f.write(*bytes) != bytes->size() ||
-        !f.flush()) {
+        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(*bytes) != bytes->size() || !f.flush()) {
         throw Error(QStringLiteral("No se pudo escribir la huella en «%1»").arg(archivo));
     }
     f.close();

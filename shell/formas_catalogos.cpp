@@ -189,9 +189,10 @@ void registraFormasCatalogos(DataModules &dm, std::function<void(const std::vect
         catalogos, {.empleados = [&cliente] { return &cliente.cdsEmpleadoLookUp(); },
                     .biometrico = biometricoInvitadorDelServidor(
                         catalogos, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
-                    .enrola = [&dm](int empleado, int idBiometrico, int invitador) {
-                        dm.dmSistema().abreEnrolamiento(idBiometrico, empleado, invitador);
-                    }});
+                    .enrola =
+                        [&dm](int empleado, int idBiometrico, int invitador) {
+                            dm.dmSistema().abreEnrolamiento(idBiometrico, empleado, invitador);
+                        }});
     conectaSesion(dm, avisaCambio);
     // The concepts screen and dialog print the concept's forms through the report catalogue.
     ConceptosCatalogos::estado(catalogos).imprimeFormaRegistro = [&dm](int entidad, ClientDataSet &registro) {

@@ -180,7 +180,9 @@ void instalaGafeteBiometrico(DataModules &dm)
 {
     ServiciosGafeteBiometrico &s = ServiciosGafeteBiometrico::actuales();
     DmSistema &sistema = dm.dmSistema();
-    s.tieneFacial = [&sistema](int empleado, int idBio) { return sistema.tieneHuellaEmpleado(empleado, idBio); };
+    s.tieneFacial = [&sistema](int empleado, int idBio) {
+        return sistema.tieneHuellaEmpleado(empleado, idBio);
+    };
     s.cantidadHuellas = [&sistema](int empleado, int idBio) {
         // The count holds the facial template too.
         const int todas = sistema.cantidadHuellaEmpleado(empleado, idBio, 0);

@@ -680,8 +680,8 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
         Enrolamiento::Servicios s;
         s.lector = [](QString *motivo) -> std::unique_ptr<LectorBiometrico> {
             const VelaClientRegistry *registro = clientRegistry();
-            return BibliotecaLector::carga(registro != nullptr ? registro->lectorHuellasBiblioteca() : QString(),
-                                           motivo);
+            return BibliotecaLector::carga(
+                registro != nullptr ? registro->lectorHuellasBiblioteca() : QString(), motivo);
         };
         Enrolamiento dialogo(sistema, std::move(s));
         ejecutaModal(dialogo);

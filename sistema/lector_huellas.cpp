@@ -98,8 +98,7 @@ BibliotecaLector::BibliotecaLector()
     : m_funciones(std::make_unique<Funciones>())
     , m_plantilla(kBytesPlantilla, '\0')
     , m_imagen(kBytesImagen, '\0')
-{
-}
+{}
 
 // The library is never unloaded: a reader may keep threads or callbacks of its own.
 BibliotecaLector::~BibliotecaLector() = default;
@@ -124,15 +123,17 @@ std::unique_ptr<BibliotecaLector> BibliotecaLector::carga(const QString &ruta, Q
     }
     const QFileInfo real(info.canonicalFilePath());
     if ((real.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther)) != 0) {
-        return falla(QStringLiteral("La biblioteca del lector «%1» puede ser modificada por otros usuarios; no se carga.")
-                         .arg(ruta));
+        return falla(
+            QStringLiteral(
+                "La biblioteca del lector «%1» puede ser modificada por otros usuarios; no se carga.")
+                .arg(ruta));
     }
     std::unique_ptr<BibliotecaLector> lector(new BibliotecaLector);
     Funciones &f = *lector->m_funciones;
     f.biblioteca.setFileName(real.filePath());
     if (!f.biblioteca.load()) {
-        return falla(
-            QStringLiteral("No se pudo cargar la biblioteca del lector «%1»: %2").arg(ruta, f.biblioteca.errorString()));
+        return falla(QStringLiteral("No se pudo cargar la biblioteca del lector «%1»: %2")
+                         .arg(ruta, f.biblioteca.errorString()));
     }
     QString falta;
     const auto resuelve = [&f, &falta](auto &destino, const char *nombre) {
@@ -157,7 +158,8 @@ std::unique_ptr<BibliotecaLector> BibliotecaLector::carga(const QString &ruta, Q
     resuelve(f.leePlantilla, n::kLeePlantilla);
     resuelve(f.enrolaPlantilla, n::kEnrolaPlantilla);
     if (!falta.isEmpty()) {
-        return falla(QStringLiteral("A la biblioteca del lector «%1» le falta la función %2.").arg(ruta, falta));
+        return falla(
+            QStringLiteral("A la biblioteca del lector «%1» le falta la función %2.").arg(ruta, falta));
     }
     return lector;
 }

@@ -11,11 +11,13 @@ using LectorSinArgumentos = std::int32_t (*)();
 using LectorDedo = std::int32_t (*)(std::int32_t idBiometrico, std::int32_t indice);
 using LectorBuffer = std::int32_t (*)(unsigned char *buffer);
 using LectorNumero = std::int32_t (*)(std::int32_t numero);
-using LectorTerminaEnrolamiento = std::int32_t (*)(std::int32_t idBiometrico, std::int32_t indice, void *reservado);
-using LectorDedoBuffer = std::int32_t (*)(std::int32_t idBiometrico, std::int32_t indice, unsigned char *buffer);
+using LectorTerminaEnrolamiento = std::int32_t (*)(std::int32_t idBiometrico, std::int32_t indice,
+                                                   void *reservado);
+using LectorDedoBuffer = std::int32_t (*)(std::int32_t idBiometrico, std::int32_t indice,
+                                          unsigned char *buffer);
 using LectorArchivo = std::int32_t (*)(const char16_t *archivo, unsigned char *buffer);
-using LectorEnrolaPlantilla = std::int32_t (*)(std::int32_t idBiometrico, std::int32_t indice, std::int32_t opcion,
-                                               unsigned char *buffer);
+using LectorEnrolaPlantilla = std::int32_t (*)(std::int32_t idBiometrico, std::int32_t indice,
+                                               std::int32_t opcion, unsigned char *buffer);
 }
 
 namespace cardo::lector_huellas {

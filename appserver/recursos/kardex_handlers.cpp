@@ -1102,15 +1102,16 @@ private:
                     }
                     return fIdBio < 0 ? QString()
                                       : BiometricosHandlers::idBioDeOtraPersona(
-                                            db, karFinal(delta, fCodigo, slot).toInt(), karFinal(delta, fIdBio, slot).toInt());
+                                            db, karFinal(delta, fCodigo, slot).toInt(),
+                                            karFinal(delta, fIdBio, slot).toInt());
                 case DeltaStatus::Modified:
                     if (karCambio(delta, fCodigo, slot)) {
                         return QString::fromUtf8("El número de empleado no se cambia");
                     }
-                    return !karCambio(delta, fIdBio, slot)
-                               ? QString()
-                               : BiometricosHandlers::idBioDeOtraPersona(
-                                     db, karFinal(delta, fCodigo, slot).toInt(), karFinal(delta, fIdBio, slot).toInt());
+                    return !karCambio(delta, fIdBio, slot) ? QString()
+                                                           : BiometricosHandlers::idBioDeOtraPersona(
+                                                                 db, karFinal(delta, fCodigo, slot).toInt(),
+                                                                 karFinal(delta, fIdBio, slot).toInt());
                 default:
                     return QString();
                 }

@@ -365,9 +365,10 @@ public:
         const bool tiene =
             numero > 0 &&
             sqlScalar(m_storage.empresa(empresa),
-                      QStringLiteral("SELECT COUNT(*) FROM HUELLAGTI H JOIN EMP_BIO B ON B.CB_CODIGO = H.CB_CODIGO AND "
-                                     "B.IV_CODIGO = 0 WHERE H.CB_CODIGO = ? AND H.IV_CODIGO = 0 AND H.US_CODIGO = 0 "
-                                     "AND H.HU_INDICE = ? AND B.ID_NUMERO = ?"),
+                      QStringLiteral(
+                          "SELECT COUNT(*) FROM HUELLAGTI H JOIN EMP_BIO B ON B.CB_CODIGO = H.CB_CODIGO AND "
+                          "B.IV_CODIGO = 0 WHERE H.CB_CODIGO = ? AND H.IV_CODIGO = 0 AND H.US_CODIGO = 0 "
+                          "AND H.HU_INDICE = ? AND B.ID_NUMERO = ?"),
                       {empleado, kIndiceRostro, numero})
                     .toInt() > 0;
         out.beginObject().name(QLatin1String("Result")).boolean(tiene).endObject();
@@ -521,9 +522,11 @@ QString BiometricosHandlers::idBioDeOtraPersona(const QSqlDatabase &db, int empl
         return {};
     }
     const bool registrado =
-        sqlScalar(db,
-                  QStringLiteral("SELECT COUNT(*) FROM EMP_BIO WHERE ID_NUMERO = ? AND (CB_CODIGO <> ? OR IV_CODIGO <> 0)"),
-                  {idBio, empleado})
+        sqlScalar(
+            db,
+            QStringLiteral(
+                "SELECT COUNT(*) FROM EMP_BIO WHERE ID_NUMERO = ? AND (CB_CODIGO <> ? OR IV_CODIGO <> 0)"),
+            {idBio, empleado})
             .toInt() > 0;
     const bool enOtro =
         sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_ID_BIO = ? AND CB_CODIGO <> ?"),

@@ -210,12 +210,13 @@ TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
     auto bio = std::make_shared<BiometricoFalso>();
     bio->carpeta = carpeta.path();
     QStringList enrolados;
-    instalaEdicionInvitadores(*catalogos, {.empleados = {},
-                                           .biometrico = bio,
-                                           .enrola = [&enrolados, bio](int empleado, int idBio, int invitador) {
-                                               enrolados << QStringLiteral("%1/%2/%3").arg(empleado).arg(idBio).arg(invitador);
-                                               bio->huellas = 4;
-                                           }});
+    instalaEdicionInvitadores(
+        *catalogos, {.empleados = {},
+                     .biometrico = bio,
+                     .enrola = [&enrolados, bio](int empleado, int idBio, int invitador) {
+                         enrolados << QStringLiteral("%1/%2/%3").arg(empleado).arg(idBio).arg(invitador);
+                         bio->huellas = 4;
+                     }});
     sqlExec(demo(),
             QStringLiteral("UPDATE INVITA SET IV_ID_BIO = 9, IV_ID_GPO = 'PLANTA' WHERE IV_CODIGO = 1"));
     VelaLookupDataSet &iv = catalogos->cdsInvitadores();

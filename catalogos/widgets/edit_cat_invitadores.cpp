@@ -395,7 +395,8 @@ void EditCatInvitadores::enrolaHuellas()
     if (!enrola || ds == nullptr || !ds->isActive() || ds->isEmpty() || !derecho(kBitEnrolar)) {
         return;
     }
-    enrola(ds->field(QStringLiteral("CB_CODIGO")).asInteger(), ds->field(QStringLiteral("IV_ID_BIO")).asInteger(),
+    enrola(ds->field(QStringLiteral("CB_CODIGO")).asInteger(),
+           ds->field(QStringLiteral("IV_ID_BIO")).asInteger(),
            ds->field(QStringLiteral("IV_CODIGO")).asInteger());
     cuentaHuellas();
 }

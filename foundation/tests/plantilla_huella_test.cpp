@@ -185,9 +185,10 @@ TEST(PlantillaHuella, eachTemplateTakenGoesThroughAPrivateFileThatIsGoneOnceLoad
         cargaPlantillasHuella(plantillas, carpeta.path(), soloMalo);
         ADD_FAILURE() << "loaded";
     } catch (const Error &error) {
-        EXPECT_EQ(error.message(),
-                  QStringLiteral("La huella 33 del dedo 4 no es un texto Base64 válido (el carácter « » en la "
-                                 "posición 3 no es de Base64); no se cargó"));
+        EXPECT_EQ(
+            error.message(),
+            QStringLiteral("La huella 33 del dedo 4 no es un texto Base64 válido (el carácter « » en la "
+                           "posición 3 no es de Base64); no se cargó"));
     }
     EXPECT_TRUE(cargadas.isEmpty());
     EXPECT_TRUE(reportadas.isEmpty());
@@ -207,14 +208,17 @@ TEST(PlantillaHuella, eachTemplateTakenGoesThroughAPrivateFileThatIsGoneOnceLoad
                 pasos.carga(archivo);
             },
         .cargada = pasos.cargada,
-        .error = [&errores](int numero, int indice, int id,
-                            const QString &mensaje) { errores << QStringLiteral("%1/%2/%3 %4").arg(numero).arg(indice).arg(id).arg(mensaje); }};
+        .error =
+            [&errores](int numero, int indice, int id, const QString &mensaje) {
+                errores << QStringLiteral("%1/%2/%3 %4").arg(numero).arg(indice).arg(id).arg(mensaje);
+            }};
     EXPECT_EQ(cargaPlantillasHuella(plantillas, carpeta.path(), sigue), 2);
     EXPECT_EQ(cargadas, (QStringList{QStringLiteral("31_1.tem=indice"), QStringLiteral("32_1.tem=otro")}));
     EXPECT_EQ(reportadas, (QList<int>{7, 9}));
     ASSERT_EQ(errores.size(), 2);
     EXPECT_EQ(errores.at(0), QStringLiteral("31/2/8 No puede abrir huella!"));
-    EXPECT_TRUE(errores.at(1).startsWith(QStringLiteral("33/4/10 La huella 33 del dedo 4 no es un texto Base64")))
+    EXPECT_TRUE(
+        errores.at(1).startsWith(QStringLiteral("33/4/10 La huella 33 del dedo 4 no es un texto Base64")))
         << errores.at(1).toStdString();
     EXPECT_TRUE(restantes().isEmpty());
 }

@@ -247,7 +247,8 @@ EditEmpGafeteBiometrico::EditEmpGafeteBiometrico(DmRecursos &dm, QWidget *parent
     caja->addWidget(barras);
     caja->addStretch(1);
 
-    for (QPushButton *b : {m_asignarBio, m_borrarBio, m_enrolar, m_borrarHuellas, m_borrarFacial, m_generar}) {
+    for (QPushButton *b :
+         {m_asignarBio, m_borrarBio, m_enrolar, m_borrarHuellas, m_borrarFacial, m_generar}) {
         b->setAutoDefault(false);
         b->setEnabled(false);
     }
@@ -273,13 +274,17 @@ bool EditEmpGafeteBiometrico::derecho(int bit) const
 int EditEmpGafeteBiometrico::numeroEmpleado() const
 {
     const VelaClientDataSet *ds = empleado();
-    return ds == nullptr || !ds->isActive() || ds->isEmpty() ? 0 : ds->field(QStringLiteral("CB_CODIGO")).asInteger();
+    return ds == nullptr || !ds->isActive() || ds->isEmpty()
+               ? 0
+               : ds->field(QStringLiteral("CB_CODIGO")).asInteger();
 }
 
 int EditEmpGafeteBiometrico::idBio() const
 {
     const VelaClientDataSet *ds = empleado();
-    return ds == nullptr || !ds->isActive() || ds->isEmpty() ? 0 : ds->field(QStringLiteral("CB_ID_BIO")).asInteger();
+    return ds == nullptr || !ds->isActive() || ds->isEmpty()
+               ? 0
+               : ds->field(QStringLiteral("CB_ID_BIO")).asInteger();
 }
 
 QString EditEmpGafeteBiometrico::grupoAsignado() const
@@ -293,7 +298,8 @@ QString EditEmpGafeteBiometrico::grupoAsignado() const
 void EditEmpGafeteBiometrico::conectaDatos()
 {
     auto *grupo = qobject_cast<VelaDBKeyLookup *>(m_grupo);
-    VelaLookupDataSet *grupos = serviciosGafete().gruposTerminales ? serviciosGafete().gruposTerminales() : nullptr;
+    VelaLookupDataSet *grupos =
+        serviciosGafete().gruposTerminales ? serviciosGafete().gruposTerminales() : nullptr;
     if (grupos != nullptr) {
         grupos->conectar();
     }
@@ -365,8 +371,8 @@ void EditEmpGafeteBiometrico::habilitaBotonesHuella()
         guardado && derecho(EmpGafeteBiometrico::kBitBorrarHuellas) && m_cuenta > 0 && bool(s.eliminaHuella);
     m_enrolar->setEnabled(enrola);
     m_borrarHuellas->setEnabled(borraHuellas);
-    m_borrarFacial->setEnabled(guardado && derecho(EmpGafeteBiometrico::kBitBorrarFacial) && m_facial->isChecked() &&
-                               bool(s.eliminaHuella));
+    m_borrarFacial->setEnabled(guardado && derecho(EmpGafeteBiometrico::kBitBorrarFacial) &&
+                               m_facial->isChecked() && bool(s.eliminaHuella));
     m_huellas->setEnabled(enrola || borraHuellas);
 }
 
@@ -450,9 +456,10 @@ void EditEmpGafeteBiometrico::borraHuellas()
         return;
     }
     const int numero = numeroEmpleado();
-    if (dialogoConfirma(kGafeteTituloHuellas,
-                        QString::fromUtf8("Se eliminarán todas las plantillas del empleado.\r\n¿Desea continuar?"),
-                        0, MsgDlgBtn::mbNo)) {
+    if (dialogoConfirma(
+            kGafeteTituloHuellas,
+            QString::fromUtf8("Se eliminarán todas las plantillas del empleado.\r\n¿Desea continuar?"), 0,
+            MsgDlgBtn::mbNo)) {
         s.eliminaHuella(numero, kGafeteTipoHuellas);
         dialogoInformacion(kGafeteTituloHuellas,
                            QStringLiteral("Se eliminaron las plantillas del empleado %1.").arg(numero), 0);
@@ -473,11 +480,12 @@ void EditEmpGafeteBiometrico::borraFacial()
     }
     const int numero = numeroEmpleado();
     if (dialogoConfirma(kGafeteTituloFacial,
-                        QString::fromUtf8("Se eliminara la plantilla facial empleado.\r\n¿Desea continuar?"), 0,
-                        MsgDlgBtn::mbNo)) {
+                        QString::fromUtf8("Se eliminara la plantilla facial empleado.\r\n¿Desea continuar?"),
+                        0, MsgDlgBtn::mbNo)) {
         s.eliminaHuella(numero, kGafeteTipoFacial);
         dialogoInformacion(kGafeteTituloFacial,
-                           QString::fromUtf8("Se elimino la plantilla facial del empleado %1.").arg(numero), 0);
+                           QString::fromUtf8("Se elimino la plantilla facial del empleado %1.").arg(numero),
+                           0);
     }
     configuraControles();
 }

@@ -73,9 +73,11 @@ TEST(LectorHuellas, aLibraryIsLoadedOnlyFromAnAbsolutePathWithEveryFunction)
         {QString(), QStringLiteral("No se indicó la biblioteca del lector de huellas.")},
         {relativa, QStringLiteral("La biblioteca del lector «%1» no es una ruta absoluta.").arg(relativa)},
         {carpeta.filePath(QStringLiteral("no_hay.so")),
-         QStringLiteral("No existe la biblioteca del lector «%1».").arg(carpeta.filePath(QStringLiteral("no_hay.so")))},
-        {ajena, QStringLiteral("La biblioteca del lector «%1» puede ser modificada por otros usuarios; no se carga.")
-                    .arg(ajena)},
+         QStringLiteral("No existe la biblioteca del lector «%1».")
+             .arg(carpeta.filePath(QStringLiteral("no_hay.so")))},
+        {ajena,
+         QStringLiteral("La biblioteca del lector «%1» puede ser modificada por otros usuarios; no se carga.")
+             .arg(ajena)},
         {QStringLiteral(CARDO_LECTOR_INCOMPLETO),
          QStringLiteral("A la biblioteca del lector «%1» le falta la función lh_enrola_plantilla.")
              .arg(QStringLiteral(CARDO_LECTOR_INCOMPLETO))},
@@ -89,7 +91,8 @@ TEST(LectorHuellas, aLibraryIsLoadedOnlyFromAnAbsolutePathWithEveryFunction)
     }
     QString motivo;
     EXPECT_EQ(BibliotecaLector::carga(texto, &motivo), nullptr);
-    EXPECT_TRUE(motivo.startsWith(QStringLiteral("No se pudo cargar la biblioteca del lector «%1»: ").arg(texto)))
+    EXPECT_TRUE(
+        motivo.startsWith(QStringLiteral("No se pudo cargar la biblioteca del lector «%1»: ").arg(texto)))
         << motivo.toStdString();
 }
 
@@ -103,7 +106,8 @@ TEST(LectorHuellas, templatesGoOutToFilesAndComeBackOnlyWhenBothCallsSucceed)
     ASSERT_TRUE(carpeta.isValid());
     const QString base = carpeta.filePath(QStringLiteral("temp.tem"));
     QString motivo;
-    const std::unique_ptr<BibliotecaLector> lector = BibliotecaLector::carga(SimuladorLectorControl::ruta(), &motivo);
+    const std::unique_ptr<BibliotecaLector> lector =
+        BibliotecaLector::carga(SimuladorLectorControl::ruta(), &motivo);
     ASSERT_NE(lector, nullptr) << motivo.toStdString();
     EXPECT_EQ(lector->abre(base), -101) << "no file yet";
     QFile(base).open(QIODevice::WriteOnly);

@@ -141,7 +141,8 @@ LH_EXPORTA std::int32_t lh_abre(const char16_t *baseDatos, std::int32_t modo, vo
     for (const QByteArray &linea : f.readAll().split('\n')) {
         const QList<QByteArray> partes = linea.split(' ');
         if (partes.size() == 3) {
-            s.plantillas.insert({partes.at(0).toInt(), partes.at(1).toInt()}, QByteArray::fromHex(partes.at(2)));
+            s.plantillas.insert({partes.at(0).toInt(), partes.at(1).toInt()},
+                                QByteArray::fromHex(partes.at(2)));
         }
     }
     s.abierto = true;
@@ -298,7 +299,8 @@ LH_EXPORTA std::int32_t lh_lee_plantilla(const char16_t *archivo, unsigned char 
 }
 
 #ifndef LH_SIN_ENROLA_PLANTILLA
-LH_EXPORTA std::int32_t lh_enrola_plantilla(std::int32_t id, std::int32_t dedo, std::int32_t, unsigned char *buffer)
+LH_EXPORTA std::int32_t lh_enrola_plantilla(std::int32_t id, std::int32_t dedo, std::int32_t,
+                                            unsigned char *buffer)
 {
     if (const int falla = llamada("enrola_plantilla")) {
         return falla;

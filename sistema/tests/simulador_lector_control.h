@@ -21,7 +21,8 @@ public:
             throw std::runtime_error(m_biblioteca.errorString().toStdString());
         }
         m_guion = reinterpret_cast<void (*)(const char *)>(m_biblioteca.resolve("lh_sim_guion"));
-        m_falla = reinterpret_cast<void (*)(const char *, std::int32_t)>(m_biblioteca.resolve("lh_sim_falla"));
+        m_falla =
+            reinterpret_cast<void (*)(const char *, std::int32_t)>(m_biblioteca.resolve("lh_sim_falla"));
         m_llamadas = reinterpret_cast<const char *(*)()>(m_biblioteca.resolve("lh_sim_llamadas"));
         m_reinicia = reinterpret_cast<void (*)()>(m_biblioteca.resolve("lh_sim_reinicia"));
         m_reinicia();

@@ -141,7 +141,8 @@ void Enrolamiento::cierraLector()
 
 void Enrolamiento::imprime(const QString &texto, bool limpia)
 {
-    m_mensaje->setText(limpia || m_mensaje->text().isEmpty() ? texto : m_mensaje->text() + QLatin1Char('\n') + texto);
+    m_mensaje->setText(limpia || m_mensaje->text().isEmpty() ? texto
+                                                             : m_mensaje->text() + QLatin1Char('\n') + texto);
 }
 
 void Enrolamiento::setEnrolando(bool enrolando)
@@ -176,7 +177,8 @@ void Enrolamiento::inicio()
     m_dedo = 1;
     m_sinPersona = false;
     if (!m_lector) {
-        imprime(QStringLiteral("Driver del dispositivo biométrico no detectado. ") + m_motivoSinLector, false);
+        imprime(QStringLiteral("Driver del dispositivo biométrico no detectado. ") + m_motivoSinLector,
+                false);
         habilitaBotones(false);
         return;
     }
@@ -207,7 +209,9 @@ bool Enrolamiento::abreLector()
         return true;
     } catch (const Error &error) {
         setEnrolando(false);
-        imprime(QStringLiteral("Lector detenido, error en inicialización, intente de nuevo.") + error.message(), true);
+        imprime(QStringLiteral("Lector detenido, error en inicialización, intente de nuevo.") +
+                    error.message(),
+                true);
         const QString local = archivoLocal();
         if (!local.isEmpty()) {
             QFile::remove(local);
@@ -231,7 +235,10 @@ void Enrolamiento::cargaHuellas()
         m_progreso->show();
     };
     avisos.error = [this](int numero, int indice, int idHuella, const QString &mensaje) {
-        imprime(QStringLiteral("ERROR [Id: %1, Indice: %2, IdHuella: %3]: ").arg(numero).arg(indice).arg(idHuella) +
+        imprime(QStringLiteral("ERROR [Id: %1, Indice: %2, IdHuella: %3]: ")
+                        .arg(numero)
+                        .arg(indice)
+                        .arg(idHuella) +
                     mensaje,
                 false);
     };
@@ -382,10 +389,11 @@ void Enrolamiento::tiempoExpirado()
 
 void Enrolamiento::recarga()
 {
-    if (!dialogoConfirma(kEnrolamientoCaption,
-                         QStringLiteral("¿Está seguro de descargar nuevamente todas las huellas? \nEste proceso puede "
-                                        "tomar unos minutos."),
-                         0, MsgDlgBtn::mbNo)) {
+    if (!dialogoConfirma(
+            kEnrolamientoCaption,
+            QStringLiteral("¿Está seguro de descargar nuevamente todas las huellas? \nEste proceso puede "
+                           "tomar unos minutos."),
+            0, MsgDlgBtn::mbNo)) {
         return;
     }
     setEnrolando(false);

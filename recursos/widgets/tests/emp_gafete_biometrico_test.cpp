@@ -50,7 +50,8 @@ protected:
         sistema().setCarpetaHuellas(dir.path());
         sqlExec(demo(), QStringLiteral("DELETE FROM EMP_BIO"));
         sqlExec(demo(), QStringLiteral("DELETE FROM HUELLAGTI"));
-        sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ID_BIO = 0, CB_GP_COD = NULL, CB_ID_NUM = NULL"));
+        sqlExec(demo(),
+                QStringLiteral("UPDATE EMPLEADO SET CB_ID_BIO = 0, CB_GP_COD = NULL, CB_ID_NUM = NULL"));
         registra(1, 31, QStringLiteral("PLANTA"));
         sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ID_NUM = '123' WHERE CB_CODIGO = 1"));
         for (const int dedo : {1, 2, 11}) {
@@ -77,7 +78,8 @@ protected:
     void registra(int empleado, int id, const QString &grupo)
     {
         ASSERT_TRUE(sistema().actualizaIdBioRepetido(empleado, id, grupo, 0));
-        sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ID_BIO = ?, CB_GP_COD = ? WHERE CB_CODIGO = ?"),
+        sqlExec(demo(),
+                QStringLiteral("UPDATE EMPLEADO SET CB_ID_BIO = ?, CB_GP_COD = ? WHERE CB_CODIGO = ?"),
                 {id, grupo, empleado});
     }
     // The dialog opened from the page, the steps run on it and the dialog closed without saving
@@ -134,7 +136,8 @@ TEST_F(EmpGafeteBiometricoTest, pageAndDialogFollowRightsGroupAndTemplates)
         bool identificador;
     } casos[] = {
         {"todo", 0, "", true, true, true, true},
-        {"sin grupo", 0, "UPDATE EMPLEADO SET CB_GP_COD = NULL WHERE CB_CODIGO = 1", false, false, false, true},
+        {"sin grupo", 0, "UPDATE EMPLEADO SET CB_GP_COD = NULL WHERE CB_CODIGO = 1", false, false, false,
+         true},
         {"sin enrolar", 4096, "", false, true, true, true},
         {"sin borrar", 8192 | 16384, "", true, false, false, true},
         {"sin identificador", 2048, "", true, true, true, false},
@@ -191,7 +194,8 @@ TEST_F(EmpGafeteBiometricoTest, proximityNumberLosesLeadingZerosAndRetypingStays
 // Global setting 343 chooses the badge: 0 the credential letter, 1 a new number from the server.
 TEST_F(EmpGafeteBiometricoTest, badgeFollowsSetting343)
 {
-    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_GAFETE = CASE CB_CODIGO WHEN 2 THEN '0098' ELSE NULL END"));
+    sqlExec(demo(), QStringLiteral(
+                        "UPDATE EMPLEADO SET CB_GAFETE = CASE CB_CODIGO WHEN 2 THEN '0098' ELSE NULL END"));
     registro().refrescar();
     EmpGafeteBiometrico pagina(dm->recursos());
     ASSERT_TRUE(pagina.doConnect());
@@ -212,7 +216,8 @@ TEST_F(EmpGafeteBiometricoTest, badgeFollowsSetting343)
             }
         });
     }
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_GAFETE FROM EMPLEADO WHERE CB_CODIGO = 1")), QStringLiteral("99"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_GAFETE FROM EMPLEADO WHERE CB_CODIGO = 1")),
+              QStringLiteral("99"));
 }
 
 // Removing the number asks when the employee has fingerprints or a face; on Yes the save frees
@@ -240,8 +245,10 @@ TEST_F(EmpGafeteBiometricoTest, removingTheIdAsksWithTemplatesAndTakesThemOnSave
         d.ok()->click();
         EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ID_BIO FROM EMPLEADO WHERE CB_CODIGO = 1")), QStringLiteral("0"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_BIO WHERE CB_CODIGO = 1")), QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ID_BIO FROM EMPLEADO WHERE CB_CODIGO = 1")),
+              QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_BIO WHERE CB_CODIGO = 1")),
+              QStringLiteral("0"));
     EXPECT_EQ(plantillas(1), 0);
 
     ASSERT_TRUE(dm->cliente().setEmpleadoNumero(2));
@@ -253,7 +260,8 @@ TEST_F(EmpGafeteBiometricoTest, removingTheIdAsksWithTemplatesAndTakesThemOnSave
         EXPECT_EQ(registro().field(QStringLiteral("CB_ID_BIO")).asInteger(), 0);
         d.ok()->click();
     });
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_BIO WHERE CB_CODIGO = 2")), QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_BIO WHERE CB_CODIGO = 2")),
+              QStringLiteral("0"));
 }
 
 // A number that another administrator gave away meanwhile is not given twice: the save takes the
@@ -282,12 +290,14 @@ TEST_F(EmpGafeteBiometricoTest, anIdTakenMeanwhileIsNeverGivenTwice)
         d.ok()->click();
         EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ID_BIO || '/' || CB_GP_COD FROM EMPLEADO WHERE CB_CODIGO = 3")),
-              QStringLiteral("%1/PLANTA").arg(propuesto + 1));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT GROUP_CONCAT(CB_CODIGO || ':' || ID_NUMERO) FROM (SELECT * FROM "
-                                        "EMP_BIO WHERE ID_NUMERO >= ? ORDER BY ID_NUMERO)"),
-                         {propuesto}),
-              QStringLiteral("2:%1,3:%2").arg(propuesto).arg(propuesto + 1));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT CB_ID_BIO || '/' || CB_GP_COD FROM EMPLEADO WHERE CB_CODIGO = 3")),
+        QStringLiteral("%1/PLANTA").arg(propuesto + 1));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT GROUP_CONCAT(CB_CODIGO || ':' || ID_NUMERO) FROM (SELECT * FROM "
+                                  "EMP_BIO WHERE ID_NUMERO >= ? ORDER BY ID_NUMERO)"),
+                   {propuesto}),
+        QStringLiteral("2:%1,3:%2").arg(propuesto).arg(propuesto + 1));
 
     // A save that reaches the server with another person's number is refused there.
     registro().edit();
@@ -304,10 +314,11 @@ TEST_F(EmpGafeteBiometricoTest, anIdTakenMeanwhileIsNeverGivenTwice)
     registro().edit();
     registro().field(QStringLiteral("CB_ID_BIO")).setAsInteger(500);
     registro().post();
-    dm->recursos().servidor().grabaDatosEmpleado(dm->recursos().empresa(), registro().deltaNull(), OleVariant(),
-                                                 QString(), errores);
+    dm->recursos().servidor().grabaDatosEmpleado(dm->recursos().empresa(), registro().deltaNull(),
+                                                 OleVariant(), QString(), errores);
     EXPECT_EQ(errores, 0);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ID_BIO FROM EMPLEADO WHERE CB_CODIGO = 3")), QStringLiteral("500"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ID_BIO FROM EMPLEADO WHERE CB_CODIGO = 3")),
+              QStringLiteral("500"));
     registro().cancelUpdates();
 }
 
@@ -329,13 +340,15 @@ TEST_F(EmpGafeteBiometricoTest, deletingTemplatesAsksFirstAndAlwaysDropsTheLocal
             EXPECT_EQ(plantillas(1, "HU_INDICE <= 10"), respuesta == mrYes ? 0 : 2);
         }
         ASSERT_FALSE(cajas->shown().empty());
-        EXPECT_EQ(cajas->shown().back().mensaje, QStringLiteral("Se eliminaron las plantillas del empleado 1."));
+        EXPECT_EQ(cajas->shown().back().mensaje,
+                  QStringLiteral("Se eliminaron las plantillas del empleado 1."));
         EXPECT_EQ(d.cantidad()->text(), QStringLiteral("0"));
         EXPECT_FALSE(d.borrarHuellas()->isEnabled());
         cajas->answer({mrYes, mrOk});
         d.borrarFacial()->click();
         ASSERT_FALSE(cajas->shown().empty());
-        EXPECT_EQ(cajas->shown().back().mensaje, QString::fromUtf8("Se elimino la plantilla facial del empleado 1."));
+        EXPECT_EQ(cajas->shown().back().mensaje,
+                  QString::fromUtf8("Se elimino la plantilla facial del empleado 1."));
         EXPECT_EQ(plantillas(1), 0);
         EXPECT_FALSE(d.facial()->isChecked());
         EXPECT_FALSE(d.borrarFacial()->isEnabled());
@@ -368,7 +381,8 @@ TEST_F(EmpGafeteBiometricoTest, enrolmentIsReachedFromTheBadgeDialogAndTheInvite
         EXPECT_EQ(formas.pendingAnswers(), 0);
     }
 
-    sqlExec(demo(), QStringLiteral("UPDATE INVITA SET IV_ID_BIO = 9, IV_ID_GPO = 'PLANTA' WHERE IV_CODIGO = 1"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE INVITA SET IV_ID_BIO = 9, IV_ID_GPO = 'PLANTA' WHERE IV_CODIGO = 1"));
     VelaLookupDataSet &invitadores = dm->catalogos().cdsInvitadores();
     invitadores.conectar();
     invitadores.refrescar();
@@ -387,7 +401,8 @@ TEST_F(EmpGafeteBiometricoTest, enrolmentIsReachedFromTheBadgeDialogAndTheInvite
         dm->catalogos().abreEdicion(QStringLiteral("cdsInvitadores"));
         EXPECT_EQ(formas.pendingAnswers(), 0);
     }
-    EXPECT_EQ(vistas, (QStringList{QStringLiteral("Enrolamiento de Huellas/0"), QStringLiteral("Enrolamiento de Huellas/0")}));
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("Enrolamiento de Huellas/0"),
+                                   QStringLiteral("Enrolamiento de Huellas/0")}));
 }
 
 } // namespace cardo

@@ -58,11 +58,13 @@ protected:
         dm->setComputadora([] { return QStringLiteral("PC-ENROLA"); });
         // The session works in the company once a call names it, as it does when a company opens.
         OleVariant campos;
-        APIClienteSistema::getSingleton().getGruposAdic(appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1), campos);
+        APIClienteSistema::getSingleton().getGruposAdic(appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1),
+                                                        campos);
         sqlExec(demo(), QStringLiteral("DELETE FROM HUELLAGTI"));
         sqlExec(demo(), QStringLiteral("DELETE FROM EMP_BIO"));
-        sqlExec(demo(), QStringLiteral("INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, GP_CODIGO) VALUES "
-                                       "(3, 0, 31, 'COM'), (5, 0, 32, 'COM')"));
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, GP_CODIGO) VALUES "
+                               "(3, 0, 31, 'COM'), (5, 0, 32, 'COM')"));
         for (const int dedo : {1, 2, 4}) {
             dm->insertaHuella(3, dedo, QStringLiteral("servidor 31/%1").arg(dedo).toLatin1(), 0);
         }
@@ -119,14 +121,20 @@ protected:
     QString mensaje() const { return dialogo->mensaje()->text(); }
     int enServidor(int empleado)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM HUELLAGTI WHERE CB_CODIGO = ? AND HU_INDICE <= 10"),
-                         {empleado})
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT COUNT(*) FROM HUELLAGTI WHERE CB_CODIGO = ? AND HU_INDICE <= 10"),
+                   {empleado})
             .toInt();
     }
-    QStringList archivos() const { return QDir(carpeta.filePath(QStringLiteral("huellas"))).entryList(QDir::Files); }
+    QStringList archivos() const
+    {
+        return QDir(carpeta.filePath(QStringLiteral("huellas"))).entryList(QDir::Files);
+    }
     bool botonesLibres() const
     {
-        return dialogo->enrolar()->isEnabled() && dialogo->recargar()->isEnabled() && dialogo->ok()->isEnabled();
+        return dialogo->enrolar()->isEnabled() && dialogo->recargar()->isEnabled() &&
+               dialogo->ok()->isEnabled();
     }
 
     SimuladorLectorControl sim;
@@ -142,8 +150,9 @@ protected:
 TEST_F(EnrolamientoTest, freeFingersFollowTheServerAndThreeCapturesStoreOneTemplate)
 {
     abre(31, 3, 0);
-    EXPECT_EQ(mensaje(), QStringLiteral("Inicializando dispositivo biométrico\nEspere un momento...\nTerminado, "
-                                        "presione el botón de enrolar."));
+    EXPECT_EQ(mensaje(),
+              QStringLiteral("Inicializando dispositivo biométrico\nEspere un momento...\nTerminado, "
+                             "presione el botón de enrolar."));
     EXPECT_FALSE(dialogo->progreso()->isVisible());
     for (const int dedo : {1, 2, 4}) {
         EXPECT_EQ(revisor->revisaDedo(31, dedo), 0) << dedo;
@@ -176,7 +185,8 @@ TEST_F(EnrolamientoTest, freeFingersFollowTheServerAndThreeCapturesStoreOneTempl
     EXPECT_EQ(dialogo->dedoActual(), 4);
     EXPECT_EQ(enServidor(3), 4);
     const QByteArray guardada =
-        sqlScalar(demo(), QStringLiteral("SELECT HU_HUELLA FROM HUELLAGTI WHERE CB_CODIGO = 3 AND HU_INDICE = 3"), {})
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT HU_HUELLA FROM HUELLAGTI WHERE CB_CODIGO = 3 AND HU_INDICE = 3"), {})
             .toByteArray();
     EXPECT_EQ(guardada, QByteArrayLiteral("plantilla 31/3 de 31,50,13"));
     EXPECT_EQ(archivos(), QStringList{QStringLiteral("temp.tem")});
@@ -185,9 +195,11 @@ TEST_F(EnrolamientoTest, freeFingersFollowTheServerAndThreeCapturesStoreOneTempl
     dialogo->enrolar()->click();
     cuadros();
     EXPECT_EQ(mensaje(), QStringLiteral("Huella enrolada con éxito."));
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT HU_HUELLA FROM HUELLAGTI WHERE CB_CODIGO = 3 AND HU_INDICE = 5"), {})
-                  .toByteArray(),
-              QByteArrayLiteral("plantilla 31/5 de 1,0,1"));
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT HU_HUELLA FROM HUELLAGTI WHERE CB_CODIGO = 3 AND HU_INDICE = 5"), {})
+            .toByteArray(),
+        QByteArrayLiteral("plantilla 31/5 de 1,0,1"));
     EXPECT_EQ(archivos(), QStringList{QStringLiteral("temp.tem")});
 
     dialogo->ok()->click();
@@ -277,8 +289,9 @@ TEST_F(EnrolamientoTest, reloadStartsAgainAndARefusedTemplateIsToldAndComesAgain
         dialogo->recargar()->click();
         ASSERT_EQ(cajas.shown().size(), 1U);
         EXPECT_EQ(cajas.shown().at(0).mensaje,
-                  QStringLiteral("¿Está seguro de descargar nuevamente todas las huellas? \nEste proceso puede tomar "
-                                 "unos minutos."));
+                  QStringLiteral(
+                      "¿Está seguro de descargar nuevamente todas las huellas? \nEste proceso puede tomar "
+                      "unos minutos."));
         EXPECT_FALSE(inicio().activo());
     }
     DialogScript cajas;
@@ -298,8 +311,9 @@ TEST_F(EnrolamientoTest, reloadStartsAgainAndARefusedTemplateIsToldAndComesAgain
 TEST_F(EnrolamientoTest, withoutLibraryOrPersonNothingCanBeEnrolled)
 {
     abre(31, 3, 0, false);
-    EXPECT_EQ(mensaje(), QStringLiteral("Inicializando dispositivo Biometrico...\nDriver del dispositivo biométrico no "
-                                        "detectado. No existe la biblioteca del lector «/opt/lector/no_hay.so»."));
+    EXPECT_EQ(mensaje(),
+              QStringLiteral("Inicializando dispositivo Biometrico...\nDriver del dispositivo biométrico no "
+                             "detectado. No existe la biblioteca del lector «/opt/lector/no_hay.so»."));
     EXPECT_FALSE(dialogo->enrolar()->isEnabled());
     EXPECT_FALSE(dialogo->recargar()->isEnabled());
     EXPECT_FALSE(dialogo->ok()->isEnabled());
