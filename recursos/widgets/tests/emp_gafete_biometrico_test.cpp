@@ -2,7 +2,6 @@
 
 #include "appserver/core/sql_exec.h"
 #include "catalogos/dm_catalogos.h"
-#include "catalogos/widgets/edit_cat_invitadores.h"
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
 #include "foundation/vela_lookup_data_set.h"
@@ -14,7 +13,6 @@
 #include "session/dm_cliente.h"
 #include "shell/data_modules.h"
 #include "sistema/dm_sistema.h"
-#include "sistema/widgets/enrolamiento.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_text_box.h"
@@ -360,9 +358,11 @@ TEST_F(EmpGafeteBiometricoTest, enrolmentIsReachedFromTheBadgeDialogAndTheInvite
 {
     QStringList vistas;
     const auto enrolamiento = [&vistas](QDialog &forma) {
-        auto &e = dynamic_cast<Enrolamiento &>(forma);
-        vistas << e.windowTitle() + QLatin1Char('/') + QString::number(e.enrolar()->isEnabled());
-        e.reject();
+        const auto *enrolar = forma.findChild<QPushButton *>(QStringLiteral("BtnEnrolar"));
+        ASSERT_NE(enrolar, nullptr);
+        vistas << forma.objectName() + QLatin1Char('/') + forma.windowTitle() + QLatin1Char('/') +
+                      QString::number(enrolar->isEnabled());
+        forma.reject();
     };
     EmpGafeteBiometrico pagina(dm->recursos());
     ASSERT_TRUE(pagina.doConnect());
@@ -390,19 +390,21 @@ TEST_F(EmpGafeteBiometricoTest, enrolmentIsReachedFromTheBadgeDialogAndTheInvite
     {
         ModalScript formas;
         formas.answer([&](QDialog &forma) {
-            auto &d = dynamic_cast<EditCatInvitadores &>(forma);
-            ASSERT_TRUE(d.enrolar()->isEnabled());
-            d.enrolar()->click();
+            ASSERT_EQ(forma.objectName(), QStringLiteral("EditInvitadores"));
+            auto *enrolar = forma.findChild<QPushButton *>(QStringLiteral("Enrolar"));
+            ASSERT_NE(enrolar, nullptr);
+            ASSERT_TRUE(enrolar->isEnabled());
+            enrolar->click();
             EXPECT_EQ(sistema().idBiometrico(), 9);
             EXPECT_EQ(sistema().invitadorEnrolamiento(), 1);
-            d.cancelar()->click();
+            forma.reject();
         });
         formas.answer(enrolamiento);
         dm->catalogos().abreEdicion(QStringLiteral("cdsInvitadores"));
         EXPECT_EQ(formas.pendingAnswers(), 0);
     }
-    EXPECT_EQ(vistas, (QStringList{QStringLiteral("Enrolamiento de Huellas/0"),
-                                   QStringLiteral("Enrolamiento de Huellas/0")}));
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("Enrolamiento/Enrolamiento de Huellas/0"),
+                                   QStringLiteral("Enrolamiento/Enrolamiento de Huellas/0")}));
 }
 
 } // namespace cardo
