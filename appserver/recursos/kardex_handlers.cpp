@@ -1100,10 +1100,8 @@ private:
                     if (karCelda(delta, fIngreso, slot).isNull()) {
                         return QString::fromUtf8("La fecha de ingreso del empleado es requerida");
                     }
-                    return fIdBio < 0 ? QString()
-                                      : BiometricosHandlers::idBioDeOtraPersona(
-                                            db, karFinal(delta, fCodigo, slot).toInt(),
-                                            karFinal(delta, fIdBio, slot).toInt());
+                    // A hire's number is registered after its save, which clears one taken meanwhile.
+                    return QString();
                 case DeltaStatus::Modified:
                     if (karCambio(delta, fCodigo, slot)) {
                         return QString::fromUtf8("El número de empleado no se cambia");
