@@ -1,7 +1,7 @@
 // A fingerprint reader for the tests: the reader's template file holds one line per template
-// ("<number> <finger> <hex bytes>"), rewritten on every change, and the finger measures of the
-// frames follow a script the test gives (lh_sim_guion); without one no finger rests on the sensor.
-// lh_sim_falla makes one function answer an error code, lh_sim_llamadas lists the calls made.
+// ("<number> <finger> <hex bytes>"), read when the reader opens and written when it closes, and the finger
+// measures of the frames follow a script the test gives (lh_sim_guion); without one no finger rests on the
+// sensor. lh_sim_falla makes one function answer an error code, lh_sim_llamadas lists the calls made.
 
 #include "sistema/lector_huellas_funciones.h"
 
@@ -23,6 +23,7 @@ struct SimuladorLector
 {
     QString archivo;
     bool abierto = false;
+    bool cambiado = false;
     QMap<QPair<int, int>, QByteArray> plantillas;
     QList<int> lecturas;
     int ultimaMedida = -1;
@@ -146,14 +147,18 @@ LH_EXPORTA std::int32_t lh_abre(const char16_t *baseDatos, std::int32_t modo, vo
         }
     }
     s.abierto = true;
+    s.cambiado = false;
     return 0;
 }
 
 LH_EXPORTA std::int32_t lh_cierra()
 {
     llamada("cierra");
-    sim().abierto = false;
-    return 0;
+    SimuladorLector &s = sim();
+    const bool escrito = !s.abierto || !s.cambiado || guarda();
+    s.abierto = false;
+    s.cambiado = false;
+    return escrito ? 0 : -6;
 }
 
 LH_EXPORTA std::int32_t lh_cuenta_plantillas()
@@ -252,7 +257,8 @@ LH_EXPORTA std::int32_t lh_termina_enrolamiento(std::int32_t id, std::int32_t de
                                         .arg(s.capturas.at(1))
                                         .arg(s.capturas.at(2))
                                         .toLatin1());
-    return guarda() ? 0 : -6;
+    s.cambiado = true;
+    return 0;
 }
 
 LH_EXPORTA std::int32_t lh_plantilla_local(std::int32_t id, std::int32_t dedo, unsigned char *buffer)
@@ -314,6 +320,7 @@ LH_EXPORTA std::int32_t lh_enrola_plantilla(std::int32_t id, std::int32_t dedo, 
         return -2;
     }
     s.plantillas.insert({id, dedo}, plantilla);
-    return guarda() ? 0 : -6;
+    s.cambiado = true;
+    return 0;
 }
 #endif
