@@ -76,9 +76,10 @@ void cargaLectorBenchCarga(benchmark::State &state)
         return;
     }
     int reportadas = 0;
-    const cardo::PasosCargaPlantillas pasos{.toma = [](int, int) { return true; },
-                                           .carga = [&lector](const QString &archivo) { lector->cargaPlantilla(archivo); },
-                                           .cargada = [&reportadas](int) { ++reportadas; }};
+    const cardo::PasosCargaPlantillas pasos{
+        .toma = [](int, int) { return true; },
+        .carga = [&lector](const QString &archivo) { lector->cargaPlantilla(archivo); },
+        .cargada = [&reportadas](int) { ++reportadas; }};
     for (auto _ : state) {
         reportadas = 0;
         benchmark::DoNotOptimize(cardo::cargaPlantillasHuella(d.plantillas, carpeta.path(), pasos));
@@ -126,7 +127,8 @@ int main(int argc, char **argv)
     const double nuestro = reporter.tiempo("cargaLectorBenchCarga");
     const double referencia = reporter.tiempo("cargaLectorBenchReferencia");
     if (nuestro > 0 && referencia > 0) {
-        std::printf("load of 10 templates into the reader: %.2f ms; ratio load/plain decode, write and delete: %.2f\n",
+        std::printf("load of 10 templates into the reader: %.2f ms; ratio load/plain decode, write and "
+                    "delete: %.2f\n",
                     nuestro * 1e3, nuestro / referencia);
     }
     benchmark::Shutdown();
