@@ -518,6 +518,18 @@ QString VelaClientRegistry::gafeteAdministradorCafeteria() const
                                  QStringLiteral("ADMN"));
 }
 
+QString VelaClientRegistry::lectorHuellasBiblioteca() const
+{
+    return m_registry.readString(QString(), QStringLiteral("LectorHuellasBiblioteca"), QString());
+}
+
+void VelaClientRegistry::setLectorHuellasBiblioteca(const QString &value)
+{
+    if (!m_archivoNoEscribible) {
+        m_registry.writeString(QString(), QStringLiteral("LectorHuellasBiblioteca"), value);
+    }
+}
+
 void VelaClientRegistry::setFiltroCursosProgramados(const QString &value)
 {
     if (m_canWriteUser) {

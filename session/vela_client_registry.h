@@ -131,6 +131,9 @@ public:
     QString filtroCursosProgramados() const;
     // The administrator's badge that a new cafeteria station configuration proposes.
     QString gafeteAdministradorCafeteria() const;
+    // The absolute path of the fingerprint reader's library (empty: none installed).
+    QString lectorHuellasBiblioteca() const;
+    void setLectorHuellasBiblioteca(const QString &value);
     void setFiltroCursosProgramados(const QString &value);
     QString getLastEmpresa(int iUsuario) const;
     void setLastEmpresa(int iUsuario, const QString &sEmpresa);

@@ -25,6 +25,7 @@
 #include "recursos/kardex.h"
 #include "reportes/widgets/escoge_reporte.h"
 #include "settings/dm_global.h"
+#include "sistema/dm_sistema.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "tablas/dm_tablas.h"
@@ -187,7 +188,11 @@ void registraFormasCatalogos(DataModules &dm, std::function<void(const std::vect
     instalaEdicionInvitadores(
         catalogos, {.empleados = [&cliente] { return &cliente.cdsEmpleadoLookUp(); },
                     .biometrico = biometricoInvitadorDelServidor(
-                        catalogos, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))});
+                        catalogos, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+                    .enrola =
+                        [&dm](int empleado, int idBiometrico, int invitador) {
+                            dm.dmSistema().abreEnrolamiento(idBiometrico, empleado, invitador);
+                        }});
     conectaSesion(dm, avisaCambio);
     // The concepts screen and dialog print the concept's forms through the report catalogue.
     ConceptosCatalogos::estado(catalogos).imprimeFormaRegistro = [&dm](int entidad, ClientDataSet &registro) {

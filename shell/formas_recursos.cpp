@@ -58,6 +58,7 @@
 #include "recursos/widgets/emp_adicionales.h"
 #include "recursos/widgets/emp_alta_otros.h"
 #include "recursos/widgets/f_grid_info_alta.h"
+#include "recursos/widgets/emp_gafete_biometrico.h"
 #include "recursos/alta_empleado.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
@@ -96,6 +97,7 @@ void registraPaginasEmpleado(DmRecursos &recursos)
     registraPaginaEmpleado<EmpOtros>(recursos);
     registraPaginaEmpleado<EmpFoto>(recursos);
     registraPaginaEmpleado<EmpAdicionales>(recursos);
+    registraPaginaEmpleado<EmpGafeteBiometrico>(recursos);
     registraPaginaEmpleado<HisPlanCapacita>(recursos);
     registraPaginaEmpleado<Sesiones>(recursos);
     registraPaginaEmpleado<ReservaAula>(recursos);
@@ -170,6 +172,33 @@ void instalaAltaEmpleado(DataModules &dm)
     if (VelaClientDataSet *empleado = dm.recursos().cdsDatosEmpleado()) {
         empleado->alAgregar = [&dm](VelaClientDataSet &) { abreEmpAltaOtros(dm.recursos()); };
     }
+}
+
+// The badge and biometric page on the system module's biometric operations; enrolling opens the
+// fingerprint enrolment through the system dialogs.
+void instalaGafeteBiometrico(DataModules &dm)
+{
+    ServiciosGafeteBiometrico &s = ServiciosGafeteBiometrico::actuales();
+    DmSistema &sistema = dm.dmSistema();
+    s.tieneFacial = [&sistema](int empleado, int idBio) {
+        return sistema.tieneHuellaEmpleado(empleado, idBio);
+    };
+    s.cantidadHuellas = [&sistema](int empleado, int idBio) {
+        // The count holds the facial template too.
+        const int todas = sistema.cantidadHuellaEmpleado(empleado, idBio, 0);
+        return todas - (todas > 0 && sistema.tieneHuellaEmpleado(empleado, idBio) ? 1 : 0);
+    };
+    s.obtenMaxIdBio = [&sistema] { return sistema.obtenMaxIdBio(); };
+    s.actualizaIdBio = [&sistema](int empleado, int idBio, const QString &grupo) {
+        return sistema.actualizaIdBioRepetido(empleado, idBio, grupo, 0);
+    };
+    s.nuevoGafete = [&sistema](int empleado, const QString &gafete) {
+        return sistema.getNuevoGafete(empleado, gafete);
+    };
+    s.eliminaHuella = [&sistema](int empleado, int tipo) { sistema.eliminaHuella(empleado, 0, tipo); };
+    s.gruposTerminales = [&sistema]() -> VelaLookupDataSet * { return &sistema.cdsListaGrupos(); };
+    s.enrola = [&sistema](int empleado, int idBio) { sistema.abreEnrolamiento(idBio, empleado, 0); };
+    s.archivoLocal = [&sistema] { return sistema.archivoTemporalBio(); };
 }
 
 constexpr int kProcesoEnrolarSupervisores = 218;
@@ -387,6 +416,7 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         return dm.sistema().reiniciaNIP(empleado);
     };
     instalaAltaEmpleado(dm);
+    instalaGafeteBiometrico(dm);
     ServiciosEmpleado::actuales().muestraCalendarioTurno = [&dm](const QString &turno) {
         showCalendarioRitmo(dm.catalogos(), turno);
     };

@@ -39,6 +39,7 @@
 #include "sistema/widgets/sist_edit_grupos.h"
 #include "sistema/widgets/sist_edit_usuarios.h"
 #include "sistema/widgets/sist_usuarios.h"
+#include "sistema/widgets/enrolamiento.h"
 #include "sistema/widgets/sist_edit_enrolamiento_super.h"
 #include "sistema/widgets/sist_edit_niveles_supervisor.h"
 #include "sistema/widgets/cat_roles.h"
@@ -49,6 +50,7 @@
 #include "shell/cardo_shell.h"
 #include "settings/dm_global.h"
 #include "tablas/dm_tablas.h"
+#include "sistema/lector_huellas.h"
 #include "ui/core/cursor_espera.h"
 
 #include <QDate>
@@ -724,6 +726,17 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
             sistema.setGafeteAdministrador(registro->gafeteAdministradorCafeteria());
         }
         FormaConfigura dialogo(sistema);
+        ejecutaModal(dialogo);
+    });
+    // The enrolment of fingerprints, on the reader's library that this computer's settings name.
+    registraEdicionSistema(DmSistema::claseEnrolamientoHuellas(), [&sistema] {
+        Enrolamiento::Servicios s;
+        s.lector = [](QString *motivo) -> std::unique_ptr<LectorBiometrico> {
+            const VelaClientRegistry *registro = clientRegistry();
+            return BibliotecaLector::carga(
+                registro != nullptr ? registro->lectorHuellasBiblioteca() : QString(), motivo);
+        };
+        Enrolamiento dialogo(sistema, std::move(s));
         ejecutaModal(dialogo);
     });
     formasSistemaRegistraImpresorasNiveles(dm);

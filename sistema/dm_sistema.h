@@ -439,9 +439,13 @@ public:
     // False when another person holds the number.
     bool actualizaIdBioRepetido(int empleado, int idBio, const QString &grupo, int invitador);
     int cantidadHuellaEmpleado(int empleado, int numero, int tipo);
+    // Whether the employee with that biometric number has a facial template.
+    bool tieneHuellaEmpleado(int empleado, int numero);
     // Tipo 1 the fingerprints, 2 the face.
     void eliminaHuella(int empleado, int invitador, int tipo);
     void insertaHuella(int empleado, int dedo, const QByteArray &plantilla, int invitador);
+    // The same with the template already as its text (Base64 without padding).
+    void insertaHuellaTexto(int empleado, int dedo, const QString &texto, int invitador);
     // The badge number that the server proposes for the employee.
     QString getNuevoGafete(int empleado, const QString &gafete);
     // The library's template file, in the user's private folder (0700).
@@ -456,8 +460,21 @@ public:
     void iniciaLector();
     // The templates of the current biometric number that the computer lacks and the library
     // takes, each written to a file of the private folder, loaded and deleted, then reported; the
-    // number loaded.
-    int cargaHuellas(LectorHuellas &lector);
+    // number loaded. With avisos, each row's place among the rows goes to avance before it is
+    // handled, and a row that fails goes to error (with its number, finger and row id) while the
+    // rest still load; without, the first failure stops the load.
+    struct AvisosCargaHuellas
+    {
+        std::function<void(int fila, int filas)> avance;
+        std::function<void(int numero, int indice, int idHuella, const QString &mensaje)> error;
+    };
+    int cargaHuellas(LectorHuellas &lector, const AvisosCargaHuellas &avisos = {});
+    // The person whose fingerprints the enrolment dialog takes (an inviter's employee with the
+    // inviter), opened through the form registry; the dialog reads them.
+    static QString claseEnrolamientoHuellas() { return QStringLiteral("Enrolamiento"); }
+    void abreEnrolamiento(int idBiometrico, int empleado, int invitador);
+    int empleadoEnrolamiento() const { return m_empleadoEnrolamiento; }
+    int invitadorEnrolamiento() const { return m_invitadorEnrolamiento; }
     // Every template again on the next load.
     void recargaHuellas();
     // The folder under which the private folder of templates lives (tests give their own), this
@@ -733,6 +750,8 @@ private:
     QString computadora() const;
     VelaClientDataSet m_huellaVrx;
     int m_idBiometrico = 0;
+    int m_empleadoEnrolamiento = 0;
+    int m_invitadorEnrolamiento = 0;
     QString m_huellasReportadas;
     QString m_carpetaHuellas;
     std::function<QString()> m_computadora;

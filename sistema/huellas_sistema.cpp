@@ -92,6 +92,11 @@ int DmSistema::cantidadHuellaEmpleado(int empleado, int numero, int tipo)
     return servidorSistema().cantidadHuellaRegistrada(contexto().empresa(), empleado, numero, tipo);
 }
 
+bool DmSistema::tieneHuellaEmpleado(int empleado, int numero)
+{
+    return servidorSistema().existeHuellaRegistrada(empleado, QString::number(numero));
+}
+
 void DmSistema::eliminaHuella(int empleado, int invitador, int tipo)
 {
     biometricos().eliminaHuella(empleado, invitador, tipo);
@@ -104,11 +109,16 @@ QString DmSistema::getNuevoGafete(int empleado, const QString &gafete)
 
 void DmSistema::insertaHuella(int empleado, int dedo, const QByteArray &plantilla, int invitador)
 {
+    insertaHuellaTexto(empleado, dedo, codificaPlantillaHuella(plantilla), invitador);
+}
+
+void DmSistema::insertaHuellaTexto(int empleado, int dedo, const QString &texto, int invitador)
+{
     VelaParams p;
     p.addString(QStringLiteral("Empresa"), empresaAbierta());
     p.addInteger(QStringLiteral("Empleado"), empleado);
     p.addInteger(QStringLiteral("Dedo"), dedo);
-    p.addString(QStringLiteral("Huella"), codificaPlantillaHuella(plantilla));
+    p.addString(QStringLiteral("Huella"), texto);
     p.addInteger(QStringLiteral("Invitador"), invitador);
     p.addString(QStringLiteral("Computadora"), computadora());
     p.addInteger(QStringLiteral("Usuario"), contexto().usuario ? contexto().usuario() : 0);
@@ -158,7 +168,18 @@ void DmSistema::iniciaLector()
     reiniciaHuellas();
 }
 
-int DmSistema::cargaHuellas(LectorHuellas &lector)
+void DmSistema::abreEnrolamiento(int idBiometrico, int empleado, int invitador)
+{
+    m_idBiometrico = idBiometrico;
+    m_empleadoEnrolamiento = empleado;
+    m_invitadorEnrolamiento = invitador;
+    if (!contexto().abreEdicion) {
+        throw Error(QStringLiteral("Esta opción no ha sido implementada"));
+    }
+    contexto().abreEdicion(claseEnrolamientoHuellas());
+}
+
+int DmSistema::cargaHuellas(LectorHuellas &lector, const AvisosCargaHuellas &avisos)
 {
     reportaHuellaBorra();
     m_huellaVrx.refrescar();
@@ -169,7 +190,9 @@ int DmSistema::cargaHuellas(LectorHuellas &lector)
         m_huellaVrx, carpetaHuellas(),
         {.toma = [&lector](int numero, int indice) { return lector.revisaDedo(numero, indice) != 0; },
          .carga = [&lector](const QString &archivo) { lector.cargaPlantilla(archivo); },
-         .cargada = [this](int idHuella) { reportaHuella(idHuella); }});
+         .cargada = [this](int idHuella) { reportaHuella(idHuella); },
+         .error = avisos.error,
+         .avance = avisos.avance});
     reportaHuellas();
     return cargadas;
 }

@@ -1,5 +1,6 @@
 #include "appserver/recursos/kardex_handlers.h"
 
+#include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/filas_handlers.h"
@@ -1086,6 +1087,7 @@ private:
             }
         }
         const int fIngreso = campoDelPaquete(delta, "CB_FEC_ING");
+        const int fIdBio = campoDelPaquete(delta, "CB_ID_BIO");
         delta = karConOmisiones(delta, kKarOmisionesEmpleado);
         SqlTransaction transaction(db);
         const DeltaResult result = DeltaRequest::applyExcept(
@@ -1098,12 +1100,16 @@ private:
                     if (karCelda(delta, fIngreso, slot).isNull()) {
                         return QString::fromUtf8("La fecha de ingreso del empleado es requerida");
                     }
+                    // A hire's number is registered after its save, which clears one taken meanwhile.
                     return QString();
                 case DeltaStatus::Modified:
                     if (karCambio(delta, fCodigo, slot)) {
                         return QString::fromUtf8("El número de empleado no se cambia");
                     }
-                    return QString();
+                    return !karCambio(delta, fIdBio, slot) ? QString()
+                                                           : BiometricosHandlers::idBioDeOtraPersona(
+                                                                 db, karFinal(delta, fCodigo, slot).toInt(),
+                                                                 karFinal(delta, fIdBio, slot).toInt());
                 default:
                     return QString();
                 }

@@ -342,6 +342,38 @@ public:
         out.beginObject().name(QLatin1String("Result")).number(cantidad).endObject();
     }
 
+    // Whether an employee of the session's company has a facial template; the member "Empresa"
+    // carries the employee's biometric number (in decimal), which must be his.
+    void existeHuellaRegistrada(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int empleado = r.integer(QLatin1String("Empleado"));
+        bool numeroBien = false;
+        const int numero = r.text(QLatin1String("Empresa")).trimmed().toInt(&numeroBien);
+        revisaPersona(call, empleado, 0);
+        const QString empresa = call.session ? call.session->empresa : QString();
+        if (empresa.isEmpty()) {
+            throw Error(QStringLiteral("%1: la sesión no tiene empresa").arg(call.operationName));
+        }
+        if (!numeroBien || numero < 0) {
+            throw Error(QStringLiteral("%1: el número biométrico no es válido").arg(call.operationName));
+        }
+        if (!m_rights.tieneDerecho(call.session->grupo, empresa, BiometricosHandlers::kDerechoGafete,
+                                   DerechoConsulta)) {
+            throw sinDerecho(call);
+        }
+        const bool tiene =
+            numero > 0 &&
+            sqlScalar(m_storage.empresa(empresa),
+                      QStringLiteral(
+                          "SELECT COUNT(*) FROM HUELLAGTI H JOIN EMP_BIO B ON B.CB_CODIGO = H.CB_CODIGO AND "
+                          "B.IV_CODIGO = 0 WHERE H.CB_CODIGO = ? AND H.IV_CODIGO = 0 AND H.US_CODIGO = 0 "
+                          "AND H.HU_INDICE = ? AND B.ID_NUMERO = ?"),
+                      {empleado, kIndiceRostro, numero})
+                    .toInt() > 0;
+        out.beginObject().name(QLatin1String("Result")).boolean(tiene).endObject();
+    }
+
     // The terminal groups of the session's company, which the request names by its code (a text,
     // or a variant holding the code or the company record).
     void consultaListaGrupos(OperationCall &call, JsonWriter &out)
@@ -484,6 +516,27 @@ const TableCatalog &BiometricosHandlers::catalogo()
     return catalog;
 }
 
+QString BiometricosHandlers::idBioDeOtraPersona(const QSqlDatabase &db, int empleado, int idBio)
+{
+    if (idBio == 0) {
+        return {};
+    }
+    const bool registrado =
+        sqlScalar(
+            db,
+            QStringLiteral(
+                "SELECT COUNT(*) FROM EMP_BIO WHERE ID_NUMERO = ? AND (CB_CODIGO <> ? OR IV_CODIGO <> 0)"),
+            {idBio, empleado})
+            .toInt() > 0;
+    const bool enOtro =
+        sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_ID_BIO = ? AND CB_CODIGO <> ?"),
+                  {idBio, empleado})
+            .toInt() > 0;
+    return registrado || enOtro
+               ? QString::fromUtf8("El identificador biométrico %1 ya lo tiene otra persona").arg(idBio)
+               : QString();
+}
+
 std::vector<OperationRow> BiometricosHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
 {
     using S = BiometricosServicio;
@@ -494,6 +547,7 @@ std::vector<OperationRow> BiometricosHandlers::operacionesSistema(ServerStorage 
                                                {"ActualizaIdBio", &S::actualizaIdBio},
                                                {"EliminaHuellas", &S::eliminaHuellas},
                                                {"CantidadHuellaRegistrada", &S::cantidadHuellaRegistrada},
+                                               {"ExisteHuellaRegistrada", &S::existeHuellaRegistrada},
                                                {"InsertaHuella", &S::insertaHuella},
                                                {"ObtieneTemplates", &S::obtieneTemplates},
                                                {"ReportaHuella", &S::reportaHuella},

@@ -4,7 +4,11 @@
 #include "appserver/core/table_catalog.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 
+#include <QString>
+
 #include <vector>
+
+class QSqlDatabase;
 
 namespace cardo {
 
@@ -40,6 +44,9 @@ public:
     static constexpr int kDerechoGafete = 770;
 
     static const TableCatalog &catalogo();
+    // Why an employee may not take the biometric number (another employee or an inviter holds it);
+    // empty when he may.
+    static QString idBioDeOtraPersona(const QSqlDatabase &db, int empleado, int idBio);
     // The rows to append to the table of the module "sistema".
     static std::vector<OperationRow> operacionesSistema(ServerStorage &storage, RightsTable &rights);
 };

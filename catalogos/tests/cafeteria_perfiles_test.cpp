@@ -202,13 +202,21 @@ TEST_F(CafeteriaPerfilesTest, reglaDeCafeteriaDefaultsYFormulas)
 
 // Bit 2048 of the inviters' rights gives the biometric identity: the assign and clear buttons, the
 // group and the count; bit 8192 the deletion of the fingerprints, which goes only after the
-// confirmation. Enrolling (bit 4096) waits for the terminals' enrolment and stays disabled with its
-// hint. Each action is driven under each set of bits, the buttons' actions called directly too.
+// confirmation; bit 4096 the enrolment of the stored inviter's fingerprints, after which the count
+// is read again (without an enrolment installed the button stays disabled with its hint). Each
+// action is driven under each set of bits, the buttons' actions called directly too.
 TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
 {
     auto bio = std::make_shared<BiometricoFalso>();
     bio->carpeta = carpeta.path();
-    instalaEdicionInvitadores(*catalogos, {.empleados = {}, .biometrico = bio});
+    QStringList enrolados;
+    instalaEdicionInvitadores(
+        *catalogos, {.empleados = {},
+                     .biometrico = bio,
+                     .enrola = [&enrolados, bio](int empleado, int idBio, int invitador) {
+                         enrolados << QStringLiteral("%1/%2/%3").arg(empleado).arg(idBio).arg(invitador);
+                         bio->huellas = 4;
+                     }});
     sqlExec(demo(),
             QStringLiteral("UPDATE INVITA SET IV_ID_BIO = 9, IV_ID_GPO = 'PLANTA' WHERE IV_CODIGO = 1"));
     VelaLookupDataSet &iv = catalogos->cdsInvitadores();
@@ -220,12 +228,13 @@ TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
         std::set<std::pair<int, int>> sin;
         bool identidad;
         bool borrar;
+        bool enrolar = true;
     } casos[] = {
         {"todos los derechos", {}, true, true},
         {"sin identidad biométrica", {{246, 2048}}, false, true},
         {"sin borrar huellas", {{246, 8192}}, true, false},
-        {"sin enrolar", {{246, 4096}}, true, true},
-        {"ninguno de los tres", {{246, 2048}, {246, 4096}, {246, 8192}}, false, false},
+        {"sin enrolar", {{246, 4096}}, true, true, false},
+        {"ninguno de los tres", {{246, 2048}, {246, 4096}, {246, 8192}}, false, false, false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -241,8 +250,13 @@ TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
             EXPECT_EQ(d.cantidad()->isEnabled(), c.identidad);
             EXPECT_EQ(d.cantidad()->text(), QStringLiteral("3"));
             EXPECT_EQ(d.borrarHuellas()->isEnabled(), c.borrar);
-            EXPECT_FALSE(d.enrolar()->isEnabled());
-            EXPECT_EQ(d.enrolar()->toolTip(), QString::fromUtf8("Esta opción no ha sido implementada"));
+            EXPECT_EQ(d.enrolar()->isEnabled(), c.enrolar);
+            EXPECT_EQ(d.enrolar()->toolTip(), QString::fromUtf8("Enrolar huella digital"));
+            enrolados.clear();
+            d.enrolaHuellas();
+            EXPECT_EQ(enrolados, c.enrolar ? QStringList{QStringLiteral("1/9/1")} : QStringList());
+            const QString cuenta = c.enrolar ? QStringLiteral("4") : QStringLiteral("3");
+            EXPECT_EQ(d.cantidad()->text(), cuenta);
 
             // Assigning takes the terminals' next identifier; clearing takes identifier and group.
             d.asignaIdentificador();
@@ -267,11 +281,18 @@ TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
             EXPECT_EQ(bio->eliminados.size(), c.borrar ? 1 : 0);
             EXPECT_EQ(bio->eliminados.count(1), c.borrar ? 1 : 0);
             EXPECT_EQ(cajas.shown().size(), c.borrar ? 2u : 0u);
-            EXPECT_EQ(d.cantidad()->text(), c.borrar ? QStringLiteral("0") : QStringLiteral("3"));
+            EXPECT_EQ(d.cantidad()->text(), c.borrar ? QStringLiteral("0") : cuenta);
         });
     }
     sinDerecho.clear();
     EXPECT_TRUE(bio->consultas.contains(QStringLiteral("1/9/1"))) << bio->consultas.join(u',').toStdString();
+    instalaEdicionInvitadores(*catalogos, {.empleados = {}, .biometrico = bio});
+    ASSERT_TRUE(iv.locate(QStringLiteral("IV_CODIGO"), OleVariant(1)));
+    conDialogo("cdsInvitadores", [&](QDialog &forma) {
+        auto &d = dynamic_cast<EditCatInvitadores &>(forma);
+        EXPECT_FALSE(d.enrolar()->isEnabled());
+        EXPECT_EQ(d.enrolar()->toolTip(), QString::fromUtf8("Esta opción no ha sido implementada"));
+    });
     bio->huellas = 3;
 
     QFile temporal(carpeta.filePath(QStringLiteral("huellas.tmp")));

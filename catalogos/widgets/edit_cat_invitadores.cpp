@@ -183,8 +183,7 @@ EditCatInvitadores::EditCatInvitadores(DmCatalogos &dm, QWidget *parent)
     m_borrarHuellas = new QPushButton(QStringLiteral("Borrar"), bio);
     m_borrarHuellas->setObjectName(QStringLiteral("BorrarHuellas"));
     m_borrarHuellas->setToolTip(QStringLiteral("Borrar Huellas"));
-    // The enrolment of fingerprints comes with the terminals.
-    m_enrolar->setToolTip(kInvitadoresNoImplementada);
+    m_enrolar->setToolTip(QStringLiteral("Enrolar huella digital"));
     for (QPushButton *b : {m_asignar, m_limpiar, m_enrolar, m_borrarHuellas}) {
         b->setAutoDefault(false);
         b->setEnabled(false);
@@ -221,6 +220,7 @@ EditCatInvitadores::EditCatInvitadores(DmCatalogos &dm, QWidget *parent)
     connect(m_asignar, &QPushButton::clicked, this, enSlot(this, [this] { asignaIdentificador(); }));
     connect(m_limpiar, &QPushButton::clicked, this, enSlot(this, [this] { limpiaIdentificador(); }));
     connect(m_borrarHuellas, &QPushButton::clicked, this, enSlot(this, [this] { borraHuellas(); }));
+    connect(m_enrolar, &QPushButton::clicked, this, enSlot(this, [this] { enrolaHuellas(); }));
     connect(dataSource(), &DataSource::dataChanged, this,
             [this](const Field *campo) { datosCambiaron(campo); });
     connect(dataSource(), &DataSource::stateChanged, this, [this] { registroBiometrico(); });
@@ -269,6 +269,8 @@ void EditCatInvitadores::showEvent(QShowEvent *event)
     for (QWidget *w : std::initializer_list<QWidget *>{m_asignar, m_limpiar, m_borrarHuellas}) {
         w->setToolTip(hay ? w->toolTip() : hint);
     }
+    const bool enrola = hay && m_dm.estado<EdicionInvitadoresEstado>().contexto.enrola;
+    m_enrolar->setToolTip(enrola ? QStringLiteral("Enrolar huella digital") : kInvitadoresNoImplementada);
     datosCambiaron(nullptr);
 }
 
@@ -298,8 +300,8 @@ void EditCatInvitadores::registroBiometrico()
                           ds->state() == DataSetState::Browse &&
                           ds->field(QStringLiteral("IV_ID_BIO")).asInteger() != 0 &&
                           !ds->field(QStringLiteral("IV_ID_GPO")).asString().trimmed().isEmpty();
-    // Enrolling waits for the terminals' enrolment; deleting works through the interface.
-    m_enrolar->setEnabled(false);
+    m_enrolar->setEnabled(registro && derecho(kBitEnrolar) &&
+                          bool(m_dm.estado<EdicionInvitadoresEstado>().contexto.enrola));
     m_borrarHuellas->setEnabled(registro && derecho(kBitBorrarHuellas));
 }
 
@@ -383,6 +385,19 @@ void EditCatInvitadores::borraHuellas()
     if (!archivo.isEmpty()) {
         QFile::remove(b->carpetaTemporal() + QLatin1Char('/') + archivo);
     }
+    cuentaHuellas();
+}
+
+void EditCatInvitadores::enrolaHuellas()
+{
+    const auto &enrola = m_dm.estado<EdicionInvitadoresEstado>().contexto.enrola;
+    ClientDataSet *ds = dataSetEdicion();
+    if (!enrola || ds == nullptr || !ds->isActive() || ds->isEmpty() || !derecho(kBitEnrolar)) {
+        return;
+    }
+    enrola(ds->field(QStringLiteral("CB_CODIGO")).asInteger(),
+           ds->field(QStringLiteral("IV_ID_BIO")).asInteger(),
+           ds->field(QStringLiteral("IV_CODIGO")).asInteger());
     cuentaHuellas();
 }
 

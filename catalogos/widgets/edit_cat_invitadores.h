@@ -39,12 +39,15 @@ public:
 // when the folder is empty).
 std::shared_ptr<BiometricoInvitador> biometricoInvitadorDelServidor(DmCatalogos &dm, QString carpetaTemporal);
 
-// What the inviter dialog needs from the session: the active employees' lookup and the biometric
-// operations (without them the biometric controls are disabled).
+// What the inviter dialog needs from the session: the active employees' lookup, the biometric
+// operations (without them the biometric controls are disabled) and the enrolment of a person's
+// fingerprints (its employee, biometric number and inviter code; without it "Enrolar" stays
+// disabled).
 struct ContextoInvitadores final
 {
     std::function<VelaLookupDataSet *()> empleados = {};
     std::shared_ptr<BiometricoInvitador> biometrico = nullptr;
+    std::function<void(int empleado, int idBiometrico, int invitador)> enrola = {};
 };
 void instalaEdicionInvitadores(DmCatalogos &dm, ContextoInvitadores contexto);
 
@@ -52,8 +55,9 @@ void instalaEdicionInvitadores(DmCatalogos &dm, ContextoInvitadores contexto);
 // biometric identity with its terminal group and fingerprint count, the daily limit per meal
 // type and the validity period. The card number is stored without its leading zeros (a number of
 // zeros only is "0"); changing the employee clears the biometric identity. Assigning, clearing and
-// the count follow bit 2048 of the inviters' rights, deleting the fingerprints bit 8192; enrolling
-// (bit 4096) waits for the terminals' enrolment and stays disabled.
+// the count follow bit 2048 of the inviters' rights, deleting the fingerprints bit 8192, enrolling
+// bit 4096 (a stored inviter with a biometric number and a terminal group); the count is read
+// again once the enrolment closes.
 class EditCatInvitadores final : public BaseEdicion
 {
     Q_OBJECT
@@ -76,6 +80,7 @@ public:
     void asignaIdentificador();
     void limpiaIdentificador();
     void borraHuellas();
+    void enrolaHuellas();
     // The leaving of the card number's edit: its text without leading zeros reaches the field.
     void salioTarjeta();
     // The card number as it is stored: without leading zeros, "0" for zeros only.

@@ -11,6 +11,7 @@ class QPushButton;
 namespace cardo {
 
 class DmRecursos;
+class VelaClientDataSet;
 class VelaKeyLookup;
 class VelaNumero;
 

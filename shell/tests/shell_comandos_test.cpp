@@ -438,7 +438,6 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
         const char *trae;
         std::vector<const char *> pantallas;
     } pendientes[] = {
-        {"badge", {"efcEmpDatosGafeteBiometrico"}},
         {"report catalogue and scheduled sending",
          {"efcSistSolicitudCorreo", "efcSistCalendarioReportes", "efcSistBitacoraReportes",
           "efcEnviosProgramados", "efcSolicitudEnviosProgramados"}},
