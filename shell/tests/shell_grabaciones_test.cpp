@@ -411,6 +411,7 @@ const struct
     {"FonacotDatosEmpleado", "the demo company has no rows for it"},
     {"NomPolizas", "the demo company has no rows for it"},
     {"EmpDatosUsuario", "its edit is the user dialog, whose saves the system dialogs' tests cover"},
+    {"EmpGafeteBiometrico", "its edit is the badge dialog, whose saves the badge page's tests cover"},
 };
 
 // The navigation numbers of those screens.
