@@ -18,7 +18,8 @@ public:
     {
         if (dispositivo) {
             auto f = std::make_unique<QFile>(ruta);
-            if (!f->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            // A device takes job after job; a file standing for a port keeps them in the same way.
+            if (!f->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
                 throw EPrinterError(EPrinterError::kPuertoNoValido);
             }
             m_archivo = std::move(f);

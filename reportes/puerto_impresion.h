@@ -40,7 +40,8 @@ std::unique_ptr<SalidaImpresion> abrePuertoImpresion(const QString &puerto, cons
 // The print queues of the machine (lpstat -e), by name; none when the program is missing.
 QStringList destinosImpresion(const PuertosImpresion &puertos);
 
-// A file or device written through one buffer; a plain file is replaced whole when it closes.
+// A file or device written through one buffer: a device (or a file standing for a port) gets the
+// bytes after what it holds; a plain file is replaced whole when it closes.
 std::unique_ptr<SalidaImpresion> abreSalidaArchivo(const QString &ruta, bool dispositivo);
 // The bytes given raw to a print queue through the program.
 std::unique_ptr<SalidaImpresion> abreSalidaCola(const QString &programa, const QString &cola);
