@@ -121,8 +121,8 @@ ImpresionRapida::ImpresionRapida(DmReportes &dm, ServiciosEditorReportes servici
     m_tituloCampo->setMaxLength(DefinicionListado::kMaxTitulo);
     m_formulaCampo = new QLineEdit(m_propiedades);
     m_formulaCampo->setObjectName(QStringLiteral("EFormulaCampo"));
-    auto *bFormula = irBoton(QString::fromUtf8("Constructor de Fórmulas"), "bFormulaCampo", QStyle::SP_FileIcon,
-                             m_propiedades);
+    auto *bFormula = irBoton(QString(), "bFormulaCampo", QStyle::SP_FileIcon, m_propiedades);
+    bFormula->setToolTip(QString::fromUtf8("Constructor de Fórmulas"));
     auto *formulaLayout = new QHBoxLayout;
     formulaLayout->addWidget(m_formulaCampo, 1);
     formulaLayout->addWidget(bFormula);
@@ -272,6 +272,9 @@ ImpresionRapida::ImpresionRapida(DmReportes &dm, ServiciosEditorReportes servici
     m_compensacion = irSpin("RE_HOJA", -1000, 1000, impresora);
     m_compensaCada = irSpin("RE_ALTO", 0, 1000, impresora);
     m_copias = irSpin("RE_COPIAS", 1, 100, impresora);
+    for (QSpinBox *s : {m_lineasForma, m_lineasEncabezado, m_lineasDetalle, m_compensacion, m_compensaCada, m_copias}) {
+        s->setMaximumWidth(110);
+    }
     const auto conSufijo = [impresora](QSpinBox *s, const char *sufijo) {
         auto *l = new QHBoxLayout;
         l->addWidget(s);
