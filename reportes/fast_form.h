@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <vector>
 
 namespace cardo {
@@ -95,7 +96,9 @@ struct OpcionesFastForm final
     int lineasCompensa = 0;
     int numCopias = 1;
     int pagInicial = 1;
-    int pagFinal = 9999;
+    // No last page unless one is given: a run of more forms than a page number would hold never
+    // stops short.
+    int pagFinal = std::numeric_limits<int>::max();
     // The free codes written before and after the run: comma lists of decimal codes.
     QString codigoIni;
     QString codigoFin;

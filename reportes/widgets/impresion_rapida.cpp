@@ -31,6 +31,7 @@ namespace {
 
 const char *const kSinPreview = "El Preview no se puede mostrar cuando hay reportes subsecuentes";
 const char *const kImpresoraDefault = "IMPRESORA DEFAULT:";
+const char *const kUltimaPagina = "9999";
 
 QPushButton *irBoton(const QString &texto, const char *nombre, QStyle::StandardPixmap icono, QWidget *parent)
 {
@@ -298,7 +299,7 @@ ImpresionRapida::ImpresionRapida(DmReportes &dm, ServiciosEditorReportes servici
     m_final->setMaxLength(39);
     m_paginaInicial = new QLineEdit(QStringLiteral("1"), impresora);
     m_paginaInicial->setObjectName(QStringLiteral("ePaginaInicial"));
-    m_paginaFinal = new QLineEdit(QStringLiteral("9999"), impresora);
+    m_paginaFinal = new QLineEdit(QString::fromLatin1(kUltimaPagina), impresora);
     m_paginaFinal->setObjectName(QStringLiteral("ePaginaFinal"));
     auto *rango = new QHBoxLayout;
     rango->addWidget(m_paginaInicial);
@@ -440,7 +441,7 @@ void ImpresionRapida::cargaListas()
     m_subsecuentes->setText(irTexto(h, "RE_FONTNAM").trimmed());
     (irEntero(h, "RE_FONTSIZ") == 1 ? m_porReporte : m_porHoja)->setChecked(true);
     m_paginaInicial->setText(QStringLiteral("1"));
-    m_paginaFinal->setText(QStringLiteral("9999"));
+    m_paginaFinal->setText(QString::fromLatin1(kUltimaPagina));
     m_aceptada = {m_lineasForma->value(), m_lineasEncabezado->value(), m_lineasDetalle->value()};
     calculaLineas(LineaEditada::leForma);
     muestraCodigos();
@@ -813,7 +814,12 @@ void ImpresionRapida::ejecutaReporte(int pantalla)
             return;
         }
         r->opciones.pagInicial = std::max(1, m_paginaInicial->text().toInt());
-        r->opciones.pagFinal = m_paginaFinal->text().trimmed().isEmpty() ? 9999 : m_paginaFinal->text().toInt();
+        // The range opens as 1 to 9999, which stands for every form: a payroll of more pay slips
+        // than that prints them all.
+        const QString final = m_paginaFinal->text().trimmed();
+        if (!final.isEmpty() && final != QLatin1String(kUltimaPagina)) {
+            r->opciones.pagFinal = std::max(r->opciones.pagInicial, final.toInt());
+        }
         corrida.imprime(*r, pantalla == 1);
     } catch (const ErrorEnPagina &e) {
         muestraErrorEnPagina(e);
