@@ -39,14 +39,22 @@ struct Disposicion
 // A pay slip: the company and employee block, the perceptions and deductions with their amounts,
 // the totals and the net pay.
 const Disposicion kCampos[] = {
-    {2, 5, 0, 40, Justificacion::taLeftJustify, ""},     {3, 5, 1, 6, Justificacion::taRightJustify, ""},
-    {3, 14, 2, 40, Justificacion::taLeftJustify, ""},    {4, 14, 3, 13, Justificacion::taLeftJustify, ""},
-    {4, 40, 4, 11, Justificacion::taLeftJustify, ""},    {5, 14, 5, 30, Justificacion::taLeftJustify, ""},
-    {12, 5, 6, 12, Justificacion::taRightJustify, "#,0.00"}, {13, 5, 7, 12, Justificacion::taRightJustify, "#,0.00"},
-    {14, 5, 8, 12, Justificacion::taRightJustify, "#,0.00"}, {12, 45, 9, 12, Justificacion::taRightJustify, "#,0.00"},
-    {13, 45, 10, 12, Justificacion::taRightJustify, "#,0.00"}, {14, 45, 11, 12, Justificacion::taRightJustify, "#,0.00"},
-    {58, 5, 12, 12, Justificacion::taRightJustify, "#,0.00"}, {58, 45, 13, 12, Justificacion::taRightJustify, "#,0.00"},
-    {60, 45, 14, 12, Justificacion::taRightJustify, "#,0.00"}, {62, 5, 15, 50, Justificacion::taLeftJustify, ""},
+    {2, 5, 0, 40, Justificacion::taLeftJustify, ""},
+    {3, 5, 1, 6, Justificacion::taRightJustify, ""},
+    {3, 14, 2, 40, Justificacion::taLeftJustify, ""},
+    {4, 14, 3, 13, Justificacion::taLeftJustify, ""},
+    {4, 40, 4, 11, Justificacion::taLeftJustify, ""},
+    {5, 14, 5, 30, Justificacion::taLeftJustify, ""},
+    {12, 5, 6, 12, Justificacion::taRightJustify, "#,0.00"},
+    {13, 5, 7, 12, Justificacion::taRightJustify, "#,0.00"},
+    {14, 5, 8, 12, Justificacion::taRightJustify, "#,0.00"},
+    {12, 45, 9, 12, Justificacion::taRightJustify, "#,0.00"},
+    {13, 45, 10, 12, Justificacion::taRightJustify, "#,0.00"},
+    {14, 45, 11, 12, Justificacion::taRightJustify, "#,0.00"},
+    {58, 5, 12, 12, Justificacion::taRightJustify, "#,0.00"},
+    {58, 45, 13, 12, Justificacion::taRightJustify, "#,0.00"},
+    {60, 45, 14, 12, Justificacion::taRightJustify, "#,0.00"},
+    {62, 5, 15, 50, Justificacion::taLeftJustify, ""},
 };
 constexpr int kColumnas = 16;
 
@@ -56,21 +64,27 @@ struct Datos
     {
         for (int c = 0; c < kColumnas; ++c) {
             const bool monto = c >= 6 && c <= 14;
-            ds.addFieldDef({QStringLiteral("COLUMNA%1").arg(c), monto ? FieldType::Float : FieldType::String, 60});
+            ds.addFieldDef(
+                {QStringLiteral("COLUMNA%1").arg(c), monto ? FieldType::Float : FieldType::String, 60});
         }
         ds.createDataSet();
         ds.appendRecords(kFormas, [this](qsizetype i, bool) {
             const int n = int(i);
-            ds.field(QStringLiteral("COLUMNA0")).setAsString(QString::fromUtf8("Compañía Demostración S.A. de C.V."));
+            ds.field(QStringLiteral("COLUMNA0"))
+                .setAsString(QString::fromUtf8("Compañía Demostración S.A. de C.V."));
             ds.field(QStringLiteral("COLUMNA1")).setAsString(QString::number(n + 1));
-            ds.field(QStringLiteral("COLUMNA2")).setAsString(QString::fromUtf8("Hernández Núñez, José María %1").arg(n % 97));
-            ds.field(QStringLiteral("COLUMNA3")).setAsString(QStringLiteral("HENJ800101%1").arg(n % 1000, 3, 10, QLatin1Char('0')));
+            ds.field(QStringLiteral("COLUMNA2"))
+                .setAsString(QString::fromUtf8("Hernández Núñez, José María %1").arg(n % 97));
+            ds.field(QStringLiteral("COLUMNA3"))
+                .setAsString(QStringLiteral("HENJ800101%1").arg(n % 1000, 3, 10, QLatin1Char('0')));
             ds.field(QStringLiteral("COLUMNA4")).setAsString(QStringLiteral("1234567890%1").arg(n % 10));
             ds.field(QStringLiteral("COLUMNA5")).setAsString(QString::fromUtf8("Producción y Logística"));
             for (int c = 6; c <= 14; ++c) {
-                ds.field(QStringLiteral("COLUMNA%1").arg(c)).setValue(OleVariant(1000.0 + (n % 500) * 3.25 + c * 17.5));
+                ds.field(QStringLiteral("COLUMNA%1").arg(c))
+                    .setValue(OleVariant(1000.0 + (n % 500) * 3.25 + c * 17.5));
             }
-            ds.field(QStringLiteral("COLUMNA15")).setAsString(QString::fromUtf8("Recibí de conformidad el pago de mi salario"));
+            ds.field(QStringLiteral("COLUMNA15"))
+                .setAsString(QString::fromUtf8("Recibí de conformidad el pago de mi salario"));
         });
         for (const Disposicion &d : kCampos) {
             CampoIRapida &c = campos.emplace_back();
@@ -212,14 +226,15 @@ int main(int argc, char **argv)
         while (i < a.size() && i < b.size() && a[i] == b[i]) {
             ++i;
         }
-        std::printf("first difference at %lld of %lld and %lld\n", static_cast<long long>(i), static_cast<long long>(a.size()), static_cast<long long>(b.size()));
+        std::printf("first difference at %lld of %lld and %lld\n", static_cast<long long>(i),
+                    static_cast<long long>(a.size()), static_cast<long long>(b.size()));
     }
     std::printf("file: %lld bytes, %s the reference's\n", static_cast<long long>(tamano),
                 iguales ? "the same bytes as" : "NOT the same bytes as");
     cardo::benchRazon("quick print / formatting and writing the same bytes", tiempo("BM_ImpresionRapida"),
                       tiempo("BM_FormateaYEscribe"), "<= 2");
-    std::printf("quick print of %d forms x %d lines: %.2f s (goal under 3 s)\n", cardo::kFormas, cardo::kLineas,
-                tiempo("BM_ImpresionRapida"));
+    std::printf("quick print of %d forms x %d lines: %.2f s (goal under 3 s)\n", cardo::kFormas,
+                cardo::kLineas, tiempo("BM_ImpresionRapida"));
     std::printf("peak memory growth of a run: %ld KiB against a file of %lld KiB (one form held)\n",
                 cardo::g_picoMotorKb, static_cast<long long>(tamano / 1024));
     benchmark::Shutdown();

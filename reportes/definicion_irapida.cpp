@@ -41,7 +41,8 @@ AjusteGeometria calculaLineas(GeometriaForma g, const GeometriaForma &aceptada, 
     AjusteGeometria r;
     if (g.encabezado > g.lineas) {
         if (editada == LineaEditada::leEncabezado) {
-            r.error = QString::fromUtf8("Líneas de Encabezado Debe Ser Menor o Igual a: %1 Líneas").arg(g.lineas);
+            r.error =
+                QString::fromUtf8("Líneas de Encabezado Debe Ser Menor o Igual a: %1 Líneas").arg(g.lineas);
             g.encabezado = aceptada.encabezado;
             if (g.encabezado > g.lineas) {
                 g.encabezado = g.lineas;
@@ -70,9 +71,9 @@ int colnumDeFuente(const Fuente &f)
 {
     int n = 0;
     const std::pair<TipoFuente, int> bits[] = {
-        {TipoFuente::eNegrita, 1}, {TipoFuente::eItalica, 2}, {TipoFuente::eSubrayado, 4},
-        {TipoFuente::eLandscape, 8}, {TipoFuente::eEject, 16}, {TipoFuente::eReset, 32},
-        {TipoFuente::eLineas6, 64}, {TipoFuente::eLineas8, 128},
+        {TipoFuente::eNegrita, 1},   {TipoFuente::eItalica, 2},   {TipoFuente::eSubrayado, 4},
+        {TipoFuente::eLandscape, 8}, {TipoFuente::eEject, 16},    {TipoFuente::eReset, 32},
+        {TipoFuente::eLineas6, 64},  {TipoFuente::eLineas8, 128},
     };
     for (const auto &[tipo, bit] : bits) {
         if (diTiene(f, tipo)) {
@@ -94,18 +95,25 @@ Fuente fuenteDeEncabezado(int colnum, int marSup)
 {
     Fuente f;
     const std::pair<TipoFuente, int> bits[] = {
-        {TipoFuente::eNegrita, 1}, {TipoFuente::eItalica, 2}, {TipoFuente::eSubrayado, 4},
-        {TipoFuente::eLandscape, 8}, {TipoFuente::eEject, 16}, {TipoFuente::eReset, 32},
-        {TipoFuente::eLineas6, 64}, {TipoFuente::eLineas8, 128},
+        {TipoFuente::eNegrita, 1},   {TipoFuente::eItalica, 2},   {TipoFuente::eSubrayado, 4},
+        {TipoFuente::eLandscape, 8}, {TipoFuente::eEject, 16},    {TipoFuente::eReset, 32},
+        {TipoFuente::eLineas6, 64},  {TipoFuente::eLineas8, 128},
     };
     for (const auto &[tipo, bit] : bits) {
         f.set(std::size_t(tipo), (colnum & bit) != 0);
     }
     switch (marSup) {
-    case 0: f.set(std::size_t(TipoFuente::eAncho10)); break;
-    case 1: f.set(std::size_t(TipoFuente::eAncho12)); break;
-    case 2: f.set(std::size_t(TipoFuente::eComprimido)); break;
-    default: break;
+    case 0:
+        f.set(std::size_t(TipoFuente::eAncho10));
+        break;
+    case 1:
+        f.set(std::size_t(TipoFuente::eAncho12));
+        break;
+    case 2:
+        f.set(std::size_t(TipoFuente::eComprimido));
+        break;
+    default:
+        break;
     }
     return f;
 }
@@ -170,7 +178,8 @@ QString codificaCodigosInicioFin(const QString &inicial, const QString &final)
 void decodificaCodigosInicioFin(const QString &general, QString &inicial, QString &final)
 {
     inicial = diCodigosATexto(QStringView(general).left(kLargoInicial));
-    final = general.size() > kLargoInicial ? diCodigosATexto(QStringView(general).mid(kLargoInicial)) : QString();
+    final =
+        general.size() > kLargoInicial ? diCodigosATexto(QStringView(general).mid(kLargoInicial)) : QString();
 }
 
 bool esFormulaPagina(const QString &formula)
@@ -221,9 +230,12 @@ FuncionCiclo leeFuncionCiclo(const QString &formula)
 std::vector<CampoIRapida> &CamposIRapida::banda(TipoBanda b)
 {
     switch (b) {
-    case TipoBanda::tbDetalle: return detalle;
-    case TipoBanda::tbPiePagina: return pie;
-    case TipoBanda::tbEncabezado: break;
+    case TipoBanda::tbDetalle:
+        return detalle;
+    case TipoBanda::tbPiePagina:
+        return pie;
+    case TipoBanda::tbEncabezado:
+        break;
     }
     return encabezado;
 }
@@ -253,7 +265,9 @@ void CamposIRapida::carga(ClientDataSet &items)
 
 void CamposIRapida::graba(ClientDataSet &items, int reporte) const
 {
-    const auto si = [](const Fuente &f, TipoFuente t) { return QString::fromLatin1(diTiene(f, t) ? "S" : "N"); };
+    const auto si = [](const Fuente &f, TipoFuente t) {
+        return QString::fromLatin1(diTiene(f, t) ? "S" : "N");
+    };
     int posicion = 0;
     for (const auto *lista : {&encabezado, &detalle, &pie}) {
         for (const CampoIRapida &c : *lista) {
@@ -262,7 +276,8 @@ void CamposIRapida::graba(ClientDataSet &items, int reporte) const
             items.field(QStringLiteral("CR_TIPO")).setAsInteger(int(TipoCampoReporte::crCampo));
             items.field(QStringLiteral("CR_POSICIO")).setAsInteger(posicion++);
             items.field(QStringLiteral("CR_TABLA")).setAsInteger(c.entidad);
-            items.field(QStringLiteral("CR_TITULO")).setAsString(c.titulo.left(DefinicionListado::kMaxTitulo));
+            items.field(QStringLiteral("CR_TITULO"))
+                .setAsString(c.titulo.left(DefinicionListado::kMaxTitulo));
             items.field(QStringLiteral("CR_FORMULA")).setAsString(c.formula);
             items.field(QStringLiteral("CR_TFIELD")).setAsInteger(int(c.tipoCampo));
             items.field(QStringLiteral("CR_REQUIER")).setAsString(c.requiere);
@@ -308,8 +323,9 @@ CicloConsulta agregaCamposIRapida(SQLAgenteClient &agente, CamposIRapida &campos
     CicloConsulta ciclo;
     const DatosImpresion datos;
     const auto constante = [&agente](const char *texto) {
-        return agente.agregaColumna(agregaApostrofes(QString::fromLatin1(texto)), false, -1, TipoGlobal::tgTexto,
-                                    0, QString(), TipoOperacionCampo::ocNinguno, false, -1);
+        return agente.agregaColumna(agregaApostrofes(QString::fromLatin1(texto)), false, -1,
+                                    TipoGlobal::tgTexto, 0, QString(), TipoOperacionCampo::ocNinguno, false,
+                                    -1);
     };
     for (auto *lista : {&campos.encabezado, &campos.pie, &campos.detalle}) {
         for (CampoIRapida &c : *lista) {
@@ -320,9 +336,9 @@ CicloConsulta agregaCamposIRapida(SQLAgenteClient &agente, CamposIRapida &campos
                 ciclo.concepto = f.concepto;
                 ciclo.montoCiclo = f.monto;
                 c.posAgente = constante("&#");
-                ciclo.columnaConceptoCiclo =
-                    agente.agregaColumna(QStringLiteral("C(%1)").arg(f.concepto), false, -1, TipoGlobal::tgFloat, 0,
-                                         QString(), TipoOperacionCampo::ocNinguno, false, -1);
+                ciclo.columnaConceptoCiclo = agente.agregaColumna(
+                    QStringLiteral("C(%1)").arg(f.concepto), false, -1, TipoGlobal::tgFloat, 0, QString(),
+                    TipoOperacionCampo::ocNinguno, false, -1);
                 ciclo.campoCiclo = &c;
             } else if (esFormulaCicloLetra(c.formula)) {
                 c.posAgente = constante("&%");

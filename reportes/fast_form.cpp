@@ -35,12 +35,14 @@ QString ffAlinea(QString texto, int ancho, Justificacion justificacion)
     }
     texto = texto.left(ancho);
     switch (justificacion) {
-    case Justificacion::taRightJustify: return texto.rightJustified(ancho, QLatin1Char(' '));
+    case Justificacion::taRightJustify:
+        return texto.rightJustified(ancho, QLatin1Char(' '));
     case Justificacion::taCenter: {
         const qsizetype izquierda = (ancho - texto.size()) / 2;
         return (QString(izquierda, QLatin1Char(' ')) + texto).leftJustified(ancho, QLatin1Char(' '));
     }
-    case Justificacion::taLeftJustify: break;
+    case Justificacion::taLeftJustify:
+        break;
     }
     return texto.leftJustified(ancho, QLatin1Char(' '));
 }
@@ -70,14 +72,22 @@ EPrinterError::EPrinterError(int codigo)
 QString EPrinterError::mensaje(int codigo)
 {
     switch (codigo) {
-    case kErrorLectura: return QStringLiteral("Error Al Leer Disco");
-    case kDiscoLleno: return QStringLiteral("Error Al Escribir Disco. Disco sin Espacio");
-    case kNoAsignada: return QStringLiteral("Impresora no Asignada al Puerto");
-    case kPuertoNoValido: return QString::fromUtf8("Puerto No Válido");
-    case kNoListaImprimir: return QString::fromUtf8("Impresora no está Lista para Imprimir");
-    case kNoListaSalida: return QString::fromUtf8("Impresora no está Lista para Salida");
-    case kFormatoNumerico: return QStringLiteral("Invalid numeric format");
-    default: break;
+    case kErrorLectura:
+        return QStringLiteral("Error Al Leer Disco");
+    case kDiscoLleno:
+        return QStringLiteral("Error Al Escribir Disco. Disco sin Espacio");
+    case kNoAsignada:
+        return QStringLiteral("Impresora no Asignada al Puerto");
+    case kPuertoNoValido:
+        return QString::fromUtf8("Puerto No Válido");
+    case kNoListaImprimir:
+        return QString::fromUtf8("Impresora no está Lista para Imprimir");
+    case kNoListaSalida:
+        return QString::fromUtf8("Impresora no está Lista para Salida");
+    case kFormatoNumerico:
+        return QStringLiteral("Invalid numeric format");
+    default:
+        break;
     }
     return QString::fromUtf8("La impresora está fuera de línea");
 }
@@ -226,12 +236,12 @@ void FastForm::escribeCodigosIniciales()
     const CodigosImpresora &c = m_codigos;
     QByteArray codigos;
     const std::pair<TipoFuente, const QByteArray *> orden[] = {
-        {TipoFuente::eNegrita, &c.negritaOn},   {TipoFuente::eItalica, &c.italicaOn},
+        {TipoFuente::eNegrita, &c.negritaOn},     {TipoFuente::eItalica, &c.italicaOn},
         {TipoFuente::eComprimido, &c.comprimido}, {TipoFuente::eSubrayado, &c.subrayadoOn},
-        {TipoFuente::eEject, &c.eject},         {TipoFuente::eAncho10, &c.ancho10},
-        {TipoFuente::eAncho12, &c.ancho12},     {TipoFuente::eExtra1, &c.extra1},
-        {TipoFuente::eExtra2, &c.extra2},       {TipoFuente::eReset, &c.reset},
-        {TipoFuente::eLineas6, &c.lineas6},     {TipoFuente::eLineas8, &c.lineas8},
+        {TipoFuente::eEject, &c.eject},           {TipoFuente::eAncho10, &c.ancho10},
+        {TipoFuente::eAncho12, &c.ancho12},       {TipoFuente::eExtra1, &c.extra1},
+        {TipoFuente::eExtra2, &c.extra2},         {TipoFuente::eReset, &c.reset},
+        {TipoFuente::eLineas6, &c.lineas6},       {TipoFuente::eLineas8, &c.lineas8},
         {TipoFuente::eLandscape, &c.landscape},
     };
     for (const auto &[tipo, bytes] : orden) {
@@ -512,7 +522,8 @@ Currency FastForm::totalCiclo() const
     const QString nombre = nombreColumnaPos(m_op.columnaConceptoCiclo);
     const Field *f = m_datos->findField(nombre);
     if (f == nullptr) {
-        throw Error(QStringLiteral("El campo \"%1\" no tiene columna en el resultado del reporte").arg(nombre));
+        throw Error(
+            QStringLiteral("El campo \"%1\" no tiene columna en el resultado del reporte").arg(nombre));
     }
     return f->asCurrency();
 }
@@ -534,7 +545,8 @@ QString FastForm::textoCicloLetra(Currency monto) const
     const QString mascara = campo != nullptr && !campo->mascara.trimmed().isEmpty()
                                 ? campo->mascara
                                 : getMascaraDefault(TipoGlobal::tgTexto);
-    const QString letras = QStringLiteral("*** ") + montoConLetra(monto, QString(), true) + QStringLiteral(" ***");
+    const QString letras =
+        QStringLiteral("*** ") + montoConLetra(monto, QString(), true) + QStringLiteral(" ***");
     const QString texto = formateaValorCampo(letras, mascara, TipoGlobal::tgTexto, false);
     return campo != nullptr ? ffAlinea(texto, campo->ancho, campo->justificacion) : texto;
 }

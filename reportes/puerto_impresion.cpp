@@ -233,7 +233,8 @@ QStringList destinosImpresion(const PuertosImpresion &puertos)
     proceso.closeWriteChannel();
     proceso.waitForFinished(-1);
     QStringList destinos;
-    for (const QString &linea : QString::fromLocal8Bit(proceso.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    for (const QString &linea :
+         QString::fromLocal8Bit(proceso.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const QString cola = linea.trimmed();
         if (ppColaValida(cola)) {
             destinos.append(cola);

@@ -496,7 +496,8 @@ void VelaClientRegistry::setSuaConexion(const QString &value)
 
 QString VelaClientRegistry::puertoImpresion(const QString &puerto) const
 {
-    return m_registry.readString(QStringLiteral("Puertos de Impresion"), puerto.trimmed().toUpper(), QString());
+    return m_registry.readString(QStringLiteral("Puertos de Impresion"), puerto.trimmed().toUpper(),
+                                 QString());
 }
 
 void VelaClientRegistry::setPuertoImpresion(const QString &puerto, const QString &destino)

@@ -202,8 +202,9 @@ ServiciosImpresionRapida frServiciosIRapida(DataModules &dm)
     s.escogeImpresoraRed = [puertos = s.corrida.puertos](QString &destino) {
         const QStringList destinos = destinosImpresion(puertos);
         if (destinos.isEmpty()) {
-            dsDialogoInformacion(QStringLiteral("Impresoras de Red"),
-                                 QString::fromUtf8("No se encontraron impresoras de red en esta computadora"));
+            dsDialogoInformacion(
+                QStringLiteral("Impresoras de Red"),
+                QString::fromUtf8("No se encontraron impresoras de red en esta computadora"));
             return false;
         }
         QInputDialog dialogo;
@@ -266,21 +267,21 @@ void registraFormasReportes(DataModules &dm)
             editor.setSoloImpresion(soloImpresion);
             ejecutaModal(editor);
         });
-    dm.reportes().registraEditor(
-        TipoReporte::trImpresionRapida, [&dm](DmReportes &reportes, bool soloLectura, bool soloImpresion) {
-            ServiciosImpresionRapida rapida = frServiciosIRapida(dm);
-            bool subsecuentes = false;
-            {
-                ImpresionRapida editor(reportes, frServiciosEditor(dm), rapida);
-                editor.setSoloLectura(soloLectura);
-                editor.setSoloImpresion(soloImpresion);
-                ejecutaModal(editor);
-                subsecuentes = editor.subsecuentesPedidos();
-            }
-            if (subsecuentes) {
-                imprimeSubsecuentesActivo(reportes, rapida.corrida);
-            }
-        });
+    dm.reportes().registraEditor(TipoReporte::trImpresionRapida,
+                                 [&dm](DmReportes &reportes, bool soloLectura, bool soloImpresion) {
+                                     ServiciosImpresionRapida rapida = frServiciosIRapida(dm);
+                                     bool subsecuentes = false;
+                                     {
+                                         ImpresionRapida editor(reportes, frServiciosEditor(dm), rapida);
+                                         editor.setSoloLectura(soloLectura);
+                                         editor.setSoloImpresion(soloImpresion);
+                                         ejecutaModal(editor);
+                                         subsecuentes = editor.subsecuentesPedidos();
+                                     }
+                                     if (subsecuentes) {
+                                         imprimeSubsecuentesActivo(reportes, rapida.corrida);
+                                     }
+                                 });
     // A report chosen in a report chooser opens read-only, to be run.
     dm.reportes().contexto().editaReporte = [&dm](int reporte, TipoReporte tipo, bool soloLectura) {
         DmReportes &reportes = dm.reportes();

@@ -119,14 +119,15 @@ void llenaDemoImpresionRapida(const QSqlDatabase &base, int year)
         const char *subsecuentes;
     } reportes[] = {{21, "Recibo rápido de empleado", 6, "22"}, {22, "Talón de firma del recibo", 3, ""}};
     for (const auto &r : reportes) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TITULO, RE_TIPO, RE_ENTIDAD, "
-                               "RE_FECHA, US_CODIGO, RE_REPORTE, RE_CONFIDE, RE_CLASIFI, RE_ANCHO, RE_RENESPA, "
-                               "RE_COLESPA, RE_COPIAS, RE_COLNUM, RE_MAR_SUP, RE_FONTNAM, RE_FONTSIZ) "
-                               "VALUES (?, ?, ?, 5, 10, ?, 1, 'LPT1', 'N', 3, ?, ?, 0, 1, 64, 0, ?, 0)"),
-                {r.codigo, QString::fromUtf8(r.nombre), QString::fromUtf8(r.nombre),
-                 QDateTime(QDate(year, 1, 10), QTime(9, 0)), r.lineas, r.lineas,
-                 QString::fromLatin1(r.subsecuentes)});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TITULO, RE_TIPO, RE_ENTIDAD, "
+                           "RE_FECHA, US_CODIGO, RE_REPORTE, RE_CONFIDE, RE_CLASIFI, RE_ANCHO, RE_RENESPA, "
+                           "RE_COLESPA, RE_COPIAS, RE_COLNUM, RE_MAR_SUP, RE_FONTNAM, RE_FONTSIZ) "
+                           "VALUES (?, ?, ?, 5, 10, ?, 1, 'LPT1', 'N', 3, ?, ?, 0, 1, 64, 0, ?, 0)"),
+            {r.codigo, QString::fromUtf8(r.nombre), QString::fromUtf8(r.nombre),
+             QDateTime(QDate(year, 1, 10), QTime(9, 0)), r.lineas, r.lineas,
+             QString::fromLatin1(r.subsecuentes)});
     }
     for (const DemoCampoRapido &c : kDemoCamposRapidos) {
         sqlExec(base,

@@ -17,12 +17,22 @@ TEST(DefinicionIRapida, geometryRules)
         const char *error;
     } casos[] = {
         {"the footer has what is left", {66, 10, 40}, LineaEditada::leDetalle, {66, 10, 40}, ""},
-        {"too many detail lines put the last ones back", {66, 10, 70}, LineaEditada::leDetalle, {66, 10, 40},
+        {"too many detail lines put the last ones back",
+         {66, 10, 70},
+         LineaEditada::leDetalle,
+         {66, 10, 40},
          "Líneas de Detalle Debe Ser Menor o Igual a: 56 Líneas"},
         {"fewer lines per form shrink the detail", {30, 10, 40}, LineaEditada::leForma, {30, 10, 20}, ""},
-        {"a header over the form's lines is put back", {66, 70, 40}, LineaEditada::leEncabezado, {66, 10, 40},
+        {"a header over the form's lines is put back",
+         {66, 70, 40},
+         LineaEditada::leEncabezado,
+         {66, 10, 40},
          "Líneas de Encabezado Debe Ser Menor o Igual a: 66 Líneas"},
-        {"a header growing into the detail shrinks it", {66, 30, 40}, LineaEditada::leEncabezado, {66, 30, 36}, ""},
+        {"a header growing into the detail shrinks it",
+         {66, 30, 40},
+         LineaEditada::leEncabezado,
+         {66, 30, 36},
+         ""},
         {"fewer lines than the header take it all", {8, 10, 40}, LineaEditada::leForma, {8, 8, 0}, ""},
     };
     const GeometriaForma aceptada{66, 10, 40};
@@ -77,7 +87,8 @@ TEST(DefinicionIRapida, reportCodesStoredAndDescribed)
 TEST(DefinicionIRapida, initialAndFinalCodesStoredAsCharacters)
 {
     const QString general = codificaCodigosInicioFin(QStringLiteral("27,64"), QStringLiteral("12"));
-    QString esperado = QString(QChar(27)) + QChar(64) + QString(18, QChar(255)) + QChar(12) + QString(9, QChar(255));
+    QString esperado =
+        QString(QChar(27)) + QChar(64) + QString(18, QChar(255)) + QChar(12) + QString(9, QChar(255));
     EXPECT_EQ(general, esperado);
     EXPECT_EQ(codificaCodigosInicioFin(QStringLiteral("27,,64, "), QStringLiteral(" 12")), general)
         << "blank entries are skipped";
@@ -89,8 +100,9 @@ TEST(DefinicionIRapida, initialAndFinalCodesStoredAsCharacters)
     decodificaCodigosInicioFin(QString(), inicial, final);
     EXPECT_EQ(inicial + final, QString());
 
-    const QString largo = codificaCodigosInicioFin(QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"),
-                                                   QStringLiteral("1,2,3,4,5,6,7,8,9,10,11"));
+    const QString largo =
+        codificaCodigosInicioFin(QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"),
+                                 QStringLiteral("1,2,3,4,5,6,7,8,9,10,11"));
     decodificaCodigosInicioFin(largo, inicial, final);
     EXPECT_EQ(largo.size(), 30);
     EXPECT_EQ(inicial, QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"));
@@ -113,7 +125,8 @@ TEST(DefinicionIRapida, cycleFormulaChecks)
     } casos[] = {
         {"CICLO(5,1000)", 5, 1000, ""},
         {" ciclo( 5 , 1000 ) ", 5, 1000, ""},
-        {"CICLO(5)", 0, 0, "No se Especificaron los Parámetros Correctos para la Función CICLO(Concepto,Monto)"},
+        {"CICLO(5)", 0, 0,
+         "No se Especificaron los Parámetros Correctos para la Función CICLO(Concepto,Monto)"},
         {"CICLO(0,1000)", 0, 0, "Los Parámetros de la Función CICLO(Concepto,Monto), NO son Válidos"},
         {"CICLO(5,-3)", 0, 0, "Los Parámetros de la Función CICLO(Concepto,Monto), NO son Válidos"},
         {"CICLO(A,1000)", 0, 0, "Los Parámetros de la Función CICLO(Concepto,Monto), NO son Válidos"},

@@ -39,7 +39,6 @@ public:
     bool abandonada = false;
 };
 
-
 // Three pay slips: two of the key "A" and one of "B", the last with accented text.
 class FastFormTest : public ::testing::Test
 {
@@ -81,19 +80,21 @@ public:
         grupoLlave.posAgente = 0;
 
         impresoras.addFieldDef({QStringLiteral("PI_NOMBRE"), FieldType::String, 30});
-        for (const char *c : {"PI_EJECT", "PI_CHAR_10", "PI_CHAR_12", "PI_CHAR_17", "PI_EXTRA_1", "PI_EXTRA_2",
-                              "PI_RESET", "PI_UNDE_ON", "PI_UNDE_OF", "PI_BOLD_ON", "PI_BOLD_OF", "PI_6_LINES",
-                              "PI_8_LINES", "PI_ITAL_ON", "PI_ITAL_OF", "PI_LANDSCA"}) {
+        for (const char *c :
+             {"PI_EJECT", "PI_CHAR_10", "PI_CHAR_12", "PI_CHAR_17", "PI_EXTRA_1", "PI_EXTRA_2", "PI_RESET",
+              "PI_UNDE_ON", "PI_UNDE_OF", "PI_BOLD_ON", "PI_BOLD_OF", "PI_6_LINES", "PI_8_LINES",
+              "PI_ITAL_ON", "PI_ITAL_OF", "PI_LANDSCA"}) {
             impresoras.addFieldDef({QString::fromLatin1(c), FieldType::String, 60});
         }
         impresoras.createDataSet();
         impresoras.append();
         const std::pair<const char *, const char *> codigos[] = {
-            {"PI_NOMBRE", "EPSON"},  {"PI_EJECT", "12"},     {"PI_CHAR_10", "18"},    {"PI_CHAR_12", "27,77"},
-            {"PI_CHAR_17", "15"},    {"PI_EXTRA_1", "1"},    {"PI_EXTRA_2", "2"},     {"PI_RESET", "27,64"},
-            {"PI_UNDE_ON", "27,45,1"}, {"PI_UNDE_OF", "27,45,0"}, {"PI_BOLD_ON", "27,69"}, {"PI_BOLD_OF", "27,70"},
-            {"PI_6_LINES", "27,50"}, {"PI_8_LINES", "27,48"}, {"PI_ITAL_ON", "27,52"}, {"PI_ITAL_OF", "27,53"},
-            {"PI_LANDSCA", "27,x"},
+            {"PI_NOMBRE", "EPSON"},    {"PI_EJECT", "12"},      {"PI_CHAR_10", "18"},
+            {"PI_CHAR_12", "27,77"},   {"PI_CHAR_17", "15"},    {"PI_EXTRA_1", "1"},
+            {"PI_EXTRA_2", "2"},       {"PI_RESET", "27,64"},   {"PI_UNDE_ON", "27,45,1"},
+            {"PI_UNDE_OF", "27,45,0"}, {"PI_BOLD_ON", "27,69"}, {"PI_BOLD_OF", "27,70"},
+            {"PI_6_LINES", "27,50"},   {"PI_8_LINES", "27,48"}, {"PI_ITAL_ON", "27,52"},
+            {"PI_ITAL_OF", "27,53"},   {"PI_LANDSCA", "27,x"},
         };
         for (const auto &[campo, valor] : codigos) {
             impresoras.field(QString::fromLatin1(campo)).setAsString(QString::fromLatin1(valor));
@@ -209,7 +210,8 @@ TEST_F(FastFormTest, layoutsPrintByteExact)
              o.lineasCompensa = 1;
              t.campo(TipoBanda::tbEncabezado, 1, 1, 1);
          },
-         "Ana\r\n\r\nAna\r\n\r\nLuis\r\n\r\n\r\nLuis\r\n\r\n\xd6\xa4igo\r\n\r\n\xd6\xa4igo\r\n\r\n\r\n" + kFinales},
+         "Ana\r\n\r\nAna\r\n\r\nLuis\r\n\r\n\r\nLuis\r\n\r\n\xd6\xa4igo\r\n\r\n\xd6\xa4igo\r\n\r\n\r\n" +
+             kFinales},
         {"one line less every second form",
          [](FastFormTest &t, OpcionesFastForm &o, bool &) {
              o.lineasForma = 2;
@@ -254,7 +256,8 @@ TEST_F(FastFormTest, layoutsPrintByteExact)
              o.lineasEncabezado = 2;
              o.montoCiclo = 1000;
              o.columnaConceptoCiclo = 2;
-             o.campoCiclo = &t.campo(TipoBanda::tbEncabezado, 1, 1, 4, 10, Justificacion::taRightJustify, "#,0.00");
+             o.campoCiclo =
+                 &t.campo(TipoBanda::tbEncabezado, 1, 1, 4, 10, Justificacion::taRightJustify, "#,0.00");
              o.campoCLetra = &t.campo(TipoBanda::tbEncabezado, 2, 1, 5);
          },
          "  1,000.00\r\n*** Un Mil 00/100 ***\r\n"
@@ -270,22 +273,23 @@ TEST_F(FastFormTest, layoutsPrintByteExact)
              o.lineasEncabezado = 1;
              o.codigoIni = QStringLiteral("27,116");
              o.codigoFin = QStringLiteral("12,,13");
-             for (TipoFuente f : {TipoFuente::eNegrita, TipoFuente::eItalica, TipoFuente::eComprimido,
-                                  TipoFuente::eSubrayado, TipoFuente::eEject, TipoFuente::eAncho10,
-                                  TipoFuente::eAncho12, TipoFuente::eExtra1, TipoFuente::eExtra2, TipoFuente::eReset,
-                                  TipoFuente::eLineas6, TipoFuente::eLineas8, TipoFuente::eLandscape}) {
+             for (TipoFuente f :
+                  {TipoFuente::eNegrita, TipoFuente::eItalica, TipoFuente::eComprimido,
+                   TipoFuente::eSubrayado, TipoFuente::eEject, TipoFuente::eAncho10, TipoFuente::eAncho12,
+                   TipoFuente::eExtra1, TipoFuente::eExtra2, TipoFuente::eReset, TipoFuente::eLineas6,
+                   TipoFuente::eLineas8, TipoFuente::eLandscape}) {
                  o.fuente.set(std::size_t(f));
              }
              CampoIRapida &c = t.campo(TipoBanda::tbEncabezado, 1, 2, 0);
-             for (TipoFuente f :
-                  {TipoFuente::eNegrita, TipoFuente::eItalica, TipoFuente::eComprimido, TipoFuente::eSubrayado}) {
+             for (TipoFuente f : {TipoFuente::eNegrita, TipoFuente::eItalica, TipoFuente::eComprimido,
+                                  TipoFuente::eSubrayado}) {
                  c.fuente.set(std::size_t(f));
              }
              o.pagFinal = 1;
          },
          cb({27, 116, 27, 69, 27, 52, 15, 27, 45, 1, 12, 18, 27, 77, 1, 2, 27, 64, 27, 50, 27, 48, 27, 0}) +
-             cb({27, 69, 27, 52, 15, 27, 45, 1}) + " A" + cb({27, 70, 27, 53, 18, 27, 45, 0}) + "\r\n" + kFinales +
-             cb({12, 0, 13})},
+             cb({27, 69, 27, 52, 15, 27, 45, 1}) + " A" + cb({27, 70, 27, 53, 18, 27, 45, 0}) + "\r\n" +
+             kFinales + cb({12, 0, 13})},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -381,7 +385,14 @@ TEST_F(FastFormTest, previewShowsThePrintedLinesWithoutCodes)
     SalidaMemoria salida;
     motor.generaReporte(salida);
     QByteArray impreso = salida.bytesEscritos;
-    impreso.replace("\x1b" "E", "").replace("\x1b" "F", "").chop(int(kFinales.size()));
+    impreso
+        .replace("\x1b"
+                 "E",
+                 "")
+        .replace("\x1b"
+                 "F",
+                 "")
+        .chop(int(kFinales.size()));
 
     motor.iniciaPreliminar();
     QStringList vistas;
@@ -458,7 +469,8 @@ TEST_F(PuertoImpresionTest, portsQueuesAndFilesReceiveTheBytes)
         QByteArray esperado;
     } casos[] = {
         {QStringLiteral("lpt1"), dir.filePath(QStringLiteral("caja")), "-d caja -o raw\n\x1b@A\r\n"},
-        {QStringLiteral("CUPS:nomina"), dir.filePath(QStringLiteral("nomina")), "-d nomina -o raw\n\x1b@A\r\n"},
+        {QStringLiteral("CUPS:nomina"), dir.filePath(QStringLiteral("nomina")),
+         "-d nomina -o raw\n\x1b@A\r\n"},
         {QStringLiteral("COM2"), dir.filePath(QStringLiteral("com2.dev")), "\x1b@A\r\n"},
         {QStringLiteral("FILE"), elegido, "\x1b@A\r\n"},
         {otra, otra, "\x1b@A\r\n"},
@@ -496,7 +508,8 @@ TEST_F(PuertoImpresionTest, eachPortFailureHasItsMessage)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.puerto.toStdString());
-        puertos.programaLp = c.lpFalta ? dir.filePath(QStringLiteral("sin-programa")) : QString::fromUtf8(CARDO_LP_FIXTURE);
+        puertos.programaLp =
+            c.lpFalta ? dir.filePath(QStringLiteral("sin-programa")) : QString::fromUtf8(CARDO_LP_FIXTURE);
         try {
             imprime(c.puerto, "A\r\n");
             ADD_FAILURE() << "the print must fail";

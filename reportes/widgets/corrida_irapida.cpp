@@ -60,7 +60,7 @@ void leeEncabezadoIRapida(const ClientDataSet &h, ReporteIRapida &r)
         }
     }
     r.organizacion = ciEntero(h, "RE_FONTSIZ") == 1 ? OrganizacionSubsecuentes::osPorReporte
-                                                     : OrganizacionSubsecuentes::osPorHoja;
+                                                    : OrganizacionSubsecuentes::osPorHoja;
 }
 
 void ReporteIRapida::preparaMotor(FastForm &motor)
@@ -93,7 +93,8 @@ std::unique_ptr<ReporteIRapida> CorridaIRapida::consulta(const CamposIRapida &ca
     r->items = items;
     if (m_contexto.codigosImpresora) {
         QString nombre = r->impresora;
-        if ((nombre.isEmpty() || nombre.startsWith(QLatin1String("IMPRESORA DEFAULT"))) && m_contexto.impresoras) {
+        if ((nombre.isEmpty() || nombre.startsWith(QLatin1String("IMPRESORA DEFAULT"))) &&
+            m_contexto.impresoras) {
             nombre = m_contexto.impresoras().value(0);
         }
         r->codigos = m_contexto.codigosImpresora(nombre);

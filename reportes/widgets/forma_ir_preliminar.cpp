@@ -68,7 +68,8 @@ void FormaIRPreliminar::muestraTexto()
     m_memo->setPlainText(m_motor.textoPreliminar().join(QLatin1Char('\n')));
     m_memo->moveCursor(QTextCursor::Start);
     const QFontMetrics metricas(m_memo->font());
-    const int ancho = std::max(m_motor.columnasForma(), 1) * metricas.horizontalAdvance(QLatin1Char('M')) + 40;
+    const int ancho =
+        std::max(m_motor.columnasForma(), 1) * metricas.horizontalAdvance(QLatin1Char('M')) + 40;
     const int alto = (std::max(m_motor.lineasForma(), 1) * std::max(1, m_motor.opciones().numCopias)) *
                          metricas.lineSpacing() +
                      30;

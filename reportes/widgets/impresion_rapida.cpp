@@ -147,7 +147,8 @@ ImpresionRapida::ImpresionRapida(DmReportes &dm, ServiciosEditorReportes servici
     atributos->addWidget(m_comprimido, 1, 1);
     m_alineacion = new QComboBox(m_propiedades);
     m_alineacion->setObjectName(QStringLiteral("CBAlineacion"));
-    m_alineacion->addItems({QStringLiteral("Izquierda"), QStringLiteral("Derecha"), QStringLiteral("Centro")});
+    m_alineacion->addItems(
+        {QStringLiteral("Izquierda"), QStringLiteral("Derecha"), QStringLiteral("Centro")});
     m_bandaCampo = new QComboBox(m_propiedades);
     m_bandaCampo->setObjectName(QStringLiteral("CbBanda"));
     m_bandaCampo->addItems({QStringLiteral("Encabezado"), QStringLiteral("Detalle"), QStringLiteral("Pie")});
@@ -172,9 +173,8 @@ ImpresionRapida::ImpresionRapida(DmReportes &dm, ServiciosEditorReportes servici
     layoutCampos->addLayout(botonesCampo);
     layoutCampos->addWidget(m_propiedades, 1);
     agregaPagina(campos, QStringLiteral("Lista de Campos"), PaginaEditor::peCampos, 1);
-    connect(m_bandaSel, &QComboBox::currentIndexChanged, this, [this](int) {
-        refrescaCampos(listaMostrada().empty() ? -1 : 0);
-    });
+    connect(m_bandaSel, &QComboBox::currentIndexChanged, this,
+            [this](int) { refrescaCampos(listaMostrada().empty() ? -1 : 0); });
     connect(m_lbCampos, &QListWidget::currentRowChanged, this, &ImpresionRapida::muestraCampo);
     connect(agregaCampoBtn, &QPushButton::clicked, this, &ImpresionRapida::agregaCampo);
     connect(formulaCampoBtn, &QPushButton::clicked, this, &ImpresionRapida::agregaFormulaCampo);
@@ -273,7 +273,8 @@ ImpresionRapida::ImpresionRapida(DmReportes &dm, ServiciosEditorReportes servici
     m_compensacion = irSpin("RE_HOJA", -1000, 1000, impresora);
     m_compensaCada = irSpin("RE_ALTO", 0, 1000, impresora);
     m_copias = irSpin("RE_COPIAS", 1, 100, impresora);
-    for (QSpinBox *s : {m_lineasForma, m_lineasEncabezado, m_lineasDetalle, m_compensacion, m_compensaCada, m_copias}) {
+    for (QSpinBox *s :
+         {m_lineasForma, m_lineasEncabezado, m_lineasDetalle, m_compensacion, m_compensaCada, m_copias}) {
         s->setMaximumWidth(110);
     }
     const auto conSufijo = [impresora](QSpinBox *s, const char *sufijo) {

@@ -66,7 +66,7 @@ public:
     QLabel *lineasPie() const { return m_lineasPie; }
     QLabel *codigosTexto() const { return m_codigosTexto; }
     QLineEdit *inicial() const { return m_inicial; }
-    QLineEdit *final() const { return m_final; }
+    QLineEdit * final() const { return m_final; }
     QComboBox *puerto() const { return m_puerto; }
     QLineEdit *subsecuentes() const { return m_subsecuentes; }
 

@@ -58,9 +58,12 @@ protected:
             codigos.nombre = nombre;
             codigos.reset = "\x1b@";
             codigos.ancho10 = "\x12";
-            codigos.negritaOn = "\x1b" "E";
-            codigos.negritaOff = "\x1b" "F";
-            codigos.lineas6 = "\x1b" "2";
+            codigos.negritaOn = "\x1b"
+                                "E";
+            codigos.negritaOff = "\x1b"
+                                 "F";
+            codigos.lineas6 = "\x1b"
+                              "2";
             return codigos;
         };
         contexto.informa = [this](const QString &titulo, const QString &texto) {
@@ -93,7 +96,13 @@ protected:
             return {};
         }
         QByteArray bytes = f.readAll();
-        for (const char *codigo : {"\x1b@", "\x12", "\x1b" "E", "\x1b" "F", "\x1b" "2"}) {
+        for (const char *codigo : {"\x1b@", "\x12",
+                                   "\x1b"
+                                   "E",
+                                   "\x1b"
+                                   "F",
+                                   "\x1b"
+                                   "2"}) {
             bytes.replace(codigo, "");
         }
         QStringList lineas = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
@@ -179,7 +188,8 @@ TEST_F(ImpresionRapidaTest, followOnReportsPrintEveryRecordOnceInBothOrganisatio
                 EXPECT_EQ(orden[i].mid(1), orden[i + 1].mid(1)) << "interleaved at " << i;
             }
         } else {
-            EXPECT_TRUE(orden.front().startsWith(QLatin1Char('R')) && orden.back().startsWith(QLatin1Char('T')));
+            EXPECT_TRUE(orden.front().startsWith(QLatin1Char('R')) &&
+                        orden.back().startsWith(QLatin1Char('T')));
             EXPECT_EQ(orden.mid(0, n).join(QString()).count(QLatin1Char('T')), 0) << "every slip first";
         }
         EXPECT_EQ(avisos, QStringList{QString::fromUtf8("Impresión|Impresión Terminada")});
@@ -213,7 +223,8 @@ TEST_F(ImpresionRapidaTest, anUnknownReportOrABadListStopsTheRunWithItsMessage)
         ponEncabezado("RE_FONTSIZ", OleVariant(c.organizacion));
         VcdsTestDialogs dialogos;
         imprimeSubsecuentesActivo(*dm, contexto);
-        EXPECT_EQ(dialogos.shown, QStringList{QString::fromUtf8("error|Impresión|") + QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(dialogos.shown,
+                  QStringList{QString::fromUtf8("error|Impresión|") + QString::fromUtf8(c.mensaje)});
         EXPECT_EQ(avisos, QStringList{QString::fromUtf8("Impresión|Impresión Terminada")});
         // By sheet nothing is printed; by report, the reports before the bad entry.
         EXPECT_EQ(formas().size(), c.formas * n);
@@ -261,14 +272,18 @@ TEST_F(ImpresionRapidaTest, geometryCodesAndCycleChecksOfTheEditor)
     e->final()->setText(QStringLiteral("12"));
     ASSERT_TRUE(e->grabar()) << dialogos.shown.join('\n').toStdString();
     const QSqlDatabase base = server->storage().empresa(QStringLiteral("DEMO"));
-    EXPECT_EQ(sqlScalar(base, QStringLiteral("SELECT RE_COLNUM FROM REPORTE WHERE RE_CODIGO = 21")).toInt(), 65);
-    EXPECT_EQ(sqlScalar(base, QStringLiteral("SELECT RE_MAR_SUP FROM REPORTE WHERE RE_CODIGO = 21")).toInt(), 2);
+    EXPECT_EQ(sqlScalar(base, QStringLiteral("SELECT RE_COLNUM FROM REPORTE WHERE RE_CODIGO = 21")).toInt(),
+              65);
+    EXPECT_EQ(sqlScalar(base, QStringLiteral("SELECT RE_MAR_SUP FROM REPORTE WHERE RE_CODIGO = 21")).toInt(),
+              2);
     const QString general =
         sqlScalar(base, QStringLiteral("SELECT RE_GENERAL FROM REPORTE WHERE RE_CODIGO = 21")).toString();
-    EXPECT_EQ(general, QString(QChar(27)) + QChar(64) + QString(18, QChar(255)) + QChar(12) + QString(9, QChar(255)));
-    EXPECT_EQ(sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = 21 AND CR_TIPO = 0"))
-                  .toInt(),
-              5)
+    EXPECT_EQ(general,
+              QString(QChar(27)) + QChar(64) + QString(18, QChar(255)) + QChar(12) + QString(9, QChar(255)));
+    EXPECT_EQ(
+        sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = 21 AND CR_TIPO = 0"))
+            .toInt(),
+        5)
         << "the fields are saved with the report";
     e->hide();
 
@@ -319,8 +334,8 @@ TEST_F(ImpresionRapidaTest, aBadCodeOrCycleFormulaIsRefusedClearly)
         e->campos().encabezado.front().formula = QString::fromLatin1(c.formula);
         dialogos.shown.clear();
         e->ejecutaReporte(0);
-        EXPECT_EQ(dialogos.shown, QStringList{QString::fromUtf8("error|") + e->windowTitle() + QLatin1Char('|') +
-                                              QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(dialogos.shown, QStringList{QString::fromUtf8("error|") + e->windowTitle() +
+                                              QLatin1Char('|') + QString::fromUtf8(c.mensaje)});
         EXPECT_FALSE(QFile::exists(puerto));
     }
     e->hide();
@@ -347,7 +362,8 @@ TEST_F(ImpresionRapidaTest, thePreviewShowsThePrintedLinesAndFollowOnsCannotBePr
     ASSERT_GE(impresas.size(), 6);
     EXPECT_EQ(vistas.value(0), impresas.mid(0, 3).join(QLatin1Char('\n')));
     EXPECT_EQ(vistas.value(1), impresas.mid(3, 3).join(QLatin1Char('\n')));
-    EXPECT_TRUE(vistas.value(0).contains(QStringLiteral("Firma: ____________"))) << vistas.value(0).toStdString();
+    EXPECT_TRUE(vistas.value(0).contains(QStringLiteral("Firma: ____________")))
+        << vistas.value(0).toStdString();
     for (int i = 0; i < e->paginas()->count(); ++i) {
         e->paginas()->setCurrentIndex(i);
         testing::capturaSiSePide(e.get(), QStringLiteral("impresion_rapida_%1").arg(i));
