@@ -8,6 +8,7 @@
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/condiciones_reporte.h"
 #include "reportes/parametros_reporte.h"
+#include "reportes/widgets/campos_encabezado.h"
 
 #include <QScopeGuard>
 
@@ -17,50 +18,33 @@ namespace {
 
 const char *const kSinRegistros = "No Hay Registros que Cumplan con los Filtros Especificados";
 
-QString ciTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asString() : QString();
-}
-
-int ciEntero(const ClientDataSet &ds, const char *campo, int siNo = 0)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asInteger() : siNo;
-}
-
-bool ciSi(const ClientDataSet &ds, const char *campo)
-{
-    return ciTexto(ds, campo).trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 void leeEncabezadoIRapida(const ClientDataSet &h, ReporteIRapida &r)
 {
-    r.codigo = ciEntero(h, "RE_CODIGO");
-    r.puerto = ciTexto(h, "RE_REPORTE").trimmed();
+    r.codigo = enteroEncabezado(h, "RE_CODIGO");
+    r.puerto = textoEncabezado(h, "RE_REPORTE").trimmed();
     if (r.puerto.isEmpty() || r.puerto.compare(QLatin1String("DEFAULT"), Qt::CaseInsensitive) == 0) {
         r.puerto = QStringLiteral("LPT1");
     }
-    r.impresora = ciTexto(h, "RE_PRINTER").trimmed();
+    r.impresora = textoEncabezado(h, "RE_PRINTER").trimmed();
     OpcionesFastForm &o = r.opciones;
-    o.lineasForma = ciEntero(h, "RE_ANCHO", 66);
-    o.lineasEncabezado = ciEntero(h, "RE_RENESPA");
-    o.lineasDetalle = ciEntero(h, "RE_COLESPA");
-    o.lineasCompensa = ciEntero(h, "RE_HOJA");
-    o.compensaCada = ciEntero(h, "RE_ALTO");
-    o.numCopias = std::max(1, ciEntero(h, "RE_COPIAS", 1));
-    o.fuente = fuenteDeEncabezado(ciEntero(h, "RE_COLNUM"), ciEntero(h, "RE_MAR_SUP"));
-    decodificaCodigosInicioFin(ciTexto(h, "RE_GENERAL"), o.codigoIni, o.codigoFin);
+    o.lineasForma = enteroEncabezado(h, "RE_ANCHO", 66);
+    o.lineasEncabezado = enteroEncabezado(h, "RE_RENESPA");
+    o.lineasDetalle = enteroEncabezado(h, "RE_COLESPA");
+    o.lineasCompensa = enteroEncabezado(h, "RE_HOJA");
+    o.compensaCada = enteroEncabezado(h, "RE_ALTO");
+    o.numCopias = std::max(1, enteroEncabezado(h, "RE_COPIAS", 1));
+    o.fuente = fuenteDeEncabezado(enteroEncabezado(h, "RE_COLNUM"), enteroEncabezado(h, "RE_MAR_SUP"));
+    decodificaCodigosInicioFin(textoEncabezado(h, "RE_GENERAL"), o.codigoIni, o.codigoFin);
     r.subsecuentes.clear();
-    for (const QString &n : ciTexto(h, "RE_FONTNAM").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &n : textoEncabezado(h, "RE_FONTNAM").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (!n.trimmed().isEmpty()) {
             r.subsecuentes.append(n.trimmed());
         }
     }
-    r.organizacion = ciEntero(h, "RE_FONTSIZ") == 1 ? OrganizacionSubsecuentes::osPorReporte
-                                                    : OrganizacionSubsecuentes::osPorHoja;
+    r.organizacion = enteroEncabezado(h, "RE_FONTSIZ") == 1 ? OrganizacionSubsecuentes::osPorReporte
+                                                            : OrganizacionSubsecuentes::osPorHoja;
 }
 
 void ReporteIRapida::preparaMotor(FastForm &motor)
@@ -103,7 +87,7 @@ std::unique_ptr<ReporteIRapida> CorridaIRapida::consulta(const CamposIRapida &ca
     const int nParams = int(r->items.parametros.size());
     OleVariant valoresParams = OleVariant::createArray(1, DmReportes::kMaxParametros);
     agente.clear();
-    agente.entidad = ciEntero(h, "RE_ENTIDAD");
+    agente.entidad = enteroEncabezado(h, "RE_ENTIDAD");
     QList<CampoMaster *> parametros;
     for (CampoMaster &p : r->items.parametros) {
         parametros.append(&p);
@@ -116,17 +100,17 @@ std::unique_ptr<ReporteIRapida> CorridaIRapida::consulta(const CamposIRapida &ca
         throw ErrorEnPagina(PaginaEditor::peParametros, QStringLiteral("EFormulaParametro"), error);
     }
     agente.clear();
-    agente.entidad = ciEntero(h, "RE_ENTIDAD");
+    agente.entidad = enteroEncabezado(h, "RE_ENTIDAD");
     agente.parametros = valoresParams;
     EncabezadoConsultaReporte encabezado;
     encabezado.entidad = agente.entidad;
-    encabezado.enTabla = ciTexto(h, "EN_TABLA");
-    encabezado.nivel0 = ciSi(h, "EN_NIVEL0");
-    const QString condicion = ciTexto(h, "QU_CODIGO").trimmed();
+    encabezado.enTabla = textoEncabezado(h, "EN_TABLA");
+    encabezado.nivel0 = siEncabezado(h, "EN_NIVEL0");
+    const QString condicion = textoEncabezado(h, "QU_CODIGO").trimmed();
     if (!condicion.isEmpty() && m_contexto.corrida.filtroCondicion) {
         encabezado.condicion = m_contexto.corrida.filtroCondicion(condicion);
     }
-    encabezado.filtro = ciTexto(h, "RE_FILTRO");
+    encabezado.filtro = textoEncabezado(h, "RE_FILTRO");
     QString filtroFormula;
     QString filtroDescrip;
     if (agregaFiltrosReporte(agente, encabezado, m_contexto.corrida.sesion, nParams)) {
@@ -250,7 +234,8 @@ void CorridaIRapida::imprimeSubsecuentes(const CamposIRapida &campos, const Defi
 {
     const std::shared_ptr<void> ocupado =
         m_contexto.ocupado ? m_contexto.ocupado(QStringLiteral("Imprimiendo Reportes")) : nullptr;
-    const int activo = m_dm.cdsEditReporte().isActive() ? ciEntero(m_dm.cdsEditReporte(), "RE_CODIGO") : 0;
+    const int activo =
+        m_dm.cdsEditReporte().isActive() ? enteroEncabezado(m_dm.cdsEditReporte(), "RE_CODIGO") : 0;
     const auto alTerminar = qScopeGuard([this, activo] {
         if (activo > 0 && m_dm.reporteActivo() != activo) {
             m_dm.setReporteActivo(activo);

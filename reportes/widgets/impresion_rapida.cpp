@@ -5,6 +5,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "reportes/catalogo/dm_reportes.h"
+#include "reportes/widgets/campos_encabezado.h"
 #include "reportes/widgets/forma_ir_preliminar.h"
 #include "reportes/widgets/tipo_fuentes.h"
 
@@ -33,14 +34,6 @@ const char *const kSinPreview = "El Preview no se puede mostrar cuando hay repor
 const char *const kImpresoraDefault = "IMPRESORA DEFAULT:";
 const char *const kUltimaPagina = "9999";
 
-QPushButton *irBoton(const QString &texto, const char *nombre, QStyle::StandardPixmap icono, QWidget *parent)
-{
-    auto *b = new QPushButton(parent->style()->standardIcon(icono), texto, parent);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QSpinBox *irSpin(const char *nombre, int minimo, int maximo, QWidget *parent)
 {
     auto *s = new QSpinBox(parent);
@@ -50,33 +43,9 @@ QSpinBox *irSpin(const char *nombre, int minimo, int maximo, QWidget *parent)
     return s;
 }
 
-QString irTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asString() : QString();
-}
-
-int irEntero(const ClientDataSet &ds, const char *campo, int siNo = 0)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asInteger() : siNo;
-}
-
-void irPon(ClientDataSet &ds, const char *campo, const QString &valor)
-{
-    Field *f = ds.findField(QString::fromLatin1(campo));
-    if (f == nullptr || (!f->isNull() && f->asString() == valor)) {
-        return;
-    }
-    if (!ds.isEditing()) {
-        ds.edit();
-    }
-    f->setAsString(valor);
-}
-
 void irPonEntero(ClientDataSet &ds, const char *campo, int valor)
 {
-    irPon(ds, campo, QString::number(valor));
+    ponEncabezado(ds, campo, QString::number(valor));
 }
 
 bool irTiene(const Fuente &f, TipoFuente t)
@@ -107,10 +76,10 @@ ImpresionRapida::ImpresionRapida(DmReportes &dm, ServiciosEditorReportes servici
     m_lbCampos = new QListWidget(campos);
     m_lbCampos->setObjectName(QStringLiteral("LbCampos"));
     auto *agregaCampoBtn =
-        irBoton(QStringLiteral("Agrega Campo"), "BAgregaCampo", QStyle::SP_FileDialogNewFolder, campos);
+        botonEditor(QStringLiteral("Agrega Campo"), "BAgregaCampo", QStyle::SP_FileDialogNewFolder, campos);
     auto *formulaCampoBtn =
-        irBoton(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaCampo", QStyle::SP_FileIcon, campos);
-    m_borraCampo = irBoton(QStringLiteral("Borra Campo"), "BBorraCampo", QStyle::SP_TrashIcon, campos);
+        botonEditor(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaCampo", QStyle::SP_FileIcon, campos);
+    m_borraCampo = botonEditor(QStringLiteral("Borra Campo"), "BBorraCampo", QStyle::SP_TrashIcon, campos);
     auto *botonesCampo = new QVBoxLayout;
     for (QPushButton *b : {agregaCampoBtn, formulaCampoBtn, m_borraCampo}) {
         botonesCampo->addWidget(b);
@@ -122,7 +91,7 @@ ImpresionRapida::ImpresionRapida(DmReportes &dm, ServiciosEditorReportes servici
     m_tituloCampo->setMaxLength(DefinicionListado::kMaxTitulo);
     m_formulaCampo = new QLineEdit(m_propiedades);
     m_formulaCampo->setObjectName(QStringLiteral("EFormulaCampo"));
-    auto *bFormula = irBoton(QString(), "bFormulaCampo", QStyle::SP_FileIcon, m_propiedades);
+    auto *bFormula = botonEditor(QString(), "bFormulaCampo", QStyle::SP_FileIcon, m_propiedades);
     bFormula->setToolTip(QString::fromUtf8("Constructor de Fórmulas"));
     auto *formulaLayout = new QHBoxLayout;
     formulaLayout->addWidget(m_formulaCampo, 1);
@@ -214,10 +183,10 @@ ImpresionRapida::ImpresionRapida(DmReportes &dm, ServiciosEditorReportes servici
     m_lbGrupos = new QListWidget(grupos);
     m_lbGrupos->setObjectName(QStringLiteral("LbGrupos"));
     auto *agregaGrupoBtn =
-        irBoton(QStringLiteral("Agrega Grupo"), "BAgregaGrupo", QStyle::SP_FileDialogNewFolder, grupos);
+        botonEditor(QStringLiteral("Agrega Grupo"), "BAgregaGrupo", QStyle::SP_FileDialogNewFolder, grupos);
     auto *formulaGrupoBtn =
-        irBoton(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaGrupo", QStyle::SP_FileIcon, grupos);
-    m_borraGrupo = irBoton(QStringLiteral("Borra Grupo"), "BBorraGrupo", QStyle::SP_TrashIcon, grupos);
+        botonEditor(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaGrupo", QStyle::SP_FileIcon, grupos);
+    m_borraGrupo = botonEditor(QStringLiteral("Borra Grupo"), "BBorraGrupo", QStyle::SP_TrashIcon, grupos);
     auto *botonesGrupo = new QVBoxLayout;
     for (QPushButton *b : {agregaGrupoBtn, formulaGrupoBtn, m_borraGrupo}) {
         botonesGrupo->addWidget(b);
@@ -261,7 +230,8 @@ ImpresionRapida::ImpresionRapida(DmReportes &dm, ServiciosEditorReportes servici
         return std::pair{p, i};
     };
     std::tie(m_puerto, m_impresora) = combos(impresora, "RE_REPORTE", "RE_PRINTER");
-    auto *red = irBoton(QStringLiteral("Impresoras de Red"), "bPUERTO", QStyle::SP_DriveNetIcon, impresora);
+    auto *red =
+        botonEditor(QStringLiteral("Impresoras de Red"), "bPUERTO", QStyle::SP_DriveNetIcon, impresora);
     auto *puertoLayout = new QHBoxLayout;
     puertoLayout->addWidget(m_puerto, 1);
     puertoLayout->addWidget(red);
@@ -287,8 +257,8 @@ ImpresionRapida::ImpresionRapida(DmReportes &dm, ServiciosEditorReportes servici
     m_codigosTexto = new QLabel(impresora);
     m_codigosTexto->setObjectName(QStringLiteral("lblCodigos"));
     m_codigosTexto->setWordWrap(true);
-    auto *codigosBtn = irBoton(QString::fromUtf8("Códigos de Impresión"), "BGuardaArchivo",
-                               QStyle::SP_FileDialogContentsView, impresora);
+    auto *codigosBtn = botonEditor(QString::fromUtf8("Códigos de Impresión"), "BGuardaArchivo",
+                                   QStyle::SP_FileDialogContentsView, impresora);
     auto *codigosLayout = new QHBoxLayout;
     codigosLayout->addWidget(m_codigosTexto, 1);
     codigosLayout->addWidget(codigosBtn);
@@ -342,7 +312,7 @@ ImpresionRapida::ImpresionRapida(DmReportes &dm, ServiciosEditorReportes servici
     m_subsecuentes = new QLineEdit(sub);
     m_subsecuentes->setObjectName(QStringLiteral("RE_FONTNAM"));
     m_subsecuentes->setMaxLength(79);
-    auto *busca = irBoton(QStringLiteral("..."), "bBusccaReporte_IS", QStyle::SP_FileDialogStart, sub);
+    auto *busca = botonEditor(QStringLiteral("..."), "bBusccaReporte_IS", QStyle::SP_FileDialogStart, sub);
     auto *subLayout = new QHBoxLayout;
     subLayout->addWidget(m_subsecuentes, 1);
     subLayout->addWidget(busca);
@@ -415,32 +385,32 @@ void ImpresionRapida::cargaListas()
     if (nuevo) {
         m_fuente = fuenteNueva();
     } else {
-        decodificaCodigosInicioFin(irTexto(h, "RE_GENERAL"), inicial, final);
-        m_fuente = fuenteDeEncabezado(irEntero(h, "RE_COLNUM"), irEntero(h, "RE_MAR_SUP"));
+        decodificaCodigosInicioFin(textoEncabezado(h, "RE_GENERAL"), inicial, final);
+        m_fuente = fuenteDeEncabezado(enteroEncabezado(h, "RE_COLNUM"), enteroEncabezado(h, "RE_MAR_SUP"));
     }
     m_inicial->setText(inicial);
     m_final->setText(final);
-    QString puerto = irTexto(h, "RE_REPORTE").trimmed();
+    QString puerto = textoEncabezado(h, "RE_REPORTE").trimmed();
     if (puerto.isEmpty() || puerto.compare(QLatin1String("DEFAULT"), Qt::CaseInsensitive) == 0) {
         puerto = QStringLiteral("LPT1");
     }
     m_puerto->setCurrentText(puerto);
     m_puertoSub->setCurrentText(puerto);
-    QString impresora = irTexto(h, "RE_PRINTER").trimmed();
+    QString impresora = textoEncabezado(h, "RE_PRINTER").trimmed();
     if (impresora.isEmpty() || impresora.startsWith(QLatin1String(kImpresoraDefault))) {
         impresora = m_impresora->itemText(0);
     }
     m_impresora->setCurrentText(impresora);
     m_impresoraSub->setCurrentText(impresora);
-    const int lineas = irEntero(h, "RE_ANCHO");
+    const int lineas = enteroEncabezado(h, "RE_ANCHO");
     m_lineasForma->setValue(lineas > 0 ? lineas : 66);
-    m_lineasEncabezado->setValue(lineas > 0 ? irEntero(h, "RE_RENESPA") : 66);
-    m_lineasDetalle->setValue(irEntero(h, "RE_COLESPA"));
-    m_compensacion->setValue(irEntero(h, "RE_HOJA"));
-    m_compensaCada->setValue(irEntero(h, "RE_ALTO"));
-    m_copias->setValue(std::max(1, irEntero(h, "RE_COPIAS", 1)));
-    m_subsecuentes->setText(irTexto(h, "RE_FONTNAM").trimmed());
-    (irEntero(h, "RE_FONTSIZ") == 1 ? m_porReporte : m_porHoja)->setChecked(true);
+    m_lineasEncabezado->setValue(lineas > 0 ? enteroEncabezado(h, "RE_RENESPA") : 66);
+    m_lineasDetalle->setValue(enteroEncabezado(h, "RE_COLESPA"));
+    m_compensacion->setValue(enteroEncabezado(h, "RE_HOJA"));
+    m_compensaCada->setValue(enteroEncabezado(h, "RE_ALTO"));
+    m_copias->setValue(std::max(1, enteroEncabezado(h, "RE_COPIAS", 1)));
+    m_subsecuentes->setText(textoEncabezado(h, "RE_FONTNAM").trimmed());
+    (enteroEncabezado(h, "RE_FONTSIZ") == 1 ? m_porReporte : m_porHoja)->setChecked(true);
     m_paginaInicial->setText(QStringLiteral("1"));
     m_paginaFinal->setText(QString::fromLatin1(kUltimaPagina));
     m_aceptada = {m_lineasForma->value(), m_lineasEncabezado->value(), m_lineasDetalle->value()};
@@ -459,18 +429,18 @@ void ImpresionRapida::grabaControles()
     ClientDataSet &h = dm().cdsEditReporte();
     // The codes first: a code text that is not valid stops the save before anything changes.
     const QString general = codificaCodigosInicioFin(m_inicial->text(), m_final->text());
-    irPon(h, "RE_GENERAL", general);
+    ponEncabezado(h, "RE_GENERAL", general);
     irPonEntero(h, "RE_COLNUM", colnumDeFuente(m_fuente));
     irPonEntero(h, "RE_MAR_SUP", marSupDeFuente(m_fuente));
-    irPon(h, "RE_REPORTE", m_puerto->currentText().trimmed());
-    irPon(h, "RE_PRINTER", m_impresora->currentText().trimmed());
+    ponEncabezado(h, "RE_REPORTE", m_puerto->currentText().trimmed());
+    ponEncabezado(h, "RE_PRINTER", m_impresora->currentText().trimmed());
     irPonEntero(h, "RE_ANCHO", m_lineasForma->value());
     irPonEntero(h, "RE_RENESPA", m_lineasEncabezado->value());
     irPonEntero(h, "RE_COLESPA", m_lineasDetalle->value());
     irPonEntero(h, "RE_HOJA", m_compensacion->value());
     irPonEntero(h, "RE_ALTO", m_compensaCada->value());
     irPonEntero(h, "RE_COPIAS", m_copias->value());
-    irPon(h, "RE_FONTNAM", m_subsecuentes->text().trimmed());
+    ponEncabezado(h, "RE_FONTNAM", m_subsecuentes->text().trimmed());
     irPonEntero(h, "RE_FONTSIZ", m_porReporte->isChecked() ? 1 : 0);
 }
 
@@ -770,12 +740,11 @@ void ImpresionRapida::agregaFormulaGrupo()
 
 void ImpresionRapida::borraGrupo()
 {
-    const int fila = m_lbGrupos->currentRow();
-    if (fila <= 0) {
+    const int fila = definicion().borraGrupo(m_lbGrupos->currentRow());
+    if (fila < 0) {
         return;
     }
-    definicion().grupos.erase(definicion().grupos.begin() + fila);
-    refrescaGrupos(std::min(fila, int(definicion().grupos.size()) - 1));
+    refrescaGrupos(fila);
     cambio();
 }
 
