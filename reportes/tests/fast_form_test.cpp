@@ -520,6 +520,14 @@ TEST_F(PuertoImpresionTest, eachPortFailureHasItsMessage)
     EXPECT_FALSE(QFile::exists(sinConfirmar));
 }
 
+TEST_F(PuertoImpresionTest, theNetworkPrintersAreTheMachinesQueues)
+{
+    puertos.programaLpstat = QString::fromUtf8(CARDO_LP_FIXTURE);
+    EXPECT_EQ(destinosImpresion(puertos), (QStringList{QStringLiteral("caja"), QStringLiteral("nomina-2")}));
+    puertos.programaLpstat = dir.filePath(QStringLiteral("sin-programa"));
+    EXPECT_EQ(destinosImpresion(puertos), QStringList()) << "no print system: no network printers";
+}
+
 TEST_F(PuertoImpresionTest, aFailedRunToAFileKeepsTheOldFile)
 {
     elegido = dir.filePath(QStringLiteral("recibos.txt"));

@@ -1,6 +1,7 @@
-// Stands in for the print queue program: "-d <queue> -o raw". The queue names a file in the
-// folder of CARDO_LP_CARPETA that receives the arguments' line and then the bytes read; the
-// queue "rechaza" reads everything and fails as a queue that does not exist does.
+// Stands in for the print queue programs. As "lp -d <queue> -o raw": the queue names a file in
+// the folder of CARDO_LP_CARPETA that receives the arguments' line and then the bytes read; the
+// queue "rechaza" reads everything and fails as a queue that does not exist does. As "lpstat -e":
+// the queues of the machine, one a line, with a line that is no queue name among them.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -12,6 +13,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (args == QStringList{QStringLiteral("-e")}) {
+        std::fputs("caja\nnomina-2\nno es una cola\n", stdout);
+        return 0;
+    }
     QByteArray datos;
     char buffer[4096];
     for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) {

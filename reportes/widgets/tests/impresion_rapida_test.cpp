@@ -364,6 +364,15 @@ TEST_F(ImpresionRapidaTest, thePreviewShowsThePrintedLinesAndFollowOnsCannotBePr
     EXPECT_EQ(vistas.value(1), impresas.mid(3, 3).join(QLatin1Char('\n')));
     EXPECT_TRUE(vistas.value(0).contains(QStringLiteral("Firma: ____________")))
         << vistas.value(0).toStdString();
+    EXPECT_EQ(impresas.size(), 3 * dm->cdsResultados().recordCount())
+        << "the range 1 to 9999 prints every form";
+
+    // A range of its own prints only its forms.
+    QFile::remove(puerto);
+    e->findChild<QLineEdit *>(QStringLiteral("ePaginaInicial"))->setText(QStringLiteral("2"));
+    e->findChild<QLineEdit *>(QStringLiteral("ePaginaFinal"))->setText(QStringLiteral("3"));
+    e->ejecutaReporte(0);
+    EXPECT_EQ(lineasImpresas(), impresas.mid(3, 6));
     for (int i = 0; i < e->paginas()->count(); ++i) {
         e->paginas()->setCurrentIndex(i);
         testing::capturaSiSePide(e.get(), QStringLiteral("impresion_rapida_%1").arg(i));
