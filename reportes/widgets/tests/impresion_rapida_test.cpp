@@ -229,6 +229,17 @@ TEST_F(ImpresionRapidaTest, anUnknownReportOrABadListStopsTheRunWithItsMessage)
         // By sheet nothing is printed; by report, the reports before the bad entry.
         EXPECT_EQ(formas().size(), c.formas * n);
     }
+
+    // A leader without records prints nothing, and says the run is over.
+    QFile::remove(puerto);
+    avisos.clear();
+    dm->leeDefinicion(21);
+    ponEncabezado("RE_FILTRO", OleVariant(QStringLiteral("COLABORA.CB_CODIGO < 0")));
+    VcdsTestDialogs dialogos;
+    imprimeSubsecuentesActivo(*dm, contexto);
+    EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(puerto));
+    EXPECT_EQ(avisos, QStringList{QString::fromUtf8("Impresión|Impresión Terminada")});
 }
 
 TEST_F(ImpresionRapidaTest, geometryCodesAndCycleChecksOfTheEditor)
