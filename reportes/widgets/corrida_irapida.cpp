@@ -86,31 +86,14 @@ std::unique_ptr<ReporteIRapida> CorridaIRapida::consulta(const CamposIRapida &ca
     SQLAgenteClient &agente = r->agente;
     const int nParams = int(r->items.parametros.size());
     OleVariant valoresParams = OleVariant::createArray(1, DmReportes::kMaxParametros);
-    agente.clear();
-    agente.entidad = enteroEncabezado(h, "RE_ENTIDAD");
-    QList<CampoMaster *> parametros;
-    for (CampoMaster &p : r->items.parametros) {
-        parametros.append(&p);
-    }
-    if (!m_dm.evaluaParametros(agente, parametros, error, valoresParams,
-                               nParams > 0 && bool(m_dm.contexto().capturaParametros))) {
-        if (error.isEmpty()) {
-            return nullptr;
-        }
-        throw ErrorEnPagina(PaginaEditor::peParametros, QStringLiteral("EFormulaParametro"), error);
+    if (!evaluaParametrosCorrida(m_dm, agente, enteroEncabezado(h, "RE_ENTIDAD"), r->items.parametros,
+                                 valoresParams)) {
+        return nullptr;
     }
     agente.clear();
     agente.entidad = enteroEncabezado(h, "RE_ENTIDAD");
     agente.parametros = valoresParams;
-    EncabezadoConsultaReporte encabezado;
-    encabezado.entidad = agente.entidad;
-    encabezado.enTabla = textoEncabezado(h, "EN_TABLA");
-    encabezado.nivel0 = siEncabezado(h, "EN_NIVEL0");
-    const QString condicion = textoEncabezado(h, "QU_CODIGO").trimmed();
-    if (!condicion.isEmpty() && m_contexto.corrida.filtroCondicion) {
-        encabezado.condicion = m_contexto.corrida.filtroCondicion(condicion);
-    }
-    encabezado.filtro = textoEncabezado(h, "RE_FILTRO");
+    const EncabezadoConsultaReporte encabezado = encabezadoConsulta(h, m_contexto.corrida);
     QString filtroFormula;
     QString filtroDescrip;
     if (agregaFiltrosReporte(agente, encabezado, m_contexto.corrida.sesion, nParams)) {

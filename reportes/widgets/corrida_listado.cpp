@@ -63,6 +63,42 @@ QString CorridaListado::resuelvePlantilla(const QString &plantilla, TipoFormato 
     return normal.contains(QLatin1Char('/')) ? nombre : dir + nombre;
 }
 
+bool evaluaParametrosCorrida(DmReportes &dm, SQLAgenteClient &agente, int entidad,
+                             std::vector<CampoMaster> &parametros, OleVariant &valores)
+{
+    agente.clear();
+    agente.entidad = entidad;
+    QList<CampoMaster *> lista;
+    for (CampoMaster &p : parametros) {
+        lista.append(&p);
+    }
+    QString error;
+    if (!dm.evaluaParametros(agente, lista, error, valores,
+                             !lista.isEmpty() && bool(dm.contexto().capturaParametros))) {
+        if (error.isEmpty()) {
+            return false;
+        }
+        throw ErrorEnPagina(PaginaEditor::peParametros, QStringLiteral("EFormulaParametro"), error);
+    }
+    return true;
+}
+
+EncabezadoConsultaReporte encabezadoConsulta(const ClientDataSet &h, const ContextoCorridaListado &contexto,
+                                             const QString &filtroEspecial)
+{
+    EncabezadoConsultaReporte encabezado;
+    encabezado.entidad = enteroEncabezado(h, "RE_ENTIDAD");
+    encabezado.enTabla = textoEncabezado(h, "EN_TABLA");
+    encabezado.nivel0 = siEncabezado(h, "EN_NIVEL0");
+    encabezado.filtroEspecial = filtroEspecial;
+    const QString condicion = textoEncabezado(h, "QU_CODIGO").trimmed();
+    if (!condicion.isEmpty() && contexto.filtroCondicion) {
+        encabezado.condicion = contexto.filtroCondicion(condicion);
+    }
+    encabezado.filtro = textoEncabezado(h, "RE_FILTRO");
+    return encabezado;
+}
+
 CorridaListado::CorridaListado(DmReportes &dm, ContextoCorridaListado contexto)
     : m_dm(dm)
     , m_contexto(std::move(contexto))
@@ -137,19 +173,9 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
     }
 
     // The parameters, evaluated by the server (and shown to the user where the program asks).
-    m_agente.clear();
-    m_agente.entidad = enteroEncabezado(h, "RE_ENTIDAD");
-    QList<CampoMaster *> parametros;
-    for (CampoMaster &p : definicion.parametros) {
-        parametros.append(&p);
-    }
-    QString error;
-    if (!m_dm.evaluaParametros(m_agente, parametros, error, valoresParams,
-                               nParams > 0 && bool(m_dm.contexto().capturaParametros))) {
-        if (error.isEmpty()) {
-            return false;
-        }
-        throw ErrorEnPagina(PaginaEditor::peParametros, QStringLiteral("EFormulaParametro"), error);
+    if (!evaluaParametrosCorrida(m_dm, m_agente, enteroEncabezado(h, "RE_ENTIDAD"), definicion.parametros,
+                                 valoresParams)) {
+        return false;
     }
     if (nParams > 0 && !m_datos.exportacion.isEmpty()) {
         m_datos.exportacion = reemplazaParametros(m_datos.exportacion, nParams, valoresParams, false, false);
@@ -158,16 +184,7 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
     m_agente.clear();
     m_agente.entidad = enteroEncabezado(h, "RE_ENTIDAD");
     m_agente.parametros = valoresParams;
-    EncabezadoConsultaReporte encabezado;
-    encabezado.entidad = m_agente.entidad;
-    encabezado.enTabla = textoEncabezado(h, "EN_TABLA");
-    encabezado.nivel0 = siEncabezado(h, "EN_NIVEL0");
-    encabezado.filtroEspecial = filtroEspecial;
-    const QString condicion = textoEncabezado(h, "QU_CODIGO").trimmed();
-    if (!condicion.isEmpty() && m_contexto.filtroCondicion) {
-        encabezado.condicion = m_contexto.filtroCondicion(condicion);
-    }
-    encabezado.filtro = textoEncabezado(h, "RE_FILTRO");
+    const EncabezadoConsultaReporte encabezado = encabezadoConsulta(h, m_contexto, filtroEspecial);
     QString filtroFormula;
     QString filtroDescrip;
     if (agregaFiltrosReporte(m_agente, encabezado, m_contexto.sesion, nParams)) {
@@ -190,6 +207,7 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
             m_dm.contexto().contextoFiltros ? m_dm.contexto().contextoFiltros() : ContextoReporte();
         agregaParametrosTablaTemporal(m_agente.entidad, servidor, filtros, grupos, contexto);
     }
+    QString error;
     if (!m_dm.construyeSQL(m_agente, error, filtroFormula, filtroDescrip, servidor, false, false)) {
         if (error.trimmed().isEmpty() || error.contains(QLatin1String(kSinRegistros))) {
             throw ErrorEnPagina(PaginaEditor::peFiltros, QStringLiteral("LbFiltros"),
