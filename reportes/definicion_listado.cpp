@@ -409,6 +409,15 @@ void DefinicionListado::agregaFormulaGrupo()
     grupos.push_back(std::move(g));
 }
 
+int DefinicionListado::borraGrupo(int fila)
+{
+    if (fila <= 0 || fila >= int(grupos.size())) {
+        return -1;
+    }
+    grupos.erase(grupos.begin() + fila);
+    return std::min(fila, int(grupos.size()) - 1);
+}
+
 int DefinicionListado::agregaRenglonNuevo(int despuesDe)
 {
     CampoListado c;

@@ -89,6 +89,9 @@ public:
     void agregaFormulaOrden();
     void agregaFormulaCampo();
     void agregaFormulaGrupo();
+    // Deletes the group of the row (never the company-level group, row 0); the row to show after
+    // it, or -1 when nothing was deleted.
+    int borraGrupo(int fila);
     // A separator line right after the field at the index (at the top for -1); its index.
     int agregaRenglonNuevo(int despuesDe);
 

@@ -494,6 +494,19 @@ void VelaClientRegistry::setSuaConexion(const QString &value)
     }
 }
 
+QString VelaClientRegistry::puertoImpresion(const QString &puerto) const
+{
+    return m_registry.readString(QStringLiteral("Puertos de Impresion"), puerto.trimmed().toUpper(),
+                                 QString());
+}
+
+void VelaClientRegistry::setPuertoImpresion(const QString &puerto, const QString &destino)
+{
+    if (!m_archivoNoEscribible) {
+        m_registry.writeString(QStringLiteral("Puertos de Impresion"), puerto.trimmed().toUpper(), destino);
+    }
+}
+
 QString VelaClientRegistry::suaPassword() const
 {
     return descifraClaveIni(m_registry.readString(QString(), QStringLiteral("SuaPassword")));

@@ -127,6 +127,11 @@ public:
     void setSuaConexion(const QString &value);
     QString suaPassword() const;
     void setSuaPassword(const QString &value);
+    // What a quick print's port name ("LPT1" to "LPT3", "COM1" to "COM3") writes to, machine
+    // store: a device path, or the name of a print queue that takes the bytes raw; empty: not
+    // assigned.
+    QString puertoImpresion(const QString &puerto) const;
+    void setPuertoImpresion(const QString &puerto, const QString &destino);
     void setRegPatronal(const QString &value);
     QString filtroCursosProgramados() const;
     // The administrator's badge that a new cafeteria station configuration proposes.

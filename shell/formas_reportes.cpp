@@ -1,6 +1,7 @@
 #include "shell/formas_reportes.h"
 
 #include "catalogos/dm_catalogos.h"
+#include "foundation/data_set_dialogs.h"
 #include "foundation/field.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/diccionario/dm_diccionario.h"
@@ -9,15 +10,19 @@
 #include "reportes/widgets/disenador_formas.h"
 #include "reportes/widgets/edit_diccion.h"
 #include "reportes/widgets/forma_lookup_reporte.h"
+#include "reportes/widgets/impresion_rapida.h"
 #include "reportes/widgets/listados.h"
 #include "reportes/widgets/query_gral.h"
 #include "reportes/widgets/reportes.h"
 #include "reportes/widgets/tabla_principal.h"
 #include "session/dm_cliente.h"
+#include "session/vela_client_registry.h"
 #include "settings/dm_global.h"
+#include "sistema/dm_sistema.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/shell_lookups.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/core/vela_dlg_modal.h"
 #include "ui/search/busca_campos.h"
 #include "ui/search/construye_filtro.h"
@@ -26,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QPrinterInfo>
 #include <QScopeGuard>
 
@@ -139,6 +145,84 @@ ServiciosLookupReporte frServiciosLookup(DataModules &dm)
     return s;
 }
 
+// The quick print's run: the machine's ports, the printers catalogue's codes and the user's
+// choices of a file, of a path that is no port and of a network printer.
+ContextoCorridaIRapida frContextoIRapida(DataModules &dm)
+{
+    ContextoCorridaIRapida c;
+    c.corrida = frServiciosListados(dm).corrida;
+    c.puertos.destino = [](const QString &puerto) {
+        return clientRegistry() != nullptr ? clientRegistry()->puertoImpresion(puerto) : QString();
+    };
+    c.puertos.escogeArchivo = [](QString &archivo) {
+        archivo = QFileDialog::getSaveFileName(nullptr, QString::fromUtf8("Impresión Rápida"), QString(),
+                                               QStringLiteral("Texto (*.txt);;Todos (*.*)"));
+        return !archivo.isEmpty();
+    };
+    c.puertos.confirmaRuta = [](const QString &ruta) {
+        return dsDialogoAdvertenciaConfirma(
+            QString::fromUtf8("Impresión Rápida"),
+            QString::fromUtf8("El reporte escribirá en «%1», que no es un puerto configurado.\r\n"
+                              "¿ Desea continuar ?")
+                .arg(ruta));
+    };
+    const auto aseguraImpresoras = [&dm]() -> VelaClientDataSet & {
+        VelaClientDataSet &impresoras = dm.dmSistema().cdsImpresoras();
+        impresoras.conectar();
+        return impresoras;
+    };
+    c.impresoras = [aseguraImpresoras] {
+        QStringList nombres;
+        VelaClientDataSet &impresoras = aseguraImpresoras();
+        for (impresoras.first(); !impresoras.eof(); impresoras.next()) {
+            nombres.append(impresoras.field(QStringLiteral("PI_NOMBRE")).asString().trimmed());
+        }
+        return nombres;
+    };
+    c.codigosImpresora = [aseguraImpresoras](const QString &nombre) {
+        VelaClientDataSet &impresoras = aseguraImpresoras();
+        return impresoras.locate(QStringLiteral("PI_NOMBRE"), OleVariant(nombre))
+                   ? CodigosImpresora::deRenglon(impresoras)
+                   : CodigosImpresora();
+    };
+    c.ocupado = [](const QString &) -> std::shared_ptr<void> { return std::make_shared<CursorEspera>(); };
+    c.informa = [](const QString &titulo, const QString &texto) { dsDialogoInformacion(titulo, texto); };
+    return c;
+}
+
+ServiciosImpresionRapida frServiciosIRapida(DataModules &dm)
+{
+    ServiciosImpresionRapida s;
+    s.corrida = frContextoIRapida(dm);
+    s.escogeReporte = [&dm](int &reporte) {
+        QString nombre;
+        return escogeReporteLookup(dm.reportes(), frServiciosLookup(dm), reporte, nombre,
+                                   QStringLiteral("RE_TIPO = 5"), false);
+    };
+    s.escogeImpresoraRed = [puertos = s.corrida.puertos](QString &destino) {
+        const QStringList destinos = destinosImpresion(puertos);
+        if (destinos.isEmpty()) {
+            dsDialogoInformacion(
+                QStringLiteral("Impresoras de Red"),
+                QString::fromUtf8("No se encontraron impresoras de red en esta computadora"));
+            return false;
+        }
+        QInputDialog dialogo;
+        dialogo.setObjectName(QStringLiteral("ImpresorasRed"));
+        dialogo.setWindowTitle(QStringLiteral("Impresoras de Red"));
+        dialogo.setLabelText(QStringLiteral("Impresora:"));
+        dialogo.setComboBoxItems(destinos);
+        const QString actual = destino.startsWith(QLatin1String("CUPS:")) ? destino.mid(5) : destino;
+        dialogo.setTextValue(destinos.contains(actual) ? actual : destinos.front());
+        if (ejecutaModal(dialogo) != mrOk) {
+            return false;
+        }
+        destino = QStringLiteral("CUPS:") + dialogo.textValue();
+        return true;
+    };
+    return s;
+}
+
 } // namespace
 
 void registraFormasReportes(DataModules &dm)
@@ -183,6 +267,21 @@ void registraFormasReportes(DataModules &dm)
             editor.setSoloImpresion(soloImpresion);
             ejecutaModal(editor);
         });
+    dm.reportes().registraEditor(TipoReporte::trImpresionRapida,
+                                 [&dm](DmReportes &reportes, bool soloLectura, bool soloImpresion) {
+                                     ServiciosImpresionRapida rapida = frServiciosIRapida(dm);
+                                     bool subsecuentes = false;
+                                     {
+                                         ImpresionRapida editor(reportes, frServiciosEditor(dm), rapida);
+                                         editor.setSoloLectura(soloLectura);
+                                         editor.setSoloImpresion(soloImpresion);
+                                         ejecutaModal(editor);
+                                         subsecuentes = editor.subsecuentesPedidos();
+                                     }
+                                     if (subsecuentes) {
+                                         imprimeSubsecuentesActivo(reportes, rapida.corrida);
+                                     }
+                                 });
     // A report chosen in a report chooser opens read-only, to be run.
     dm.reportes().contexto().editaReporte = [&dm](int reporte, TipoReporte tipo, bool soloLectura) {
         DmReportes &reportes = dm.reportes();

@@ -81,6 +81,77 @@ const DemoCampoRep kDemoCamposRep[] = {
     {13, 5, 0, 50, "Neto a pagar", "NOMINA.NO_NETO", 1, "> 0", 0, 0, 0, "0"},
 };
 
+// A quick-print pay slip of the employees with its follow-on signature stub, printed interleaved
+// ("Por Hoja"): one six-line form per employee (number, names and the page counter), then the
+// stub of the same employee.
+struct DemoCampoRapido
+{
+    int reporte;
+    int posicion;
+    const char *titulo;
+    const char *formula;
+    int tfield;
+    int calc;
+    int ancho;
+    const char *negrita;
+    int alinea;
+    int columna;
+    int renglon;
+};
+
+const DemoCampoRapido kDemoCamposRapidos[] = {
+    {21, 0, "Encabezado", "'RECIBO DE NOMINA'", 4, -1, 20, "S", 0, 1, 1},
+    {21, 1, "Número", "COLABORA.CB_CODIGO", 2, 0, 6, "N", 1, 1, 3},
+    {21, 2, "Apellido paterno", "COLABORA.CB_APE_PAT", 4, 0, 30, "N", 0, 9, 3},
+    {21, 3, "Nombre(s)", "COLABORA.CB_NOMBRES", 4, 0, 30, "N", 0, 9, 4},
+    {21, 4, "Página", "PAGINA()", 2, -1, 4, "N", 1, 37, 6},
+    {22, 0, "Número", "COLABORA.CB_CODIGO", 2, 0, 6, "N", 1, 1, 1},
+    {22, 1, "Firma", "'Firma: ____________'", 4, -1, 20, "N", 0, 9, 2},
+};
+
+void llenaDemoImpresionRapida(const QSqlDatabase &base, int year)
+{
+    const struct
+    {
+        int codigo;
+        const char *nombre;
+        int lineas;
+        const char *subsecuentes;
+    } reportes[] = {{21, "Recibo rápido de empleado", 6, "22"}, {22, "Talón de firma del recibo", 3, ""}};
+    for (const auto &r : reportes) {
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TITULO, RE_TIPO, RE_ENTIDAD, "
+                           "RE_FECHA, US_CODIGO, RE_REPORTE, RE_CONFIDE, RE_CLASIFI, RE_ANCHO, RE_RENESPA, "
+                           "RE_COLESPA, RE_COPIAS, RE_COLNUM, RE_MAR_SUP, RE_FONTNAM, RE_FONTSIZ) "
+                           "VALUES (?, ?, ?, 5, 10, ?, 1, 'LPT1', 'N', 3, ?, ?, 0, 1, 64, 0, ?, 0)"),
+            {r.codigo, QString::fromUtf8(r.nombre), QString::fromUtf8(r.nombre),
+             QDateTime(QDate(year, 1, 10), QTime(9, 0)), r.lineas, r.lineas,
+             QString::fromLatin1(r.subsecuentes)});
+    }
+    for (const DemoCampoRapido &c : kDemoCamposRapidos) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                               "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC, CR_ANCHO, CR_BOLD, "
+                               "CR_ITALIC, CR_SUBRAYA, CR_STRIKE, CR_ALINEA, CR_SHOW, CR_COLOR) "
+                               "VALUES (?, 0, ?, ?, 10, ?, ?, 10, ?, ?, ?, ?, 'N', 'N', 'N', ?, ?, 0)"),
+                {c.reporte, c.posicion, c.renglon, QString::fromUtf8(c.titulo), QString::fromUtf8(c.formula),
+                 c.tfield, c.calc, c.ancho, QString::fromLatin1(c.negrita), c.alinea, c.columna});
+    }
+    for (const int reporte : {21, 22}) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                               "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD) "
+                               "VALUES (?, 2, 0, -1, 10, 'Número', 'COLABORA.CB_CODIGO', 10, 2)"),
+                {reporte});
+        sqlExec(base,
+                QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                               "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD) "
+                               "VALUES (?, 1, 0, -1, 10, 'Grupo Nivel Empresa', '', 10, 0)"),
+                {reporte});
+    }
+}
+
 } // namespace
 
 void DemoReportes::llena(ServerStorage &storage, const QString &codigo, int year)
@@ -111,6 +182,7 @@ void DemoReportes::llena(ServerStorage &storage, const QString &codigo, int year
                  QString::fromUtf8(c.formula), c.tabla, c.tfield, QString::fromUtf8(c.requier), c.calc,
                  c.ancho, c.oper, QString::fromUtf8(c.descrip)});
     }
+    llenaDemoImpresionRapida(base, year);
     // The users' group reads and changes the employees' reports and only reads the payroll's.
     for (const auto &[clasifi, derecho] : {std::pair{4, 31}, std::pair{2, 17}}) {
         sqlExec(base,

@@ -627,6 +627,7 @@ bool BaseReportes::grabar()
     brPon(h, "RE_FILTRO", m_reFiltro->toPlainText());
     grabaControles();
     m_def.graba(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
+    grabaCamposPropios(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
     if (!m_dm.enviaDefinicion()) {
         return false;
     }
@@ -648,6 +649,7 @@ bool BaseReportes::guardarComo(const QString &nombre)
     brPon(h, "QU_CODIGO", m_condicion->currentText().trimmed());
     brPon(h, "RE_FILTRO", m_reFiltro->toPlainText());
     m_def.graba(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
+    grabaCamposPropios(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
     if (!m_dm.guardaComo(nombre)) {
         return false;
     }

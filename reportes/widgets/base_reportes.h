@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace cardo {
 
+class ClientDataSet;
 class DmReportes;
 class PanelRangoFiltro;
 
@@ -110,6 +111,12 @@ protected:
     void agregaPagina(QWidget *pagina, const QString &titulo, PaginaEditor clave, int indice = -1);
     virtual void cargaListas();
     virtual void grabaControles() {}
+    // Appends the item rows that the common definition does not hold (the quick print's fields).
+    virtual void grabaCamposPropios(ClientDataSet &items, int reporte) const
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(reporte);
+    }
     virtual void ejecutaReporte(int pantalla);
     // The page shown first, and whether a page shows in print-only mode.
     virtual PaginaEditor paginaInicial() const { return PaginaEditor::peFiltros; }

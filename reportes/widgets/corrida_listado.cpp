@@ -15,6 +15,7 @@
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/parametros_reporte.h"
 #include "reportes/reporte_ascii.h"
+#include "reportes/widgets/campos_encabezado.h"
 #include "reportes/widgets/grafica.h"
 #include "reportes/widgets/reporte_grafica.h"
 
@@ -40,23 +41,6 @@ namespace {
 
 const char *const kSinRegistros = "No Hay Registros que Cumplan con los Filtros Especificados";
 
-QString clTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asString() : QString();
-}
-
-int clEntero(const ClientDataSet &ds, const char *campo, int siNo = 0)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asInteger() : siNo;
-}
-
-bool clSi(const ClientDataSet &ds, const char *campo)
-{
-    return clTexto(ds, campo).trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
-}
-
 bool clFormatoTexto(TipoFormato f)
 {
     return f == TipoFormato::tfASCIIFijo || f == TipoFormato::tfASCIIDel || f == TipoFormato::tfCSV;
@@ -79,6 +63,42 @@ QString CorridaListado::resuelvePlantilla(const QString &plantilla, TipoFormato 
     return normal.contains(QLatin1Char('/')) ? nombre : dir + nombre;
 }
 
+bool evaluaParametrosCorrida(DmReportes &dm, SQLAgenteClient &agente, int entidad,
+                             std::vector<CampoMaster> &parametros, OleVariant &valores)
+{
+    agente.clear();
+    agente.entidad = entidad;
+    QList<CampoMaster *> lista;
+    for (CampoMaster &p : parametros) {
+        lista.append(&p);
+    }
+    QString error;
+    if (!dm.evaluaParametros(agente, lista, error, valores,
+                             !lista.isEmpty() && bool(dm.contexto().capturaParametros))) {
+        if (error.isEmpty()) {
+            return false;
+        }
+        throw ErrorEnPagina(PaginaEditor::peParametros, QStringLiteral("EFormulaParametro"), error);
+    }
+    return true;
+}
+
+EncabezadoConsultaReporte encabezadoConsulta(const ClientDataSet &h, const ContextoCorridaListado &contexto,
+                                             const QString &filtroEspecial)
+{
+    EncabezadoConsultaReporte encabezado;
+    encabezado.entidad = enteroEncabezado(h, "RE_ENTIDAD");
+    encabezado.enTabla = textoEncabezado(h, "EN_TABLA");
+    encabezado.nivel0 = siEncabezado(h, "EN_NIVEL0");
+    encabezado.filtroEspecial = filtroEspecial;
+    const QString condicion = textoEncabezado(h, "QU_CODIGO").trimmed();
+    if (!condicion.isEmpty() && contexto.filtroCondicion) {
+        encabezado.condicion = contexto.filtroCondicion(condicion);
+    }
+    encabezado.filtro = textoEncabezado(h, "RE_FILTRO");
+    return encabezado;
+}
+
 CorridaListado::CorridaListado(DmReportes &dm, ContextoCorridaListado contexto)
     : m_dm(dm)
     , m_contexto(std::move(contexto))
@@ -88,16 +108,16 @@ SalidaListado CorridaListado::salidaDeEncabezado() const
 {
     const ClientDataSet &h = m_dm.cdsEditReporte();
     SalidaListado s;
-    s.formato = TipoFormato(std::clamp(clEntero(h, "RE_PFILE"), 0, int(TipoFormato::tfMailMergeXLS)));
-    s.copias = clEntero(h, "RE_COPIAS", 1);
-    s.plantilla = clTexto(h, "RE_REPORTE").trimmed();
-    s.archivo = clTexto(h, "RE_ARCHIVO").trimmed();
-    s.separador = clTexto(h, "RE_CFECHA");
-    s.hoja = clTexto(h, "RE_FONTNAM");
-    s.columna = clEntero(h, "RE_ALTO", 1);
-    s.renglon = clEntero(h, "RE_ANCHO", 1);
-    s.refrescar = clSi(h, "RE_GENERAL");
-    s.soloTotales = clSi(h, "RE_SOLOT");
+    s.formato = TipoFormato(std::clamp(enteroEncabezado(h, "RE_PFILE"), 0, int(TipoFormato::tfMailMergeXLS)));
+    s.copias = enteroEncabezado(h, "RE_COPIAS", 1);
+    s.plantilla = textoEncabezado(h, "RE_REPORTE").trimmed();
+    s.archivo = textoEncabezado(h, "RE_ARCHIVO").trimmed();
+    s.separador = textoEncabezado(h, "RE_CFECHA");
+    s.hoja = textoEncabezado(h, "RE_FONTNAM");
+    s.columna = enteroEncabezado(h, "RE_ALTO", 1);
+    s.renglon = enteroEncabezado(h, "RE_ANCHO", 1);
+    s.refrescar = siEncabezado(h, "RE_GENERAL");
+    s.soloTotales = siEncabezado(h, "RE_SOLOT");
     s.paginaInicial = m_paginaInicial;
     s.paginaFinal = m_paginaFinal;
     return s;
@@ -123,7 +143,7 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
     if (aArchivo && formato != TipoFormato::tfMailMergeXLS) {
         const QString ext = obtieneElemento(ListasFijas::lfExtFormato, int(formato));
         if (salida.archivo.isEmpty()) {
-            salida.archivo = clTexto(h, "RE_TITULO").trimmed() + QLatin1Char('.') + ext;
+            salida.archivo = textoEncabezado(h, "RE_TITULO").trimmed() + QLatin1Char('.') + ext;
         }
         const QString normal = QString(salida.archivo).replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (!normal.contains(QLatin1Char('/'))) {
@@ -153,37 +173,18 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
     }
 
     // The parameters, evaluated by the server (and shown to the user where the program asks).
-    m_agente.clear();
-    m_agente.entidad = clEntero(h, "RE_ENTIDAD");
-    QList<CampoMaster *> parametros;
-    for (CampoMaster &p : definicion.parametros) {
-        parametros.append(&p);
-    }
-    QString error;
-    if (!m_dm.evaluaParametros(m_agente, parametros, error, valoresParams,
-                               nParams > 0 && bool(m_dm.contexto().capturaParametros))) {
-        if (error.isEmpty()) {
-            return false;
-        }
-        throw ErrorEnPagina(PaginaEditor::peParametros, QStringLiteral("EFormulaParametro"), error);
+    if (!evaluaParametrosCorrida(m_dm, m_agente, enteroEncabezado(h, "RE_ENTIDAD"), definicion.parametros,
+                                 valoresParams)) {
+        return false;
     }
     if (nParams > 0 && !m_datos.exportacion.isEmpty()) {
         m_datos.exportacion = reemplazaParametros(m_datos.exportacion, nParams, valoresParams, false, false);
     }
 
     m_agente.clear();
-    m_agente.entidad = clEntero(h, "RE_ENTIDAD");
+    m_agente.entidad = enteroEncabezado(h, "RE_ENTIDAD");
     m_agente.parametros = valoresParams;
-    EncabezadoConsultaReporte encabezado;
-    encabezado.entidad = m_agente.entidad;
-    encabezado.enTabla = clTexto(h, "EN_TABLA");
-    encabezado.nivel0 = clSi(h, "EN_NIVEL0");
-    encabezado.filtroEspecial = filtroEspecial;
-    const QString condicion = clTexto(h, "QU_CODIGO").trimmed();
-    if (!condicion.isEmpty() && m_contexto.filtroCondicion) {
-        encabezado.condicion = m_contexto.filtroCondicion(condicion);
-    }
-    encabezado.filtro = clTexto(h, "RE_FILTRO");
+    const EncabezadoConsultaReporte encabezado = encabezadoConsulta(h, m_contexto, filtroEspecial);
     QString filtroFormula;
     QString filtroDescrip;
     if (agregaFiltrosReporte(m_agente, encabezado, m_contexto.sesion, nParams)) {
@@ -206,6 +207,7 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
             m_dm.contexto().contextoFiltros ? m_dm.contexto().contextoFiltros() : ContextoReporte();
         agregaParametrosTablaTemporal(m_agente.entidad, servidor, filtros, grupos, contexto);
     }
+    QString error;
     if (!m_dm.construyeSQL(m_agente, error, filtroFormula, filtroDescrip, servidor, false, false)) {
         if (error.trimmed().isEmpty() || error.contains(QLatin1String(kSinRegistros))) {
             throw ErrorEnPagina(PaginaEditor::peFiltros, QStringLiteral("LbFiltros"),
@@ -223,7 +225,7 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
     }
     // The levels' rewrite is the run's own: the items given keep their groups.
     DefinicionListado porNiveles = definicion;
-    const auto niveles = porNiveles.convierteGruposNivel(m_agente.entidad, clSi(h, "RE_SOLOT"));
+    const auto niveles = porNiveles.convierteGruposNivel(m_agente.entidad, siEncabezado(h, "RE_SOLOT"));
     EstadoFuncionesReporte &estado = EstadoFuncionesReporte::programa();
     estado.nivelesTitulo = 0;
     estado.niveles = {};
@@ -290,9 +292,9 @@ bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte
 {
     const ClientDataSet &h = m_dm.cdsEditReporte();
     ClientDataSet &resultados = m_dm.cdsResultados();
-    const QString nombre = clTexto(h, "RE_NOMBRE");
-    const bool soloTotales = clSi(h, "RE_SOLOT");
-    const bool vertical = clSi(h, "RE_VERTICA");
+    const QString nombre = textoEncabezado(h, "RE_NOMBRE");
+    const bool soloTotales = siEncabezado(h, "RE_SOLOT");
+    const bool vertical = siEncabezado(h, "RE_VERTICA");
     const QList<CampoOpciones *> campos = definicion.listaCampos();
     QList<GrupoOpciones *> grupos;
     for (GrupoOpciones *g : definicion.enlazaGrupos()) {
@@ -302,7 +304,7 @@ bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte
 
     if (pantalla == PantallaReporte::tpGrafica) {
         Grafica grafica;
-        grafica.prepara(nombre, clTexto(h, "RE_TITULO"), soloTotales, &resultados, campos, grupos);
+        grafica.prepara(nombre, textoEncabezado(h, "RE_TITULO"), soloTotales, &resultados, campos, grupos);
         auto reporte = std::make_shared<ReporteGrafica>();
         bool imagenes = false;
         DatosImpresion datos = m_datos;

@@ -11,6 +11,7 @@
 
 namespace cardo {
 
+class ClientDataSet;
 class DmReportes;
 
 // What a listing's run reads of the session and the machine.
@@ -24,6 +25,16 @@ struct ContextoCorridaListado final
     // The save dialog of a run to a file whose name has no folder: true with the chosen file.
     std::function<bool(TipoFormato formato, QString &archivo)> escogeArchivo;
 };
+
+// The report's parameters evaluated by the server into valores (shown to the user where the
+// program has the parameters dialog), the description left with the report's entity: false when
+// the user cancelled; the server's refusal raises on the parameters' page.
+bool evaluaParametrosCorrida(DmReportes &dm, SQLAgenteClient &agente, int entidad,
+                             std::vector<CampoMaster> &parametros, OleVariant &valores);
+// The header's part of a report's query: its entity and table, its stored condition and its filter.
+EncabezadoConsultaReporte encabezadoConsulta(const ClientDataSet &encabezado,
+                                             const ContextoCorridaListado &contexto,
+                                             const QString &filtroEspecial = {});
 
 // Where a run sends the listing (0 the printer or the format's file, 1 the preview, 2 the chart).
 enum class PantallaReporte : quint8 { tpImpresora, tpPreview, tpGrafica };

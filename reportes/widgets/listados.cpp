@@ -7,6 +7,7 @@
 #include "foundation/listas_fijas.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/formatea_valor.h"
+#include "reportes/widgets/campos_encabezado.h"
 #include "reportes/widgets/panel_campo_listado.h"
 #include "reportes/widgets/prop_grupos.h"
 
@@ -33,32 +34,6 @@ namespace {
 const char *const kGrupoEmpresa = "Grupo Nivel Empresa";
 const char *const kImpresoraDefault = "IMPRESORA DEFAULT:";
 
-QPushButton *lsBoton(const QString &texto, const char *nombre, QStyle::StandardPixmap icono, QWidget *parent)
-{
-    auto *b = new QPushButton(parent->style()->standardIcon(icono), texto, parent);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString lsTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asString() : QString();
-}
-
-void lsPon(ClientDataSet &ds, const char *campo, const QString &valor)
-{
-    Field *f = ds.findField(QString::fromLatin1(campo));
-    if (f == nullptr || (!f->isNull() && f->asString() == valor)) {
-        return;
-    }
-    if (!ds.isEditing()) {
-        ds.edit();
-    }
-    f->setAsString(valor);
-}
-
 QString lsLineaItems(const std::vector<CampoListado> &items, int i)
 {
     return items[std::size_t(i)].titulo;
@@ -73,13 +48,13 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
 {
     setObjectName(QStringLiteral("Listados_DevEx"));
 
-    m_tablaPrincipal = lsBoton(QStringLiteral("Seleccionar Tabla Principal"), "bTablaPrincipal",
-                               QStyle::SP_DirIcon, pagina(PaginaEditor::peGenerales));
+    m_tablaPrincipal = botonEditor(QStringLiteral("Seleccionar Tabla Principal"), "bTablaPrincipal",
+                                   QStyle::SP_DirIcon, pagina(PaginaEditor::peGenerales));
     if (auto *forma = qobject_cast<QFormLayout *>(pagina(PaginaEditor::peGenerales)->layout())) {
         forma->addRow(QString(), m_tablaPrincipal);
     }
     connect(m_tablaPrincipal, &QPushButton::clicked, this, &Listados::cambiaTablaPrincipal);
-    auto *grafica = lsBoton(QString::fromUtf8("Gráfica"), "BGrafica", QStyle::SP_ComputerIcon, this);
+    auto *grafica = botonEditor(QString::fromUtf8("Gráfica"), "BGrafica", QStyle::SP_ComputerIcon, this);
     grafica->setToolTip(QString::fromUtf8("Gráfica (Ctrl + G)"));
     if (auto *barra = qobject_cast<QBoxLayout *>(areaCliente()->layout()->itemAt(0)->layout())) {
         barra->insertWidget(2, grafica);
@@ -92,14 +67,16 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     m_lbCampos = new QListWidget(campos);
     m_lbCampos->setObjectName(QStringLiteral("LbCampos"));
     auto *agregaCampoBtn =
-        lsBoton(QStringLiteral("Agrega Campo"), "BAgregaCampo", QStyle::SP_FileDialogNewFolder, campos);
+        botonEditor(QStringLiteral("Agrega Campo"), "BAgregaCampo", QStyle::SP_FileDialogNewFolder, campos);
     auto *formulaCampoBtn =
-        lsBoton(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaCampo", QStyle::SP_FileIcon, campos);
+        botonEditor(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaCampo", QStyle::SP_FileIcon, campos);
     auto *renglonBtn =
-        lsBoton(QString::fromUtf8("Renglón Nuevo"), "BRenglonNuevo", QStyle::SP_ArrowRight, campos);
-    m_borraCampo = lsBoton(QStringLiteral("Borra Campo"), "BBorraCampo", QStyle::SP_TrashIcon, campos);
-    auto *subeCampo = lsBoton(QStringLiteral("Subir Registro"), "BArribaCampo", QStyle::SP_ArrowUp, campos);
-    auto *bajaCampo = lsBoton(QStringLiteral("Bajar Registro"), "BAbajoCampo", QStyle::SP_ArrowDown, campos);
+        botonEditor(QString::fromUtf8("Renglón Nuevo"), "BRenglonNuevo", QStyle::SP_ArrowRight, campos);
+    m_borraCampo = botonEditor(QStringLiteral("Borra Campo"), "BBorraCampo", QStyle::SP_TrashIcon, campos);
+    auto *subeCampo =
+        botonEditor(QStringLiteral("Subir Registro"), "BArribaCampo", QStyle::SP_ArrowUp, campos);
+    auto *bajaCampo =
+        botonEditor(QStringLiteral("Bajar Registro"), "BAbajoCampo", QStyle::SP_ArrowDown, campos);
     auto *botonesCampo = new QVBoxLayout;
     for (QPushButton *b : {agregaCampoBtn, formulaCampoBtn, renglonBtn, m_borraCampo, subeCampo, bajaCampo}) {
         botonesCampo->addWidget(b);
@@ -138,12 +115,12 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     m_lbGrupos = new QListWidget(grupos);
     m_lbGrupos->setObjectName(QStringLiteral("LbGrupos"));
     auto *agregaGrupoBtn =
-        lsBoton(QStringLiteral("Agrega Grupo"), "BAgregaGrupo", QStyle::SP_FileDialogNewFolder, grupos);
+        botonEditor(QStringLiteral("Agrega Grupo"), "BAgregaGrupo", QStyle::SP_FileDialogNewFolder, grupos);
     auto *formulaGrupoBtn =
-        lsBoton(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaGrupo", QStyle::SP_FileIcon, grupos);
-    m_borraGrupo = lsBoton(QStringLiteral("Borra Grupo"), "BBorraGrupo", QStyle::SP_TrashIcon, grupos);
-    m_subeGrupo = lsBoton(QStringLiteral("Subir Registro"), "BArribaGrupo", QStyle::SP_ArrowUp, grupos);
-    m_bajaGrupo = lsBoton(QStringLiteral("Bajar Registro"), "BAbajoGrupo", QStyle::SP_ArrowDown, grupos);
+        botonEditor(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaGrupo", QStyle::SP_FileIcon, grupos);
+    m_borraGrupo = botonEditor(QStringLiteral("Borra Grupo"), "BBorraGrupo", QStyle::SP_TrashIcon, grupos);
+    m_subeGrupo = botonEditor(QStringLiteral("Subir Registro"), "BArribaGrupo", QStyle::SP_ArrowUp, grupos);
+    m_bajaGrupo = botonEditor(QStringLiteral("Bajar Registro"), "BAbajoGrupo", QStyle::SP_ArrowDown, grupos);
     auto *botonesGrupo = new QVBoxLayout;
     for (QPushButton *b : {agregaGrupoBtn, formulaGrupoBtn, m_borraGrupo, m_subeGrupo, m_bajaGrupo}) {
         botonesGrupo->addWidget(b);
@@ -162,8 +139,9 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     m_centrado->setObjectName(QStringLiteral("cbCentrado"));
     m_lbEncabezado = new QListWidget(cajaEncabezado);
     m_lbEncabezado->setObjectName(QStringLiteral("LBGrupoEncabezado"));
-    m_modificaEncabezado = lsBoton(QStringLiteral("Modificar Datos del Encabezado"), "bModificaEncabezado",
-                                   QStyle::SP_FileDialogDetailedView, cajaEncabezado);
+    m_modificaEncabezado =
+        botonEditor(QStringLiteral("Modificar Datos del Encabezado"), "bModificaEncabezado",
+                    QStyle::SP_FileDialogDetailedView, cajaEncabezado);
     auto *layoutEncabezado = new QGridLayout(cajaEncabezado);
     layoutEncabezado->addWidget(m_encabezado, 0, 0);
     layoutEncabezado->addWidget(m_centrado, 0, 1);
@@ -176,8 +154,8 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     m_totalizar->setObjectName(QStringLiteral("cbTotalizar"));
     m_lbPie = new QListWidget(cajaPie);
     m_lbPie->setObjectName(QStringLiteral("LBGrupoPie"));
-    m_modificaPie = lsBoton(QStringLiteral("Modificar Propiedades del Pie"), "bModificaPie",
-                            QStyle::SP_FileDialogDetailedView, cajaPie);
+    m_modificaPie = botonEditor(QStringLiteral("Modificar Propiedades del Pie"), "bModificaPie",
+                                QStyle::SP_FileDialogDetailedView, cajaPie);
     auto *layoutPie = new QGridLayout(cajaPie);
     layoutPie->addWidget(m_pie, 0, 0);
     layoutPie->addWidget(m_totalizar, 0, 1);
@@ -239,10 +217,10 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     parametros->setObjectName(QStringLiteral("tsParametro"));
     m_lbParametros = new QListWidget(parametros);
     m_lbParametros->setObjectName(QStringLiteral("LbParametros"));
-    m_agregaParametro = lsBoton(QStringLiteral("Agrega Parametro"), "BAgregaParametro",
-                                QStyle::SP_FileDialogNewFolder, parametros);
-    m_borraParametro =
-        lsBoton(QString::fromUtf8("Borra Parámetro"), "BBorraParametro", QStyle::SP_TrashIcon, parametros);
+    m_agregaParametro = botonEditor(QStringLiteral("Agrega Parametro"), "BAgregaParametro",
+                                    QStyle::SP_FileDialogNewFolder, parametros);
+    m_borraParametro = botonEditor(QString::fromUtf8("Borra Parámetro"), "BBorraParametro",
+                                   QStyle::SP_TrashIcon, parametros);
     auto *botonesParametro = new QVBoxLayout;
     botonesParametro->addWidget(m_agregaParametro);
     botonesParametro->addWidget(m_borraParametro);
@@ -253,8 +231,8 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     m_tituloParametro->setMaxLength(30);
     m_valorParametro = new QLineEdit(m_propiedadesParametro);
     m_valorParametro->setObjectName(QStringLiteral("EFormulaParametro"));
-    auto *bFormulaParametro = lsBoton(QString::fromUtf8("Constructor de Fórmulas"), "bFormulaParametro",
-                                      QStyle::SP_FileIcon, m_propiedadesParametro);
+    auto *bFormulaParametro = botonEditor(QString::fromUtf8("Constructor de Fórmulas"), "bFormulaParametro",
+                                          QStyle::SP_FileIcon, m_propiedadesParametro);
     auto *formaParametro = new QFormLayout(m_propiedadesParametro);
     formaParametro->addRow(QString::fromUtf8("Título:"), m_tituloParametro);
     formaParametro->addRow(QStringLiteral("Valor:"), m_valorParametro);
@@ -302,7 +280,8 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     m_plantilla->setObjectName(QStringLiteral("RE_REPORTE"));
     m_plantilla->setMaxLength(255);
     m_plantillaLbl = new QLabel(QStringLiteral("Nombre de Plantilla:"), impresora);
-    m_disenador = lsBoton(QString::fromUtf8("Diseñador"), "bDisenador", QStyle::SP_DesktopIcon, impresora);
+    m_disenador =
+        botonEditor(QString::fromUtf8("Diseñador"), "bDisenador", QStyle::SP_DesktopIcon, impresora);
     auto *plantillaLayout = new QHBoxLayout;
     plantillaLayout->addWidget(m_plantilla, 1);
     plantillaLayout->addWidget(m_disenador);
@@ -425,21 +404,21 @@ void Listados::cargaImpresora()
     if (!instaladas.isEmpty()) {
         m_impresora->addItem(QStringLiteral("IMPRESORA DEFAULT:(") + instaladas.front() + QLatin1Char(')'));
         m_impresora->addItems(instaladas);
-        const int i = m_impresora->findText(lsTexto(h, "RE_PRINTER"));
+        const int i = m_impresora->findText(textoEncabezado(h, "RE_PRINTER"));
         m_impresora->setCurrentIndex(std::max(0, i));
     }
-    const int formato = std::clamp(lsTexto(h, "RE_PFILE").toInt(), 0, m_formato->count() - 1);
+    const int formato = std::clamp(textoEncabezado(h, "RE_PFILE").toInt(), 0, m_formato->count() - 1);
     m_formato->setCurrentIndex(formato);
-    m_copias->setValue(std::max(1, lsTexto(h, "RE_COPIAS").toInt()));
-    m_plantilla->setText(lsTexto(h, "RE_REPORTE"));
-    m_archivo->setText(lsTexto(h, "RE_ARCHIVO"));
-    m_separador->setText(lsTexto(h, "RE_CFECHA").left(1));
-    m_hoja->setText(lsTexto(h, "RE_FONTNAM"));
-    m_columna->setValue(std::max(1, lsTexto(h, "RE_ALTO").toInt()));
-    m_renglon->setValue(std::max(1, lsTexto(h, "RE_ANCHO").toInt()));
-    m_refrescar->setChecked(lsTexto(h, "RE_GENERAL") == QLatin1String("S"));
-    m_vertical->setChecked(lsTexto(h, "RE_VERTICA") == QLatin1String("S"));
-    m_soloTotales->setChecked(lsTexto(h, "RE_SOLOT") == QLatin1String("S"));
+    m_copias->setValue(std::max(1, textoEncabezado(h, "RE_COPIAS").toInt()));
+    m_plantilla->setText(textoEncabezado(h, "RE_REPORTE"));
+    m_archivo->setText(textoEncabezado(h, "RE_ARCHIVO"));
+    m_separador->setText(textoEncabezado(h, "RE_CFECHA").left(1));
+    m_hoja->setText(textoEncabezado(h, "RE_FONTNAM"));
+    m_columna->setValue(std::max(1, textoEncabezado(h, "RE_ALTO").toInt()));
+    m_renglon->setValue(std::max(1, textoEncabezado(h, "RE_ANCHO").toInt()));
+    m_refrescar->setChecked(textoEncabezado(h, "RE_GENERAL") == QLatin1String("S"));
+    m_vertical->setChecked(textoEncabezado(h, "RE_VERTICA") == QLatin1String("S"));
+    m_soloTotales->setChecked(textoEncabezado(h, "RE_SOLOT") == QLatin1String("S"));
     m_paginaInicial->setText(QStringLiteral("1"));
     m_paginaFinal->setText(QStringLiteral("9999"));
     cambiaFormato(formato, false);
@@ -495,20 +474,20 @@ void Listados::cambiaFormato(int formato, bool delUsuario)
 void Listados::grabaControles()
 {
     ClientDataSet &h = dm().cdsEditReporte();
-    lsPon(h, "RE_PFILE", QString::number(m_formato->currentIndex()));
-    lsPon(h, "RE_PRINTER",
-          m_impresora->currentIndex() <= 0 ? QString::fromLatin1(kImpresoraDefault)
-                                           : m_impresora->currentText());
-    lsPon(h, "RE_COPIAS", QString::number(m_copias->value()));
-    lsPon(h, "RE_REPORTE", m_plantilla->text());
-    lsPon(h, "RE_ARCHIVO", m_archivo->text());
-    lsPon(h, "RE_CFECHA", m_separador->text());
-    lsPon(h, "RE_FONTNAM", m_hoja->text());
-    lsPon(h, "RE_ALTO", QString::number(m_columna->value()));
-    lsPon(h, "RE_ANCHO", QString::number(m_renglon->value()));
-    lsPon(h, "RE_GENERAL", m_refrescar->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    lsPon(h, "RE_VERTICA", m_vertical->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    lsPon(h, "RE_SOLOT", m_soloTotales->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    ponEncabezado(h, "RE_PFILE", QString::number(m_formato->currentIndex()));
+    ponEncabezado(h, "RE_PRINTER",
+                  m_impresora->currentIndex() <= 0 ? QString::fromLatin1(kImpresoraDefault)
+                                                   : m_impresora->currentText());
+    ponEncabezado(h, "RE_COPIAS", QString::number(m_copias->value()));
+    ponEncabezado(h, "RE_REPORTE", m_plantilla->text());
+    ponEncabezado(h, "RE_ARCHIVO", m_archivo->text());
+    ponEncabezado(h, "RE_CFECHA", m_separador->text());
+    ponEncabezado(h, "RE_FONTNAM", m_hoja->text());
+    ponEncabezado(h, "RE_ALTO", QString::number(m_columna->value()));
+    ponEncabezado(h, "RE_ANCHO", QString::number(m_renglon->value()));
+    ponEncabezado(h, "RE_GENERAL", m_refrescar->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    ponEncabezado(h, "RE_VERTICA", m_vertical->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    ponEncabezado(h, "RE_SOLOT", m_soloTotales->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
 }
 
 // ---- Fields ----
@@ -699,12 +678,11 @@ void Listados::agregaFormulaGrupo()
 
 void Listados::borraGrupo()
 {
-    const int fila = m_lbGrupos->currentRow();
-    if (fila <= 0) {
+    const int fila = definicion().borraGrupo(m_lbGrupos->currentRow());
+    if (fila < 0) {
         return;
     }
-    definicion().grupos.erase(definicion().grupos.begin() + fila);
-    refrescaGrupos(std::min(fila, int(definicion().grupos.size()) - 1));
+    refrescaGrupos(fila);
     marcaCambio();
 }
 
@@ -835,10 +813,10 @@ void Listados::cambiaTablaPrincipal()
             f->setReadOnly(false);
         }
     }
-    lsPon(h, "EN_NIVEL0", nivel0 ? QStringLiteral("S") : QStringLiteral("N"));
-    lsPon(h, "EN_TABLA", tabla);
+    ponEncabezado(h, "EN_NIVEL0", nivel0 ? QStringLiteral("S") : QStringLiteral("N"));
+    ponEncabezado(h, "EN_TABLA", tabla);
     h.field(QStringLiteral("RE_ENTIDAD")).setAsInteger(nueva);
-    lsPon(h, "RE_TABLA", nombre(nueva));
+    ponEncabezado(h, "RE_TABLA", nombre(nueva));
     marcaCambio();
     const bool previo = m_cargando;
     m_cargando = true;

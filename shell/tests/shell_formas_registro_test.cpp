@@ -14,6 +14,7 @@
 #include "reportes/diccionario/dm_diccionario.h"
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/escoge_reporte.h"
+#include "reportes/widgets/impresion_rapida.h"
 #include "reportes/widgets/listados.h"
 #include "reportes/widgets/preview.h"
 #include "reportes/widgets/reportes.h"
@@ -413,6 +414,18 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
         const bool listado = QLatin1String(c.accion) == QLatin1String("_Per_ImprimirListado");
         QStringList corridas;
         QString nombreListado;
+        QString nombreRapida;
+        if (!listado) {
+            // Enter in the chooser's grid presses Imprimir: the quick-print editor opens read-only.
+            forms.answer([&](QDialog &dialogo) {
+                auto &editor = dynamic_cast<ImpresionRapida &>(dialogo);
+                EXPECT_TRUE(editor.soloLectura());
+                EXPECT_FALSE(editor.ok()->isEnabled());
+                nombreRapida = editor.nombre()->text();
+                testing::capturaSiSePide(&editor, QStringLiteral("impresion_rapida_solo_lectura"));
+                editor.reject();
+            });
+        }
         if (listado) {
             cajas.answer(mrOk);
             // Enter in the chooser's grid presses Imprimir: the listing opens read-only and runs.
@@ -448,9 +461,12 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
             EXPECT_EQ(cajas.shown()[1].titulo, QStringLiteral("Listado: ") + nombreListado);
             EXPECT_EQ(cajas.shown()[1].mensaje, QString::fromUtf8("No se agregó ninguna Columna"));
         } else {
-            EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("EscogeReporte_DevEx")}));
-            ASSERT_EQ(cajas.shown().size(), 1u) << "Enter in the grid presses Imprimir";
-            EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+            EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("EscogeReporte_DevEx"),
+                                                           QStringLiteral("ImpresionRapida_DevEx")}));
+            EXPECT_TRUE(cajas.shown().empty());
+            EXPECT_TRUE(c.reportes.contains(nombreRapida + QStringLiteral("|Administrador")) ||
+                        c.reportes.contains(nombreRapida + QString::fromUtf8("|Usuario de Demostración")))
+                << nombreRapida.toStdString();
         }
         EXPECT_EQ(titulo, QString::fromUtf8(c.caption));
         EXPECT_EQ(vistas, c.reportes);
