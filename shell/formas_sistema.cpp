@@ -42,6 +42,9 @@
 #include "sistema/widgets/cat_roles.h"
 #include "sistema/widgets/sist_edit_listas_usuario.h"
 #include "sistema/widgets/emp_datos_usuario.h"
+#include "sistema/widgets/sist_calendario_reportes.h"
+#include "reportes/widgets/wiz_calendario_reportes.h"
+#include "reportes/catalogo/dm_reportes.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/servicios_recursos.h"
 #include "shell/cardo_shell.h"
@@ -531,6 +534,58 @@ void registraEdicionSistema(const QString &clase, std::function<void()> abre)
     formasSistemaEdiciones().insert(clase, std::move(abre));
 }
 
+// The scheduled report sendings: their two lists, the sending wizard (also process 207) and the
+// sendings of a user.
+void formasSistemaRegistraEnvios(DataModules &dm)
+{
+    DmSistema &sistema = dm.dmSistema();
+    DmCliente &cliente = dm.cliente();
+    DmReportes &reportes = dm.reportes();
+    const auto servicios = [&sistema, &cliente, &reportes] {
+        ServiciosCalendarioReportes s;
+        // The lookups hold the open company's reports; the server keeps the sendings of that one.
+        s.reportes = [&sistema, &reportes](const QString &empresa) {
+            QList<QPair<int, QString>> lista;
+            if (empresa.compare(sistema.codigoEmpresaAbierta(), Qt::CaseInsensitive) != 0) {
+                return lista;
+            }
+            VelaLookupDataSet &ds = reportes.cdsLookupReportes();
+            ds.conectar();
+            for (ds.first(); !ds.eof(); ds.next()) {
+                lista.append({ds.field(QStringLiteral("RE_CODIGO")).asInteger(),
+                              ds.field(QStringLiteral("RE_NOMBRE")).asString()});
+            }
+            return lista;
+        };
+        s.year = [&cliente] { return cliente.yearDefault(); };
+        return s;
+    };
+    registraEdicionSistema(QStringLiteral("WizSistCalendarioReportes"), [&sistema, servicios] {
+        atrapaError(QString::fromUtf8("Crear envío programado"),
+                    [&] { abreWizSistCalendarioReportes(sistema, servicios()); });
+    });
+    registraEdicionSistema(QStringLiteral("WizSuscripcionReportes"), [&sistema, servicios] {
+        atrapaError(QString::fromUtf8("Suscripción a envío programado"),
+                    [&] { abreWizSuscripcionReportes(sistema, servicios()); });
+    });
+    dm.asistentes().registra(WizSistCalendarioReportes::kProceso, [&sistema] {
+        sistema.tituloProceso = false;
+        sistema.cdsSistTareaCalendario().conectar();
+        sistema.cdsSistTareaCalendario().agregar();
+    });
+    registraEdicionSistema(SistEditUsuarios::claseSuscripciones(), [&sistema] {
+        FormaSuscribeUsuario forma(sistema);
+        ejecutaModal(forma);
+    });
+    for (const auto tipo :
+         {SistCalendarioReportes::Tipo::Administrador, SistCalendarioReportes::Tipo::Empresa}) {
+        CardoShell::registraForma(SistCalendarioReportes::clase(tipo),
+                                  [&sistema, tipo](QWidget *owner) -> BaseConsulta * {
+                                      return new SistCalendarioReportes(sistema, tipo, owner);
+                                  });
+    }
+}
+
 void registraFormasSistema(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio,
                            std::function<void(int usuario)> abrePreferencias)
 {
@@ -676,6 +731,7 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
     formasSistemaRegistraImpresorasNiveles(dm);
     formasSistemaRegistraBitacorasPoll(dm);
     formasSistemaRegistraEmpresasBaseDatos(dm);
+    formasSistemaRegistraEnvios(dm);
     dm.dmSistema().setAbreEdicion(&formasSistemaAbreEdicion);
     DmCliente &cliente = dm.cliente();
     ContextoPresupuestos presupuestos;

@@ -6,6 +6,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_row_reader.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/sistema/envios_handlers.h"
 #include "appserver/sistema/sistema_comun.h"
@@ -35,7 +36,7 @@ QString calTexto(const VelaParams &p, const char *nombre)
 {
     const int i = p.indexOf(QLatin1String(nombre));
     return i < 0 || p.at(i).value.isNull() || p.at(i).value.isEmpty() ? QStringLiteral("")
-                                                                       : p.at(i).value.toString();
+                                                                      : p.at(i).value.toString();
 }
 
 int calEntero(const VelaParams &p, const char *nombre)
@@ -99,7 +100,8 @@ public:
                             folio > 0 ? DerechoModifica : DerechoAlta);
         const QString suya = calTexto(p, "Empresa").trimmed();
         if (suya.compare(empresa, Qt::CaseInsensitive) != 0) {
-            throw Error(QStringLiteral("%1: el envío debe ser de la empresa %2").arg(call.operationName, empresa));
+            throw Error(
+                QStringLiteral("%1: el envío debe ser de la empresa %2").arg(call.operationName, empresa));
         }
         const QString nombre = calTexto(p, "Nombre").trimmed();
         if (nombre.isEmpty()) {
@@ -111,7 +113,8 @@ public:
         }
         const int frecuencia = calEntero(p, "Frecuencia");
         if (frecuencia < 0 || frecuencia > 4) {
-            throw Error(QStringLiteral("%1: la frecuencia %2 no existe").arg(call.operationName).arg(frecuencia));
+            throw Error(
+                QStringLiteral("%1: la frecuencia %2 no existe").arg(call.operationName).arg(frecuencia));
         }
         const QString hora = calTexto(p, "Hora").trimmed();
         static const QRegularExpression kHora(QStringLiteral("^([01][0-9]|2[0-3])[0-5][0-9]$"));
@@ -139,7 +142,8 @@ public:
             calEntero(p, "Recurrencia"),
             calEntero(p, "ReporteEmpleados"),
             calTexto(p, "Activo") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"),
-            calTexto(p, "EnvioNotificacion") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"),
+            calTexto(p, "EnvioNotificacion") == QLatin1String("N") ? QStringLiteral("N")
+                                                                   : QStringLiteral("S"),
             call.session->usuario,
             ahora().date(),
             calFecha(p, "FechaInicio"),
@@ -161,19 +165,23 @@ public:
         SqlTransaction transaction(db);
         const QString columnas = QStringLiteral(
             "CA_NOMBRE, CA_DESCRIP, CA_REPORT, CM_CODIGO, CA_FREC, CA_HORA, CA_FECHA, CA_RECUR, CA_REPEMP, "
-            "CA_ACTIVO, RU_VACIO, CA_US_CHG, CA_CAPTURA, CA_NX_FEC, CA_DOWS, CA_MES_ON, CA_MESWEEK, CA_MESES, "
+            "CA_ACTIVO, RU_VACIO, CA_US_CHG, CA_CAPTURA, CA_NX_FEC, CA_DOWS, CA_MES_ON, CA_MESWEEK, "
+            "CA_MESES, "
             "CA_MESDIAS, CA_TSALIDA, CA_FSALIDA, CA_FEC_ESP");
         if (folio > 0) {
             exigeTarea(call, db, folio);
             QString asignaciones;
             for (const QString &c : columnas.split(QStringLiteral(", "))) {
-                asignaciones += (asignaciones.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = ?");
+                asignaciones +=
+                    (asignaciones.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = ?");
             }
             QVariantList conFolio = valores;
             conFolio << folio;
-            sqlExec(db, QStringLiteral("UPDATE CALENDARIO SET %1 WHERE CA_FOLIO = ?").arg(asignaciones), conFolio);
+            sqlExec(db, QStringLiteral("UPDATE CALENDARIO SET %1 WHERE CA_FOLIO = ?").arg(asignaciones),
+                    conFolio);
         } else {
-            folio = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(CA_FOLIO), 0) + 1 FROM CALENDARIO")).toInt();
+            folio = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(CA_FOLIO), 0) + 1 FROM CALENDARIO"))
+                        .toInt();
             QVariantList conFolio = {folio};
             conFolio << valores;
             sqlExec(db,
@@ -185,8 +193,9 @@ public:
             sqlExec(db, QStringLiteral("DELETE FROM CAL_USUARIO WHERE CA_FOLIO = ? AND US_CODIGO = ?"),
                     {folio, suscribir});
             sqlExec(db,
-                    QStringLiteral("INSERT INTO CAL_USUARIO (CA_FOLIO, US_CODIGO, RU_ACTIVO, RU_VACIO, RU_US_CHG) "
-                                   "VALUES (?, ?, 'S', ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO CAL_USUARIO (CA_FOLIO, US_CODIGO, RU_ACTIVO, RU_VACIO, RU_US_CHG) "
+                        "VALUES (?, ?, 'S', ?, ?)"),
                     {folio, suscribir, calTexto(p, "EnvioNotificacion") == QLatin1String("N") ? 1 : 0,
                      call.session->usuario});
         }
@@ -215,10 +224,10 @@ public:
         const QSqlDatabase db = m_storage.sistema();
         if (tipo == kCalCuenta) {
             sistemaExigeDerecho(m_rights, call, EnviosHandlers::kDerechoEnvios, DerechoConsulta);
-        } else if (!CalendarioReportesHandlers::puedeMiembros(
-                       m_rights, call,
-                       tipo == kCalQuitaUsuario ? CalendarioReportesHandlers::kBitUsuarios
-                                                : CalendarioReportesHandlers::kBitRoles)) {
+        } else if (!CalendarioReportesHandlers::puedeMiembros(m_rights, call,
+                                                              tipo == kCalQuitaUsuario
+                                                                  ? CalendarioReportesHandlers::kBitUsuarios
+                                                                  : CalendarioReportesHandlers::kBitRoles)) {
             sistemaNiega(call);
         }
         exigeTarea(call, db, folio);
@@ -226,12 +235,14 @@ public:
             sqlExec(db, QStringLiteral("DELETE FROM CAL_USUARIO WHERE CA_FOLIO = ? AND US_CODIGO = ?"),
                     {folio, usuario});
         } else if (tipo == kCalQuitaRol) {
-            sqlExec(db, QStringLiteral("DELETE FROM CAL_ROL WHERE CA_FOLIO = ? AND RO_CODIGO = ?"), {folio, rol});
+            sqlExec(db, QStringLiteral("DELETE FROM CAL_ROL WHERE CA_FOLIO = ? AND RO_CODIGO = ?"),
+                    {folio, rol});
         }
         const int quedan =
             sqlScalar(db,
-                      QStringLiteral("SELECT (SELECT COUNT(*) FROM CAL_USUARIO WHERE CA_FOLIO = ? AND RU_ACTIVO = "
-                                     "'S') + (SELECT COUNT(*) FROM CAL_ROL WHERE CA_FOLIO = ? AND RS_ACTIVO = 'S')"),
+                      QStringLiteral(
+                          "SELECT (SELECT COUNT(*) FROM CAL_USUARIO WHERE CA_FOLIO = ? AND RU_ACTIVO = "
+                          "'S') + (SELECT COUNT(*) FROM CAL_ROL WHERE CA_FOLIO = ? AND RS_ACTIVO = 'S')"),
                       {folio, folio})
                 .toInt();
         out.beginObject().name(QLatin1String("iErrorCount")).number(quedan).endObject();
@@ -279,17 +290,19 @@ public:
             while (directos.next()) {
                 fila(QString(), QString(), &directos);
             }
-            QSqlQuery roles = sqlExec(db,
-                                      QStringLiteral("SELECT C.RO_CODIGO, R.RO_NOMBRE FROM CAL_ROL C JOIN ROL R ON "
-                                                     "R.RO_CODIGO = C.RO_CODIGO WHERE C.CA_FOLIO = ? AND "
-                                                     "C.RS_ACTIVO = 'S' ORDER BY C.RO_CODIGO"),
-                                      {folio});
+            QSqlQuery roles =
+                sqlExec(db,
+                        QStringLiteral("SELECT C.RO_CODIGO, R.RO_NOMBRE FROM CAL_ROL C JOIN ROL R ON "
+                                       "R.RO_CODIGO = C.RO_CODIGO WHERE C.CA_FOLIO = ? AND "
+                                       "C.RS_ACTIVO = 'S' ORDER BY C.RO_CODIGO"),
+                        {folio});
             while (roles.next()) {
-                QSqlQuery suyos = sqlExec(db,
-                                          QStringLiteral("SELECT U.US_CODIGO, U.US_NOMBRE, U.US_EMAIL FROM USER_ROL "
-                                                         "X JOIN USUARIO U ON U.US_CODIGO = X.US_CODIGO WHERE "
-                                                         "X.RO_CODIGO = ? ORDER BY U.US_CODIGO"),
-                                          {roles.value(0)});
+                QSqlQuery suyos =
+                    sqlExec(db,
+                            QStringLiteral("SELECT U.US_CODIGO, U.US_NOMBRE, U.US_EMAIL FROM USER_ROL "
+                                           "X JOIN USUARIO U ON U.US_CODIGO = X.US_CODIGO WHERE "
+                                           "X.RO_CODIGO = ? ORDER BY U.US_CODIGO"),
+                            {roles.value(0)});
                 bool alguno = false;
                 while (suyos.next()) {
                     alguno = true;
@@ -326,14 +339,16 @@ public:
                             {QStringLiteral("RE_NOMBRE"), FieldType::String, 100},
                             {QStringLiteral("CA_FREC"), FieldType::SmallInt}},
                            {0});
-        QSqlQuery q = sqlExec(m_storage.sistema(),
-                              QStringLiteral("SELECT C.CA_FOLIO, C.CA_NOMBRE, C.CA_REPORT, C.CA_FREC FROM CALENDARIO C "
-                                             "JOIN CAL_USUARIO U ON U.CA_FOLIO = C.CA_FOLIO WHERE C.CM_CODIGO = ? "
-                                             "AND U.US_CODIGO = ? AND U.RU_ACTIVO = 'S' ORDER BY C.CA_FOLIO"),
-                              {empresaDeSesion(call), usuario});
+        QSqlQuery q =
+            sqlExec(m_storage.sistema(),
+                    QStringLiteral("SELECT C.CA_FOLIO, C.CA_NOMBRE, C.CA_REPORT, C.CA_FREC FROM CALENDARIO C "
+                                   "JOIN CAL_USUARIO U ON U.CA_FOLIO = C.CA_FOLIO WHERE C.CM_CODIGO = ? "
+                                   "AND U.US_CODIGO = ? AND U.RU_ACTIVO = 'S' ORDER BY C.CA_FOLIO"),
+                    {empresaDeSesion(call), usuario});
         while (q.next()) {
             const auto n = nombres.find(q.value(2).toInt());
-            w.addRow({q.value(0), q.value(1), q.value(2), n == nombres.end() ? QString() : n->second, q.value(3)});
+            w.addRow(
+                {q.value(0), q.value(1), q.value(2), n == nombres.end() ? QString() : n->second, q.value(3)});
         }
         DeltaRequest::writePacket(out, w.packet());
     }
@@ -354,14 +369,15 @@ public:
         const std::map<int, QString> nombres = nombresReportes(call);
         const int reporte = def.column(QStringLiteral("CA_REPORT"));
         DataPacketWriter w(campos, {def.column(QStringLiteral("CA_FOLIO"))});
-        QSqlQuery q = sqlExec(m_storage.sistema(),
-                              QStringLiteral("SELECT %1 FROM CALENDARIO WHERE CM_CODIGO = ? ORDER BY CA_FOLIO")
-                                  .arg(columnas.join(QStringLiteral(", "))),
-                              {empresaDeSesion(call)});
+        QSqlQuery q =
+            sqlExec(m_storage.sistema(),
+                    QStringLiteral("SELECT %1 FROM CALENDARIO WHERE CM_CODIGO = ? ORDER BY CA_FOLIO")
+                        .arg(columnas.join(QStringLiteral(", "))),
+                    {empresaDeSesion(call)});
         while (q.next()) {
             std::vector<QVariant> fila;
             for (int i = 0; i < int(columnas.size()); ++i) {
-                fila.push_back(q.value(i));
+                fila.push_back(SqlRowReader::columnValue(def.columns[std::size_t(i)], q.value(i)));
             }
             const auto n = nombres.find(q.value(reporte).toInt());
             fila.emplace_back(n == nombres.end() ? QString() : n->second);
@@ -384,7 +400,8 @@ private:
         if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM CALENDARIO WHERE CA_FOLIO = ? AND CM_CODIGO = ?"),
                        {tarea, empresaDeSesion(call)})
                  .isValid()) {
-            throw Error(QStringLiteral("%1: el envío %2 no es de la empresa").arg(call.operationName).arg(tarea));
+            throw Error(
+                QStringLiteral("%1: el envío %2 no es de la empresa").arg(call.operationName).arg(tarea));
         }
     }
 

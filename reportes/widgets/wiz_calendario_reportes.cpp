@@ -78,23 +78,26 @@ void calParametrosEnvio(VelaParams &p, int folio, const QString &nombre, const Q
 WizSistCalendarioReportes::WizSistCalendarioReportes(DmSistema &dm, ServiciosCalendarioReportes servicios,
                                                      QWidget *parent)
     : WizReportesBaseFiltro([&dm] { return dm.ahora(); },
-                            servicios.year ? servicios.year : std::function<int()>([&dm] {
-                                return dm.ahora().date().year();
-                            }),
+                            servicios.year ? servicios.year
+                                           : std::function<int()>([&dm] { return dm.ahora().date().year(); }),
                             true, parent)
     , m_dm(dm)
     , m_servicios(calCompleta(std::move(servicios)))
 {
     setObjectName(QStringLiteral("WizSistCalendarioReportes"));
-    const QString titulo = dm.tituloProceso ? QStringLiteral("Registro de Administrador de envíos programados")
-                                            : QString::fromUtf8("Crear envío programado");
+    const QString titulo = dm.tituloProceso
+                               ? QStringLiteral("Registro de Administrador de envíos programados")
+                               : QString::fromUtf8("Crear envío programado");
     setWindowTitle(titulo);
     setEncabezado(paginaParametros(), titulo,
-                  QString::fromUtf8("Indicar los parámetros generales de la solicitud de envíos para generar reportes."));
+                  QString::fromUtf8(
+                      "Indicar los parámetros generales de la solicitud de envíos para generar reportes."));
     setEncabezado(paginaEjecucion(), QStringLiteral("Presione aplicar para iniciar el proceso"),
-                  QString::fromUtf8("Al aplicar el registro se agregará el envío al administrador de envíos programados."));
-    advertencia()->setText(QString::fromUtf8("El envío de reporte será registrado y programado según la "
-                                             "configuración de parámetros indicados en los pasos anteriores."));
+                  QString::fromUtf8(
+                      "Al aplicar el registro se agregará el envío al administrador de envíos programados."));
+    advertencia()->setText(
+        QString::fromUtf8("El envío de reporte será registrado y programado según la "
+                          "configuración de parámetros indicados en los pasos anteriores."));
     auto *columna = new QVBoxLayout(paginaParametros());
     auto *forma = new QFormLayout;
     columna->addLayout(forma);
@@ -237,17 +240,18 @@ bool WizSistCalendarioReportes::validaParametros()
         return errorEnControl(QString::fromUtf8("No hay ningún reporte seleccionado."), m_reporte);
     }
     if (m_listaEmpleados->isChecked() && codigoDe(m_reporteLista) <= 0) {
-        return errorEnControl(QString::fromUtf8("La lista de reportes para empleados esta vacío."), m_reporteLista);
+        return errorEnControl(QString::fromUtf8("La lista de reportes para empleados esta vacío."),
+                              m_reporteLista);
     }
     if (m_guardarCopia->isChecked()) {
         const QString carpeta = m_archivo->text().trimmed();
         if (carpeta.isEmpty()) {
-            return errorEnControl(QString::fromUtf8("El directorio para guardar copia de reportes esta vacío."),
-                                  m_archivo);
+            return errorEnControl(
+                QString::fromUtf8("El directorio para guardar copia de reportes esta vacío."), m_archivo);
         }
         if (!m_servicios.existeDirectorio(carpeta)) {
-            return errorEnControl(QString::fromUtf8("El directorio para guardar copia de reportes no existe."),
-                                  m_archivo);
+            return errorEnControl(
+                QString::fromUtf8("El directorio para guardar copia de reportes no existe."), m_archivo);
         }
     }
     return true;
@@ -294,19 +298,21 @@ bool WizSistCalendarioReportes::ejecutarWizard()
 WizSuscripcionReportes::WizSuscripcionReportes(DmSistema &dm, ServiciosCalendarioReportes servicios,
                                                QWidget *parent)
     : WizReportesBaseFiltro([&dm] { return dm.ahora(); },
-                            servicios.year ? servicios.year : std::function<int()>([&dm] {
-                                return dm.ahora().date().year();
-                            }),
+                            servicios.year ? servicios.year
+                                           : std::function<int()>([&dm] { return dm.ahora().date().year(); }),
                             false, parent)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("WizSuscripcionReportes"));
-    setEncabezado(paginaParametros(), QString::fromUtf8("Suscripción a envío programado"),
-                  QString::fromUtf8("Elija el usuario y frecuencia para programar el envío del reporte a suscribir."));
+    setEncabezado(
+        paginaParametros(), QString::fromUtf8("Suscripción a envío programado"),
+        QString::fromUtf8("Elija el usuario y frecuencia para programar el envío del reporte a suscribir."));
     setEncabezado(paginaEjecucion(), QStringLiteral("Presione aplicar para iniciar el proceso"),
-                  QString::fromUtf8("Al aplicar el registro se agregará el envío a la solicitud de envíos programados."));
-    advertencia()->setText(QString::fromUtf8("El envío de reporte será registrado y programado según la "
-                                             "configuración de parámetros indicados en los pasos anteriores."));
+                  QString::fromUtf8(
+                      "Al aplicar el registro se agregará el envío a la solicitud de envíos programados."));
+    advertencia()->setText(
+        QString::fromUtf8("El envío de reporte será registrado y programado según la "
+                          "configuración de parámetros indicados en los pasos anteriores."));
     auto *columna = new QVBoxLayout(paginaParametros());
     auto *forma = new QFormLayout;
     columna->addLayout(forma);
@@ -316,10 +322,12 @@ WizSuscripcionReportes::WizSuscripcionReportes(DmSistema &dm, ServiciosCalendari
     usuarios.conectar();
     for (usuarios.first(); !usuarios.eof(); usuarios.next()) {
         const int codigo = usuarios.field(QStringLiteral("US_CODIGO")).asInteger();
-        m_usuario->addItem(QStringLiteral("%1 = %2").arg(codigo).arg(usuarios.field(QStringLiteral("US_NOMBRE")).asString()),
-                           codigo);
+        m_usuario->addItem(
+            QStringLiteral("%1 = %2").arg(codigo).arg(usuarios.field(QStringLiteral("US_NOMBRE")).asString()),
+            codigo);
     }
-    m_usuario->setEnabled(dm.contexto().tieneDerecho && dm.contexto().tieneDerecho(kCalDerechoSuscribirOtros, 1));
+    m_usuario->setEnabled(dm.contexto().tieneDerecho &&
+                          dm.contexto().tieneDerecho(kCalDerechoSuscribirOtros, 1));
     auto *etiqueta = new QLabel(QStringLiteral("&Usuario:"), paginaParametros());
     etiqueta->setBuddy(m_usuario);
     forma->addRow(etiqueta, m_usuario);
@@ -337,7 +345,8 @@ WizSuscripcionReportes::WizSuscripcionReportes(DmSistema &dm, ServiciosCalendari
     } else {
         const int propio = dm.contexto().usuario ? dm.contexto().usuario() : 0;
         m_usuario->setCurrentIndex(m_usuario->findData(propio));
-        setWindowTitle(QStringLiteral("Registro de envío programado del reporte '%1' ").arg(dm.nombreReporte));
+        setWindowTitle(
+            QStringLiteral("Registro de envío programado del reporte '%1' ").arg(dm.nombreReporte));
         cargaCalendario(tareas);
         reiniciaFechas();
     }
@@ -357,7 +366,8 @@ void WizSuscripcionReportes::cargaParametros()
     const int suscribir = m_dm.editarCalendario ? 0 : m_usuario->currentData().toInt();
     calParametrosEnvio(parameterList(), m_dm.editarCalendario ? m_dm.folioCalendario : 0, m_nombreTarea,
                        m_nombreTarea, m_dm.codigoEmpresaAbierta(), true, 0, m_dm.codigoReporte, QString(),
-                       m_dm.contexto().usuario ? m_dm.contexto().usuario() : 0, suscribir, m_dm.ahora().date());
+                       m_dm.contexto().usuario ? m_dm.contexto().usuario() : 0, suscribir,
+                       m_dm.ahora().date());
     cargaParametrosCalendario();
     VelaParams &d = descripciones();
     d.addString(QString::fromUtf8("Nombre del envío"), m_nombreTarea);
@@ -365,8 +375,8 @@ void WizSuscripcionReportes::cargaParametros()
     d.addString(QStringLiteral("Empresa"), m_dm.codigoEmpresaAbierta());
     d.addString(QStringLiteral("Reporte"), m_dm.codigoReporte + QStringLiteral(" - ") + m_dm.nombreReporte);
     if (!m_dm.editarCalendario) {
-        d.addString(QStringLiteral("Usuario"), m_usuario->currentText().replace(QStringLiteral(" = "),
-                                                                                QStringLiteral(" - ")));
+        d.addString(QStringLiteral("Usuario"),
+                    m_usuario->currentText().replace(QStringLiteral(" = "), QStringLiteral(" - ")));
     }
     describeCalendario();
 }

@@ -36,7 +36,8 @@ class WizSistCalendarioReportes final : public WizReportesBaseFiltro
     Q_OBJECT
 public:
     static constexpr int kProceso = 207;
-    WizSistCalendarioReportes(DmSistema &dm, ServiciosCalendarioReportes servicios, QWidget *parent = nullptr);
+    WizSistCalendarioReportes(DmSistema &dm, ServiciosCalendarioReportes servicios,
+                              QWidget *parent = nullptr);
 
     QLineEdit *nombre() const { return m_nombre; }
     QPlainTextEdit *descripcion() const { return m_descripcion; }

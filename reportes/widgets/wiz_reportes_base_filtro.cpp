@@ -122,11 +122,12 @@ WizReportesBaseFiltro::WizReportesBaseFiltro(std::function<QDateTime()> ahora, s
         p.pagina = new QWidget(this);
         p.pagina->setObjectName(QString::fromLatin1(kBfNombres[i]));
         p.pagina->hide();
-        setEncabezado(p.pagina,
-                      QString::fromUtf8(envio ? "Envío con " : "Tarea con ") + QString::fromUtf8(kBfTitulos[i]),
-                      QString::fromUtf8("Indicar los parámetros de ejecución del envío con ") +
-                          QString::fromUtf8(kBfTitulos[i]) +
-                          (i == Especial ? QString::fromUtf8(" (se aplica una sola vez).") : QStringLiteral(".")));
+        setEncabezado(
+            p.pagina,
+            QString::fromUtf8(envio ? "Envío con " : "Tarea con ") + QString::fromUtf8(kBfTitulos[i]),
+            QString::fromUtf8("Indicar los parámetros de ejecución del envío con ") +
+                QString::fromUtf8(kBfTitulos[i]) +
+                (i == Especial ? QString::fromUtf8(" (se aplica una sola vez).") : QStringLiteral(".")));
         auto *columna = new QVBoxLayout(p.pagina);
         auto *forma = new QFormLayout;
         columna->addLayout(forma);
@@ -201,7 +202,8 @@ WizReportesBaseFiltro::WizReportesBaseFiltro(std::function<QDateTime()> ahora, s
             connect(m_porDiasMes, &QRadioButton::toggled, this, [this] { habilitaMensual(); });
             habilitaMensual();
         }
-        p.notificacion = new QCheckBox(QString::fromUtf8("&Enviar notificación cuando no hay datos:"), p.pagina);
+        p.notificacion =
+            new QCheckBox(QString::fromUtf8("&Enviar notificación cuando no hay datos:"), p.pagina);
         p.notificacion->setObjectName(QStringLiteral("notificacion"));
         p.notificacion->setLayoutDirection(Qt::RightToLeft);
         auto *filaAviso = new QHBoxLayout;
@@ -210,7 +212,8 @@ WizReportesBaseFiltro::WizReportesBaseFiltro(std::function<QDateTime()> ahora, s
         columna->addLayout(filaAviso);
         columna->addStretch();
     }
-    wizard().setAfterMove([this] {
+    // Arriving on a frequency page focuses its date (the base's own move handling stays).
+    connect(wizardControl(), &QStackedWidget::currentChanged, this, [this] {
         for (const PaginaFrecuencia &p : m_paginas) {
             if (wizardControl()->currentWidget() == p.pagina) {
                 p.fecha->setFocus();
@@ -234,11 +237,16 @@ void WizReportesBaseFiltro::habilitaMensual()
 
 QString WizReportesBaseFiltro::horaCuatroDigitos(const QString &texto)
 {
-    const QString limpio = QString(texto).remove(QLatin1Char('_')).remove(QLatin1Char(' '));
-    if (limpio.remove(QLatin1Char(':')).isEmpty()) {
+    QString limpio = texto;
+    limpio.remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    if (QString(limpio).remove(QLatin1Char(':')).isEmpty()) {
         return {};
     }
-    const QStringList partes = QString(texto).remove(QLatin1Char('_')).remove(QLatin1Char(' ')).split(QLatin1Char(':'));
+    // A text without the separator is the four digits as typed.
+    if (!limpio.contains(QLatin1Char(':'))) {
+        return limpio.left(4).rightJustified(4, QLatin1Char('0'));
+    }
+    const QStringList partes = limpio.split(QLatin1Char(':'));
     const QString hh = partes.value(0).right(2).rightJustified(2, QLatin1Char('0'));
     const QString mm = partes.value(1).left(2).rightJustified(2, QLatin1Char('0'));
     return hh + mm;
@@ -256,7 +264,8 @@ bool WizReportesBaseFiltro::horaValida(const QString &hhmm)
     return okH && okM && h >= 0 && h < 24 && m >= 0 && m < 60;
 }
 
-bool WizReportesBaseFiltro::diasDelMesValidos(const std::vector<int> &dias, const std::vector<int> &meses, int year)
+bool WizReportesBaseFiltro::diasDelMesValidos(const std::vector<int> &dias, const std::vector<int> &meses,
+                                              int year)
 {
     bool valido = true;
     for (const int dia : dias) {
@@ -373,7 +382,8 @@ bool WizReportesBaseFiltro::validaRepeticion(const PaginaFrecuencia &p, int maxi
     bool ok = false;
     const int n = p.repeticion->text().trimmed().toInt(&ok);
     if (!ok || n < 1 || n > maximo) {
-        return errorEnControl(QString::fromUtf8("El valor de la repetición debe ser entre 1 y 99."), p.repeticion);
+        return errorEnControl(QString::fromUtf8("El valor de la repetición debe ser entre 1 y 99."),
+                              p.repeticion);
     }
     return true;
 }
@@ -399,7 +409,8 @@ bool WizReportesBaseFiltro::validaPagina(int frecuencia)
         const QDateTime ahora = m_ahora();
         if (p.fecha->date() < ahora.date()) {
             return errorEnControl(
-                QString::fromUtf8("No se puede programar el envío con una fecha menor a la de hoy."), p.fecha);
+                QString::fromUtf8("No se puede programar el envío con una fecha menor a la de hoy."),
+                p.fecha);
         }
         if (p.fecha->date() == ahora.date()) {
             const QString hora = horaCuatroDigitos(p.hora->text());
@@ -407,7 +418,8 @@ bool WizReportesBaseFiltro::validaPagina(int frecuencia)
             const int actual = ahora.time().hour() * 60 + ahora.time().minute();
             if (std::abs(elegida - actual) < 60 || hora.left(2).toInt() < ahora.time().hour()) {
                 return errorEnControl(
-                    QString::fromUtf8("La hora indicada debe ser una hora mayor que la hora actual del sistema") +
+                    QString::fromUtf8(
+                        "La hora indicada debe ser una hora mayor que la hora actual del sistema") +
                         QStringLiteral("\r\n") +
                         QString::fromUtf8("para que le sea posible al mecanismo programar el envío."),
                     p.hora);
@@ -430,7 +442,8 @@ bool WizReportesBaseFiltro::validaPagina(int frecuencia)
                 return errorEnControl(
                     QString::fromUtf8("Has seleccionado un día que no es parte de los meses seleccionados.") +
                         QStringLiteral("\r\n") +
-                        QString::fromUtf8("Debes incluir al menos 1 mes que tenga todos los días seleccionados."),
+                        QString::fromUtf8(
+                            "Debes incluir al menos 1 mes que tenga todos los días seleccionados."),
                     m_diasMes->grupo());
             }
             return true;
@@ -455,10 +468,12 @@ void WizReportesBaseFiltro::cargaParametrosCalendario()
     const QString hora = horaTexto();
     VelaParams &l = parameterList();
     l.addDateTime(QStringLiteral("FechaInicio"),
-                  DateTime::fromQDateTime(QDateTime(p.fecha->date(), QTime(hora.left(2).toInt(), hora.mid(2).toInt()))));
+                  DateTime::fromQDateTime(
+                      QDateTime(p.fecha->date(), QTime(hora.left(2).toInt(), hora.mid(2).toInt()))));
     l.addString(QStringLiteral("Hora"), hora);
     l.addInteger(QStringLiteral("Frecuencia"), f);
-    l.addInteger(QStringLiteral("Recurrencia"), p.repeticion != nullptr ? p.repeticion->text().trimmed().toInt() : 0);
+    l.addInteger(QStringLiteral("Recurrencia"),
+                 p.repeticion != nullptr ? p.repeticion->text().trimmed().toInt() : 0);
     const bool mensual = f == Mensual;
     const bool porDias = mensual && m_porDiasMes->isChecked();
     const bool porSemana = mensual && !porDias;
@@ -469,10 +484,10 @@ void WizReportesBaseFiltro::cargaParametrosCalendario()
                                         : porSemana  ? m_diasMesSemana->lista()
                                                      : QString());
     l.addInteger(QStringLiteral("TipoMes"), porDias ? 1 : porSemana ? 2 : 0);
-    l.addDate(QStringLiteral("FechaEspecial"),
-              f == Especial ? DateTime::fromQDate(p.fecha->date()) : DateTime::fromQDate(QDate(1899, 12, 30)));
-    l.addString(QStringLiteral("EnvioNotificacion"), p.notificacion->isChecked() ? QStringLiteral("S")
-                                                                                 : QStringLiteral("N"));
+    l.addDate(QStringLiteral("FechaEspecial"), f == Especial ? DateTime::fromQDate(p.fecha->date())
+                                                             : DateTime::fromQDate(QDate(1899, 12, 30)));
+    l.addString(QStringLiteral("EnvioNotificacion"),
+                p.notificacion->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
 }
 
 void WizReportesBaseFiltro::describeCalendario()

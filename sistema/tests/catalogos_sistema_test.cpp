@@ -1466,6 +1466,8 @@ TEST_F(CatalogosSistemaTest, theSendingsWritesAreRefusedWithoutTheirRightsAndCha
          {{755, DerechoConsulta | 32}},
          [](DmSistema &d) { d.eliminarUsuariosRolesCalendario(DmSistema::kQuitaUsuarioCalendario, 1, 1); }},
     };
+    // The list of sendings shows who changed each: the users' names.
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 204, DerechoConsulta);
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         for (const int numero : {528, 755, 763}) {

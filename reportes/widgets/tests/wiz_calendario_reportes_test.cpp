@@ -32,6 +32,7 @@ QString wcPagina(CxBaseWizard &w)
 QStringList wcSiguiente(CxBaseWizard &w)
 {
     DialogScript script;
+    script.answer(mrOk);
     w.siguiente()->click();
     QStringList vistas;
     for (const ShownDialog &d : script.shown()) {
@@ -156,9 +157,9 @@ TEST_F(WizCalendarioReportesTest, eachFrequencyIsStoredWithItsFields)
         auto w = nuevo();
         w->frecuencia()->setCurrentIndex(c.frecuencia);
         ASSERT_TRUE(wcSiguiente(*w).isEmpty());
-        ASSERT_EQ(wcPagina(*w), QString::fromLatin1(
-                                    std::array{"pDiario", "pSemanal", "pMensual", "pHora", "pEspecial"}[c.frecuencia]));
-        capturaSiSePide(w.get(), QStringLiteral("wiz_calendario_%1").arg(wcPagina(*w)));
+        ASSERT_EQ(wcPagina(*w), QString::fromLatin1(std::array{"pDiario", "pSemanal", "pMensual", "pHora",
+                                                               "pEspecial"}[c.frecuencia]));
+        testing::capturaSiSePide(w.get(), QStringLiteral("wiz_calendario_%1").arg(wcPagina(*w)));
         c.captura(*w);
         ASSERT_EQ(wcSiguiente(*w), QStringList());
         ASSERT_EQ(wcPagina(*w), QStringLiteral("Ejecucion"));
@@ -170,7 +171,8 @@ TEST_F(WizCalendarioReportesTest, eachFrequencyIsStoredWithItsFields)
         EXPECT_EQ(wcParam(*w, "Frecuencia"), QString::number(c.frecuencia));
         EXPECT_EQ(wcParam(*w, "Folio"), QStringLiteral("0"));
         EXPECT_EQ(wcParam(*w, "Reportes"), QStringLiteral("5"));
-        EXPECT_EQ(w->parameterList().at(w->parameterList().indexOf(QStringLiteral("FechaEspecial")))
+        EXPECT_EQ(w->parameterList()
+                      .at(w->parameterList().indexOf(QStringLiteral("FechaEspecial")))
                       .value.toDateTime()
                       .toQDate(),
                   c.frecuencia == 4 ? kAhora.date().addDays(1) : QDate(1899, 12, 30));
@@ -180,8 +182,9 @@ TEST_F(WizCalendarioReportesTest, eachFrequencyIsStoredWithItsFields)
 
 TEST_F(WizCalendarioReportesTest, aRefusedPageShowsItsMessageAndKeepsWhatWasTyped)
 {
-    const QString masTarde = QString::fromUtf8("La hora indicada debe ser una hora mayor que la hora actual del "
-                                               "sistema\r\npara que le sea posible al mecanismo programar el envío.");
+    const QString masTarde =
+        QString::fromUtf8("La hora indicada debe ser una hora mayor que la hora actual del "
+                          "sistema\r\npara que le sea posible al mecanismo programar el envío.");
     const struct
     {
         const char *caso;
@@ -194,23 +197,27 @@ TEST_F(WizCalendarioReportesTest, aRefusedPageShowsItsMessageAndKeepsWhatWasType
              w.meses().item(3)->setChecked(true);
              w.diasMes().item(30)->setChecked(true);
          },
-         QString::fromUtf8("Has seleccionado un día que no es parte de los meses seleccionados.\r\nDebes incluir al "
-                           "menos 1 mes que tenga todos los días seleccionados.")},
-        {"31 with April and March", 2,
+         QString::fromUtf8(
+             "Has seleccionado un día que no es parte de los meses seleccionados.\r\nDebes incluir al "
+             "menos 1 mes que tenga todos los días seleccionados.")},
+        {"31 with April and March",
+         2,
          [](WizReportesBaseFiltro &w) {
              w.meses().item(3)->setChecked(true);
              w.meses().item(2)->setChecked(true);
              w.diasMes().item(30)->setChecked(true);
          },
          {}},
-        {"31 and the last day with only April", 2,
+        {"31 and the last day with only April",
+         2,
          [](WizReportesBaseFiltro &w) {
              w.meses().item(3)->setChecked(true);
              w.diasMes().item(30)->setChecked(true);
              w.diasMes().item(31)->setChecked(true);
          },
          {}},
-        {"29 with only February", 2,
+        {"29 with only February",
+         2,
          [](WizReportesBaseFiltro &w) {
              w.meses().item(1)->setChecked(true);
              w.diasMes().item(28)->setChecked(true);
@@ -221,8 +228,9 @@ TEST_F(WizCalendarioReportesTest, aRefusedPageShowsItsMessageAndKeepsWhatWasType
              w.meses().item(1)->setChecked(true);
              w.diasMes().item(29)->setChecked(true);
          },
-         QString::fromUtf8("Has seleccionado un día que no es parte de los meses seleccionados.\r\nDebes incluir al "
-                           "menos 1 mes que tenga todos los días seleccionados.")},
+         QString::fromUtf8(
+             "Has seleccionado un día que no es parte de los meses seleccionados.\r\nDebes incluir al "
+             "menos 1 mes que tenga todos los días seleccionados.")},
         {"no month", 2, [](WizReportesBaseFiltro &) {},
          QString::fromUtf8("Se debe indicar al menos 1 mes para realizar el envío.")},
         {"weekdays without a week", 2,
@@ -250,7 +258,8 @@ TEST_F(WizCalendarioReportesTest, aRefusedPageShowsItsMessageAndKeepsWhatWasType
              w.pagina(4).hora->setText(QStringLiteral("1114"));
          },
          masTarde},
-        {"special today at now plus 60 minutes", 4,
+        {"special today at now plus 60 minutes",
+         4,
          [](WizReportesBaseFiltro &w) {
              w.pagina(4).fecha->setDate(kAhora.date());
              w.pagina(4).hora->setText(QStringLiteral("1115"));
@@ -290,14 +299,15 @@ TEST_F(WizCalendarioReportesTest, aRefusedPageShowsItsMessageAndKeepsWhatWasType
 TEST_F(WizCalendarioReportesTest, theFirstPagesChecksRefuseAndAStoredSendingFillsThePagesAgain)
 {
     auto w = nuevo();
-    capturaSiSePide(w.get(), QStringLiteral("wiz_calendario_parametros"));
+    testing::capturaSiSePide(w.get(), QStringLiteral("wiz_calendario_parametros"));
     const struct
     {
         const char *caso;
         std::function<void()> captura;
         QString mensaje;
     } casos[] = {
-        {"no name", [&] { w->nombre()->clear(); }, QString::fromUtf8("El nombre del envío no puede ir vacío.")},
+        {"no name", [&] { w->nombre()->clear(); },
+         QString::fromUtf8("El nombre del envío no puede ir vacío.")},
         {"no report", [&] { w->reporte()->setCurrentIndex(-1); },
          QString::fromUtf8("No hay ningún reporte seleccionado.")},
         {"an employee list without its report", [&] { w->listaEmpleados()->setChecked(true); },
@@ -336,11 +346,12 @@ TEST_F(WizCalendarioReportesTest, theFirstPagesChecksRefuseAndAStoredSendingFill
     w->semanasMes().item(4)->setChecked(true);
     w->diasMesSemana().item(1)->setChecked(true);
     ASSERT_TRUE(wcSiguiente(*w).isEmpty());
-    capturaSiSePide(w.get(), QStringLiteral("wiz_calendario_ejecucion"));
+    testing::capturaSiSePide(w.get(), QStringLiteral("wiz_calendario_ejecucion"));
     {
         DialogScript script;
+        script.answer(mrOk);
         w->ejecutar()->click();
-        EXPECT_TRUE(script.shown().isEmpty());
+        EXPECT_TRUE(script.shown().empty());
     }
     EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT CA_NOMBRE, CA_REPORT, CA_FREC, CA_MES_ON, CA_MESES, "
                                                 "CA_MESWEEK, CA_DOWS, CA_TSALIDA, CA_FSALIDA FROM CALENDARIO "
@@ -370,22 +381,24 @@ TEST_F(WizCalendarioReportesTest, theSubscriptionWizardAddsASendingWithItsUserOr
     {
         WizSuscripcionReportes w(*dm, servicios);
         w.show();
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("Registro de envío programado del reporte 'Empleados activos' "));
+        EXPECT_EQ(w.windowTitle(),
+                  QStringLiteral("Registro de envío programado del reporte 'Empleados activos' "));
         w.usuario()->setCurrentIndex(w.usuario()->findData(2));
         w.frecuencia()->setCurrentIndex(0);
-        capturaSiSePide(&w, QStringLiteral("wiz_suscripcion_parametros"));
+        testing::capturaSiSePide(&w, QStringLiteral("wiz_suscripcion_parametros"));
         ASSERT_TRUE(wcSiguiente(w).isEmpty());
         ASSERT_TRUE(wcSiguiente(w).isEmpty());
         EXPECT_EQ(wcParam(w, "Folio"), QStringLiteral("0"));
         EXPECT_EQ(wcParam(w, "SuscribirUsuario"), QStringLiteral("2"));
         EXPECT_EQ(wcParam(w, "Nombre"), QString::fromUtf8("Envío de Empleados activos"));
         DialogScript script;
+        script.answer(mrOk);
         w.ejecutar()->click();
-        EXPECT_TRUE(script.shown().isEmpty());
+        EXPECT_TRUE(script.shown().empty());
     }
-    const QString folio =
-        filasDe(sistema(), QStringLiteral("SELECT MAX(CA_FOLIO) FROM CALENDARIO")).value(0);
-    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT US_CODIGO FROM CAL_USUARIO WHERE CA_FOLIO = %1").arg(folio)),
+    const QString folio = filasDe(sistema(), QStringLiteral("SELECT MAX(CA_FOLIO) FROM CALENDARIO")).value(0);
+    EXPECT_EQ(filasDe(sistema(),
+                      QStringLiteral("SELECT US_CODIGO FROM CAL_USUARIO WHERE CA_FOLIO = %1").arg(folio)),
               QStringList{QStringLiteral("2")});
     dm->editarCalendario = true;
     dm->folioCalendario = folio.toInt();
