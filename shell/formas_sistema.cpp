@@ -43,6 +43,7 @@
 #include "sistema/widgets/sist_edit_listas_usuario.h"
 #include "sistema/widgets/emp_datos_usuario.h"
 #include "sistema/widgets/sist_calendario_reportes.h"
+#include "sistema/widgets/sist_monitor_envios.h"
 #include "reportes/widgets/wiz_calendario_reportes.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "recursos/dm_recursos.h"
@@ -534,8 +535,8 @@ void registraEdicionSistema(const QString &clase, std::function<void()> abre)
     formasSistemaEdiciones().insert(clase, std::move(abre));
 }
 
-// The scheduled report sendings: their two lists, the sending wizard (also process 207) and the
-// sendings of a user.
+// The scheduled report sendings: their two lists, the sending wizard (also process 207), the
+// sendings of a user, and the screens of the requests, the log and the e-mails.
 void formasSistemaRegistraEnvios(DataModules &dm)
 {
     DmSistema &sistema = dm.dmSistema();
@@ -576,6 +577,19 @@ void formasSistemaRegistraEnvios(DataModules &dm)
     registraEdicionSistema(SistEditUsuarios::claseSuscripciones(), [&sistema] {
         FormaSuscribeUsuario forma(sistema);
         ejecutaModal(forma);
+    });
+    for (const auto tipo : {SistMonitorEnvios::Tipo::Solicitudes, SistMonitorEnvios::Tipo::BitacoraReportes,
+                            SistMonitorEnvios::Tipo::BitacoraCorreos}) {
+        CardoShell::registraForma(
+            SistMonitorEnvios::clase(tipo), [&sistema, &cliente, tipo](QWidget *owner) -> BaseConsulta * {
+                return new SistMonitorEnvios(
+                    sistema, tipo, [&cliente] { return cliente.fechaDefault().toQDate(); }, owner);
+            });
+    }
+    // An e-mail of the log edited through its data set.
+    registraEdicionSistema(QStringLiteral("EditSistSolicitudReportes"), [&sistema] {
+        DetalleEnvio detalle(sistema, SistMonitorEnvios::Tipo::BitacoraCorreos);
+        ejecutaModal(detalle);
     });
     for (const auto tipo :
          {SistCalendarioReportes::Tipo::Administrador, SistCalendarioReportes::Tipo::Empresa}) {

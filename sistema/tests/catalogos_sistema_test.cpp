@@ -1,5 +1,6 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/sistema/sistema_module.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_error.h"
 #include "foundation/error.h"
@@ -1406,6 +1407,7 @@ TEST_F(CatalogosSistemaTest, aWizardsSendingIsStoredWithItsUserAndItsMembersMake
 
 TEST_F(CatalogosSistemaTest, theSendingsWritesAreRefusedWithoutTheirRightsAndChangeNothing)
 {
+    constexpr int kDerechoEmpresasPrueba = SistemaModule::kDerechoEmpresas;
     QString error;
     ASSERT_TRUE(dm->agregarTareaCalendarioReportes(envioParametros(0, QStringLiteral("Activos"), 1), error));
     const auto estado = [this] {
@@ -1466,8 +1468,9 @@ TEST_F(CatalogosSistemaTest, theSendingsWritesAreRefusedWithoutTheirRightsAndCha
          {{755, DerechoConsulta | 32}},
          [](DmSistema &d) { d.eliminarUsuariosRolesCalendario(DmSistema::kQuitaUsuarioCalendario, 1, 1); }},
     };
-    // The list of sendings shows who changed each: the users' names.
+    // The list of sendings shows who changed each and its company: the users' and companies' names.
     server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 204, DerechoConsulta);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), kDerechoEmpresasPrueba, DerechoConsulta);
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         for (const int numero : {528, 755, 763}) {

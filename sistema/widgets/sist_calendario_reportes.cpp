@@ -63,11 +63,13 @@ SistCalendarioReportes::SistCalendarioReportes(DmSistema &dm, Tipo tipo, QWidget
     m_activos->setChecked(true);
     barra->addWidget(m_activos);
     barra->addStretch();
-    m_usuarios = scBoton(QStringLiteral("Usuarios"), QStringLiteral("Inscribir usuarios"), "InscribirUsuarios",
-                         areaCliente());
-    m_roles = scBoton(QStringLiteral("Roles"), QStringLiteral("Inscribir roles"), "InscribirRoles", areaCliente());
-    m_ejecutar = scBoton(QString::fromUtf8("Ejecutar envío"),
-                         QString::fromUtf8("Solicitar ejecución de envío programado"), "EjecutarEnvio", areaCliente());
+    m_usuarios = scBoton(QStringLiteral("Usuarios"), QStringLiteral("Inscribir usuarios"),
+                         "InscribirUsuarios", areaCliente());
+    m_roles =
+        scBoton(QStringLiteral("Roles"), QStringLiteral("Inscribir roles"), "InscribirRoles", areaCliente());
+    m_ejecutar =
+        scBoton(QString::fromUtf8("Ejecutar envío"),
+                QString::fromUtf8("Solicitar ejecución de envío programado"), "EjecutarEnvio", areaCliente());
     barra->addWidget(m_usuarios);
     barra->addWidget(m_roles);
     barra->addWidget(m_ejecutar);
@@ -146,7 +148,8 @@ void SistCalendarioReportes::conectaDatos()
 void SistCalendarioReportes::despuesConectar()
 {
     BaseGridLectura::despuesConectar();
-    std::vector<std::pair<QString, QString>> columnas = {{QStringLiteral("CA_NOMBRE"), QStringLiteral("Nombre")}};
+    std::vector<std::pair<QString, QString>> columnas = {
+        {QStringLiteral("CA_NOMBRE"), QStringLiteral("Nombre")}};
     if (m_tipo == Tipo::Administrador) {
         columnas.emplace_back(QStringLiteral("CM_NOMBRE"), QStringLiteral("Empresa"));
         columnas.emplace_back(QStringLiteral("CA_REPORT"), QStringLiteral("Reporte"));
@@ -154,10 +157,11 @@ void SistCalendarioReportes::despuesConectar()
         columnas.emplace_back(QStringLiteral("CA_REPORT"), QString::fromUtf8("Número"));
         columnas.emplace_back(QStringLiteral("RE_NOMBRE"), QStringLiteral("Reporte"));
     }
-    for (const auto &[campo, titulo] : {std::pair{"CA_ACTIVO", "¿Activo?"}, std::pair{"CA_FREC", "Frecuencia"},
-                                        std::pair{"CA_FECHA", "Inicio"}, std::pair{"CA_ULT_FEC", "Última ejecución"},
-                                        std::pair{"CA_NX_FEC", "Próxima ejecución"},
-                                        std::pair{"US_DESCRIP", "Modificó"}, std::pair{"CA_CAPTURA", "Modificado"}}) {
+    for (const auto &[campo, titulo] :
+         {std::pair{"CA_ACTIVO", "¿Activo?"}, std::pair{"CA_FREC", "Frecuencia"},
+          std::pair{"CA_FECHA", "Inicio"}, std::pair{"CA_ULT_FEC", "Última ejecución"},
+          std::pair{"CA_NX_FEC", "Próxima ejecución"}, std::pair{"US_DESCRIP", "Modificó"},
+          std::pair{"CA_CAPTURA", "Modificado"}}) {
         columnas.emplace_back(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     }
     grid()->muestraSoloColumnas(columnas);
@@ -203,8 +207,9 @@ void SistCalendarioReportes::abreMiembros(bool deUsuarios)
     m_dm.setEnvioProgramadoXEmpresa(m_tipo == Tipo::Empresa);
     if (!ServiciosForma::actuales().derecho(indexDerechos(), deUsuarios ? kBitUsuarios : kBitRoles)) {
         dialogoInformacion(windowTitle(),
-                           deUsuarios ? QStringLiteral("No tiene derechos para modificar suscripciones a usuarios.")
-                                      : QStringLiteral("No tiene derechos para modificar suscripciones a roles."),
+                           deUsuarios
+                               ? QStringLiteral("No tiene derechos para modificar suscripciones a usuarios.")
+                               : QStringLiteral("No tiene derechos para modificar suscripciones a roles."),
                            0);
         return;
     }
@@ -225,10 +230,11 @@ void SistCalendarioReportes::rolesClick()
 void SistCalendarioReportes::ejecutarEnvioClick()
 {
     const QString nombre = scCampo(tareas(), "CA_NOMBRE");
-    if (!dialogoConfirma(windowTitle(),
-                         QString::fromUtf8("Se procederá a ejecutar el envío %1.\r\n¿Seguro de ejecutar el envío?")
-                             .arg(nombre),
-                         0, MsgDlgBtn::mbYes)) {
+    if (!dialogoConfirma(
+            windowTitle(),
+            QString::fromUtf8("Se procederá a ejecutar el envío %1.\r\n¿Seguro de ejecutar el envío?")
+                .arg(nombre),
+            0, MsgDlgBtn::mbYes)) {
         return;
     }
     m_dm.setEnvioProgramadoXEmpresa(m_tipo == Tipo::Empresa);
@@ -242,11 +248,12 @@ void SistCalendarioReportes::ejecutarEnvioClick()
         dialogoError(windowTitle(), mensaje, 0);
         return;
     }
-    dialogoInformacion(windowTitle(),
-                       QString::fromUtf8("Se ha ejecutado el envío: %1.\r\nPuede consultar el estatus en la pantalla "
-                                         "de \r\nsolicitudes de envíos programados.")
-                           .arg(nombre),
-                       0);
+    dialogoInformacion(
+        windowTitle(),
+        QString::fromUtf8("Se ha ejecutado el envío: %1.\r\nPuede consultar el estatus en la pantalla "
+                          "de \r\nsolicitudes de envíos programados.")
+            .arg(nombre),
+        0);
 }
 
 SistSuscripcionMiembros::SistSuscripcionMiembros(DmSistema &dm, bool deUsuarios, QWidget *parent)
@@ -254,7 +261,8 @@ SistSuscripcionMiembros::SistSuscripcionMiembros(DmSistema &dm, bool deUsuarios,
     , m_dm(dm)
     , m_deUsuarios(deUsuarios)
 {
-    setObjectName(deUsuarios ? QStringLiteral("SistSuscripcionUsuarios") : QStringLiteral("SistSuscripcionRoles"));
+    setObjectName(deUsuarios ? QStringLiteral("SistSuscripcionUsuarios")
+                             : QStringLiteral("SistSuscripcionRoles"));
     setWindowTitle(deUsuarios ? QStringLiteral("Usuarios suscritos a esta tarea")
                               : QStringLiteral("Roles suscritos a esta tarea"));
     auto *columna = new QVBoxLayout(areaCliente());
@@ -283,8 +291,10 @@ SistSuscripcionMiembros::SistSuscripcionMiembros(DmSistema &dm, bool deUsuarios,
     m_lista->setObjectName(QStringLiteral("Lista"));
     columna->addWidget(m_lista, 1);
     auto *botones = new QHBoxLayout;
-    m_prender = scBoton(QStringLiteral("&Prender Todos"), QStringLiteral("Seleccionar Todos"), "Prender", areaCliente());
-    m_apagar = scBoton(QStringLiteral("&Apagar Todos"), QStringLiteral("Deshabilitar Todos"), "Apagar", areaCliente());
+    m_prender = scBoton(QStringLiteral("&Prender Todos"), QStringLiteral("Seleccionar Todos"), "Prender",
+                        areaCliente());
+    m_apagar = scBoton(QStringLiteral("&Apagar Todos"), QStringLiteral("Deshabilitar Todos"), "Apagar",
+                       areaCliente());
     botones->addWidget(m_prender);
     botones->addWidget(m_apagar);
     botones->addStretch();
@@ -326,8 +336,9 @@ void SistSuscripcionMiembros::showEvent(QShowEvent *event)
 
 void SistSuscripcionMiembros::cargar()
 {
-    m_candidatos = m_deUsuarios ? m_dm.cargaListaUsuariosCalendario(m_activos != nullptr && m_activos->isChecked())
-                                : m_dm.cargaListaRoles();
+    m_candidatos = m_deUsuarios
+                       ? m_dm.cargaListaUsuariosCalendario(m_activos != nullptr && m_activos->isChecked())
+                       : m_dm.cargaListaRoles();
     VelaClientDataSet &miembros = m_deUsuarios ? m_dm.cdsSistTareaUsuario() : m_dm.cdsSistTareaRoles();
     miembros.refrescar();
     const QString campo = m_deUsuarios ? QStringLiteral("US_CODIGO") : QStringLiteral("RO_CODIGO");
@@ -365,7 +376,8 @@ void SistSuscripcionMiembros::prendeApaga(bool estado)
 void SistSuscripcionMiembros::buscaEnLista()
 {
     const QString texto = m_busca->text().trimmed().toUpper();
-    if (texto.isEmpty() || m_posUltimo == m_lista->count()) {
+    // Past the last match the search answers that there is no other and starts again.
+    if (texto.isEmpty()) {
         return;
     }
     if (texto != m_ultimoTexto) {
@@ -383,7 +395,8 @@ void SistSuscripcionMiembros::buscaEnLista()
         m_lista->item(m_posUltimo)->setSelected(false);
     }
     const bool primera = m_posUltimo < 1;
-    dialogoInformacion(m_deUsuarios ? QString::fromUtf8("Búsqueda de Usuarios") : QString::fromUtf8("Búsqueda de Roles"),
+    dialogoInformacion(m_deUsuarios ? QString::fromUtf8("Búsqueda de Usuarios")
+                                    : QString::fromUtf8("Búsqueda de Roles"),
                        m_deUsuarios ? (primera ? QStringLiteral("¡ No hay un usuario con esos datos !")
                                                : QStringLiteral("¡ No hay otro usuario con esos datos !"))
                                     : (primera ? QStringLiteral("¡ No hay un rol con esos datos !")
@@ -438,7 +451,8 @@ FormaSuscribeUsuario::FormaSuscribeUsuario(DmSistema &dm, QWidget *parent)
 void FormaSuscribeUsuario::showEvent(QShowEvent *event)
 {
     VelaLookupDataSet &usuarios = m_dm.cdsUsuarios();
-    m_usuario->setText(scCampo(usuarios, "US_CODIGO") + QStringLiteral(" = ") + scCampo(usuarios, "US_NOMBRE"));
+    m_usuario->setText(scCampo(usuarios, "US_CODIGO") + QStringLiteral(" = ") +
+                       scCampo(usuarios, "US_NOMBRE"));
     VelaClientDataSet &ds = m_dm.cdsSuscripUsuarioCalendario();
     m_grid->setDataSet(nullptr);
     ds.refrescar();

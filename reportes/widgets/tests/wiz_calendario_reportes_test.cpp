@@ -1,5 +1,9 @@
 #include "reportes/widgets/wiz_calendario_reportes.h"
 
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+#include "reportes/widgets/arbol_calendario_reportes.h"
+
 #include "appserver/core/sql_exec.h"
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
@@ -15,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -411,6 +416,90 @@ TEST_F(WizCalendarioReportesTest, theSubscriptionWizardAddsASendingWithItsUserOr
     ASSERT_TRUE(wcSiguiente(w).isEmpty());
     EXPECT_EQ(wcParam(w, "Folio"), folio);
     EXPECT_EQ(wcParam(w, "SuscribirUsuario"), QStringLiteral("0"));
+}
+
+namespace {
+
+// A node and its children, as "text [image:orden](children)".
+QString acForma(const QTreeWidgetItem *n)
+{
+    QString t = QStringLiteral("%1 [%2:%3]")
+                    .arg(n->text(0))
+                    .arg(n->data(0, ArbolCalendarioReportes::kRolImagen).toInt())
+                    .arg(n->data(0, ArbolCalendarioReportes::kRolOrden).toInt());
+    if (n->childCount() > 0) {
+        QStringList hijos;
+        for (int i = 0; i < n->childCount(); ++i) {
+            hijos << acForma(n->child(i));
+        }
+        t += QStringLiteral("(") + hijos.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    return t;
+}
+
+} // namespace
+
+TEST(ArbolCalendarioReportes, eachSendingHoldsItsDirectUsersAndItsRolesWithTheirUsers)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("ORDEN"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("CA_FOLIO"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("CA_NOMBRE"), FieldType::String, 50});
+    ds.addFieldDef({QStringLiteral("CA_FREC"), FieldType::SmallInt});
+    ds.addFieldDef({QStringLiteral("RO_CODIGO"), FieldType::String, 6});
+    ds.addFieldDef({QStringLiteral("RO_NOMBRE"), FieldType::String, 50});
+    ds.addFieldDef({QStringLiteral("US_CODIGO"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("US_NOMBRE"), FieldType::String, 50});
+    ds.addFieldDef({QStringLiteral("US_EMAIL"), FieldType::String, 255});
+    ds.createDataSet();
+    const struct
+    {
+        int folio;
+        const char *nombre;
+        const char *rol;
+        int usuario;
+        const char *correo;
+    } filas[] = {{1, "Activos", "", 7, "ana@demo.mx"}, {1, "Activos", "RH", 2, ""},
+                 {1, "Activos", "RH", 3, ""},          {1, "Activos", "NOM", 4, ""},
+                 {1, "Activos", "NOM", 5, ""},         {2, "Vacío", "", 0, ""}};
+    int orden = 0;
+    for (const auto &f : filas) {
+        ds.append();
+        ds.field(QStringLiteral("ORDEN")).setAsInteger(++orden);
+        ds.field(QStringLiteral("CA_FOLIO")).setAsInteger(f.folio);
+        ds.field(QStringLiteral("CA_NOMBRE")).setAsString(QString::fromUtf8(f.nombre));
+        ds.field(QStringLiteral("CA_FREC")).setAsInteger(1);
+        ds.field(QStringLiteral("RO_CODIGO")).setAsString(QString::fromLatin1(f.rol));
+        ds.field(QStringLiteral("RO_NOMBRE"))
+            .setAsString(QStringLiteral("Rol ") + QString::fromLatin1(f.rol));
+        ds.field(QStringLiteral("US_CODIGO")).setAsInteger(f.usuario);
+        ds.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("U%1").arg(f.usuario));
+        ds.field(QStringLiteral("US_EMAIL")).setAsString(QString::fromLatin1(f.correo));
+        ds.post();
+    }
+    QTreeWidget arbol;
+    ds.first();
+    ArbolCalendarioReportes::llena(arbol, ds, [](int folio) { return folio == 1 ? 5 : 0; });
+    QStringList forma;
+    for (int i = 0; i < arbol.topLevelItemCount(); ++i) {
+        forma << acForma(arbol.topLevelItem(i));
+    }
+    EXPECT_EQ(forma,
+              (QStringList{QString::fromUtf8(
+                               "Activos - Semanal [2:1](Usuarios [0:0](7 = U7 - Email: ana@demo.mx [0:1]), "
+                               "Roles [1:0](Rol RH [1:2](2 = U2 [0:2], 3 = U3 [0:3]), Rol NOM [1:4](4 = "
+                               "U4 [0:4], 5 = U5 [0:5])))"),
+                           QString::fromUtf8("Vacío - Semanal [2:6]")}));
+    ArbolCalendarioReportes::expande(arbol, false);
+    EXPECT_TRUE(arbol.topLevelItem(0)->child(1)->child(0)->isExpanded());
+    ArbolCalendarioReportes::expande(arbol, true);
+    EXPECT_FALSE(arbol.topLevelItem(0)->isExpanded());
+    // No sendings, no tree.
+    ClientDataSet vacio;
+    vacio.addFieldDef({QStringLiteral("ORDEN"), FieldType::Integer});
+    vacio.createDataSet();
+    ArbolCalendarioReportes::llena(arbol, vacio, {});
+    EXPECT_EQ(arbol.topLevelItemCount(), 0);
 }
 
 } // namespace cardo

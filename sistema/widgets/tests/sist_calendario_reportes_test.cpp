@@ -38,8 +38,9 @@ TEST(SistCalendarioReportesFiltro, theSearchAndTheActiveBoxMakeTheFilterAndAQuot
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.busqueda);
-        EXPECT_EQ(SistCalendarioReportes::filtroEnvios(QString::fromUtf8(c.busqueda), c.activos, c.conReporte),
-                  QString::fromUtf8(c.filtro));
+        EXPECT_EQ(
+            SistCalendarioReportes::filtroEnvios(QString::fromUtf8(c.busqueda), c.activos, c.conReporte),
+            QString::fromUtf8(c.filtro));
     }
 }
 
@@ -98,11 +99,13 @@ protected:
 
 TEST_F(SistCalendarioReportesTest, theListFollowsTheActiveBoxAndTheSearchAQuoteIncluded)
 {
-    sqlExec(sistema(), QStringLiteral("INSERT INTO CALENDARIO (CA_FOLIO, CA_NOMBRE, CM_CODIGO, CA_ACTIVO, CA_REPORT) "
-                                      "VALUES (3, 'Reporte de O''Brien', 'DEMO', 'N', 7)"));
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO CALENDARIO (CA_FOLIO, CA_NOMBRE, CM_CODIGO, CA_ACTIVO, CA_REPORT) "
+                           "VALUES (3, 'Reporte de O''Brien', 'DEMO', 'N', 7)"));
     SistCalendarioReportes &p = abre(SistCalendarioReportes::Tipo::Administrador);
     testing::capturaSiSePide(&p, QStringLiteral("sist_calendario_reportes"));
-    EXPECT_EQ(nombres(), (QStringList{QStringLiteral("Empleados activos (L-M-V)"), QString::fromUtf8("Nómina quincenal")}));
+    EXPECT_EQ(nombres(), (QStringList{QStringLiteral("Empleados activos (L-M-V)"),
+                                      QString::fromUtf8("Nómina quincenal")}));
     p.busca()->setText(QStringLiteral("O'Brien"));
     EXPECT_TRUE(nombres().isEmpty());
     p.soloActivos()->setChecked(false);
@@ -135,12 +138,14 @@ TEST_F(SistCalendarioReportesTest, anEmployeeListSendingHasNoMembersButtonsAndTh
         script.answer({mrYes, mrOk});
         p.ejecutarEnvio()->click();
         ASSERT_EQ(script.shown().size(), 2u);
-        EXPECT_EQ(script.shown()[0].mensaje,
-                  QString::fromUtf8("Se procederá a ejecutar el envío Empleados activos (L-M-V).\r\n¿Seguro de "
-                                    "ejecutar el envío?"));
-        EXPECT_EQ(script.shown()[1].mensaje,
-                  QString::fromUtf8("Se ha ejecutado el envío: Empleados activos (L-M-V).\r\nPuede consultar el "
-                                    "estatus en la pantalla de \r\nsolicitudes de envíos programados."));
+        EXPECT_EQ(
+            script.shown()[0].mensaje,
+            QString::fromUtf8("Se procederá a ejecutar el envío Empleados activos (L-M-V).\r\n¿Seguro de "
+                              "ejecutar el envío?"));
+        EXPECT_EQ(
+            script.shown()[1].mensaje,
+            QString::fromUtf8("Se ha ejecutado el envío: Empleados activos (L-M-V).\r\nPuede consultar el "
+                              "estatus en la pantalla de \r\nsolicitudes de envíos programados."));
     }
     EXPECT_EQ(miembros("SELECT CA_FOLIO, CAL_ESTATUS FROM CAL_SOLICITUD WHERE CAL_FOLIO > 2"),
               QStringList{QStringLiteral("1|0")});
@@ -197,8 +202,9 @@ TEST_F(SistCalendarioReportesTest, theMembersDialogsSaveARowPerListedMemberAndNe
         p.usuarios()->click();
     }
     ASSERT_FALSE(listados.contains(QStringLiteral("2")));
-    const QStringList filas = miembros("SELECT US_CODIGO, RU_ACTIVO, RU_US_CHG FROM CAL_USUARIO WHERE CA_FOLIO = 1 "
-                                       "ORDER BY US_CODIGO");
+    const QStringList filas =
+        miembros("SELECT US_CODIGO, RU_ACTIVO, RU_US_CHG FROM CAL_USUARIO WHERE CA_FOLIO = 1 "
+                 "ORDER BY US_CODIGO");
     // A row per listed user, the hidden user's row as it was.
     EXPECT_EQ(filas.size(), listados.size() + 1);
     EXPECT_TRUE(filas.contains(QStringLiteral("2|N|1")));
