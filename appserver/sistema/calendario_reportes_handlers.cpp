@@ -389,20 +389,12 @@ public:
 private:
     static QString empresaDeSesion(const OperationCall &call)
     {
-        if (call.session->empresa.isEmpty()) {
-            throw Error(QStringLiteral("%1: la sesión no tiene empresa").arg(call.operationName));
-        }
-        return call.session->empresa;
+        return EnviosHandlers::empresaDeSesion(call);
     }
 
     static void exigeTarea(const OperationCall &call, const QSqlDatabase &db, int tarea)
     {
-        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM CALENDARIO WHERE CA_FOLIO = ? AND CM_CODIGO = ?"),
-                       {tarea, empresaDeSesion(call)})
-                 .isValid()) {
-            throw Error(
-                QStringLiteral("%1: el envío %2 no es de la empresa").arg(call.operationName).arg(tarea));
-        }
+        EnviosHandlers::exigeTarea(call, db, tarea);
     }
 
     std::map<int, QString> nombresReportes(const OperationCall &call)

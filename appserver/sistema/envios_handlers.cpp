@@ -279,21 +279,12 @@ private:
 
     static QString empresaDeSesion(const OperationCall &call)
     {
-        if (call.session->empresa.isEmpty()) {
-            throw Error(QStringLiteral("%1: la sesión no tiene empresa").arg(call.operationName));
-        }
-        return call.session->empresa;
+        return EnviosHandlers::empresaDeSesion(call);
     }
 
-    // A task of the session's company.
     static void exigeTarea(const OperationCall &call, const QSqlDatabase &db, int tarea)
     {
-        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM CALENDARIO WHERE CA_FOLIO = ? AND CM_CODIGO = ?"),
-                       {tarea, empresaDeSesion(call)})
-                 .isValid()) {
-            throw Error(
-                QStringLiteral("%1: la tarea %2 no es de la empresa").arg(call.operationName).arg(tarea));
-        }
+        EnviosHandlers::exigeTarea(call, db, tarea);
     }
 
     QDateTime ahora() const { return QDateTime::fromMSecsSinceEpoch(m_storage.clock()()); }
@@ -470,6 +461,23 @@ private:
 };
 
 } // namespace
+
+QString EnviosHandlers::empresaDeSesion(const OperationCall &call)
+{
+    if (call.session->empresa.isEmpty()) {
+        throw Error(QStringLiteral("%1: la sesión no tiene empresa").arg(call.operationName));
+    }
+    return call.session->empresa;
+}
+
+void EnviosHandlers::exigeTarea(const OperationCall &call, const QSqlDatabase &db, int tarea)
+{
+    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM CALENDARIO WHERE CA_FOLIO = ? AND CM_CODIGO = ?"),
+                   {tarea, empresaDeSesion(call)})
+             .isValid()) {
+        throw Error(QStringLiteral("%1: la tarea %2 no es de la empresa").arg(call.operationName).arg(tarea));
+    }
+}
 
 const TableCatalog &EnviosHandlers::catalogo()
 {

@@ -11,7 +11,8 @@ namespace cardo {
 
 namespace {
 
-QTreeWidgetItem *acNodo(QTreeWidget &arbol, QTreeWidgetItem *padre, const QString &texto, int imagen, int orden)
+QTreeWidgetItem *acNodo(QTreeWidget &arbol, QTreeWidgetItem *padre, const QString &texto, int imagen,
+                        int orden)
 {
     auto *nodo = padre != nullptr ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(&arbol);
     nodo->setText(0, texto);
@@ -57,9 +58,10 @@ void ArbolCalendarioReportes::llena(QTreeWidget &arbol, ClientDataSet &ds,
         if (folio >= 1 && (primera || folio != folioAnterior)) {
             const Field *frec = ds.findField(QStringLiteral("CA_FREC"));
             const QString frecuencia =
-                frec == nullptr ? QString() : obtieneElemento(ListasFijas::lfEmailFrecuencia, frec->asInteger());
-            QTreeWidgetItem *envio = acNodo(arbol, nullptr, acTexto(ds, "CA_NOMBRE") + QStringLiteral(" - ") + frecuencia,
-                                            2, orden);
+                frec == nullptr ? QString()
+                                : obtieneElemento(ListasFijas::lfEmailFrecuencia, frec->asInteger());
+            QTreeWidgetItem *envio = acNodo(
+                arbol, nullptr, acTexto(ds, "CA_NOMBRE") + QStringLiteral(" - ") + frecuencia, 2, orden);
             // A sending without members has no folders, and nothing of it goes to another's.
             usuarios = nullptr;
             roles = nullptr;

@@ -37,6 +37,12 @@ int calEnteroCampo(const ClientDataSet &ds, const char *campo)
     return f == nullptr || f->isNull() ? 0 : f->asInteger();
 }
 
+// The session's year, or the clock's.
+std::function<int()> calYear(DmSistema &dm, const ServiciosCalendarioReportes &s)
+{
+    return s.year ? s.year : std::function<int()>([&dm] { return dm.ahora().date().year(); });
+}
+
 ServiciosCalendarioReportes calCompleta(ServiciosCalendarioReportes s)
 {
     if (!s.escogeDirectorio) {
@@ -77,10 +83,7 @@ void calParametrosEnvio(VelaParams &p, int folio, const QString &nombre, const Q
 
 WizSistCalendarioReportes::WizSistCalendarioReportes(DmSistema &dm, ServiciosCalendarioReportes servicios,
                                                      QWidget *parent)
-    : WizReportesBaseFiltro([&dm] { return dm.ahora(); },
-                            servicios.year ? servicios.year
-                                           : std::function<int()>([&dm] { return dm.ahora().date().year(); }),
-                            true, parent)
+    : WizReportesBaseFiltro([&dm] { return dm.ahora(); }, calYear(dm, servicios), true, parent)
     , m_dm(dm)
     , m_servicios(calCompleta(std::move(servicios)))
 {
@@ -297,10 +300,7 @@ bool WizSistCalendarioReportes::ejecutarWizard()
 
 WizSuscripcionReportes::WizSuscripcionReportes(DmSistema &dm, ServiciosCalendarioReportes servicios,
                                                QWidget *parent)
-    : WizReportesBaseFiltro([&dm] { return dm.ahora(); },
-                            servicios.year ? servicios.year
-                                           : std::function<int()>([&dm] { return dm.ahora().date().year(); }),
-                            false, parent)
+    : WizReportesBaseFiltro([&dm] { return dm.ahora(); }, calYear(dm, servicios), false, parent)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("WizSuscripcionReportes"));

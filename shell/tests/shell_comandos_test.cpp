@@ -432,9 +432,6 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
          {"efcBitacoraBio", "efcSistListaGrupos", "efcSistTermPorGrupos", "efcSistMensajesPorTerminal",
           "efcSistTerminales"}},
         {"badge", {"efcEmpDatosGafeteBiometrico"}},
-        {"report catalogue and scheduled sending",
-         {"efcSistSolicitudCorreo", "efcSistCalendarioReportes", "efcSistBitacoraReportes",
-          "efcEnviosProgramados", "efcSolicitudEnviosProgramados"}},
     };
     std::map<QString, QString> esperadas;
     for (const auto &p : pendientes) {

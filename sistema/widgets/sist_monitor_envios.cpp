@@ -41,8 +41,8 @@ struct MonitorFicha
 const MonitorFicha kMonFichas[] = {
     {"SistSolicitudEnvios", "Solicitudes de envíos programados", 5005407, "Estatus:", "Actualizar registros",
      "No se puede agregar un registro", "No se permite borrar registro"},
-    {"SistBitacoraReportes", "Bitácora de Reportes Email", 5005408, "Tipo:",
-     "Obtener nuevamente la bitácora de reportes email", "No se puede agregar a la bitácora",
+    {"SistBitacoraReportes", "Bitácora de Reportes Email", 5005408,
+     "Tipo:", "Obtener nuevamente la bitácora de reportes email", "No se puede agregar a la bitácora",
      "No se permite borrar de la bitácora"},
     {"SistLstSolicitudReportes", "Bitácora de correos", 5005409, "Estatus:", "Actualizar Registros",
      "No se puede agregar un registro", "No se permite borrar registro"},
@@ -111,7 +111,8 @@ QString SistMonitorEnvios::clase(Tipo tipo)
     return QString::fromLatin1(monFicha(tipo).clase);
 }
 
-SistMonitorEnvios::SistMonitorEnvios(DmSistema &dm, Tipo tipo, std::function<QDate()> fechaDefault, QWidget *parent)
+SistMonitorEnvios::SistMonitorEnvios(DmSistema &dm, Tipo tipo, std::function<QDate()> fechaDefault,
+                                     QWidget *parent)
     : BaseGridLectura(parent)
     , m_dm(dm)
     , m_tipo(tipo)
@@ -266,14 +267,16 @@ void SistMonitorEnvios::cancelarEnvioClick()
     }
     const int estatus = ds.field(QStringLiteral("CAL_ESTATUS")).asInteger();
     if (estatus != 0 && estatus != 1 && estatus != 6) {
-        dialogoError(windowTitle(),
-                     QString::fromUtf8("Solo se pueden cancelar envíos que se encuentren en estado Pendiente, "
-                                       "Enviando Correos o Procesando."),
-                     0);
+        dialogoError(
+            windowTitle(),
+            QString::fromUtf8("Solo se pueden cancelar envíos que se encuentren en estado Pendiente, "
+                              "Enviando Correos o Procesando."),
+            0);
         return;
     }
     const QString nombre = ds.field(QStringLiteral("CA_NOMBRE")).asString();
-    if (!dialogoConfirma(windowTitle(), QString::fromUtf8("¿Desea cancelar el envío programado: %1?").arg(nombre), 0,
+    if (!dialogoConfirma(windowTitle(),
+                         QString::fromUtf8("¿Desea cancelar el envío programado: %1?").arg(nombre), 0,
                          MsgDlgBtn::mbYes)) {
         return;
     }
@@ -288,8 +291,8 @@ void SistMonitorEnvios::cancelarEnvioClick()
         dialogoError(windowTitle(), mensaje, 0);
         return;
     }
-    dialogoInformacion(windowTitle(), QString::fromUtf8("Se ha solicitado la cancelación del envío: %1.").arg(nombre),
-                       0);
+    dialogoInformacion(windowTitle(),
+                       QString::fromUtf8("Se ha solicitado la cancelación del envío: %1.").arg(nombre), 0);
     lee();
     datos().locate(QStringLiteral("CAL_FOLIO"), OleVariant(folio));
     actualizaCancelar();
@@ -300,7 +303,8 @@ DetalleEnvio::DetalleEnvio(DmSistema &dm, SistMonitorEnvios::Tipo tipo, QWidget 
 {
     using T = SistMonitorEnvios::Tipo;
     auto *columna = new QVBoxLayout(areaCliente());
-    const auto filas = [&](ClientDataSet &ds, std::initializer_list<std::pair<const char *, const char *>> campos,
+    const auto filas = [&](ClientDataSet &ds,
+                           std::initializer_list<std::pair<const char *, const char *>> campos,
                            QWidget *padre) {
         auto *forma = new QFormLayout;
         for (const auto &[etiqueta, campo] : campos) {
@@ -382,7 +386,8 @@ DetalleEnvio::DetalleEnvio(DmSistema &dm, SistMonitorEnvios::Tipo tipo, QWidget 
                             {"Depositado:", "EE_FEC_IN"},
                             {"Procesado:", "EE_FEC_OUT"}},
                            generales));
-        for (const auto &[etiqueta, campo] : {std::pair{"Enviado:", "EE_ENVIADO"}, std::pair{"Borrar Adjuntos:", "EE_BORRAR"}}) {
+        for (const auto &[etiqueta, campo] :
+             {std::pair{"Enviado:", "EE_ENVIADO"}, std::pair{"Borrar Adjuntos:", "EE_BORRAR"}}) {
             auto *caja = new QCheckBox(QString::fromUtf8(etiqueta), generales);
             caja->setObjectName(QString::fromLatin1(campo));
             caja->setChecked(monTexto(ds, QString::fromLatin1(campo)) == QLatin1String("S"));

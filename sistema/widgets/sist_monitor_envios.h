@@ -27,7 +27,8 @@ class SistMonitorEnvios final : public BaseGridLectura
 public:
     enum class Tipo { Solicitudes, BitacoraReportes, BitacoraCorreos };
     static QString clase(Tipo tipo);
-    SistMonitorEnvios(DmSistema &dm, Tipo tipo, std::function<QDate()> fechaDefault, QWidget *parent = nullptr);
+    SistMonitorEnvios(DmSistema &dm, Tipo tipo, std::function<QDate()> fechaDefault,
+                      QWidget *parent = nullptr);
 
     QDateEdit *fechaInicial() const { return m_inicial; }
     QDateEdit *fechaFinal() const { return m_final; }

@@ -9,6 +9,7 @@
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
 #include "sistema/tests/sistema_test_support.h"
+#include "sistema/widgets/tests/pasos_wizard_prueba.h"
 #include "test_support/captura_skin.h"
 
 #include <QCheckBox>
@@ -31,19 +32,13 @@ const QDateTime kAhora(QDate(2026, 3, 9), QTime(10, 15));
 
 QString wcPagina(CxBaseWizard &w)
 {
-    return w.wizardControl()->currentWidget()->objectName();
+    return paginaWizard(w);
 }
 
+// Next, an error box answered.
 QStringList wcSiguiente(CxBaseWizard &w)
 {
-    DialogScript script;
-    script.answer(mrOk);
-    w.siguiente()->click();
-    QStringList vistas;
-    for (const ShownDialog &d : script.shown()) {
-        vistas.append(d.mensaje);
-    }
-    return vistas;
+    return siguienteWizard(w, {mrOk});
 }
 
 QString wcParam(CxBaseWizard &w, const char *nombre)

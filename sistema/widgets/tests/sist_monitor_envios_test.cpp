@@ -77,24 +77,53 @@ TEST_F(SistMonitorEnviosTest, eachScreenFiltersByItsDatesAndItsStatusOrKind)
         QDate hasta;
         QStringList esperados;
     } casos[] = {
-        {SistMonitorEnvios::Tipo::Solicitudes, "CAL_ESTATUS", 0, QDate(2026, 3, 1), QDate(2026, 3, 31),
+        {SistMonitorEnvios::Tipo::Solicitudes,
+         "CAL_ESTATUS",
+         0,
+         QDate(2026, 3, 1),
+         QDate(2026, 3, 31),
          {QStringLiteral("Finalizado"), QStringLiteral("Pendiente")}},
-        {SistMonitorEnvios::Tipo::Solicitudes, "CAL_ESTATUS", 1, QDate(2026, 3, 1), QDate(2026, 3, 31),
+        {SistMonitorEnvios::Tipo::Solicitudes,
+         "CAL_ESTATUS",
+         1,
+         QDate(2026, 3, 1),
+         QDate(2026, 3, 31),
          {QStringLiteral("Pendiente")}},
-        {SistMonitorEnvios::Tipo::Solicitudes, "CAL_ESTATUS", 0, QDate(2026, 3, 2), QDate(2026, 3, 2),
+        {SistMonitorEnvios::Tipo::Solicitudes,
+         "CAL_ESTATUS",
+         0,
+         QDate(2026, 3, 2),
+         QDate(2026, 3, 2),
          {QStringLiteral("Finalizado")}},
         {SistMonitorEnvios::Tipo::Solicitudes, "CAL_ESTATUS", 0, QDate(2026, 4, 1), QDate(2026, 4, 30), {}},
-        {SistMonitorEnvios::Tipo::BitacoraReportes, "BI_TIPO", 0, QDate(2026, 3, 1), QDate(2026, 3, 31),
+        {SistMonitorEnvios::Tipo::BitacoraReportes,
+         "BI_TIPO",
+         0,
+         QDate(2026, 3, 1),
+         QDate(2026, 3, 31),
          {QStringLiteral("Normal"), QStringLiteral("Advertencia"), QStringLiteral("Normal")}},
-        {SistMonitorEnvios::Tipo::BitacoraReportes, "BI_TIPO", 2, QDate(2026, 3, 1), QDate(2026, 3, 31),
+        {SistMonitorEnvios::Tipo::BitacoraReportes,
+         "BI_TIPO",
+         2,
+         QDate(2026, 3, 1),
+         QDate(2026, 3, 31),
          {QStringLiteral("Advertencia")}},
-        {SistMonitorEnvios::Tipo::BitacoraCorreos, "EE_STATUS", 0, QDate(2026, 3, 1), QDate(2026, 3, 31),
+        {SistMonitorEnvios::Tipo::BitacoraCorreos,
+         "EE_STATUS",
+         0,
+         QDate(2026, 3, 1),
+         QDate(2026, 3, 31),
          {QStringLiteral("Enviado"), QStringLiteral("Error Al Enviar")}},
-        {SistMonitorEnvios::Tipo::BitacoraCorreos, "EE_STATUS", 3, QDate(2026, 3, 1), QDate(2026, 3, 31),
+        {SistMonitorEnvios::Tipo::BitacoraCorreos,
+         "EE_STATUS",
+         3,
+         QDate(2026, 3, 1),
+         QDate(2026, 3, 31),
          {QStringLiteral("Error Al Enviar")}},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.campo).arg(c.filtro).arg(c.desde.toString()).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3").arg(c.campo).arg(c.filtro).arg(c.desde.toString()).toStdString());
         SistMonitorEnvios &p = abre(c.tipo);
         p.filtro()->setCurrentIndex(c.filtro);
         p.fechaInicial()->setDate(c.desde);
@@ -132,8 +161,9 @@ TEST_F(SistMonitorEnviosTest, aRequestsDetailShowsItsLogAndOnlyAPendingOneIsCanc
         p.cancelarEnvioClick();
         ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_EQ(script.shown()[0].mensaje,
-                  QString::fromUtf8("Solo se pueden cancelar envíos que se encuentren en estado Pendiente, Enviando "
-                                    "Correos o Procesando."));
+                  QString::fromUtf8(
+                      "Solo se pueden cancelar envíos que se encuentren en estado Pendiente, Enviando "
+                      "Correos o Procesando."));
     }
     ASSERT_TRUE(ds.locate(QStringLiteral("CAL_FOLIO"), OleVariant(2)));
     EXPECT_TRUE(p.cancelarEnvio()->isEnabled());
@@ -142,7 +172,8 @@ TEST_F(SistMonitorEnviosTest, aRequestsDetailShowsItsLogAndOnlyAPendingOneIsCanc
         script.answer({mrYes, mrOk});
         p.cancelarEnvio()->click();
         ASSERT_EQ(script.shown().size(), 2u);
-        EXPECT_EQ(script.shown()[0].mensaje, QString::fromUtf8("¿Desea cancelar el envío programado: Nómina quincenal?"));
+        EXPECT_EQ(script.shown()[0].mensaje,
+                  QString::fromUtf8("¿Desea cancelar el envío programado: Nómina quincenal?"));
         EXPECT_EQ(script.shown()[1].mensaje,
                   QString::fromUtf8("Se ha solicitado la cancelación del envío: Nómina quincenal."));
     }
@@ -165,16 +196,17 @@ TEST_F(SistMonitorEnviosTest, theLogsRefuseAddAndDeleteAndShowALinesAndAnEmailsD
     } casos[] = {
         {SistMonitorEnvios::Tipo::BitacoraReportes, "No se puede agregar a la bitácora",
          "No se permite borrar de la bitácora", "BI_DATA", "Inicio de la generación del reporte"},
-        {SistMonitorEnvios::Tipo::BitacoraCorreos, "No se puede agregar un registro", "No se permite borrar registro",
-         "EE_TO", "admin@demo.mx"},
-        {SistMonitorEnvios::Tipo::Solicitudes, "No se puede agregar un registro", "No se permite borrar registro",
-         "CAL_MENSAJ", "Envío terminado: 2 correos"},
+        {SistMonitorEnvios::Tipo::BitacoraCorreos, "No se puede agregar un registro",
+         "No se permite borrar registro", "EE_TO", "admin@demo.mx"},
+        {SistMonitorEnvios::Tipo::Solicitudes, "No se puede agregar un registro",
+         "No se permite borrar registro", "CAL_MENSAJ", "Envío terminado: 2 correos"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.campo);
         SistMonitorEnvios &p = abre(c.tipo);
-        const QString antes = filasDe(sistema(), QStringLiteral("SELECT COUNT(*) FROM CAL_BITACORA")).join(u',') +
-                              filasDe(sistema(), QStringLiteral("SELECT COUNT(*) FROM CAL_EMAIL")).join(u',');
+        const QString antes =
+            filasDe(sistema(), QStringLiteral("SELECT COUNT(*) FROM CAL_BITACORA")).join(u',') +
+            filasDe(sistema(), QStringLiteral("SELECT COUNT(*) FROM CAL_EMAIL")).join(u',');
         {
             DialogScript script;
             script.answer({mrOk, mrOk});
