@@ -574,6 +574,14 @@ void formasSistemaRegistraEnvios(DataModules &dm)
         sistema.cdsSistTareaCalendario().conectar();
         sistema.cdsSistTareaCalendario().agregar();
     });
+    for (const bool deUsuarios : {true, false}) {
+        registraEdicionSistema(deUsuarios ? QStringLiteral("SistSuscripcionUsuarios")
+                                          : QStringLiteral("SistSuscripcionRoles"),
+                               [&sistema, deUsuarios] {
+                                   SistSuscripcionMiembros dialogo(sistema, deUsuarios);
+                                   ejecutaModal(dialogo);
+                               });
+    }
     registraEdicionSistema(SistEditUsuarios::claseSuscripciones(), [&sistema] {
         FormaSuscribeUsuario forma(sistema);
         ejecutaModal(forma);

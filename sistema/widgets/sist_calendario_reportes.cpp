@@ -166,6 +166,7 @@ void SistCalendarioReportes::despuesConectar()
     }
     grid()->muestraSoloColumnas(columnas);
     filtraEnvios();
+    doBestFit();
 }
 
 void SistCalendarioReportes::despuesReconectar()

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,6 +212,7 @@ void SistMonitorEnvios::despuesConectar()
 {
     BaseGridLectura::despuesConectar();
     grid()->muestraSoloColumnas(monColumnas(m_tipo));
+    doBestFit();
     actualizaCancelar();
 }
 
@@ -350,7 +352,13 @@ DetalleEnvio::DetalleEnvio(DmSistema &dm, SistMonitorEnvios::Tipo tipo, QWidget 
                                          {QStringLiteral("BI_HORA"), QStringLiteral("Registro")},
                                          {QStringLiteral("BI_TIPO"), QStringLiteral("Tipo")},
                                          {QStringLiteral("BI_TEXTO"), QString::fromUtf8("Descripción")}});
+        m_bitacora->resizeColumnsToContents();
+        m_bitacora->horizontalHeader()->setStretchLastSection(true);
         columna->addWidget(m_bitacora, 1);
+        // Only "Salir" closes it (Esc as well).
+        cancelar()->hide();
+        ok()->setText(QStringLiteral("  &Salir"));
+        ok()->setToolTip(QStringLiteral("Cerrar Pantalla y Salir"));
         resize(640, 560);
     } else if (tipo == T::BitacoraReportes) {
         setObjectName(QStringLiteral("EditBitacoraReportes"));

@@ -3,6 +3,7 @@
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 #include "reportes/widgets/arbol_calendario_reportes.h"
+#include "reportes/widgets/pagina_envios_reporte.h"
 
 #include "appserver/core/sql_exec.h"
 #include "foundation/widgets/dialog_script.h"
@@ -495,6 +496,119 @@ TEST(ArbolCalendarioReportes, eachSendingHoldsItsDirectUsersAndItsRolesWithTheir
     vacio.createDataSet();
     ArbolCalendarioReportes::llena(arbol, vacio, {});
     EXPECT_EQ(arbol.topLevelItemCount(), 0);
+}
+
+// The editor's page of a report's sendings, over the demo: report 5 has the sending "Empleados
+// activos (L-M-V)" with the administrator, and the role RH.
+class PaginaEnviosReporteTest : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        DataSetDialogs::install(&cajas);
+        endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+        dm = creaDmSistemaPrueba(1, 1, {}, [this](ContextoAdministracion &c) {
+            c.abreEdicion = [this](const QString &clase) { abiertas << clase; };
+        });
+    }
+
+    void TearDown() override
+    {
+        dm.reset();
+        DataSetDialogs::install(nullptr);
+        EndToEndTest::TearDown();
+    }
+
+    CajasSistemaPrueba cajas;
+    std::unique_ptr<DmSistema> dm;
+    QStringList abiertas;
+};
+
+TEST_F(PaginaEnviosReporteTest, aNewReportShowsNothingAndASendingWithMembersIsNotDeleted)
+{
+    PaginaEnviosReporte pagina(*dm);
+    pagina.show();
+    pagina.muestraReporte(0, QStringLiteral("Nuevo"), true);
+    EXPECT_EQ(pagina.arbol()->topLevelItemCount(), 0);
+    EXPECT_FALSE(pagina.agregar()->isEnabled());
+    EXPECT_FALSE(pagina.arbol()->isEnabled());
+
+    pagina.muestraReporte(5, QStringLiteral("Empleados activos"), false);
+    testing::capturaSiSePide(&pagina, QStringLiteral("pagina_envios_reporte"));
+    ASSERT_EQ(pagina.arbol()->topLevelItemCount(), 1);
+    QTreeWidgetItem *envio = pagina.arbol()->topLevelItem(0);
+    EXPECT_EQ(envio->text(0), QStringLiteral("Empleados activos (L-M-V) - Semanal"));
+    ASSERT_EQ(envio->childCount(), 2);
+    EXPECT_EQ(envio->child(0)->text(0), QStringLiteral("Usuarios"));
+    EXPECT_EQ(
+        envio->child(1)->child(0)->text(0),
+        filasDe(sistema(), QStringLiteral("SELECT RO_NOMBRE FROM ROL WHERE RO_CODIGO = 'RH'")).value(0));
+    pagina.arbol()->setCurrentItem(envio);
+    {
+        DialogScript script;
+        script.answer(mrOk);
+        pagina.eliminar()->click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].mensaje,
+                  QString::fromUtf8("No es posible eliminar este envío programado, aún "
+                                    "tiene asignados usuarios/roles."));
+    }
+    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT COUNT(*) FROM CALENDARIO WHERE CA_FOLIO = 1")),
+              QStringList{QStringLiteral("1")});
+    // Its user and its role are removed, each after its question; then the sending goes.
+    for (const int rama : {0, 1}) {
+        pagina.arbol()->setCurrentItem(pagina.arbol()->topLevelItem(0)->child(rama)->child(0));
+        DialogScript script;
+        script.answer(mrYes);
+        pagina.eliminar()->click();
+        EXPECT_EQ(script.shown().size(), 1u);
+    }
+    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT COUNT(*) FROM CAL_ROL WHERE CA_FOLIO = 1")) +
+                  filasDe(sistema(), QStringLiteral("SELECT COUNT(*) FROM CAL_USUARIO WHERE CA_FOLIO = 1 AND "
+                                                    "RU_ACTIVO = 'S'")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(pagina.arbol()->topLevelItem(0)->childCount(), 0);
+    pagina.arbol()->setCurrentItem(pagina.arbol()->topLevelItem(0));
+    pagina.eliminar()->click();
+    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT COUNT(*) FROM CALENDARIO WHERE CA_FOLIO = 1")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(pagina.arbol()->topLevelItemCount(), 0);
+    // A new sending goes through the subscription wizard.
+    pagina.agregar()->click();
+    EXPECT_EQ(abiertas, QStringList{QStringLiteral("WizSuscripcionReportes")});
+    EXPECT_FALSE(dm->editarCalendario);
+    EXPECT_EQ(dm->codigoReporte, QStringLiteral("5"));
+}
+
+TEST_F(PaginaEnviosReporteTest, aRefusedDeleteShowsTheServersMessageAndKeepsTheSending)
+{
+    sqlExec(sistema(), QStringLiteral("DELETE FROM CAL_USUARIO WHERE CA_FOLIO = 2"));
+    sqlExec(sistema(), QStringLiteral("DELETE FROM CAL_ROL WHERE CA_FOLIO = 2"));
+    for (const auto &[numero, mascara] : {std::pair{755, 1}, std::pair{204, 1}, std::pair{203, 1}}) {
+        server->rights().asignaDerecho(2, QStringLiteral("DEMO"), numero, mascara);
+    }
+    dm.reset();
+    endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    dm = creaDmSistemaPrueba(2, 2);
+    PaginaEnviosReporte pagina(*dm);
+    pagina.muestraReporte(8, QString::fromUtf8("Listado de nómina"), false);
+    ASSERT_EQ(pagina.arbol()->topLevelItemCount(), 1);
+    pagina.arbol()->setCurrentItem(pagina.arbol()->topLevelItem(0));
+    QStringList vistas;
+    {
+        DialogScript script;
+        script.answer({mrOk, mrOk});
+        pagina.eliminar()->click();
+        for (const ShownDialog &d : script.shown()) {
+            vistas << d.mensaje;
+        }
+    }
+    vistas << cajas.vistas;
+    EXPECT_TRUE(vistas.join(u'\n').contains(QStringLiteral("No tiene derecho")))
+        << vistas.join(u'\n').toStdString();
+    EXPECT_EQ(filasDe(sistema(), QStringLiteral("SELECT COUNT(*) FROM CALENDARIO WHERE CA_FOLIO = 2")),
+              QStringList{QStringLiteral("1")});
 }
 
 } // namespace cardo
