@@ -42,12 +42,16 @@ PaginaEnviosReporte::PaginaEnviosReporte(DmSistema &dm, QWidget *parent)
                         "btnEditarEnvioProgramado", grupo);
     m_roles = perBoton(QStringLiteral("Roles"), QString::fromUtf8("Asignar roles a envíos programados"),
                        "btnAsignarRoles", grupo);
-    m_usuarios = perBoton(QStringLiteral("Usuarios"), QString::fromUtf8("Asignar usuarios a envíos programados"),
-                          "btnAsignarUsuarios", grupo);
-    m_eliminar = perBoton(QStringLiteral("Eliminar"), QString::fromUtf8("Eliminar envíos programados o asignaciones"),
-                          "btnEliminarCalendarizaciones", grupo);
-    m_expandir = perBoton(QStringLiteral("Expandir"), QString::fromUtf8("Expandir el árbol"), "Expander", grupo);
-    m_compactar = perBoton(QStringLiteral("Compactar"), QString::fromUtf8("Compactar el árbol"), "Compactar", grupo);
+    m_usuarios =
+        perBoton(QStringLiteral("Usuarios"), QString::fromUtf8("Asignar usuarios a envíos programados"),
+                 "btnAsignarUsuarios", grupo);
+    m_eliminar =
+        perBoton(QStringLiteral("Eliminar"), QString::fromUtf8("Eliminar envíos programados o asignaciones"),
+                 "btnEliminarCalendarizaciones", grupo);
+    m_expandir =
+        perBoton(QStringLiteral("Expandir"), QString::fromUtf8("Expandir el árbol"), "Expander", grupo);
+    m_compactar =
+        perBoton(QStringLiteral("Compactar"), QString::fromUtf8("Compactar el árbol"), "Compactar", grupo);
     for (QPushButton *b : {m_agregar, m_editar, m_roles, m_usuarios, m_eliminar, m_expandir, m_compactar}) {
         barra->addWidget(b);
     }
@@ -62,7 +66,8 @@ PaginaEnviosReporte::PaginaEnviosReporte(DmSistema &dm, QWidget *parent)
     connect(m_roles, &QPushButton::clicked, this, [this] { miembrosClick(false); });
     connect(m_usuarios, &QPushButton::clicked, this, [this] { miembrosClick(true); });
     connect(m_eliminar, &QPushButton::clicked, this, [this] { eliminarClick(); });
-    connect(m_expandir, &QPushButton::clicked, this, [this] { ArbolCalendarioReportes::expande(*m_arbol, false); });
+    connect(m_expandir, &QPushButton::clicked, this,
+            [this] { ArbolCalendarioReportes::expande(*m_arbol, false); });
     connect(m_compactar, &QPushButton::clicked, this, [this] {
         ArbolCalendarioReportes::expande(*m_arbol, true);
         if (m_arbol->topLevelItemCount() > 0) {
@@ -113,9 +118,9 @@ bool PaginaEnviosReporte::localiza(QTreeWidgetItem *nodo)
     while (nodo != nullptr && nodo->data(0, ArbolCalendarioReportes::kRolOrden).toInt() == 0) {
         nodo = nodo->parent();
     }
-    return nodo != nullptr &&
-           m_dm.cdsSuscripCalendarioReportes().locate(
-               QStringLiteral("ORDEN"), OleVariant(nodo->data(0, ArbolCalendarioReportes::kRolOrden).toInt()));
+    return nodo != nullptr && m_dm.cdsSuscripCalendarioReportes().locate(
+                                  QStringLiteral("ORDEN"),
+                                  OleVariant(nodo->data(0, ArbolCalendarioReportes::kRolOrden).toInt()));
 }
 
 void PaginaEnviosReporte::abre(const QString &clase)
@@ -137,7 +142,8 @@ void PaginaEnviosReporte::agregarClick()
 void PaginaEnviosReporte::editarClick()
 {
     QTreeWidgetItem *nodo = m_arbol->currentItem();
-    if (nodo == nullptr || nodo->data(0, ArbolCalendarioReportes::kRolOrden).toInt() == 0 || !localiza(nodo)) {
+    if (nodo == nullptr || nodo->data(0, ArbolCalendarioReportes::kRolOrden).toInt() == 0 ||
+        !localiza(nodo)) {
         return;
     }
     m_dm.editarCalendario = true;
@@ -178,10 +184,11 @@ void PaginaEnviosReporte::eliminarClick()
     try {
         if (nodo->parent() == nullptr) {
             if (m_dm.eliminarUsuariosRolesCalendario(DmSistema::kCuentaCalendario, folio) > 0) {
-                dialogoAdvertencia(titulo,
-                                   QString::fromUtf8("No es posible eliminar este envío programado, aún tiene "
-                                                     "asignados usuarios/roles."),
-                                   0, MsgDlgBtn::mbOK);
+                dialogoAdvertencia(
+                    titulo,
+                    QString::fromUtf8("No es posible eliminar este envío programado, aún tiene "
+                                      "asignados usuarios/roles."),
+                    0, MsgDlgBtn::mbOK);
                 return;
             }
             VelaClientDataSet &tareas = m_dm.cdsSistTareaCalendario();
@@ -190,11 +197,12 @@ void PaginaEnviosReporte::eliminarClick()
                 tareas.borrar();
             }
         } else if (usuario > 0 && rol.isEmpty()) {
-            if (!dialogoConfirma(QString::fromUtf8("Eliminación de Usuarios en Envío Programado"),
-                                 QString::fromUtf8("¿ Desea eliminar la asignación del usuario %1 en el envío "
-                                                   "programado %2 ?")
-                                     .arg(fila.field(QStringLiteral("US_NOMBRE")).asString(), envio),
-                                 0, MsgDlgBtn::mbYes)) {
+            if (!dialogoConfirma(
+                    QString::fromUtf8("Eliminación de Usuarios en Envío Programado"),
+                    QString::fromUtf8("¿ Desea eliminar la asignación del usuario %1 en el envío "
+                                      "programado %2 ?")
+                        .arg(fila.field(QStringLiteral("US_NOMBRE")).asString(), envio),
+                    0, MsgDlgBtn::mbYes)) {
                 return;
             }
             m_dm.eliminarUsuariosRolesCalendario(DmSistema::kQuitaUsuarioCalendario, folio, usuario);

@@ -130,7 +130,9 @@ WizSistCalendarioReportes::WizSistCalendarioReportes(DmSistema &dm, ServiciosCal
     m_activa->setObjectName(QStringLiteral("CA_ACTIVO"));
     filaFrec->addWidget(m_activa);
     filaFrec->addStretch();
-    forma->addRow(QStringLiteral("&Frecuencia:"), filaFrec);
+    auto *etiquetaFrecuencia = new QLabel(QStringLiteral("&Frecuencia:"), paginaParametros());
+    etiquetaFrecuencia->setBuddy(frecuencia());
+    forma->addRow(etiquetaFrecuencia, filaFrec);
     auto *tipo = new QGroupBox(QString::fromUtf8("Tipo de envío: "), paginaParametros());
     auto *filasTipo = new QVBoxLayout(tipo);
     m_rolesUsuarios = new QRadioButton(QStringLiteral("Enviar a r&oles y/o usuarios"), tipo);

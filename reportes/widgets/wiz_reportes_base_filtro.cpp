@@ -41,6 +41,14 @@ std::vector<std::pair<QString, int>> bfItems(const char *const *textos, int cuan
     return items;
 }
 
+// The label of a row whose field is inside a layout: its shortcut goes to the field.
+QLabel *bfEtiqueta(const QString &texto, QWidget *campo)
+{
+    auto *etiqueta = new QLabel(texto, campo->parentWidget());
+    etiqueta->setBuddy(campo);
+    return etiqueta;
+}
+
 QString bfTextoCampo(const ClientDataSet &ds, const char *campo)
 {
     const Field *f = ds.findField(QString::fromLatin1(campo));
@@ -146,7 +154,7 @@ WizReportesBaseFiltro::WizReportesBaseFiltro(std::function<QDateTime()> ahora, s
         filaHora->addWidget(p.hora);
         filaHora->addWidget(new QLabel(QStringLiteral("Formato de 24 horas"), p.pagina));
         filaHora->addStretch();
-        forma->addRow(QStringLiteral("&Hora servidor:"), filaHora);
+        forma->addRow(bfEtiqueta(QStringLiteral("&Hora servidor:"), p.hora), filaHora);
         if (i == Diario || i == Semanal || i == PorHora) {
             p.repeticion = new QLineEdit(p.pagina);
             p.repeticion->setObjectName(QStringLiteral("repeticion"));
@@ -160,7 +168,7 @@ WizReportesBaseFiltro::WizReportesBaseFiltro(std::function<QDateTime()> ahora, s
                                                                            : "hora(s)"),
                                           p.pagina));
             filaRep->addStretch();
-            forma->addRow(QStringLiteral("&Repetirse cada:"), filaRep);
+            forma->addRow(bfEtiqueta(QStringLiteral("&Repetirse cada:"), p.repeticion), filaRep);
         }
         if (i == Semanal) {
             auto *grupo = new QGroupBox(QString::fromUtf8("Aplicar a los siguientes &días:"), p.pagina);
