@@ -62,8 +62,9 @@ bool bcbLlena(QSqlDatabase db)
     }
     QSqlQuery q(db);
     for (int e = 3; e < 3 + kBcbEnvios; ++e) {
-        q.prepare(QStringLiteral("INSERT INTO CALENDARIO (CA_FOLIO, CA_NOMBRE, CM_CODIGO, CA_REPORT) VALUES (?, ?, "
-                                 "'DEMO', 5)"));
+        q.prepare(
+            QStringLiteral("INSERT INTO CALENDARIO (CA_FOLIO, CA_NOMBRE, CM_CODIGO, CA_REPORT) VALUES (?, ?, "
+                           "'DEMO', 5)"));
         q.addBindValue(e);
         q.addBindValue(QString::fromUtf8("Envío de nómina %1").arg(e));
         if (!q.exec()) {
@@ -71,11 +72,13 @@ bool bcbLlena(QSqlDatabase db)
             return false;
         }
     }
-    q.prepare(QStringLiteral("INSERT INTO CAL_EMAIL (EE_FOLIO, CA_FOLIO, CAL_FOLIO, EE_TO, EE_SUBJECT, EE_SUBTYPE, "
-                             "EE_STATUS, EE_FEC_IN, EE_FEC_OUT, EE_MSG_ERR, EE_FROM_NA, EE_FROM_AD, EE_ENVIADO, "
-                             "EE_BORRAR, EE_LOG) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, '', ?, ?, ?, 'S', ?)"));
+    q.prepare(
+        QStringLiteral("INSERT INTO CAL_EMAIL (EE_FOLIO, CA_FOLIO, CAL_FOLIO, EE_TO, EE_SUBJECT, EE_SUBTYPE, "
+                       "EE_STATUS, EE_FEC_IN, EE_FEC_OUT, EE_MSG_ERR, EE_FROM_NA, EE_FROM_AD, EE_ENVIADO, "
+                       "EE_BORRAR, EE_LOG) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, '', ?, ?, ?, 'S', ?)"));
     for (int n = 1; n <= kBcbCorreos; ++n) {
-        const QDateTime entrada(kBcbInicio.addDays((n * 365) / (kBcbCorreos + 1)), QTime(7, 0).addSecs(n % 36000));
+        const QDateTime entrada(kBcbInicio.addDays((n * 365) / (kBcbCorreos + 1)),
+                                QTime(7, 0).addSecs(n % 36000));
         const bool fallo = n % 20 == 0;
         q.addBindValue(100 + n);
         q.addBindValue(3 + n % kBcbEnvios);
@@ -88,7 +91,8 @@ bool bcbLlena(QSqlDatabase db)
         q.addBindValue(QString::fromUtf8("Administración de Nóminas"));
         q.addBindValue(QStringLiteral("nominas@empresa-demo.com.mx"));
         q.addBindValue(fallo ? QStringLiteral("N") : QStringLiteral("S"));
-        q.addBindValue(fallo ? QString::fromUtf8("El servidor rechazó el destinatario: buzón lleno") : QString());
+        q.addBindValue(fallo ? QString::fromUtf8("El servidor rechazó el destinatario: buzón lleno")
+                             : QString());
         if (!q.exec()) {
             db.rollback();
             return false;
@@ -140,7 +144,8 @@ void bcbPantallaAbre(benchmark::State &state)
 {
     BcbSetup &s = bcb();
     for (auto _ : state) {
-        SistMonitorEnvios pantalla(*s.dm, SistMonitorEnvios::Tipo::BitacoraCorreos, [] { return kBcbInicio; });
+        SistMonitorEnvios pantalla(*s.dm, SistMonitorEnvios::Tipo::BitacoraCorreos,
+                                   [] { return kBcbInicio; });
         pantalla.fechaFinal()->setDate(kBcbInicio.addDays(364));
         if (!pantalla.doConnect()) {
             state.SkipWithError("the screen did not connect");
@@ -162,7 +167,8 @@ void bcbPantallaFiltra(benchmark::State &state)
     BcbSetup &s = bcb();
     for (auto _ : state) {
         state.PauseTiming();
-        SistMonitorEnvios pantalla(*s.dm, SistMonitorEnvios::Tipo::BitacoraCorreos, [] { return kBcbInicio; });
+        SistMonitorEnvios pantalla(*s.dm, SistMonitorEnvios::Tipo::BitacoraCorreos,
+                                   [] { return kBcbInicio; });
         pantalla.fechaFinal()->setDate(kBcbInicio.addDays(364));
         if (!pantalla.doConnect()) {
             state.SkipWithError("the screen did not connect");
@@ -250,10 +256,10 @@ int main(int argc, char **argv)
     bcb().dm.reset();
     ServiciosForma::limpia();
     bcb().servidor.server->stop();
-    if (g_bcbPantalla != kBcbCorreos + 2 || g_bcbVista != kBcbCorreos + 2 || g_bcbPantallaMes != g_bcbVistaMes ||
-        g_bcbPantallaMes <= 0) {
-        std::printf("rows: screen %d and reference %d of %d; the month: screen %d, reference %d\n", g_bcbPantalla,
-                    g_bcbVista, kBcbCorreos + 2, g_bcbPantallaMes, g_bcbVistaMes);
+    if (g_bcbPantalla != kBcbCorreos + 2 || g_bcbVista != kBcbCorreos + 2 ||
+        g_bcbPantallaMes != g_bcbVistaMes || g_bcbPantallaMes <= 0) {
+        std::printf("rows: screen %d and reference %d of %d; the month: screen %d, reference %d\n",
+                    g_bcbPantalla, g_bcbVista, kBcbCorreos + 2, g_bcbPantallaMes, g_bcbVistaMes);
         return 1;
     }
     const double abre = reporter.tiempo("bcbPantallaAbre/iterations:1/real_time");
@@ -261,11 +267,13 @@ int main(int argc, char **argv)
     const double filtra = reporter.tiempo("bcbPantallaFiltra/iterations:1/real_time");
     const double vistaFiltra = reporter.tiempo("bcbVistaFiltra/iterations:1/real_time");
     if (abre > 0 && vista > 0 && filtra > 0 && vistaFiltra > 0) {
-        std::printf("ratio e-mail log opened / bare table view over the same read: %.3f (goal <= 1.5)\n", abre / vista);
+        std::printf("ratio e-mail log opened / bare table view over the same read: %.3f (goal <= 1.5)\n",
+                    abre / vista);
         std::printf("ratio date filter changed / the same filter on the bare view's data set: %.3f\n",
                     filtra / vistaFiltra);
-        std::printf("e-mail log open: %.0f ms (budget 2000 ms on 2 cores); filter change: %.0f ms (budget 1000 ms)\n",
-                    abre * 1000, filtra * 1000);
+        std::printf(
+            "e-mail log open: %.0f ms (budget 2000 ms on 2 cores); filter change: %.0f ms (budget 1000 ms)\n",
+            abre * 1000, filtra * 1000);
     }
     benchmark::Shutdown();
     return 0;

@@ -10,7 +10,6 @@
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
 #include "sistema/tests/sistema_test_support.h"
-#include "sistema/widgets/tests/pasos_wizard_prueba.h"
 #include "test_support/captura_skin.h"
 
 #include <QCheckBox>
@@ -33,13 +32,20 @@ const QDateTime kAhora(QDate(2026, 3, 9), QTime(10, 15));
 
 QString wcPagina(CxBaseWizard &w)
 {
-    return paginaWizard(w);
+    return w.wizardControl()->currentWidget()->objectName();
 }
 
-// Next, an error box answered.
+// Next, an error box answered: the messages shown.
 QStringList wcSiguiente(CxBaseWizard &w)
 {
-    return siguienteWizard(w, {mrOk});
+    DialogScript script;
+    script.answer(mrOk);
+    w.siguiente()->click();
+    QStringList vistas;
+    for (const ShownDialog &d : script.shown()) {
+        vistas.append(d.mensaje);
+    }
+    return vistas;
 }
 
 QString wcParam(CxBaseWizard &w, const char *nombre)
