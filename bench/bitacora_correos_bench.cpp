@@ -7,9 +7,9 @@
 // The reference does the same work the plainest way in the same run: the same generic read with
 // the same parameters, the packet loaded into a data set and shown in a bare QTableView over a
 // plain model of the data set's display texts at the same size and painted; then the month's
-// filter applied to that data set and the view repainted. The goal is the screen at most 1.5 times
-// the reference; the budget, the screen open in under 2 s and a filter change shown in under 1 s
-// on 2 cores.
+// filter applied to that data set and the view repainted. The goal is the screen, opened and then
+// filtered, at most 1.5 times the reference doing both; the budget, the screen open in under 2 s
+// and a filter change shown in under 1 s on 2 cores.
 #include "bench/bench_login_cliente.h"
 #include "bench/bench_modelo_desnudo.h"
 #include "bench/bench_ratio_reporter.h"
@@ -215,7 +215,8 @@ void bcbVista(benchmark::State &state, bool filtra)
         }
         state.ResumeTiming();
         ds.setFilter(QStringLiteral("EE_FEC_IN >= '%1' AND EE_FEC_IN < '%2'")
-                         .arg(kBcbMes.toString(Qt::ISODate), kBcbMes.addMonths(1).toString(Qt::ISODate)));
+                         .arg(kBcbMes.toString(QStringLiteral("M/d/yyyy")),
+                              kBcbMes.addMonths(1).toString(QStringLiteral("M/d/yyyy"))));
         ds.setFiltered(true);
         modelo = std::make_unique<BenchModeloDesnudo>(ds);
         vista.setModel(modelo.get());
@@ -269,7 +270,12 @@ int main(int argc, char **argv)
     if (abre > 0 && vista > 0 && filtra > 0 && vistaFiltra > 0) {
         std::printf("ratio e-mail log opened / bare table view over the same read: %.3f (goal <= 1.5)\n",
                     abre / vista);
-        std::printf("ratio date filter changed / the same filter on the bare view's data set: %.3f\n",
+        std::printf(
+            "ratio opened then filtered / the bare view's read then its data set filtered: %.3f (goal <= "
+            "1.5)\n",
+            (abre + filtra) / (vista + vistaFiltra));
+        // The screen reads the month again from the server; the reference filters the rows it holds.
+        std::printf("ratio date filter change alone / the same filter on the bare view's data set: %.3f\n",
                     filtra / vistaFiltra);
         std::printf(
             "e-mail log open: %.0f ms (budget 2000 ms on 2 cores); filter change: %.0f ms (budget 1000 ms)\n",
