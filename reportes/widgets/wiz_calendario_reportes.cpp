@@ -95,15 +95,11 @@ WizSistCalendarioReportes::WizSistCalendarioReportes(DmSistema &dm, ServiciosCal
     setEncabezado(paginaParametros(), titulo,
                   QString::fromUtf8(
                       "Indicar los parámetros generales de la solicitud de envíos para generar reportes."));
-    setEncabezado(paginaEjecucion(), QStringLiteral("Presione aplicar para iniciar el proceso"),
-                  QString::fromUtf8(
-                      "Al aplicar el registro se agregará el envío al administrador de envíos programados."));
-    advertencia()->setText(
-        QString::fromUtf8("El envío de reporte será registrado y programado según la "
-                          "configuración de parámetros indicados en los pasos anteriores."));
-    auto *columna = new QVBoxLayout(paginaParametros());
-    auto *forma = new QFormLayout;
-    columna->addLayout(forma);
+    QVBoxLayout *columna = nullptr;
+    QFormLayout *forma = preparaPaginas(
+        QString::fromUtf8(
+            "Al aplicar el registro se agregará el envío al administrador de envíos programados."),
+        columna);
     m_nombre = new QLineEdit(paginaParametros());
     m_nombre->setObjectName(QStringLiteral("CA_NOMBRE"));
     m_nombre->setMaxLength(50);
@@ -309,15 +305,11 @@ WizSuscripcionReportes::WizSuscripcionReportes(DmSistema &dm, ServiciosCalendari
     setEncabezado(
         paginaParametros(), QString::fromUtf8("Suscripción a envío programado"),
         QString::fromUtf8("Elija el usuario y frecuencia para programar el envío del reporte a suscribir."));
-    setEncabezado(paginaEjecucion(), QStringLiteral("Presione aplicar para iniciar el proceso"),
-                  QString::fromUtf8(
-                      "Al aplicar el registro se agregará el envío a la solicitud de envíos programados."));
-    advertencia()->setText(
-        QString::fromUtf8("El envío de reporte será registrado y programado según la "
-                          "configuración de parámetros indicados en los pasos anteriores."));
-    auto *columna = new QVBoxLayout(paginaParametros());
-    auto *forma = new QFormLayout;
-    columna->addLayout(forma);
+    QVBoxLayout *columna = nullptr;
+    QFormLayout *forma = preparaPaginas(
+        QString::fromUtf8(
+            "Al aplicar el registro se agregará el envío a la solicitud de envíos programados."),
+        columna);
     m_usuario = new QComboBox(paginaParametros());
     m_usuario->setObjectName(QStringLiteral("Usuario"));
     VelaLookupDataSet &usuarios = dm.cdsUsuarios();

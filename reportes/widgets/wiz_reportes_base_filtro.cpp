@@ -230,6 +230,19 @@ WizReportesBaseFiltro::WizReportesBaseFiltro(std::function<QDateTime()> ahora, s
     });
 }
 
+QFormLayout *WizReportesBaseFiltro::preparaPaginas(const QString &descripcionEjecucion, QVBoxLayout *&columna)
+{
+    setEncabezado(paginaEjecucion(), QStringLiteral("Presione aplicar para iniciar el proceso"),
+                  descripcionEjecucion);
+    advertencia()->setText(
+        QString::fromUtf8("El envío de reporte será registrado y programado según la "
+                          "configuración de parámetros indicados en los pasos anteriores."));
+    columna = new QVBoxLayout(paginaParametros());
+    auto *forma = new QFormLayout;
+    columna->addLayout(forma);
+    return forma;
+}
+
 int WizReportesBaseFiltro::frecuenciaElegida() const
 {
     return std::max(0, m_frecuencia->currentIndex());

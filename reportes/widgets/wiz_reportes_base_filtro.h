@@ -12,9 +12,11 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace cardo {
 
@@ -100,6 +102,9 @@ protected:
     // The parameters page's layout, for the subclass's controls above the frequency.
     QWidget *paginaFrecuenciaActual() const;
     QString horaTexto() const;
+    // The summary page's texts with its description, and the parameters page's layout: a column
+    // holding the form that is returned.
+    QFormLayout *preparaPaginas(const QString &descripcionEjecucion, QVBoxLayout *&columna);
     std::function<QDateTime()> m_ahora;
 
 private:
