@@ -35,6 +35,7 @@
 #include "appserver/sistema/nivel0_handlers.h"
 #include "appserver/sistema/catalogos_sistema_handlers.h"
 #include "appserver/sistema/suscripciones_handlers.h"
+#include "appserver/sistema/calendario_reportes_handlers.h"
 #include "appserver/sistema/envios_handlers.h"
 #include "appserver/sistema/supervisores_handlers.h"
 #include "appserver/core/pending_operations.h"
@@ -165,6 +166,11 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return EnviosHandlers::operacionesSistema(p.storage, p.rights); },
      .tablasSistema = &EnviosHandlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) {
+             return CalendarioReportesHandlers::operacionesSistema(p.storage, p.rights);
+         }},
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return UsuariosNombresHandlers::operacionesSistema(p.storage); }},
     {.modulo = M::Sistema,

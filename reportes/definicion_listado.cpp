@@ -139,6 +139,8 @@ QString tituloPagina(PaginaEditor pagina)
         return QString::fromUtf8("Parámetros");
     case PaginaEditor::peImpresora:
         return QStringLiteral("Impresora");
+    case PaginaEditor::peSuscripciones:
+        return QStringLiteral("Suscripciones");
     }
     return {};
 }

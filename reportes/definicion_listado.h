@@ -43,6 +43,7 @@ enum class PaginaEditor : quint8 {
     peFiltrosEspeciales,
     peParametros,
     peImpresora,
+    peSuscripciones,
 };
 
 // The texts of the pages' tabs.

@@ -124,7 +124,7 @@ void csArbolOriginal(Cs::Contexto &c)
 }
 
 constexpr const char *kCsEscogeReporte = "EscogeReporte";
-constexpr const char *kCsSistema = "the system module's screens (companies, users, scheduled sends)";
+constexpr const char *kCsSistema = "the system module's screens (companies, users)";
 
 const std::vector<ComandoShell> kComandosShell = {
     // ---- Archivo ----
@@ -260,7 +260,13 @@ const std::vector<ComandoShell> kComandosShell = {
             }),
     // ---- Sistema ----
     csVentana("_Sist_Actualizar_BDs"),
-    csEspera("_Sist_Administrador_Envios_Programados", kCsSistema),
+    csTabla("_Sist_Administrador_Envios_Programados", "WizSistCalendarioReportes",
+            [](Cs::Contexto &c) {
+                DmSistema &sistema = c.dm.dmSistema();
+                sistema.tituloProceso = false;
+                sistema.cdsSistTareaCalendario().conectar();
+                sistema.cdsSistTareaCalendario().agregar();
+            }),
     csEspera("_Sist_EmpresaNueva", kCsSistema),
 };
 

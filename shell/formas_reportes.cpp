@@ -1,4 +1,6 @@
 #include "shell/formas_reportes.h"
+#include "reportes/widgets/pagina_envios_reporte.h"
+#include "sistema/dm_sistema.h"
 
 #include "catalogos/dm_catalogos.h"
 #include "foundation/data_set_dialogs.h"
@@ -51,6 +53,12 @@ ServiciosEditorReportes frServiciosEditor(DataModules &dm)
     };
     s.clasificaciones = [&dm] { return dm.diccionario().getListaClasifi(); };
     s.modoCardo = [&dm] { return dm.cliente().modoCardo(); };
+    // The report's scheduled sendings, for the users who may subscribe others.
+    if (dm.cliente().derechos().tieneDerecho(DmReportes::kDerechoSuscribirUsuarios, 1)) {
+        s.paginaSuscripciones = [&dm](QWidget *padre) -> std::unique_ptr<PaginaEditorExterna> {
+            return std::make_unique<PaginaEnviosReporte>(dm.dmSistema(), padre);
+        };
+    }
     s.condiciones = [&dm] {
         QStringList codigos;
         VelaLookupDataSet &condiciones = dm.catalogos().cdsCondiciones();

@@ -45,6 +45,10 @@
 #include "sistema/widgets/cat_roles.h"
 #include "sistema/widgets/sist_edit_listas_usuario.h"
 #include "sistema/widgets/emp_datos_usuario.h"
+#include "sistema/widgets/sist_calendario_reportes.h"
+#include "sistema/widgets/sist_monitor_envios.h"
+#include "reportes/widgets/wiz_calendario_reportes.h"
+#include "reportes/catalogo/dm_reportes.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/servicios_recursos.h"
 #include "shell/cardo_shell.h"
@@ -586,6 +590,79 @@ void registraEdicionSistema(const QString &clase, std::function<void()> abre)
     formasSistemaEdiciones().insert(clase, std::move(abre));
 }
 
+// The scheduled report sendings: their two lists, the sending wizard (also process 207), the
+// sendings of a user, and the screens of the requests, the log and the e-mails.
+void formasSistemaRegistraEnvios(DataModules &dm)
+{
+    DmSistema &sistema = dm.dmSistema();
+    DmCliente &cliente = dm.cliente();
+    DmReportes &reportes = dm.reportes();
+    const auto servicios = [&sistema, &cliente, &reportes] {
+        ServiciosCalendarioReportes s;
+        // The lookups hold the open company's reports; the server keeps the sendings of that one.
+        s.reportes = [&sistema, &reportes](const QString &empresa) {
+            QList<QPair<int, QString>> lista;
+            if (empresa.compare(sistema.codigoEmpresaAbierta(), Qt::CaseInsensitive) != 0) {
+                return lista;
+            }
+            VelaLookupDataSet &ds = reportes.cdsLookupReportes();
+            ds.conectar();
+            for (ds.first(); !ds.eof(); ds.next()) {
+                lista.append({ds.field(QStringLiteral("RE_CODIGO")).asInteger(),
+                              ds.field(QStringLiteral("RE_NOMBRE")).asString()});
+            }
+            return lista;
+        };
+        s.year = [&cliente] { return cliente.yearDefault(); };
+        return s;
+    };
+    registraEdicionSistema(QStringLiteral("WizSistCalendarioReportes"), [&sistema, servicios] {
+        atrapaError(QString::fromUtf8("Crear envío programado"),
+                    [&] { abreWizSistCalendarioReportes(sistema, servicios()); });
+    });
+    registraEdicionSistema(QStringLiteral("WizSuscripcionReportes"), [&sistema, servicios] {
+        atrapaError(QString::fromUtf8("Suscripción a envío programado"),
+                    [&] { abreWizSuscripcionReportes(sistema, servicios()); });
+    });
+    dm.asistentes().registra(WizSistCalendarioReportes::kProceso, [&sistema] {
+        sistema.tituloProceso = false;
+        sistema.cdsSistTareaCalendario().conectar();
+        sistema.cdsSistTareaCalendario().agregar();
+    });
+    for (const bool deUsuarios : {true, false}) {
+        registraEdicionSistema(deUsuarios ? QStringLiteral("SistSuscripcionUsuarios")
+                                          : QStringLiteral("SistSuscripcionRoles"),
+                               [&sistema, deUsuarios] {
+                                   SistSuscripcionMiembros dialogo(sistema, deUsuarios);
+                                   ejecutaModal(dialogo);
+                               });
+    }
+    registraEdicionSistema(SistEditUsuarios::claseSuscripciones(), [&sistema] {
+        FormaSuscribeUsuario forma(sistema);
+        ejecutaModal(forma);
+    });
+    for (const auto tipo : {SistMonitorEnvios::Tipo::Solicitudes, SistMonitorEnvios::Tipo::BitacoraReportes,
+                            SistMonitorEnvios::Tipo::BitacoraCorreos}) {
+        CardoShell::registraForma(
+            SistMonitorEnvios::clase(tipo), [&sistema, &cliente, tipo](QWidget *owner) -> BaseConsulta * {
+                return new SistMonitorEnvios(
+                    sistema, tipo, [&cliente] { return cliente.fechaDefault().toQDate(); }, owner);
+            });
+    }
+    // An e-mail of the log edited through its data set.
+    registraEdicionSistema(QStringLiteral("EditSistSolicitudReportes"), [&sistema] {
+        DetalleEnvio detalle(sistema, SistMonitorEnvios::Tipo::BitacoraCorreos);
+        ejecutaModal(detalle);
+    });
+    for (const auto tipo :
+         {SistCalendarioReportes::Tipo::Administrador, SistCalendarioReportes::Tipo::Empresa}) {
+        CardoShell::registraForma(SistCalendarioReportes::clase(tipo),
+                                  [&sistema, tipo](QWidget *owner) -> BaseConsulta * {
+                                      return new SistCalendarioReportes(sistema, tipo, owner);
+                                  });
+    }
+}
+
 void registraFormasSistema(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio,
                            std::function<void(int usuario)> abrePreferencias)
 {
@@ -743,6 +820,7 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
     formasSistemaRegistraBitacorasPoll(dm);
     formasSistemaRegistraTerminales(dm);
     formasSistemaRegistraEmpresasBaseDatos(dm);
+    formasSistemaRegistraEnvios(dm);
     dm.dmSistema().setAbreEdicion(&formasSistemaAbreEdicion);
     DmCliente &cliente = dm.cliente();
     ContextoPresupuestos presupuestos;

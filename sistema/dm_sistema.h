@@ -8,6 +8,8 @@
 #include "settings/lista_clasificaciones.h"
 #include "sistema/dm_base_sistema.h"
 
+#include <QDateTime>
+
 #include <functional>
 
 namespace cardo {
@@ -378,6 +380,41 @@ public:
     VelaClientDataSet &cdsSistEnvioEmail() { return m_envioEmail; }
     void refrescarBitacoraCorreos(const VelaParams &parametros);
 
+    // The open company's sendings with their reports' names (the company's list of sendings).
+    VelaClientDataSet &cdsEnviosProgramadosEmpresa() { return m_enviosEmpresa; }
+    // The subscriptions of the sendings of the report codigoReporte(), one row per member, each
+    // with its ORDEN.
+    VelaClientDataSet &cdsSuscripCalendarioReportes() { return m_suscripCalendario; }
+    // The sendings to which the positioned user of cdsUsuarios is subscribed.
+    VelaClientDataSet &cdsSuscripUsuarioCalendario() { return m_suscripUsuarioCalendario; }
+    // The sending that the members' dialogs and the immediate run work on: the company list's
+    // current row when envioProgramadoXEmpresa, else the administrator's.
+    VelaClientDataSet &tareaEnCurso() { return m_envioProgramadoXEmpresa ? m_enviosEmpresa : m_tareas; }
+    bool envioProgramadoXEmpresa() const { return m_envioProgramadoXEmpresa; }
+    QString codigoEmpresaAbierta() const { return empresaAbierta(); }
+    void setEnvioProgramadoXEmpresa(bool x) { m_envioProgramadoXEmpresa = x; }
+    // What the openers of the sending wizards tell them: the administrator's caption, and the
+    // report and sending of the report editor's subscription wizard.
+    bool tituloProceso = false;
+    bool editarCalendario = false;
+    int folioCalendario = 0;
+    QString codigoReporte;
+    QString nombreReporte;
+    // The sending of a wizard's parameter list; false with the server's message when it fails.
+    bool agregarTareaCalendarioReportes(const VelaParams &parametros, QString &error);
+    // Kind 1 removes a user of the sending, 2 a role, 3 only counts: the active members left.
+    static constexpr int kQuitaUsuarioCalendario = 1;
+    static constexpr int kQuitaRolCalendario = 2;
+    static constexpr int kCuentaCalendario = 3;
+    int eliminarUsuariosRolesCalendario(int tipo, int folio, int usuario = 0, const QString &rol = {});
+    // The candidates of the members' dialogs: "code = name (short name)" per user (the active
+    // ones alone when asked), "code = name" per role.
+    QStringList cargaListaUsuariosCalendario(bool soloActivos);
+    QStringList cargaListaRoles();
+    // The moment that the sendings' defaults and the wizards' checks take as now.
+    void setAhora(std::function<QDateTime()> ahora) { m_ahora = std::move(ahora); }
+    QDateTime ahora() const { return m_ahora ? m_ahora() : QDateTime::currentDateTime(); }
+
     // ---- Roles of the e-mail notifications ----
     VelaClientDataSet &cdsSistNotificacionRoles() { return m_notificacionRoles; }
     // Every role as a line "code = name".
@@ -727,6 +764,11 @@ private:
     VelaClientDataSet m_bitacoraReportes;
     VelaClientDataSet m_envioEmail;
     VelaLookupDataSet m_tareasLookup;
+    VelaClientDataSet m_enviosEmpresa;
+    VelaClientDataSet m_suscripCalendario;
+    VelaClientDataSet m_suscripUsuarioCalendario;
+    bool m_envioProgramadoXEmpresa = false;
+    std::function<QDateTime()> m_ahora;
     VelaClientDataSet m_notificacionRoles;
     VelaClientDataSet m_suscrip;
     int m_ultimaFrecuencia = 0;

@@ -2,6 +2,7 @@
 // requests for an immediate sending, the sendings' log and their e-mails.
 
 #include "foundation/date_format.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "server_api/sistema/api_cliente_sistema.h"
@@ -43,7 +44,7 @@ void enviosMomentos(ClientDataSet &ds, std::initializer_list<const char *> campo
 
 int DmSistema::tareaActual() const
 {
-    return enviosEntero(m_tareas, "CA_FOLIO");
+    return enviosEntero(m_envioProgramadoXEmpresa ? m_enviosEmpresa : m_tareas, "CA_FOLIO");
 }
 
 void DmSistema::instalaEnvios()
@@ -56,7 +57,7 @@ void DmSistema::instalaEnvios()
                        .toByteArray());
         ds.setIndexFieldNames(QStringLiteral("CA_FOLIO"));
     };
-    m_tareas.alCrearCampos = [this](VelaClientDataSet &ds) {
+    const auto camposTareas = [this](VelaClientDataSet &ds) {
         if (ds.findField(QStringLiteral("CA_FREC")) != nullptr) {
             ds.listaFija(QStringLiteral("CA_FREC"), ListasFijas::lfEmailFrecuencia);
         }
@@ -75,10 +76,10 @@ void DmSistema::instalaEnvios()
             }
         }
     };
+    m_tareas.alCrearCampos = camposTareas;
     m_tareas.events().onNewRecord = [this](ClientDataSet &ds) {
         ds.field(QStringLiteral("CA_FREC")).setAsInteger(1);
-        ds.field(QStringLiteral("CA_HORA"))
-            .setAsString(QTime::currentTime().toString(QStringLiteral("HHmm")));
+        ds.field(QStringLiteral("CA_HORA")).setAsString(ahora().time().toString(QStringLiteral("HHmm")));
         ds.field(QStringLiteral("RU_VACIO")).setAsString(QStringLiteral("S"));
         ds.field(QStringLiteral("CA_FECHA")).setValue(OleVariant(DateTime::fromQDate(m_hoy())));
         ds.field(QStringLiteral("CA_RECUR")).setAsInteger(1);
@@ -95,6 +96,56 @@ void DmSistema::instalaEnvios()
         }
     };
     enviaAlBorrar(m_tareas);
+    // Editing a sending opens its wizard on the administrator's list.
+    m_tareas.alModificar = [this](VelaClientDataSet &) {
+        m_envioProgramadoXEmpresa = false;
+        if (contexto().abreEdicion) {
+            contexto().abreEdicion(QStringLiteral("WizSistCalendarioReportes"));
+        }
+        if (m_enviosEmpresa.isActive()) {
+            m_enviosEmpresa.refrescar();
+        }
+    };
+
+    nombra(m_enviosEmpresa, "cdsEnviosProgramadosEmpresa");
+    m_enviosEmpresa.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema()
+                       .getTareaCalendarioEmpresa(contexto().empresa(),
+                                                  contexto().grupoActivo ? contexto().grupoActivo() : 0)
+                       .toByteArray());
+        ds.setIndexFieldNames(QStringLiteral("CA_FOLIO"));
+    };
+    m_enviosEmpresa.alCrearCampos = camposTareas;
+    m_enviosEmpresa.events().onNewRecord = m_tareas.events().onNewRecord;
+    m_enviosEmpresa.alEnviarDatos = m_tareas.alEnviarDatos;
+    enviaAlBorrar(m_enviosEmpresa);
+    m_enviosEmpresa.alModificar = [this](VelaClientDataSet &) {
+        m_envioProgramadoXEmpresa = true;
+        if (contexto().abreEdicion) {
+            contexto().abreEdicion(QStringLiteral("WizSistCalendarioReportes"));
+        }
+    };
+
+    nombra(m_suscripCalendario, "cdsSuscripCalendarioReportes");
+    m_suscripCalendario.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        bool ok = false;
+        const int reporte = codigoReporte.trimmed().toInt(&ok);
+        ds.setData(servidorSistema()
+                       .getSuscripcionesCalendarioReportes(contexto().empresa(), ok ? reporte : 0)
+                       .toByteArray());
+    };
+    m_suscripCalendario.alCrearCampos = [](VelaClientDataSet &ds) {
+        if (ds.findField(QStringLiteral("CA_FREC")) != nullptr) {
+            ds.listaFija(QStringLiteral("CA_FREC"), ListasFijas::lfEmailFrecuencia);
+        }
+    };
+    nombra(m_suscripUsuarioCalendario, "cdsSuscripUsuarioCalendario");
+    m_suscripUsuarioCalendario.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema()
+                       .getUsuarioSuscripCalendarioReporte(contexto().empresa(), usuarioPosicionado())
+                       .toByteArray());
+    };
+    m_suscripUsuarioCalendario.alCrearCampos = m_suscripCalendario.alCrearCampos;
 
     const auto miembros = [this](VelaClientDataSet &ds, const char *nombre, bool usuarios) {
         nombra(ds, nombre);
@@ -166,22 +217,37 @@ void DmSistema::instalaEnvios()
 void DmSistema::descargaMiembros(VelaClientDataSet &ds, const char *codigo, const char *prefijo,
                                  const QStringList &lineas, const QList<bool> &activos)
 {
-    ds.conectar();
-    const int vacio = m_tareas.field(QStringLiteral("RU_VACIO")).asString() == QLatin1String("S") ? 0 : 1;
-    const int tarea = tareaActual();
-    const int quien = usuarioPosicionado();
-    while (!ds.isEmpty()) {
-        ds.first();
-        ds.deleteRecord();
-    }
+    ds.refrescar();
+    VelaClientDataSet &tarea = tareaEnCurso();
+    const int vacio = tarea.field(QStringLiteral("RU_VACIO")).asString() == QLatin1String("S") ? 0 : 1;
+    const int folio = tareaActual();
+    // The change is the session's user's, whoever the users list is positioned on.
+    const int quien = contexto().usuario ? contexto().usuario() : 0;
+    const QString campo = QString::fromLatin1(codigo);
     const QString p = QString::fromLatin1(prefijo);
+    // Each listed member gets its row; the rows of members that the list did not show (an
+    // inactive user while only the active ones were listed) stay as they are.
     for (qsizetype i = 0; i < lineas.size(); ++i) {
-        ds.append();
-        ds.field(QString::fromLatin1(codigo))
-            .setAsString(lineas[i].section(QLatin1Char('='), 0, 0).trimmed());
-        ds.field(QStringLiteral("CA_FOLIO")).setAsInteger(tarea);
-        ds.field(p + QStringLiteral("_ACTIVO"))
-            .setAsString(i < activos.size() && activos[i] ? QStringLiteral("S") : QStringLiteral("N"));
+        const QString clave = lineas[i].section(QLatin1Char('='), 0, 0).trimmed();
+        const QString activo = i < activos.size() && activos[i] ? QStringLiteral("S") : QStringLiteral("N");
+        bool hay = false;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            if (ds.field(campo).asString().trimmed() == clave) {
+                hay = true;
+                break;
+            }
+        }
+        if (hay) {
+            if (ds.field(p + QStringLiteral("_ACTIVO")).asString() == activo) {
+                continue;
+            }
+            ds.edit();
+        } else {
+            ds.append();
+            ds.field(campo).setAsString(clave);
+            ds.field(QStringLiteral("CA_FOLIO")).setAsInteger(folio);
+        }
+        ds.field(p + QStringLiteral("_ACTIVO")).setAsString(activo);
         ds.field(p + QStringLiteral("_VACIO")).setAsInteger(vacio);
         ds.field(p + QStringLiteral("_US_CHG")).setAsInteger(quien);
         ds.post();
@@ -202,8 +268,10 @@ void DmSistema::descargaListaRolesCalendario(const QStringList &lineas, const QL
 QString DmSistema::insertarSolicitudEnvio()
 {
     QString mensaje;
-    servidorSistema().agregarSolicitudEnvioProgramado(tareaActual(), enviosEntero(m_tareas, "CA_REPORT"),
-                                                      QString(), mensaje);
+    VelaClientDataSet &tarea = tareaEnCurso();
+    servidorSistema().agregarSolicitudEnvioProgramado(tareaActual(), enviosEntero(tarea, "CA_REPORT"),
+                                                      tarea.field(QStringLiteral("CA_NOMBRE")).asString(),
+                                                      mensaje);
     // The task names are read again at their next use.
     m_tareasLookup.setDataChange();
     return mensaje;
@@ -233,6 +301,48 @@ void DmSistema::refrescarBitacoraCorreos(const VelaParams &parametros)
 {
     m_envioEmail.setData(
         servidorSistema().getBitacoraCorreos(contexto().empresa(), parametros.varValues()).toByteArray());
+}
+
+bool DmSistema::agregarTareaCalendarioReportes(const VelaParams &parametros, QString &error)
+{
+    try {
+        OleVariant datos;
+        servidorSistema().grabaTareaCalendario(contexto().empresa(), parametros.varValues(), datos);
+    } catch (const Error &e) {
+        error = e.message();
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+int DmSistema::eliminarUsuariosRolesCalendario(int tipo, int folio, int usuario, const QString &rol)
+{
+    int quedan = 0;
+    servidorSistema().borrarUsuarioRolCalendario(contexto().empresa(), folio, usuario, rol, tipo, quedan);
+    return quedan;
+}
+
+QStringList DmSistema::cargaListaUsuariosCalendario(bool soloActivos)
+{
+    VelaLookupDataSet &usuarios = cdsUsuarios();
+    usuarios.conectar();
+    QStringList lineas;
+    for (usuarios.first(); !usuarios.eof(); usuarios.next()) {
+        const Field *activo = usuarios.findField(QStringLiteral("US_ACTIVO"));
+        if (soloActivos && activo != nullptr && activo->asString() == QLatin1String("N")) {
+            continue;
+        }
+        lineas << usuarios.field(QStringLiteral("US_CODIGO")).asString().trimmed() + QStringLiteral(" = ") +
+                      usuarios.field(QStringLiteral("US_NOMBRE")).asString() + QStringLiteral(" (") +
+                      usuarios.field(QStringLiteral("US_CORTO")).asString().trimmed() + QLatin1Char(')');
+    }
+    return lineas;
+}
+
+QStringList DmSistema::cargaListaRoles()
+{
+    return listaRolesNotificacion();
 }
 
 } // namespace cardo

@@ -250,7 +250,6 @@ constexpr OperacionProceso kProcHandOperaciones[] = {
     {M::Sistema, "ExtraerChecadasBitTerm", 196, kProcHandSalidaDatos},
     {M::Sistema, "GeneraReloj", 197, kProcHandSalidaDatos},
     {M::Sistema, "CopiarConfiguracionCafeteria", 204},
-    {M::Sistema, "GrabaTareaCalendario", 207, kProcHandSalidaDatos},
     {M::Sistema, "EnrolamientoUsuarioSuperMasivo", 218},
     {M::Sistema, "ImportarEmpSupervisorLista", 220},
     {M::Sistema, "ActualizaNumeroGafete", 224, kProcHandSalidaBitacora},

@@ -114,6 +114,89 @@ const DemoUsuario kDemoUsuarios[] = {
 
 namespace {
 
+// Two scheduled sendings of reports of the company: the active employees every Monday, Wednesday
+// and Friday to the administrator and the human-resources role, and the payroll listing on the
+// 15th and the last day of every month to the payroll role; a request of each (the first one
+// done) and their log lines and e-mails.
+void llenaEnvios(ServerStorage &storage, const QString &codigo)
+{
+    const QSqlDatabase db = storage.sistema();
+    if (sqlScalar(db, QStringLiteral("SELECT 1 FROM CALENDARIO WHERE CM_CODIGO = ?"), {codigo}).isValid()) {
+        return;
+    }
+    const QDate inicio(2026, 3, 2);
+    sqlExec(db,
+            QStringLiteral(
+                "INSERT INTO CALENDARIO (CA_FOLIO, CA_NOMBRE, CA_DESCRIP, CA_REPORT, CM_CODIGO, CA_FREC, "
+                "CA_HORA, CA_FECHA, CA_RECUR, CA_REPEMP, CA_ACTIVO, RU_VACIO, CA_US_CHG, CA_CAPTURA, "
+                "CA_NX_FEC, CA_ULT_FEC, CA_DOWS, CA_MES_ON, CA_MESWEEK, CA_MESES, CA_MESDIAS, "
+                "CA_TSALIDA, CA_FSALIDA) VALUES (1, ?, ?, 5, ?, 1, '0800', ?, 1, 0, 'S', 'S', 1, ?, ?, ?, "
+                "'2,4,6', '0', '', '', '', 0, ''), (2, ?, ?, 8, ?, 2, '1830', ?, 0, 0, 'S', 'N', 1, ?, "
+                "?, NULL, '', '1', '', '1,2,3,4,5,6,7,8,9,10,11,12', '15,0', 0, '')"),
+            {QString::fromUtf8("Empleados activos (L-M-V)"),
+             QString::fromUtf8("Listado de empleados activos para Recursos Humanos"), codigo,
+             QDateTime(inicio, QTime(8, 0)), inicio, QDateTime(inicio.addDays(2), QTime(8, 0)),
+             QDateTime(inicio, QTime(8, 0)), QString::fromUtf8("Nómina quincenal"),
+             QString::fromUtf8("Listado de nómina del periodo para el área de nómina"), codigo,
+             QDateTime(inicio, QTime(18, 30)), inicio, QDateTime(QDate(2026, 3, 15), QTime(18, 30))});
+    sqlExec(db, QStringLiteral(
+                    "INSERT INTO CAL_USUARIO (CA_FOLIO, US_CODIGO, RU_ACTIVO, RU_VACIO, RU_US_CHG) VALUES "
+                    "(1, 1, 'S', 0, 1), (1, 2, 'N', 0, 1), (2, 1, 'S', 1, 1)"));
+    sqlExec(db,
+            QStringLiteral("INSERT INTO CAL_ROL (CA_FOLIO, RO_CODIGO, RS_ACTIVO, RS_VACIO, RS_US_CHG) VALUES "
+                           "(1, 'RH', 'S', 0, 1), (2, 'NOM', 'S', 1, 1)"));
+    sqlExec(
+        db,
+        QStringLiteral("INSERT INTO CAL_SOLICITUD (CAL_FOLIO, CA_FOLIO, CAL_ESTATUS, CAL_FECHA, CAL_INICIO, "
+                       "CAL_FIN, US_CODIGO, RE_CODIGO, CAL_MENSAJ) VALUES (1, 1, 3, ?, ?, ?, 1, 5, ?), "
+                       "(2, 2, 0, ?, NULL, NULL, 1, 8, '')"),
+        {QDateTime(inicio, QTime(8, 0)), QDateTime(inicio, QTime(8, 0, 5)),
+         QDateTime(inicio, QTime(8, 1, 12)), QString::fromUtf8("Envío terminado: 2 correos"),
+         QDateTime(inicio.addDays(1), QTime(9, 30))});
+    const struct
+    {
+        int folio;
+        int solicitud;
+        int tarea;
+        int tipo;
+        const char *hora;
+        const char *texto;
+    } bitacora[] = {{1, 1, 1, 0, "08:00:05", "Inicio de la generación del reporte"},
+                    {2, 1, 1, 1, "08:00:40", "El reporte no tiene correo para el usuario 2"},
+                    {3, 1, 1, 0, "08:01:12", "Envío terminado: 2 correos"}};
+    for (const auto &b : bitacora) {
+        sqlExec(db,
+                QStringLiteral(
+                    "INSERT INTO CAL_BITACORA (BI_FOLIO, CAL_FOLIO, CA_FOLIO, BI_TIPO, BI_FECHA, BI_HORA, "
+                    "BI_TEXTO, BI_DATA, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                {b.folio, b.solicitud, b.tarea, b.tipo, inicio, QLatin1String(b.hora),
+                 QString::fromUtf8(b.texto), QString::fromUtf8(b.texto)});
+    }
+    const struct
+    {
+        int folio;
+        const char *para;
+        int estatus;
+        const char *enviado;
+        const char *error;
+    } correos[] = {{1, "admin@demo.mx", 1, "S", ""},
+                   {2, "rh@demo.mx", 2, "N", "El servidor de correo rechazó el destinatario"}};
+    for (const auto &c : correos) {
+        sqlExec(db,
+                QStringLiteral(
+                    "INSERT INTO CAL_EMAIL (EE_FOLIO, CA_FOLIO, CAL_FOLIO, EE_TO, EE_SUBJECT, EE_SUBTYPE, "
+                    "EE_STATUS, EE_FEC_IN, EE_FEC_OUT, EE_MSG_ERR, EE_FROM_NA, EE_FROM_AD, EE_ENVIADO, "
+                    "EE_BORRAR, EE_LOG, EE_BODY, EE_ATTACH) VALUES (?, 1, 1, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, "
+                    "'S', ?, ?, ?)"),
+                {c.folio, QLatin1String(c.para), QString::fromUtf8("Empleados activos"), c.estatus,
+                 QDateTime(inicio, QTime(8, 1)), QDateTime(inicio, QTime(8, 1, 10)),
+                 QString::fromUtf8(c.error), QString::fromUtf8("Reportes de la empresa"),
+                 QStringLiteral("reportes@demo.mx"), QLatin1String(c.enviado), QString::fromUtf8(c.error),
+                 QString::fromUtf8("Se anexa el listado de empleados activos."),
+                 QStringLiteral("EMPLEADOS.PDF")});
+    }
+}
+
 // A week of both logs (the company's and the system's), punches the clocks left pending and the
 // two printers of the demo.
 void llenaBitacoras(ServerStorage &storage, const QString &codigo)
@@ -236,6 +319,7 @@ void DemoSistema::llena(ServerStorage &storage, const QString &codigo)
              QString::fromLatin1(b.mensaje)});
     }
     llenaBitacoras(storage, codigo);
+    llenaEnvios(storage, codigo);
 }
 
 void DemoSistema::subordinaGrupos(ServerStorage &storage)

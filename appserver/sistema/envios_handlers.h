@@ -3,6 +3,8 @@
 #include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
 
+#include <QSqlDatabase>
+
 #include <vector>
 
 namespace cardo {
@@ -24,6 +26,10 @@ public:
     static constexpr int kDerechoEnvios = 755;
 
     static const TableCatalog &catalogo();
+    // The session's company; a session without one is an error.
+    static QString empresaDeSesion(const OperationCall &call);
+    // A task of the session's company; any other number is an error.
+    static void exigeTarea(const OperationCall &call, const QSqlDatabase &db, int tarea);
     static std::vector<OperationRow> operacionesSistema(ServerStorage &storage, RightsTable &rights);
 };
 

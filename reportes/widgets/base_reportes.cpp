@@ -304,6 +304,15 @@ void BaseReportes::agregaPagina(QWidget *pagina, const QString &titulo, PaginaEd
     m_claves.emplace_back(clave, pagina);
 }
 
+void BaseReportes::agregaPaginaSuscripciones()
+{
+    if (m_servicios.paginaSuscripciones) {
+        m_suscripciones = m_servicios.paginaSuscripciones(this);
+        agregaPagina(m_suscripciones->widget(), tituloPagina(PaginaEditor::peSuscripciones),
+                     PaginaEditor::peSuscripciones);
+    }
+}
+
 QWidget *BaseReportes::pagina(PaginaEditor clave) const
 {
     for (const auto &[c, w] : m_claves) {
@@ -358,6 +367,10 @@ void BaseReportes::conecta()
     m_modo = h.state() == DataSetState::Insert ? moAlta : moConsulta;
     habilitaControles();
     muestraClasificaciones();
+    if (m_suscripciones) {
+        m_suscripciones->muestraReporte(h.field(QStringLiteral("RE_CODIGO")).asInteger(),
+                                        brTexto(h, "RE_NOMBRE"), m_modo == moAlta);
+    }
 }
 
 void BaseReportes::cargaListas()

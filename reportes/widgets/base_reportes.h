@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QCheckBox;
@@ -29,8 +30,20 @@ class DmReportes;
 class PanelRangoFiltro;
 
 // What the report editors ask of the rest of the program.
+// A page that another module puts in the editor: told the report whenever the editor shows one
+// (nuevo while the report is being inserted and has no number yet).
+class PaginaEditorExterna
+{
+public:
+    virtual ~PaginaEditorExterna() = default;
+    virtual QWidget *widget() = 0;
+    virtual void muestraReporte(int reporte, const QString &nombre, bool nuevo) = 0;
+};
+
 struct ServiciosEditorReportes final
 {
+    // The page "Suscripciones" of the editors that run a query; none when not given.
+    std::function<std::unique_ptr<PaginaEditorExterna>(QWidget *padre)> paginaSuscripciones;
     // The dictionary's field chooser for the entity; a record with clasifi -1 when nothing was chosen.
     std::function<DiccionRecord(int entidad)> escogeCampo;
     // The formula builder over the text, with the report's parameter names; true when accepted.
@@ -109,6 +122,8 @@ public:
 protected:
     // The descendants' pages and lists.
     void agregaPagina(QWidget *pagina, const QString &titulo, PaginaEditor clave, int indice = -1);
+    // The page "Suscripciones" of the services, when there is one, after the others.
+    void agregaPaginaSuscripciones();
     virtual void cargaListas();
     virtual void grabaControles() {}
     // Appends the item rows that the common definition does not hold (the quick print's fields).
@@ -127,6 +142,7 @@ protected:
     void setModo(int modo);
     bool m_conectando = false;
     ServiciosEditorReportes m_servicios;
+    std::unique_ptr<PaginaEditorExterna> m_suscripciones;
     QStringList nombresParametros() const;
     bool editaFormula(QString &formula);
 

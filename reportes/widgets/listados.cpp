@@ -320,6 +320,7 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     formaImpresora->addRow(QString(), m_vertical);
     formaImpresora->addRow(QString(), m_soloTotales);
     agregaPagina(impresora, QStringLiteral("Impresora"), PaginaEditor::peImpresora);
+    agregaPaginaSuscripciones();
     connect(m_formato, &QComboBox::currentIndexChanged, this, [this](int formato) {
         if (!m_cargando) {
             cambiaFormato(formato, true);

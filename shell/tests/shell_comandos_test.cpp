@@ -428,38 +428,17 @@ TEST_F(ShellComandosTest, theOriginalNamesComeBackToTheFirstGroupsTreeAfterTheQu
     }
 }
 
-// The screen numbers of the navigation whose class the window does not register yet, each with the
-// part of the system still to be built that brings it; every other screen of the table opens. A
-// screen built later leaves this table in the same change.
-TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuilt)
+// Every screen number of the navigation opens a class that the window registers.
+TEST_F(ShellComandosTest, everyScreenOfTheNavigationIsRegistered)
 {
-    const struct
-    {
-        const char *trae;
-        std::vector<const char *> pantallas;
-    } pendientes[] = {
-        {"report catalogue and scheduled sending",
-         {"efcSistSolicitudCorreo", "efcSistCalendarioReportes", "efcSistBitacoraReportes",
-          "efcEnviosProgramados", "efcSolicitudEnviosProgramados"}},
-    };
-    std::map<QString, QString> esperadas;
-    for (const auto &p : pendientes) {
-        for (const char *pantalla : p.pantallas) {
-            esperadas[QString::fromLatin1(pantalla)] = QString::fromLatin1(p.trae);
-        }
-    }
-    std::map<QString, QString> sinRegistro;
+    QStringList sinRegistro;
     for (int numero = 0; numero < kNumFormasConsulta; ++numero) {
         const FormaConsultaInfo info = getFormaConsultaInfo(numero);
         if (!info.clase.isEmpty() && !CardoShell::formaRegistrada(info.clase)) {
-            const QString nombre = nombreFormaConsulta(numero);
-            const auto it = esperadas.find(nombre);
-            sinRegistro[nombre] = it != esperadas.end()
-                                      ? it->second
-                                      : QStringLiteral("not registered: %1 %2").arg(numero).arg(info.clase);
+            sinRegistro << QStringLiteral("%1 %2 %3").arg(numero).arg(nombreFormaConsulta(numero), info.clase);
         }
     }
-    EXPECT_EQ(sinRegistro, esperadas);
+    EXPECT_TRUE(sinRegistro.isEmpty()) << sinRegistro.join(u'\n').toStdString();
 }
 
 // Every key lookup of the screens that the window registers, opened on the demo company, searches

@@ -1,5 +1,6 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/sistema/sistema_module.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_error.h"
 #include "foundation/error.h"
@@ -51,9 +52,10 @@ protected:
     {
         EndToEndTest::SetUp();
         // The catalogue's own rows only: the demo's stations and gatehouse, printers, pending
-        // punches and system log go.
+        // punches, system log and scheduled sendings go.
         for (const char *tabla :
-             {"CAF_CALEND", "CAF_CONFIG", "DISXCOM", "DISPOSIT", "PRINTER", "POLL", "BITACORA"}) {
+             {"CAF_CALEND", "CAF_CONFIG", "DISXCOM", "DISPOSIT", "PRINTER", "POLL", "BITACORA", "CALENDARIO",
+              "CAL_USUARIO", "CAL_ROL", "CAL_SOLICITUD", "CAL_BITACORA", "CAL_EMAIL"}) {
             sqlExec(sistema(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
         }
         // Of the demo's terminals, the two the tests below know, without their schedule, groups,
@@ -1002,12 +1004,14 @@ TEST_F(CatalogosSistemaTest, aScheduledSendingTakesItsUsersAndRolesAndARequestIs
         (QStringList{QStringLiteral("1|1|S|1"), QStringLiteral("1|2|N|1")}));
     EXPECT_EQ(enSistema("SELECT CA_FOLIO, RO_CODIGO, RS_ACTIVO FROM CAL_ROL"),
               QStringList{QStringLiteral("1|RH|S")});
-    // Downloaded again, the list replaces the members.
+    // Downloaded again, the listed members change and the one the list left out stays.
     dm->descargaListaUsuariosCalendario({QStringLiteral("2 = Usuario")}, {true});
-    EXPECT_EQ(enSistema("SELECT US_CODIGO, RU_ACTIVO FROM CAL_USUARIO"), QStringList{QStringLiteral("2|S")});
+    EXPECT_EQ(enSistema("SELECT US_CODIGO, RU_ACTIVO FROM CAL_USUARIO ORDER BY US_CODIGO"),
+              (QStringList{QStringLiteral("1|S"), QStringLiteral("2|S")}));
 
-    // An immediate sending is requested, cancelled once, and both are in the log.
-    EXPECT_EQ(dm->insertarSolicitudEnvio(), QStringLiteral("Se registró la solicitud de envío 1"));
+    // An immediate sending is requested (an empty message is its success), cancelled once, and
+    // both are in the log.
+    EXPECT_EQ(dm->insertarSolicitudEnvio(), QString());
     VelaParams p;
     dm->refrescarSolicitudEnvios(p);
     ASSERT_EQ(dm->cdsSistSolicitudEnvios().recordCount(), 1);
@@ -1015,7 +1019,7 @@ TEST_F(CatalogosSistemaTest, aScheduledSendingTakesItsUsersAndRolesAndARequestIs
               QStringLiteral("Pendiente"));
     EXPECT_EQ(dm->cdsSistSolicitudEnvios().field(QStringLiteral("CA_NOMBRE")).asString(),
               QStringLiteral("Constancias"));
-    EXPECT_EQ(dm->cancelarSolicitudEnvio(), QStringLiteral("Se canceló la solicitud de envío 1"));
+    EXPECT_EQ(dm->cancelarSolicitudEnvio(), QString());
     EXPECT_EQ(dm->cancelarSolicitudEnvio(),
               QStringLiteral("La solicitud de envío 1 ya no se puede cancelar"));
     dm->refrescarSolicitudEnvios(p);
@@ -1310,6 +1314,189 @@ TEST_F(CatalogosSistemaTest, theSendingsEmailsShowTheirStatusKindAndMomentsOfThe
     EXPECT_EQ(correos(), esperados);
     entraComoUsuario({{755, 0}});
     EXPECT_THROW(dm->cdsSistEnvioEmail().conectar(), Error);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+namespace {
+
+// The parameter list of a sending as the wizards build it.
+VelaParams envioParametros(int folio, const QString &nombre, int suscribir, int frecuencia = 1)
+{
+    VelaParams p;
+    p.addInteger(QStringLiteral("Folio"), folio);
+    p.addString(QStringLiteral("Nombre"), nombre);
+    p.addString(QStringLiteral("Descripcion"), nombre);
+    p.addString(QStringLiteral("Empresa"), QStringLiteral("DEMO"));
+    p.addString(QStringLiteral("Activo"), QStringLiteral("S"));
+    p.addInteger(QStringLiteral("ReporteEmpleados"), 0);
+    p.addString(QStringLiteral("Reportes"), QStringLiteral("5"));
+    p.addString(QStringLiteral("SalidaArchivo"), QString());
+    p.addInteger(QStringLiteral("Salida"), 0);
+    p.addString(QStringLiteral("Evaluar"), QStringLiteral("S"));
+    p.addInteger(QStringLiteral("Usuario"), 1);
+    p.addInteger(QStringLiteral("SuscribirUsuario"), suscribir);
+    p.addDate(QStringLiteral("FechaModifico"), DateTime::fromQDate(QDate(2026, 3, 9)));
+    p.addDateTime(QStringLiteral("FechaInicio"),
+                  DateTime::fromQDateTime(QDateTime(QDate(2026, 3, 9), QTime(7, 30))));
+    p.addString(QStringLiteral("Hora"), QStringLiteral("0730"));
+    p.addInteger(QStringLiteral("Frecuencia"), frecuencia);
+    p.addInteger(QStringLiteral("Recurrencia"), 2);
+    p.addString(QStringLiteral("Meses"), QString());
+    p.addString(QStringLiteral("DiasMes"), QString());
+    p.addString(QStringLiteral("SemanaMes"), QString());
+    p.addString(QStringLiteral("Dias"), QStringLiteral("2,4"));
+    p.addInteger(QStringLiteral("TipoMes"), 0);
+    p.addDate(QStringLiteral("FechaEspecial"), DateTime::fromQDate(QDate(1899, 12, 30)));
+    p.addString(QStringLiteral("EnvioNotificacion"), QStringLiteral("N"));
+    return p;
+}
+
+} // namespace
+
+TEST_F(CatalogosSistemaTest, aWizardsSendingIsStoredWithItsUserAndItsMembersMakeTheReportsTree)
+{
+    QString error;
+    ASSERT_TRUE(dm->agregarTareaCalendarioReportes(envioParametros(0, QStringLiteral("Activos"), 2), error))
+        << error.toStdString();
+    EXPECT_EQ(
+        enSistema("SELECT CA_FOLIO, CA_NOMBRE, CA_REPORT, CA_FREC, CA_HORA, CA_RECUR, CA_DOWS, CA_MES_ON, "
+                  "RU_VACIO, CA_US_CHG FROM CALENDARIO"),
+        QStringList{QStringLiteral("1|Activos|5|1|0730|2|2,4|0|N|1")});
+    EXPECT_EQ(enSistema("SELECT CA_FOLIO, US_CODIGO, RU_ACTIVO FROM CAL_USUARIO"),
+              QStringList{QStringLiteral("1|2|S")});
+    // Stored again under its number, the same sending changes.
+    VelaParams otra = envioParametros(1, QStringLiteral("Activos lunes"), 0);
+    otra.addString(QStringLiteral("Dias"), QStringLiteral("2"));
+    ASSERT_TRUE(dm->agregarTareaCalendarioReportes(otra, error)) << error.toStdString();
+    EXPECT_EQ(enSistema("SELECT CA_FOLIO, CA_NOMBRE, CA_DOWS FROM CALENDARIO"),
+              QStringList{QStringLiteral("1|Activos lunes|2")});
+    // A list the sending cannot hold is refused with the server's message, nothing stored.
+    VelaParams mala = envioParametros(0, QStringLiteral("Mala"), 0);
+    mala.addString(QStringLiteral("Dias"), QStringLiteral("2,9"));
+    EXPECT_FALSE(dm->agregarTareaCalendarioReportes(mala, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("2,9"))) << error.toStdString();
+    EXPECT_EQ(enSistema("SELECT COUNT(*) FROM CALENDARIO"), QStringList{QStringLiteral("1")});
+
+    // A role with its users and a direct user: the rows of the report's tree.
+    dm->cdsSistTareaCalendario().conectar();
+    ASSERT_TRUE(dm->cdsSistTareaCalendario().locate(QStringLiteral("CA_FOLIO"), OleVariant(1)));
+    dm->descargaListaRolesCalendario({QStringLiteral("RH = Recursos Humanos")}, {true});
+    EXPECT_EQ(dm->eliminarUsuariosRolesCalendario(DmSistema::kCuentaCalendario, 1), 2);
+    dm->codigoReporte = QStringLiteral("5");
+    VelaClientDataSet &arbol = dm->cdsSuscripCalendarioReportes();
+    arbol.refrescar();
+    QStringList filas;
+    for (arbol.first(); !arbol.eof(); arbol.next()) {
+        QStringList celdas;
+        for (const char *campo : {"ORDEN", "CA_FOLIO", "CA_FREC", "RO_CODIGO", "US_CODIGO"}) {
+            celdas << arbol.field(QString::fromLatin1(campo)).displayText();
+        }
+        filas << celdas.join(u'|');
+    }
+    const QStringList rh =
+        enSistema("SELECT US_CODIGO FROM USER_ROL WHERE RO_CODIGO = 'RH' ORDER BY US_CODIGO");
+    ASSERT_FALSE(rh.isEmpty());
+    QStringList esperadas{QStringLiteral("1|1|Semanal||2")};
+    for (const QString &u : rh) {
+        esperadas << QStringLiteral("%1|1|Semanal|RH|%2").arg(esperadas.size() + 1).arg(u);
+    }
+    EXPECT_EQ(filas, esperadas);
+    // Removing the user and the role leaves the sending without members.
+    EXPECT_EQ(dm->eliminarUsuariosRolesCalendario(DmSistema::kQuitaUsuarioCalendario, 1, 2), 1);
+    EXPECT_EQ(dm->eliminarUsuariosRolesCalendario(DmSistema::kQuitaRolCalendario, 1, 0, QStringLiteral("RH")),
+              0);
+    arbol.refrescar();
+    EXPECT_EQ(arbol.recordCount(), 1);
+    EXPECT_EQ(arbol.field(QStringLiteral("US_CODIGO")).asInteger(), 0);
+}
+
+TEST_F(CatalogosSistemaTest, theSendingsWritesAreRefusedWithoutTheirRightsAndChangeNothing)
+{
+    constexpr int kDerechoEmpresasPrueba = SistemaModule::kDerechoEmpresas;
+    QString error;
+    ASSERT_TRUE(dm->agregarTareaCalendarioReportes(envioParametros(0, QStringLiteral("Activos"), 1), error));
+    const auto estado = [this] {
+        return enSistema("SELECT CA_FOLIO, CA_NOMBRE FROM CALENDARIO") +
+               enSistema("SELECT 'U', US_CODIGO, RU_ACTIVO FROM CAL_USUARIO") +
+               enSistema("SELECT 'R', RO_CODIGO FROM CAL_ROL");
+    };
+    const QStringList antes = estado();
+    const struct
+    {
+        const char *caso;
+        std::initializer_list<std::pair<int, int>> derechos;
+        std::function<void(DmSistema &)> escritura;
+    } casos[] = {
+        {"a new sending without the add bit",
+         {{755, DerechoConsulta | DerechoModifica}},
+         [](DmSistema &d) {
+             QString e;
+             if (!d.agregarTareaCalendarioReportes(envioParametros(0, QStringLiteral("Otra"), 0), e)) {
+                 throw Error(e);
+             }
+         }},
+        {"a changed sending without the change bit",
+         {{755, DerechoConsulta | DerechoAlta}},
+         [](DmSistema &d) {
+             QString e;
+             if (!d.agregarTareaCalendarioReportes(envioParametros(1, QStringLiteral("Otra"), 0), e)) {
+                 throw Error(e);
+             }
+         }},
+        {"another user subscribed by the wizard without the right to subscribe others",
+         {{755, DerechoConsulta | DerechoAlta}},
+         [](DmSistema &d) {
+             QString e;
+             if (!d.agregarTareaCalendarioReportes(envioParametros(0, QStringLiteral("Otra"), 1), e)) {
+                 throw Error(e);
+             }
+         }},
+        {"users without bit 64",
+         {{755, DerechoConsulta | 32}, {528, DerechoConsulta}},
+         [](DmSistema &d) {
+             d.cdsSistTareaCalendario().conectar();
+             d.descargaListaUsuariosCalendario({QStringLiteral("2 = Usuario")}, {true});
+         }},
+        {"roles without bit 32",
+         {{755, DerechoConsulta | 64}},
+         [](DmSistema &d) {
+             d.cdsSistTareaCalendario().conectar();
+             d.descargaListaRolesCalendario({QStringLiteral("RH = Recursos Humanos")}, {true});
+         }},
+        {"another user with bit 64 but without the right to subscribe others",
+         {{755, DerechoConsulta | 64}},
+         [](DmSistema &d) {
+             d.cdsSistTareaCalendario().conectar();
+             d.descargaListaUsuariosCalendario({QStringLiteral("1 = Administrador")}, {false});
+         }},
+        {"a member removed without its bit",
+         {{755, DerechoConsulta | 32}},
+         [](DmSistema &d) { d.eliminarUsuariosRolesCalendario(DmSistema::kQuitaUsuarioCalendario, 1, 1); }},
+    };
+    // The list of sendings shows who changed each and its company: the users' and companies' names.
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 204, DerechoConsulta);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), kDerechoEmpresasPrueba, DerechoConsulta);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const int numero : {528, 755, 763}) {
+            server->rights().asignaDerecho(2, QStringLiteral("DEMO"), numero, 0);
+        }
+        entraComoUsuario(c.derechos);
+        EXPECT_THROW(c.escritura(*dm), Error);
+        EXPECT_EQ(estado(), antes);
+    }
+    // The company sendings' right gives the members' bits too.
+    for (const int numero : {528, 755, 763}) {
+        server->rights().asignaDerecho(2, QStringLiteral("DEMO"), numero, 0);
+    }
+    entraComoUsuario({{755, DerechoConsulta}, {763, 64}});
+    dm->cdsSistTareaCalendario().conectar();
+    dm->descargaListaUsuariosCalendario({QStringLiteral("2 = Usuario")}, {true});
+    EXPECT_EQ(enSistema("SELECT US_CODIGO, RU_ACTIVO, RU_US_CHG FROM CAL_USUARIO ORDER BY US_CODIGO"),
+              (QStringList{QStringLiteral("1|S|1"), QStringLiteral("2|S|2")}));
 }
 
 } // namespace cardo

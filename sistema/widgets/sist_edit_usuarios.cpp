@@ -390,7 +390,7 @@ SistEditUsuarios::SistEditUsuarios(DmSistema &sistema, ServiciosEditUsuarios ser
                          QStringLiteral("btnArbol"), m_operacion);
     m_btnSuscripciones =
         euBoton(QStringLiteral("&Suscripciones"), QStringLiteral("btnSuscripciones"), m_operacion);
-    m_btnSuscripciones->setToolTip(QString::fromUtf8(kEditUsuariosNoImplementada));
+    m_btnSuscripciones->setToolTip(QStringLiteral("Suscripciones a reportes via e-mail"));
     botones->addWidget(m_btnRoles);
     botones->addWidget(m_btnArbol);
     botones->addWidget(m_btnSuscripciones);
@@ -696,7 +696,7 @@ void SistEditUsuarios::habilitaBotonesEmpresa()
     m_btnSuperSupervisores->setEnabled(empresa && disponible(claseSuperSupervisores()));
     m_btnAreas->setEnabled(empresa && disponible(claseAreas()));
     m_btnCCosto->setEnabled(empresa && disponible(claseCCosto()));
-    // Subscribing users to reports belongs to the scheduled sending of reports.
+    // The sendings to which the user is subscribed.
     m_btnSuscripciones->setEnabled(empresa && disponible(claseSuscripciones()));
     for (QPushButton *b : {m_btnSupervisores, m_btnSuperSupervisores, m_btnAreas, m_btnCCosto}) {
         if (!b->isEnabled() && empresa) {

@@ -114,12 +114,6 @@ TEST_F(ProcesosDerechosTest, runsAProcessOnlyWithItsRight)
          .derecho = 87,
          .sinBastar = DerechoImprime,
          .basta = DerechoConsulta},
-        // A new scheduled sending needs the sendings administrator's right to add.
-        {.modulo = ServerModule::Sistema,
-         .operacion = "GrabaTareaCalendario",
-         .derecho = 755,
-         .sinBastar = DerechoConsulta,
-         .basta = DerechoAlta},
     };
     auto usuario = this->usuario();
     auto admin = this->admin();
