@@ -18,11 +18,11 @@ namespace cardo {
 
 namespace {
 
-const char *const kSinPlantilla = "La Forma no se Puede Generar si no se Indica una Plantilla";
-const char *const kSinImpresoras = "La Computadora No tiene Impresoras Instaladas";
-const char *const kSinRegistros = "No Hay Registros que Cumplan con los Filtros Especificados";
+const char *const kCfSinPlantilla = "La Forma no se Puede Generar si no se Indica una Plantilla";
+const char *const kCfSinImpresoras = "La Computadora No tiene Impresoras Instaladas";
+const char *const kCfSinRegistros = "No Hay Registros que Cumplan con los Filtros Especificados";
 
-constexpr TipoFormato kFormatosForma[] = {
+constexpr TipoFormato kCfFormatosForma[] = {
     TipoFormato::tfImpresora, TipoFormato::tfHTML, TipoFormato::tfQRP, TipoFormato::tfTXT,
     TipoFormato::tfXLS,       TipoFormato::tfRTF,  TipoFormato::tfWMF, TipoFormato::tfPDF,
     TipoFormato::tfBMP,       TipoFormato::tfTIF,  TipoFormato::tfPNG, TipoFormato::tfJPEG,
@@ -58,8 +58,8 @@ int numeroONada(const QString &texto, int siNo)
 
 TipoFormato formatoDeSalidaForma(int salida)
 {
-    constexpr int n = int(std::size(kFormatosForma));
-    return kFormatosForma[std::clamp(salida, 0, n - 1)];
+    constexpr int n = int(std::size(kCfFormatosForma));
+    return kCfFormatosForma[std::clamp(salida, 0, n - 1)];
 }
 
 bool formaUsaImpresora(TipoFormato formato)
@@ -91,7 +91,7 @@ QString archivoDefaultForma(const QString &titulo, TipoFormato formato)
 OpcionesForma opcionesFormaDeEncabezado(const ClientDataSet &encabezado)
 {
     OpcionesForma o;
-    o.salida = std::clamp(cfEntero(encabezado, "RE_PFILE"), 0, int(std::size(kFormatosForma)) - 1);
+    o.salida = std::clamp(cfEntero(encabezado, "RE_PFILE"), 0, int(std::size(kCfFormatosForma)) - 1);
     o.copias = std::max(1, cfEntero(encabezado, "RE_COPIAS"));
     o.plantilla = cfTexto(encabezado, "RE_REPORTE");
     o.archivo = cfTexto(encabezado, "RE_ARCHIVO");
@@ -110,7 +110,7 @@ DatosImpresion CorridaForma::datosImpresion(const OpcionesForma &opciones, bool 
     const bool hayImpresoras = !m_contexto.hayImpresoras || m_contexto.hayImpresoras();
     if (datos.tipo == TipoFormato::tfImpresora && !esPreview && !hayImpresoras) {
         throw ErrorEnPagina(PaginaEditor::peImpresora, QStringLiteral("RE_PRINTER"),
-                            QString::fromLatin1(kSinImpresoras));
+                            QString::fromLatin1(kCfSinImpresoras));
     }
     datos.impresora = opciones.impresora < 0 ? -1 : opciones.impresora;
     datos.copias = std::max(1, opciones.copias);
@@ -119,7 +119,7 @@ DatosImpresion CorridaForma::datosImpresion(const OpcionesForma &opciones, bool 
     datos.archivo = opciones.plantilla.trimmed();
     datos.exportacion = opciones.archivo.trimmed();
     if (datos.archivo.isEmpty()) {
-        throw ErrorEnPagina(PaginaEditor::peImpresora, QStringLiteral("RE_REPORTE"), QString::fromLatin1(kSinPlantilla));
+        throw ErrorEnPagina(PaginaEditor::peImpresora, QStringLiteral("RE_REPORTE"), QString::fromLatin1(kCfSinPlantilla));
     }
     if (QFileInfo(datos.archivo).suffix().isEmpty()) {
         datos.archivo += QStringLiteral(".QR2");
@@ -132,8 +132,29 @@ DatosImpresion CorridaForma::datosImpresion(const OpcionesForma &opciones, bool 
     return datos;
 }
 
+QString CorridaForma::evaluaNombreArchivo(const DefinicionListado &definicion, const QString &archivo)
+{
+    DefinicionListado copia = definicion;
+    const int nParams = int(copia.parametros.size());
+    if (nParams == 0 || archivo.trimmed().isEmpty()) {
+        return archivo.trimmed();
+    }
+    OleVariant valores = OleVariant::createArray(1, DmReportes::kMaxParametros);
+    SQLAgenteClient agente;
+    agente.entidad = cfEntero(m_dm.cdsEditReporte(), "RE_ENTIDAD");
+    QList<CampoMaster *> parametros;
+    for (CampoMaster &p : copia.parametros) {
+        parametros.append(&p);
+    }
+    QString error;
+    if (!m_dm.evaluaParametros(agente, parametros, error, valores, false)) {
+        throw Error(error.isEmpty() ? QStringLiteral("No se pudieron evaluar los parámetros") : error);
+    }
+    return reemplazaParametros(archivo.trimmed(), nParams, valores, false, false);
+}
+
 bool CorridaForma::ejecuta(const DefinicionListado &definicion, const OpcionesForma &opciones, bool esPreview,
-                           const QString &filtroEspecial)
+                           const QString &filtroEspecial, bool soloFiltroEspecial)
 {
     const ClientDataSet &h = m_dm.cdsEditReporte();
     if (!h.isActive() || (h.isEmpty() && h.state() != DataSetState::Insert)) {
@@ -210,13 +231,16 @@ bool CorridaForma::ejecuta(const DefinicionListado &definicion, const OpcionesFo
     encabezado.nivel0 = cfTexto(h, "EN_NIVEL0").trimmed() == QLatin1String("S");
     encabezado.filtroEspecial = filtroEspecial;
     const QString condicion = cfTexto(h, "QU_CODIGO").trimmed();
-    if (!condicion.isEmpty() && m_contexto.filtroCondicion) {
+    if (!soloFiltroEspecial && !condicion.isEmpty() && m_contexto.filtroCondicion) {
         encabezado.condicion = m_contexto.filtroCondicion(condicion);
     }
-    encabezado.filtro = cfTexto(h, "RE_FILTRO");
+    if (!soloFiltroEspecial) {
+        encabezado.filtro = cfTexto(h, "RE_FILTRO");
+    }
     QString filtroFormula;
     QString filtroDescrip;
-    const bool propios = agregaFiltrosReporte(m_agente, encabezado, m_contexto.sesion, nParams);
+    const bool propios =
+        agregaFiltrosReporte(m_agente, encabezado, m_contexto.sesion, nParams) && !soloFiltroEspecial;
     // Form reports add no columns: the template names the fields it shows.
     for (OrdenOpciones &o : copia.ordenes) {
         agregaSQLOrden(m_agente, o, nParams);
@@ -239,14 +263,11 @@ bool CorridaForma::ejecuta(const DefinicionListado &definicion, const OpcionesFo
     VelaParams servidor;
     servidor.addBoolean(QStringLiteral("GeneraBitacora"), false);
     if (!m_dm.construyeSQL(m_agente, error, filtroFormula, filtroDescrip, servidor, false, hayImagenes)) {
-        if (error.trimmed().isEmpty() || error.contains(QLatin1String(kSinRegistros))) {
+        if (error.trimmed().isEmpty() || error.contains(QLatin1String(kCfSinRegistros))) {
             throw ErrorEnPagina(PaginaEditor::peFiltros, QStringLiteral("LbFiltros"),
-                                error.trimmed().isEmpty() ? QString::fromLatin1(kSinRegistros) : error);
+                                error.trimmed().isEmpty() ? QString::fromLatin1(kCfSinRegistros) : error);
         }
         throw Error(error);
-    }
-    if (m_agente.numErrores() > 0) {
-        throw Error(m_agente.listaErrores.join(u'\n'));
     }
     registraFuncionesResultado();
     return forma.generaForma(cfTexto(h, "RE_NOMBRE"), esPreview, m_dm.cdsResultados());

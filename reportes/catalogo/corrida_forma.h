@@ -71,9 +71,14 @@ public:
 
     // The print data of a run (preview or not) before any query; raises ErrorEnPagina.
     DatosImpresion datosImpresion(const OpcionesForma &opciones, bool esPreview);
-    // True when the forms were made; false when the user cancelled the parameters.
+    // True when the forms were made; false when the user cancelled the parameters. With
+    // soloFiltroEspecial the opener's condition is the only one, also when blank (the forms of a
+    // screen's record, or of every row).
     bool ejecuta(const DefinicionListado &definicion, const OpcionesForma &opciones, bool esPreview,
-                 const QString &filtroEspecial = {});
+                 const QString &filtroEspecial = {}, bool soloFiltroEspecial = false);
+
+    // The file name with the report's parameters evaluated (without asking the user).
+    QString evaluaNombreArchivo(const DefinicionListado &definicion, const QString &archivo);
 
     // The file name was edited since the last run.
     void marcaCambioArchivo() { m_cambioArchivo = true; }

@@ -831,7 +831,7 @@ bool DmReportes::imprimeUnaForma(const QString &filtro)
     }
     CorridaForma corrida(*this, std::move(contexto));
     try {
-        return corrida.ejecuta(definicion, opcionesFormaDeEncabezado(reporte), true, filtro);
+        return corrida.ejecuta(definicion, opcionesFormaDeEncabezado(reporte), true, filtro, true);
     } catch (const ErrorEnPagina &e) {
         dsDialogoError(nombre, e.message());
         return false;

@@ -352,12 +352,22 @@ void BaseReportes::conecta()
     }
     m_condicion->setCurrentText(brTexto(h, "QU_CODIGO").trimmed());
     m_reFiltro->setPlainText(brTexto(h, "RE_FILTRO"));
-    m_def.carga(m_dm.cdsCampoRep());
+    cargaDefinicion(m_dm.cdsCampoRep());
     cargaListas();
     muestraTitulo();
     m_modo = h.state() == DataSetState::Insert ? moAlta : moConsulta;
     habilitaControles();
     muestraClasificaciones();
+}
+
+void BaseReportes::cargaDefinicion(ClientDataSet &items)
+{
+    m_def.carga(items);
+}
+
+void BaseReportes::grabaItems(ClientDataSet &items, int reporte)
+{
+    m_def.graba(items, reporte);
 }
 
 void BaseReportes::cargaListas()
@@ -626,7 +636,7 @@ bool BaseReportes::grabar()
     brPon(h, "QU_CODIGO", m_condicion->currentText().trimmed());
     brPon(h, "RE_FILTRO", m_reFiltro->toPlainText());
     grabaControles();
-    m_def.graba(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
+    grabaItems(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
     if (!m_dm.enviaDefinicion()) {
         return false;
     }
@@ -647,7 +657,7 @@ bool BaseReportes::guardarComo(const QString &nombre)
     brPon(h, "RE_TITULO", m_titulo->toPlainText());
     brPon(h, "QU_CODIGO", m_condicion->currentText().trimmed());
     brPon(h, "RE_FILTRO", m_reFiltro->toPlainText());
-    m_def.graba(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
+    grabaItems(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
     if (!m_dm.guardaComo(nombre)) {
         return false;
     }

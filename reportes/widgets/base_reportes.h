@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace cardo {
 
+class ClientDataSet;
 class DmReportes;
 class PanelRangoFiltro;
 
@@ -110,6 +111,10 @@ protected:
     void agregaPagina(QWidget *pagina, const QString &titulo, PaginaEditor clave, int indice = -1);
     virtual void cargaListas();
     virtual void grabaControles() {}
+    // The items read into the lists, and the lists written back into the items (a listing
+    // rewrites every row; a journal keeps its account rows).
+    virtual void cargaDefinicion(ClientDataSet &items);
+    virtual void grabaItems(ClientDataSet &items, int reporte);
     virtual void ejecutaReporte(int pantalla);
     // The page shown first, and whether a page shows in print-only mode.
     virtual PaginaEditor paginaInicial() const { return PaginaEditor::peFiltros; }
