@@ -108,6 +108,36 @@ QString filtroCuentasPoliza(const QString &tipoCuenta, const QString &filtroCuen
     return filtro;
 }
 
+int siguientePosicionCuenta(ClientDataSet &items)
+{
+    if (!items.isActive()) {
+        return 0;
+    }
+    if (items.isEditing()) {
+        items.post();
+    }
+    const ClientDataSet::ControlsDisabled congelado(items);
+    const bool vacio = items.isEmpty();
+    const RecordId donde = vacio ? RecordId{} : items.bookmark();
+    const QString filtro = items.filter();
+    const bool filtrado = items.isFiltered();
+    items.setFiltered(false);
+    const Field &tipo = items.field(QStringLiteral("CR_TIPO"));
+    const Field &posicion = items.field(QStringLiteral("CR_POSICIO"));
+    int ultima = -1;
+    for (items.first(); !items.eof(); items.next()) {
+        if (tipo.asInteger() == 0) {
+            ultima = std::max(ultima, posicion.asInteger());
+        }
+    }
+    items.setFilter(filtro);
+    items.setFiltered(filtrado);
+    if (!vacio) {
+        items.gotoBookmark(donde);
+    }
+    return ultima + 1;
+}
+
 DmConfigPoliza::DmConfigPoliza(ContextoConfigPoliza contexto)
     : m_contexto(std::move(contexto))
 {
@@ -450,9 +480,7 @@ int DmConfigPoliza::agregaAsientos(ClientDataSet &items, const std::function<voi
         }
         m_poliza.gotoBookmark(donde);
     }
-    if (items.isEditing()) {
-        items.post();
-    }
+    int siguiente = siguientePosicionCuenta(items);
     const ClientDataSet::ControlsDisabled congelado(items);
     Field &posicion = items.field(QStringLiteral("CR_POSICIO"));
     Field &titulo = items.field(QStringLiteral("CR_TITULO"));
@@ -460,7 +488,7 @@ int DmConfigPoliza::agregaAsientos(ClientDataSet &items, const std::function<voi
     Field &formula = items.field(QStringLiteral("CR_FORMULA"));
     auto it = cuentas.begin();
     items.appendRecords(qsizetype(cuentas.size()), [&](qsizetype, bool) {
-        posicion.setAsInteger(-1);
+        posicion.setAsInteger(siguiente++);
         titulo.setAsString(it->first);
         oper.setAsInteger(it->second.tipo == QLatin1String("C") ? 0 : 1);
         formula.setAsString(formulaSuma(it->second.listas, grupos));

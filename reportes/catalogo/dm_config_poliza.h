@@ -31,6 +31,10 @@ QString condicionFiltroCuenta(int tipo, const QString &campo, const QString &val
 QString filtroCuentasPoliza(const QString &tipoCuenta, const QString &filtroCuenta, const QString &filtroFormula);
 extern const char *const kTiposFiltroCuenta[14];
 
+// The place after the last account row (CR_TIPO 0) of a journal's items, whatever their filter;
+// new account rows take it and the ones after it, as the items' key asks.
+int siguientePosicionCuenta(ClientDataSet &items);
+
 // What the journal configuration reads from the rest of the program.
 struct ContextoConfigPoliza final
 {

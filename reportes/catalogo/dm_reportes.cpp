@@ -11,6 +11,7 @@
 #include "foundation/vela_params.h"
 #include "reportes/catalogo/archivo_definicion.h"
 #include "reportes/catalogo/corrida_forma.h"
+#include "reportes/catalogo/dm_config_poliza.h"
 #include "reportes/datos_impresion.h"
 #include "reportes/motor/funciones_reporte.h"
 #include "reportes/parametros_reporte.h"
@@ -462,6 +463,46 @@ bool DmReportes::grabaDefinicion()
     return grabaEncabezado(false);
 }
 
+namespace {
+
+void asientaSinNulos(ClientDataSet &items)
+{
+    const ClientDataSet::ControlsDisabled congelado(items);
+    const QString filtro = items.filter();
+    const bool filtrado = items.isFiltered();
+    items.setFiltered(false);
+    std::vector<Field *> campos;
+    for (int i = 0; i < items.fieldCount(); ++i) {
+        Field &f = items.fieldAt(i);
+        const FieldType t = f.dataType();
+        if (f.fieldKind() == FieldKind::Data &&
+            (t == FieldType::String || t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::Word)) {
+            campos.push_back(&f);
+        }
+    }
+    for (items.first(); !items.eof(); items.next()) {
+        for (Field *f : campos) {
+            if (f->isNull()) {
+                if (!items.isEditing()) {
+                    items.edit();
+                }
+                if (f->dataType() == FieldType::String) {
+                    f->setAsString(QString());
+                } else {
+                    f->setAsInteger(0);
+                }
+            }
+        }
+        if (items.isEditing()) {
+            items.post();
+        }
+    }
+    items.setFilter(filtro);
+    items.setFiltered(filtrado);
+}
+
+} // namespace
+
 bool DmReportes::grabaPoliza()
 {
     if (m_campoRep.isActive()) {
@@ -518,6 +559,7 @@ int DmReportes::llenaConceptos(ClientDataSet &conceptos, unsigned tipos)
         }
     }
     int agregados = 0;
+    int posicion = siguientePosicionCuenta(m_campoRep);
     for (conceptos.first(); !conceptos.eof(); conceptos.next()) {
         const int tipo = conceptos.field(QStringLiteral("CO_TIPO")).asInteger();
         const int numero = conceptos.field(QStringLiteral("CO_NUMERO")).asInteger();
@@ -525,6 +567,7 @@ int DmReportes::llenaConceptos(ClientDataSet &conceptos, unsigned tipos)
             continue;
         }
         m_campoRep.append();
+        m_campoRep.field(QStringLiteral("CR_POSICIO")).setAsInteger(posicion++);
         m_campoRep.field(QStringLiteral("CR_CALC")).setAsInteger(numero);
         m_campoRep.field(QStringLiteral("CR_OPER")).setAsInteger(tipo == 2 || tipo == 3 ? 1 : 0);
         m_campoRep.post();
@@ -585,6 +628,9 @@ bool DmReportes::grabaEncabezado(bool poliza)
     }
     m_reporteActivo = numero;
     if (poliza) {
+        // The server stores an item's empty text or unset number as its column's default: the rows
+        // held say the same, so that a later change or deletion finds them as stored.
+        asientaSinNulos(m_campoRep);
         m_campoRep.mergeChangeLog();
     } else if (m_contexto.suscripciones != nullptr) {
         m_contexto.suscripciones->grabaSuscrip();

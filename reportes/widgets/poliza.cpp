@@ -337,7 +337,9 @@ void PolizaBase::agregaCuenta()
         formula = items.field(QStringLiteral("CR_FORMULA")).asString();
         items.gotoBookmark(donde);
     }
+    const int posicion = siguientePosicionCuenta(items);
     items.append();
+    items.field(QStringLiteral("CR_POSICIO")).setAsInteger(posicion);
     items.field(QStringLiteral("CR_TITULO")).setAsString(titulo);
     items.field(QStringLiteral("CR_FORMULA")).setAsString(formula);
     marcaCambio();

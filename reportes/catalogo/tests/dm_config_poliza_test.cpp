@@ -27,6 +27,7 @@ void defineItems(ClientDataSet &items)
         items.addFieldDef({.name = QString::fromLatin1(nombre), .type = tipo, .size = size});
     }
     items.createDataSet();
+    items.setUniqueKeyFields(QStringLiteral("RE_CODIGO;CR_TIPO;CR_POSICIO"));
     items.events().onNewRecord = [](ClientDataSet &ds) {
         ds.field(QStringLiteral("RE_CODIGO")).setAsInteger(7);
         ds.field(QStringLiteral("CR_TIPO")).setAsInteger(0);
@@ -140,9 +141,12 @@ TEST(DmConfigPoliza, generatesEntriesAndAddsOneAccountPerDistinctAccount)
         EXPECT_EQ(dm.agregaAsientos(items), c.cuentas.size());
         EXPECT_EQ(filas(items, {QStringLiteral("CR_TITULO"), QStringLiteral("CR_OPER"), QStringLiteral("CR_FORMULA")}),
                   c.cuentas);
-        EXPECT_EQ(filas(items, {QStringLiteral("RE_CODIGO"), QStringLiteral("CR_POSICIO")}).count(QStringLiteral("7|-1")),
-                  c.cuentas.size())
-            << "each added row is the journal's, with the item defaults";
+        QStringList lugares;
+        for (int i = 0; i < c.cuentas.size(); ++i) {
+            lugares.append(QStringLiteral("7|%1").arg(i));
+        }
+        EXPECT_EQ(filas(items, {QStringLiteral("RE_CODIGO"), QStringLiteral("CR_POSICIO")}), lugares)
+            << "each added row is the journal's, in a place of its own";
 
         // Deleting the formulas keeps the rows of the other kinds.
         DmConfigPoliza::borraFormulasPoliza(items);
