@@ -42,7 +42,8 @@ void cpBenchItems(cardo::ClientDataSet &items)
 {
     items.close();
     items.clearFieldDefs();
-    for (const char *campo : {"RE_CODIGO", "CR_TIPO", "CR_POSICIO", "CR_SUBPOS", "CR_OPER", "CR_CALC", "CR_ANCHO"}) {
+    for (const char *campo :
+         {"RE_CODIGO", "CR_TIPO", "CR_POSICIO", "CR_SUBPOS", "CR_OPER", "CR_CALC", "CR_ANCHO"}) {
         items.addFieldDef({.name = QString::fromLatin1(campo), .type = cardo::FieldType::Integer});
     }
     items.addFieldDef({.name = QStringLiteral("CR_TITULO"), .type = cardo::FieldType::String, .size = 30});
@@ -64,8 +65,8 @@ void cpBenchItems(cardo::ClientDataSet &items)
 
 cardo::DmConfigPoliza &cpBenchDatos()
 {
-    static cardo::DmConfigPoliza datos = [] {
-        cardo::DmConfigPoliza d;
+    static cardo::DmConfigPoliza d;
+    static const bool lleno = [] {
         d.conectaConfiguraPoliza();
         d.llenaPolizaGrupos({{QStringLiteral("Departamento"), QStringLiteral("COLABORA.CB_NIVEL1")},
                              {QStringLiteral("Turno"), QStringLiteral("COLABORA.CB_TURNO")}});
@@ -84,9 +85,10 @@ cardo::DmConfigPoliza &cpBenchDatos()
                                              QStringLiteral("%1").arg(g + 1, 2, 10, QLatin1Char('0'))});
         }
         d.generarPoliza(kCpBenchEstructura);
-        return d;
+        return true;
     }();
-    return datos;
+    (void)lleno;
+    return d;
 }
 
 struct CpBenchAsiento
@@ -104,8 +106,10 @@ const std::vector<CpBenchAsiento> &cpBenchAsientos()
         std::vector<CpBenchAsiento> v;
         cardo::ClientDataSet &p = cpBenchDatos().cdsPoliza();
         for (p.first(); !p.eof(); p.next()) {
-            v.push_back({p.field(QStringLiteral("CUENTA")).asString(), p.field(QStringLiteral("CONCEPTO")).asInteger(),
-                         p.field(QStringLiteral("GRUPO1")).asString(), p.field(QStringLiteral("GRUPO2")).asString(),
+            v.push_back({p.field(QStringLiteral("CUENTA")).asString(),
+                         p.field(QStringLiteral("CONCEPTO")).asInteger(),
+                         p.field(QStringLiteral("GRUPO1")).asString(),
+                         p.field(QStringLiteral("GRUPO2")).asString(),
                          p.field(QStringLiteral("TIPO")).asString()});
         }
         return v;

@@ -168,7 +168,9 @@ ServiciosPoliza frServiciosPoliza(DataModules &dm)
         return muestraBusqueda(conceptos, QString(), numero, descripcion, false, false, false);
     };
     s.lookup = [&dm](int entidad) { return ShellLookups(dm).getLookUpDataSet(entidad); };
-    s.leeEstructura = [] { return clientRegistry() != nullptr ? clientRegistry()->estructuraCuenta() : QString(); };
+    s.leeEstructura = [] {
+        return clientRegistry() != nullptr ? clientRegistry()->estructuraCuenta() : QString();
+    };
     s.grabaEstructura = [](const QString &estructura) {
         if (clientRegistry() != nullptr) {
             clientRegistry()->setEstructuraCuenta(estructura);
@@ -261,13 +263,13 @@ void registraFormasReportes(DataModules &dm)
             ejecutaModal(editor);
         });
     }
-    dm.reportes().registraEditor(
-        TipoReporte::trPoliza, [&dm](DmReportes &reportes, bool soloLectura, bool soloImpresion) {
-            Poliza editor(reportes, frServiciosEditor(dm), frServiciosPoliza(dm));
-            editor.setSoloLectura(soloLectura);
-            editor.setSoloImpresion(soloImpresion);
-            ejecutaModal(editor);
-        });
+    dm.reportes().registraEditor(TipoReporte::trPoliza,
+                                 [&dm](DmReportes &reportes, bool soloLectura, bool soloImpresion) {
+                                     Poliza editor(reportes, frServiciosEditor(dm), frServiciosPoliza(dm));
+                                     editor.setSoloLectura(soloLectura);
+                                     editor.setSoloImpresion(soloImpresion);
+                                     ejecutaModal(editor);
+                                 });
     dm.reportes().registraEditor(
         TipoReporte::trPolizaConcepto, [&dm](DmReportes &reportes, bool soloLectura, bool soloImpresion) {
             PolizaConcepto editor(reportes, frServiciosEditor(dm), frServiciosPoliza(dm));

@@ -23,11 +23,10 @@ const char *const kCfSinImpresoras = "La Computadora No tiene Impresoras Instala
 const char *const kCfSinRegistros = "No Hay Registros que Cumplan con los Filtros Especificados";
 
 constexpr TipoFormato kCfFormatosForma[] = {
-    TipoFormato::tfImpresora, TipoFormato::tfHTML, TipoFormato::tfQRP, TipoFormato::tfTXT,
-    TipoFormato::tfXLS,       TipoFormato::tfRTF,  TipoFormato::tfWMF, TipoFormato::tfPDF,
-    TipoFormato::tfBMP,       TipoFormato::tfTIF,  TipoFormato::tfPNG, TipoFormato::tfJPEG,
-    TipoFormato::tfEMF,       TipoFormato::tfSVG,  TipoFormato::tfHTM, TipoFormato::tfWB1,
-    TipoFormato::tfWK2,       TipoFormato::tfDIF,  TipoFormato::tfSLK,
+    TipoFormato::tfImpresora, TipoFormato::tfHTML, TipoFormato::tfQRP, TipoFormato::tfTXT, TipoFormato::tfXLS,
+    TipoFormato::tfRTF,       TipoFormato::tfWMF,  TipoFormato::tfPDF, TipoFormato::tfBMP, TipoFormato::tfTIF,
+    TipoFormato::tfPNG,       TipoFormato::tfJPEG, TipoFormato::tfEMF, TipoFormato::tfSVG, TipoFormato::tfHTM,
+    TipoFormato::tfWB1,       TipoFormato::tfWK2,  TipoFormato::tfDIF, TipoFormato::tfSLK,
 };
 
 QString cfTexto(const ClientDataSet &ds, const char *campo)
@@ -119,7 +118,8 @@ DatosImpresion CorridaForma::datosImpresion(const OpcionesForma &opciones, bool 
     datos.archivo = opciones.plantilla.trimmed();
     datos.exportacion = opciones.archivo.trimmed();
     if (datos.archivo.isEmpty()) {
-        throw ErrorEnPagina(PaginaEditor::peImpresora, QStringLiteral("RE_REPORTE"), QString::fromLatin1(kCfSinPlantilla));
+        throw ErrorEnPagina(PaginaEditor::peImpresora, QStringLiteral("RE_REPORTE"),
+                            QString::fromLatin1(kCfSinPlantilla));
     }
     if (QFileInfo(datos.archivo).suffix().isEmpty()) {
         datos.archivo += QStringLiteral(".QR2");

@@ -14,10 +14,9 @@
 namespace cardo {
 
 const char *const kTiposFiltroCuenta[14] = {
-    "Contenga:",   "NO Contenga:",         "Empieze Con:",      "NO Empieze Con:",
-    "Termine En:", "NO Termine En:",       "Sea Igual A:",      "Sea Diferente A:",
-    "Sea Mayor Que", "Sea Mayor e Igual A:", "Sea Menor Que",   "Sea Menor e Igual A:",
-    "Esté Vacía",  "NO Esté Vacía",
+    "Contenga:",      "NO Contenga:",         "Empieze Con:",     "NO Empieze Con:", "Termine En:",
+    "NO Termine En:", "Sea Igual A:",         "Sea Diferente A:", "Sea Mayor Que",   "Sea Mayor e Igual A:",
+    "Sea Menor Que",  "Sea Menor e Igual A:", "Esté Vacía",       "NO Esté Vacía",
 };
 
 namespace {
@@ -79,25 +78,41 @@ QString condicionFiltroCuenta(int tipo, const QString &campo, const QString &val
     const auto q = [](const QString &texto) { return agregaApostrofes(texto); };
     const QString por = QStringLiteral("%");
     switch (tipo) {
-    case 0: return campo + QStringLiteral(" LIKE ") + q(por + valor + por);
-    case 1: return QStringLiteral(" NOT (") + campo + QStringLiteral(" LIKE ") + q(por + valor + por) + u')';
-    case 2: return campo + QStringLiteral(" LIKE ") + q(valor + por);
-    case 3: return QStringLiteral(" NOT (") + campo + QStringLiteral(" LIKE ") + q(valor + por) + u')';
-    case 4: return campo + QStringLiteral(" LIKE ") + q(por + valor);
-    case 5: return QStringLiteral(" NOT (") + campo + QStringLiteral(" LIKE ") + q(por + valor) + u')';
-    case 6: return campo + QStringLiteral("=") + q(valor);
-    case 7: return campo + QStringLiteral("<>") + q(valor);
-    case 8: return campo + QStringLiteral("> ") + q(valor);
-    case 9: return campo + QStringLiteral(">= ") + q(valor);
-    case 10: return campo + QStringLiteral("< ") + q(valor);
-    case 11: return campo + QStringLiteral("<= ") + q(valor);
-    case 12: return campo + QStringLiteral("=") + q(QString());
-    case 13: return campo + QStringLiteral("<>") + q(QString());
-    default: return QString();
+    case 0:
+        return campo + QStringLiteral(" LIKE ") + q(por + valor + por);
+    case 1:
+        return QStringLiteral(" NOT (") + campo + QStringLiteral(" LIKE ") + q(por + valor + por) + u')';
+    case 2:
+        return campo + QStringLiteral(" LIKE ") + q(valor + por);
+    case 3:
+        return QStringLiteral(" NOT (") + campo + QStringLiteral(" LIKE ") + q(valor + por) + u')';
+    case 4:
+        return campo + QStringLiteral(" LIKE ") + q(por + valor);
+    case 5:
+        return QStringLiteral(" NOT (") + campo + QStringLiteral(" LIKE ") + q(por + valor) + u')';
+    case 6:
+        return campo + QStringLiteral("=") + q(valor);
+    case 7:
+        return campo + QStringLiteral("<>") + q(valor);
+    case 8:
+        return campo + QStringLiteral("> ") + q(valor);
+    case 9:
+        return campo + QStringLiteral(">= ") + q(valor);
+    case 10:
+        return campo + QStringLiteral("< ") + q(valor);
+    case 11:
+        return campo + QStringLiteral("<= ") + q(valor);
+    case 12:
+        return campo + QStringLiteral("=") + q(QString());
+    case 13:
+        return campo + QStringLiteral("<>") + q(QString());
+    default:
+        return QString();
     }
 }
 
-QString filtroCuentasPoliza(const QString &tipoCuenta, const QString &filtroCuenta, const QString &filtroFormula)
+QString filtroCuentasPoliza(const QString &tipoCuenta, const QString &filtroCuenta,
+                            const QString &filtroFormula)
 {
     QString filtro = QStringLiteral("CR_TIPO =0");
     for (const QString *parte : {&tipoCuenta, &filtroCuenta, &filtroFormula}) {
@@ -284,10 +299,12 @@ void DmConfigPoliza::importaArchivo(ClientDataSet &tabla, const QString &archivo
 {
     QFile file(archivo);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("No se puede leer el archivo \"%1\": %2").arg(archivo, file.errorString()));
+        throw Error(
+            QStringLiteral("No se puede leer el archivo \"%1\": %2").arg(archivo, file.errorString()));
     }
     const QByteArray bytes = file.readAll();
-    const QString noValido = QString::fromUtf8("El archivo \"%1\" no es un archivo de cuentas válido").arg(archivo);
+    const QString noValido =
+        QString::fromUtf8("El archivo \"%1\" no es un archivo de cuentas válido").arg(archivo);
     ClientDataSet leido;
     try {
         leido.setData(bytes);
@@ -319,7 +336,8 @@ void DmConfigPoliza::importaArchivo(ClientDataSet &tabla, const QString &archivo
                 if (destino.dataType() == FieldType::Integer) {
                     destino.setAsInteger(f.asInteger());
                 } else {
-                    destino.setAsString(destino.size() > 0 ? f.asString().left(destino.size()) : f.asString());
+                    destino.setAsString(destino.size() > 0 ? f.asString().left(destino.size())
+                                                           : f.asString());
                 }
             }
         }
@@ -378,7 +396,46 @@ void DmConfigPoliza::generarPoliza(const QString &plantilla)
     for (std::size_t i = 0; i < listas.size(); ++i) {
         sizes[i] = listas[i].codigos.size();
     }
-    static const char *const marcas[] = {"#CO", "#G1", "#G2", "#G3", "#G4", "#G5"};
+    // The structure cut once into its literal pieces and the marks between them ("#CO", "#G1" to
+    // "#G5", any case), so that each entry is one concatenation.
+    struct Pieza
+    {
+        QString texto;
+        int marca = -1; // -1: literal text; 0 the concept, 1 to 5 the groups
+    };
+    std::vector<Pieza> piezas;
+    {
+        static const char *const marcas[] = {"#CO", "#G1", "#G2", "#G3", "#G4", "#G5"};
+        QString literal;
+        for (qsizetype i = 0; i < plantilla.size();) {
+            int encontrada = -1;
+            for (int m = 0; m < 6 && encontrada < 0; ++m) {
+                if (QStringView(plantilla).mid(i, 3).compare(QLatin1String(marcas[m]), Qt::CaseInsensitive) ==
+                    0) {
+                    encontrada = m;
+                }
+            }
+            if (encontrada < 0) {
+                literal.append(plantilla.at(i++));
+                continue;
+            }
+            if (!literal.isEmpty()) {
+                piezas.push_back({literal, -1});
+                literal.clear();
+            }
+            piezas.push_back({QString(), encontrada});
+            i += 3;
+        }
+        if (!literal.isEmpty()) {
+            piezas.push_back({literal, -1});
+        }
+    }
+    std::vector<int> numeros;
+    for (const QString &codigo : listas[0].codigos) {
+        bool ok = false;
+        const int n = codigo.toInt(&ok);
+        numeros.push_back(ok ? n : 0);
+    }
     m_poliza.close();
     m_poliza.createDataSet();
     Field &concepto = m_poliza.field(QStringLiteral("CONCEPTO"));
@@ -387,27 +444,38 @@ void DmConfigPoliza::generarPoliza(const QString &plantilla)
     std::array<Field *, kMaxGrupos> grupo{};
     for (int g = 0; g < kMaxGrupos; ++g) {
         grupo[std::size_t(g)] = &m_poliza.field(QStringLiteral("GRUPO%1").arg(g + 1));
+        QStringList &codigos = listas[std::size_t(g + 1)].codigos;
+        for (QString &c : codigos) {
+            c = c.left(grupo[std::size_t(g)]->size());
+        }
     }
     const ClientDataSet::ControlsDisabled congelado(m_poliza);
-    m_poliza.appendRecords(qsizetype(total), [&](qsizetype n, bool) {
+    std::array<qsizetype, kMaxGrupos + 1> previo{};
+    previo.fill(-1);
+    QString texto;
+    m_poliza.appendRecords(qsizetype(total), [&](qsizetype n, bool fresco) {
         std::array<qsizetype, kMaxGrupos + 1> i{};
         std::size_t resto = std::size_t(n);
         for (std::size_t k = listas.size(); k-- > 0;) {
             i[k] = qsizetype(resto % std::size_t(sizes[k]));
             resto /= std::size_t(sizes[k]);
         }
-        QString texto = plantilla;
-        for (std::size_t k = 0; k < listas.size(); ++k) {
-            texto.replace(QLatin1String(marcas[k]), listas[k].cuentas[i[k]], Qt::CaseInsensitive);
+        texto.clear();
+        for (const Pieza &p : piezas) {
+            texto += p.marca < 0 ? p.texto : listas[std::size_t(p.marca)].cuentas[i[std::size_t(p.marca)]];
         }
-        cuenta.setAsString(texto.left(cuenta.size()));
-        bool ok = false;
-        const int numero = listas[0].codigos[i[0]].toInt(&ok);
-        concepto.setAsInteger(ok ? numero : 0);
+        cuenta.setAsString(texto.size() > cuenta.size() ? texto.left(cuenta.size()) : texto);
+        // A record starts with the values of the one before: only what changed is written.
+        if (fresco || i[0] != previo[0]) {
+            concepto.setAsInteger(numeros[std::size_t(i[0])]);
+            tipo.setAsString(listas[0].asientos[i[0]]);
+        }
         for (std::size_t g = 0; g < std::size_t(kMaxGrupos); ++g) {
-            grupo[g]->setAsString(listas[g + 1].codigos[i[g + 1]].left(grupo[g]->size()));
+            if (fresco || i[g + 1] != previo[g + 1]) {
+                grupo[g]->setAsString(listas[g + 1].codigos[i[g + 1]]);
+            }
         }
-        tipo.setAsString(listas[0].asientos[i[0]]);
+        previo = i;
     });
     m_poliza.mergeChangeLog();
     m_poliza.first();

@@ -28,7 +28,8 @@ struct GrupoPoliza final
 // "CR_TIPO =0" by " AND ". A filter kind (0 to 13, the texts of kTiposFiltroCuenta) over a field
 // and the typed value, with the value as a quoted literal (a quote in it doubled).
 QString condicionFiltroCuenta(int tipo, const QString &campo, const QString &valor);
-QString filtroCuentasPoliza(const QString &tipoCuenta, const QString &filtroCuenta, const QString &filtroFormula);
+QString filtroCuentasPoliza(const QString &tipoCuenta, const QString &filtroCuenta,
+                            const QString &filtroFormula);
 extern const char *const kTiposFiltroCuenta[14];
 
 // The place after the last account row (CR_TIPO 0) of a journal's items, whatever their filter;

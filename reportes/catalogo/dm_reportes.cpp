@@ -35,7 +35,6 @@ namespace cardo {
 
 namespace {
 
-
 const char *const kDmReportesSinEditor = "Esta opción no ha sido implementada";
 
 constexpr int kDmReportesDerechoConsulta = 1;
@@ -475,8 +474,8 @@ void asientaSinNulos(ClientDataSet &items)
     for (int i = 0; i < items.fieldCount(); ++i) {
         Field &f = items.fieldAt(i);
         const FieldType t = f.dataType();
-        if (f.fieldKind() == FieldKind::Data &&
-            (t == FieldType::String || t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::Word)) {
+        if (f.fieldKind() == FieldKind::Data && (t == FieldType::String || t == FieldType::Integer ||
+                                                 t == FieldType::SmallInt || t == FieldType::Word)) {
             campos.push_back(&f);
         }
     }

@@ -117,17 +117,20 @@ ConfigurarPoliza::ConfigurarPoliza(DmReportes &dm, ServiciosPoliza servicios, QW
     auto *conceptos = new QWidget;
     m_gridConceptos = new VelaDbGrid(conceptos);
     m_gridConceptos->setObjectName(QStringLiteral("GridConceptos"));
-    QPushButton *importaConceptos = cpBoton(QStringLiteral("Importar de &Cardo"),
-                                            QStringLiteral("Importar Catálogo de Conceptos de Cardo"),
-                                            "btnLlenaConceptos", conceptos);
+    QPushButton *importaConceptos =
+        cpBoton(QStringLiteral("Importar de &Cardo"),
+                QStringLiteral("Importar Catálogo de Conceptos de Cardo"), "btnLlenaConceptos", conceptos);
     QPushButton *abreConceptos =
         cpBoton(QStringLiteral("&Importar Archivo"),
-                QStringLiteral("Importar Catálogo De Conceptos De Un Archivo Externo"), "btnAbreConceptos", conceptos);
+                QStringLiteral("Importar Catálogo De Conceptos De Un Archivo Externo"), "btnAbreConceptos",
+                conceptos);
     QPushButton *exportaConceptos =
-        cpBoton(QStringLiteral("&Exportar Archivo"), QStringLiteral("Exportar Estos Conceptos Hacia Un Archivo Externo"),
-                "btnExportaConceptos", conceptos);
+        cpBoton(QStringLiteral("&Exportar Archivo"),
+                QStringLiteral("Exportar Estos Conceptos Hacia Un Archivo Externo"), "btnExportaConceptos",
+                conceptos);
     auto *botonesConceptos = new QHBoxLayout;
-    botonesConceptos->addWidget(cpNavegador([this] { return &m_datos.cdsCtaConcepto(); }, conceptos, "NavConceptos"));
+    botonesConceptos->addWidget(
+        cpNavegador([this] { return &m_datos.cdsCtaConcepto(); }, conceptos, "NavConceptos"));
     botonesConceptos->addStretch(1);
     for (QPushButton *b : {importaConceptos, abreConceptos, exportaConceptos}) {
         botonesConceptos->addWidget(b);
@@ -143,22 +146,25 @@ ConfigurarPoliza::ConfigurarPoliza(DmReportes &dm, ServiciosPoliza servicios, QW
     m_grupo->setObjectName(QStringLiteral("cbGrupo"));
     m_gridGrupo = new VelaDbGrid(grupos);
     m_gridGrupo->setObjectName(QStringLiteral("GridGrupo"));
-    QPushButton *importaGrupo = cpBoton(QStringLiteral("Importar de &Cardo"),
-                                        QString::fromUtf8("Importar Criterios De Agrupación Desde Cardo"),
-                                        "btnImportaGrupo", grupos);
-    QPushButton *abreGrupo =
-        cpBoton(QStringLiteral("&Importar Archivo"), QString::fromUtf8("Importar Criterios De Agrupación De Un Archivo Externo"),
-                "btnAbreGrupo", grupos);
+    QPushButton *importaGrupo =
+        cpBoton(QStringLiteral("Importar de &Cardo"),
+                QString::fromUtf8("Importar Criterios De Agrupación Desde Cardo"), "btnImportaGrupo", grupos);
+    QPushButton *abreGrupo = cpBoton(
+        QStringLiteral("&Importar Archivo"),
+        QString::fromUtf8("Importar Criterios De Agrupación De Un Archivo Externo"), "btnAbreGrupo", grupos);
     QPushButton *exportaGrupo =
-        cpBoton(QStringLiteral("&Exportar Archivo"), QString::fromUtf8("Exportar Estos Criterios De Agrupación Hacia Un Archivo Externo"),
+        cpBoton(QStringLiteral("&Exportar Archivo"),
+                QString::fromUtf8("Exportar Estos Criterios De Agrupación Hacia Un Archivo Externo"),
                 "btnExportaGrupo", grupos);
-    QPushButton *borraGrupos = cpBoton(QStringLiteral("&Borrar Todos"),
-                                       QString::fromUtf8("Borrar Estos Criterios De Agrupación"), "btnBorraTodos", grupos);
+    QPushButton *borraGrupos =
+        cpBoton(QStringLiteral("&Borrar Todos"), QString::fromUtf8("Borrar Estos Criterios De Agrupación"),
+                "btnBorraTodos", grupos);
     auto *arribaGrupo = new QHBoxLayout;
     arribaGrupo->addWidget(new QLabel(QStringLiteral("Grupo:"), grupos));
     arribaGrupo->addWidget(m_grupo, 1);
     auto *botonesGrupo = new QHBoxLayout;
-    botonesGrupo->addWidget(cpNavegador([this] { return m_datos.datasetGrupo(m_grupo->currentIndex()); }, grupos, "NavGrupo"));
+    botonesGrupo->addWidget(
+        cpNavegador([this] { return m_datos.datasetGrupo(m_grupo->currentIndex()); }, grupos, "NavGrupo"));
     botonesGrupo->addStretch(1);
     for (QPushButton *b : {importaGrupo, abreGrupo, exportaGrupo, borraGrupos}) {
         botonesGrupo->addWidget(b);
@@ -174,8 +180,9 @@ ConfigurarPoliza::ConfigurarPoliza(DmReportes &dm, ServiciosPoliza servicios, QW
     m_estructura = new QLineEdit(asientos);
     m_estructura->setObjectName(QStringLiteral("eEstructura"));
     m_estructura->setMaxLength(30);
-    QPushButton *generar = cpBoton(QStringLiteral("Generar Asientos"),
-                                   QStringLiteral("Generar Los Asientos Contables De Esta Póliza"), "btnGenerar", asientos);
+    QPushButton *generar =
+        cpBoton(QStringLiteral("Generar Asientos"),
+                QStringLiteral("Generar Los Asientos Contables De Esta Póliza"), "btnGenerar", asientos);
     m_gridAsientos = new VelaGrid(asientos);
     m_gridAsientos->setObjectName(QStringLiteral("GridAsientos"));
     auto *arribaAsientos = new QHBoxLayout;
@@ -192,11 +199,12 @@ ConfigurarPoliza::ConfigurarPoliza(DmReportes &dm, ServiciosPoliza servicios, QW
     auto *caja = new QGroupBox(QString::fromUtf8("Póliza:"), formulas);
     m_poliza = new QLabel(caja);
     m_poliza->setObjectName(QStringLiteral("lblPoliza"));
-    m_borrarFormulas = cpBoton(QStringLiteral("Borrar Todos"), QStringLiteral("Borrar Todos Los Asientos De Esta Póliza"),
-                               "btnBorrarTodos", caja);
+    m_borrarFormulas =
+        cpBoton(QStringLiteral("Borrar Todos"), QStringLiteral("Borrar Todos Los Asientos De Esta Póliza"),
+                "btnBorrarTodos", caja);
     m_borrarFormulas->setEnabled(false);
-    m_agregar = cpBoton(QStringLiteral("Agregar Asientos"), QStringLiteral("Agregar Los Asientos Generados A La Póliza"),
-                        "btnAgregar", caja);
+    m_agregar = cpBoton(QStringLiteral("Agregar Asientos"),
+                        QStringLiteral("Agregar Los Asientos Generados A La Póliza"), "btnAgregar", caja);
     auto *lCaja = new QHBoxLayout(caja);
     lCaja->addWidget(m_poliza, 1);
     lCaja->addWidget(m_borrarFormulas);
@@ -217,7 +225,8 @@ ConfigurarPoliza::ConfigurarPoliza(DmReportes &dm, ServiciosPoliza servicios, QW
     resize(860, 560);
 
     const QString guardada = m_servicios.leeEstructura ? m_servicios.leeEstructura().trimmed() : QString();
-    m_estructura->setText(guardada.isEmpty() ? QString::fromLatin1(DmConfigPoliza::kEstructuraDefault) : guardada);
+    m_estructura->setText(guardada.isEmpty() ? QString::fromLatin1(DmConfigPoliza::kEstructuraDefault)
+                                             : guardada);
 
     const auto seguro = [this](void (ConfigurarPoliza::*accion)()) {
         return [this, accion] {
@@ -279,7 +288,10 @@ void ConfigurarPoliza::conecta()
         m_grupo->setCurrentIndex(lineas.isEmpty() ? -1 : 0);
     }
     cpColumnas(m_datos.cdsCtaConcepto(),
-               {{"CONCEPTO", "Concepto"}, {"DESCRIPCION", "Descripción"}, {"TIPO", "Tipo"}, {"ASIENTO", "Asiento"},
+               {{"CONCEPTO", "Concepto"},
+                {"DESCRIPCION", "Descripción"},
+                {"TIPO", "Tipo"},
+                {"ASIENTO", "Asiento"},
                 {"SUBCUENTA", "SubCuenta"}},
                {"DESCRIPCION", "TIPO"});
     for (int g = 0; g < DmConfigPoliza::kMaxGrupos; ++g) {
@@ -287,8 +299,14 @@ void ConfigurarPoliza::conecta()
                    {{"CODIGO", "Código"}, {"DESCRIPCION", "Descripción"}, {"SUBCUENTA", "SubCuenta"}});
     }
     ClientDataSet &poliz = m_datos.cdsPoliza();
-    cpColumnas(poliz, {{"CUENTA", "Cuenta"}, {"CONCEPTO", "Concepto"}, {"GRUPO1", "Grupo 1"}, {"GRUPO2", "Grupo 2"},
-                       {"GRUPO3", "Grupo 3"}, {"GRUPO4", "Grupo 4"}, {"GRUPO5", "Grupo 5"}, {"TIPO", "Asiento"}});
+    cpColumnas(poliz, {{"CUENTA", "Cuenta"},
+                       {"CONCEPTO", "Concepto"},
+                       {"GRUPO1", "Grupo 1"},
+                       {"GRUPO2", "Grupo 2"},
+                       {"GRUPO3", "Grupo 3"},
+                       {"GRUPO4", "Grupo 4"},
+                       {"GRUPO5", "Grupo 5"},
+                       {"TIPO", "Asiento"}});
     for (int g = m_datos.numeroGrupos(); g < DmConfigPoliza::kMaxGrupos; ++g) {
         poliz.field(QStringLiteral("GRUPO%1").arg(g + 1)).setVisible(false);
     }
@@ -296,7 +314,8 @@ void ConfigurarPoliza::conecta()
     m_gridConceptos->tableModel()->setColumnOrder({QStringLiteral("CONCEPTO"), QStringLiteral("DESCRIPCION"),
                                                    QStringLiteral("TIPO"), QStringLiteral("ASIENTO"),
                                                    QStringLiteral("SUBCUENTA")});
-    m_gridConceptos->tableModel()->setColumnasSoloLectura({QStringLiteral("DESCRIPCION"), QStringLiteral("TIPO")});
+    m_gridConceptos->tableModel()->setColumnasSoloLectura(
+        {QStringLiteral("DESCRIPCION"), QStringLiteral("TIPO")});
     conectaGrupo(m_grupo->currentIndex());
     m_gridAsientos->setDataSet(&poliz);
     muestraFormulas(true);
@@ -428,8 +447,8 @@ void ConfigurarPoliza::exportaGrupo()
 void ConfigurarPoliza::borraGrupos()
 {
     if (m_datos.datasetGrupo(m_grupo->currentIndex()) != nullptr &&
-        dsDialogoConfirmaSiNo(QString::fromUtf8(kCpAtencion), QStringLiteral("¿ Desea Borrar Todos Estos Grupos ?"),
-                              false)) {
+        dsDialogoConfirmaSiNo(QString::fromUtf8(kCpAtencion),
+                              QStringLiteral("¿ Desea Borrar Todos Estos Grupos ?"), false)) {
         m_datos.borraGruposTodos(m_grupo->currentIndex());
     }
 }
@@ -447,9 +466,9 @@ void ConfigurarPoliza::generaAsientos()
 void ConfigurarPoliza::agregaAsientos()
 {
     const int cuantos = m_datos.cuantosAsientos();
-    if (!dsDialogoConfirmaSiNo(QString::fromUtf8(kCpAtencion),
-                               QString::fromUtf8("¿ Desea Agregar Los %1 Nuevos Asientos A La Póliza ?").arg(cuantos),
-                               false)) {
+    if (!dsDialogoConfirmaSiNo(
+            QString::fromUtf8(kCpAtencion),
+            QString::fromUtf8("¿ Desea Agregar Los %1 Nuevos Asientos A La Póliza ?").arg(cuantos), false)) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -478,7 +497,8 @@ void ConfigurarPoliza::agregaAsientos()
 void ConfigurarPoliza::borraFormulas()
 {
     if (dsDialogoConfirmaSiNo(QString::fromUtf8(kCpAtencion),
-                              QString::fromUtf8("¿ Desea Borrar Todas Las Fórmulas De Esta Póliza ?"), false)) {
+                              QString::fromUtf8("¿ Desea Borrar Todas Las Fórmulas De Esta Póliza ?"),
+                              false)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto fin = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         DmConfigPoliza::borraFormulasPoliza(m_dm.cdsCampoRep());
@@ -488,7 +508,8 @@ void ConfigurarPoliza::borraFormulas()
 
 void ConfigurarPoliza::accept()
 {
-    if (dsDialogoConfirmaSiNo(QString::fromUtf8(kCpAtencion), QStringLiteral("¿ Desea Grabar Esta Póliza ?"), false)) {
+    if (dsDialogoConfirmaSiNo(QString::fromUtf8(kCpAtencion), QStringLiteral("¿ Desea Grabar Esta Póliza ?"),
+                              false)) {
         VelaDlgModal::accept();
     }
 }

@@ -46,8 +46,8 @@ void fmPon(ClientDataSet &ds, const char *campo, const QString &valor)
     f->setAsString(valor);
 }
 
-QPushButton *fmBoton(const QString &texto, const QString &hint, const char *nombre, QStyle::StandardPixmap icono,
-                     QWidget *parent)
+QPushButton *fmBoton(const QString &texto, const QString &hint, const char *nombre,
+                     QStyle::StandardPixmap icono, QWidget *parent)
 {
     auto *b = new QPushButton(parent->style()->standardIcon(icono), texto, parent);
     b->setObjectName(QString::fromLatin1(nombre));
@@ -71,9 +71,10 @@ Formas::Formas(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosForma
     m_plantilla = new QLineEdit(impresora);
     m_plantilla->setObjectName(QStringLiteral("RE_REPORTE"));
     m_plantilla->setMaxLength(255);
-    m_bPlantilla = fmBoton(QString(), QStringLiteral("Buscar Plantilla"), "bPlantilla", QStyle::SP_DirOpenIcon, impresora);
-    m_disenador = fmBoton(QString(), QString::fromUtf8("Abrir la plantilla con el Diseñador de Formas"), "bDisenador",
-                          QStyle::SP_DesktopIcon, impresora);
+    m_bPlantilla = fmBoton(QString(), QStringLiteral("Buscar Plantilla"), "bPlantilla",
+                           QStyle::SP_DirOpenIcon, impresora);
+    m_disenador = fmBoton(QString(), QString::fromUtf8("Abrir la plantilla con el Diseñador de Formas"),
+                          "bDisenador", QStyle::SP_DesktopIcon, impresora);
     auto *lPlantilla = new QHBoxLayout;
     lPlantilla->addWidget(m_plantilla, 1);
     lPlantilla->addWidget(m_bPlantilla);
@@ -109,8 +110,8 @@ Formas::Formas(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosForma
     m_archivo = new QLineEdit(impresora);
     m_archivo->setObjectName(QStringLiteral("RE_ARCHIVO"));
     m_archivo->setMaxLength(255);
-    m_bArchivo = fmBoton(QString(), QStringLiteral("Buscar Archivo"), "BGuardaArchivo", QStyle::SP_DialogSaveButton,
-                         impresora);
+    m_bArchivo = fmBoton(QString(), QStringLiteral("Buscar Archivo"), "BGuardaArchivo",
+                         QStyle::SP_DialogSaveButton, impresora);
     m_bEvalua = fmBoton(QString(), QStringLiteral("Evaluar Nombre de Archivo"), "bEvaluaArchivo",
                         QStyle::SP_BrowserReload, impresora);
     auto *lArchivo = new QHBoxLayout;
@@ -212,7 +213,8 @@ void Formas::cambiaSalida(bool)
 {
     const TipoFormato f = formatoDeSalidaForma(m_salida->currentIndex());
     const bool impresora = formaUsaImpresora(f);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_impresora, m_copias, m_paginaInicial, m_paginaFinal}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_impresora, m_copias, m_paginaInicial, m_paginaFinal}) {
         w->setEnabled(impresora);
     }
     const bool archivo = formaUsaArchivo(f);
@@ -224,7 +226,8 @@ void Formas::cambiaSalida(bool)
         m_corrida.marcaCambioArchivo();
     }
     const bool plantilla = formaUsaPlantilla(f);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_plantillaLbl, m_plantilla, m_bPlantilla, m_disenador}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_plantillaLbl, m_plantilla, m_bPlantilla, m_disenador}) {
         w->setEnabled(plantilla);
     }
     m_configuracion->setEnabled(formaTieneConfiguracion(f));
@@ -235,7 +238,8 @@ void Formas::grabaControles()
     ClientDataSet &h = dm().cdsEditReporte();
     fmPon(h, "RE_PFILE", QString::number(m_salida->currentIndex()));
     fmPon(h, "RE_PRINTER",
-          m_impresora->currentIndex() <= 0 ? QString::fromLatin1(kImpresoraDefault) : m_impresora->currentText());
+          m_impresora->currentIndex() <= 0 ? QString::fromLatin1(kImpresoraDefault)
+                                           : m_impresora->currentText());
     fmPon(h, "RE_COPIAS", QString::number(m_copias->value()));
     fmPon(h, "RE_REPORTE", m_plantilla->text());
     fmPon(h, "RE_ARCHIVO", m_archivo->text());
@@ -305,7 +309,8 @@ void Formas::ejecutaReporte(int pantalla)
 {
     grabaControles();
     try {
-        m_corrida.ejecuta(definicion(), opciones(), pantalla == 1, m_filtroEspecial, !m_filtroEspecial.isEmpty());
+        m_corrida.ejecuta(definicion(), opciones(), pantalla == 1, m_filtroEspecial,
+                          !m_filtroEspecial.isEmpty());
     } catch (const ErrorEnPagina &e) {
         muestraErrorEnPagina(e);
     } catch (const Error &e) {

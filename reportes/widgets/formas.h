@@ -43,7 +43,8 @@ class Formas final : public BaseReportes
 public:
     static constexpr const char *kImpresoraDefault = "IMPRESORA DEFAULT:";
 
-    Formas(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosFormas formas, QWidget *parent = nullptr);
+    Formas(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosFormas formas,
+           QWidget *parent = nullptr);
     ~Formas() override;
 
     void ejecutaReporte(int pantalla) override;

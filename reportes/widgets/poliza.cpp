@@ -41,7 +41,7 @@ constexpr int kPlEntidadesPoliza[] = {50, 5, 144};
 
 const char *const kPlSinCuentas = "No hay Cuentas para Borrar";
 const char *const kPlCambiaTabla = "Los Grupos y Filtros se basan en la Nueva Tabla Principal,\r\n"
-                                 "los Existentes Seran Borrados.\r\n¿Desea Continuar?";
+                                   "los Existentes Seran Borrados.\r\n¿Desea Continuar?";
 const char *const kPlSinGrupos = "La Póliza Debe de Tener por lo Menos un Criterio de Agrupación";
 const char *const kPlImprimeGrid = "¿ Desea Imprimir El Grid De Las Cuentas Contables ?";
 
@@ -74,7 +74,9 @@ void plTipoCuenta(Field &oper, bool instala)
         return;
     }
     oper.events().onGetText = [](const Field &f, bool) {
-        return f.isNull() ? QString() : f.asInteger() == 1 ? QStringLiteral("Abono") : QStringLiteral("Cargo");
+        return f.isNull()           ? QString()
+               : f.asInteger() == 1 ? QStringLiteral("Abono")
+                                    : QStringLiteral("Cargo");
     };
     oper.events().onSetText = [](Field &f, const QString &texto) {
         const QString t = texto.trimmed();
@@ -114,8 +116,8 @@ PolizaBase::PolizaBase(DmReportes &dm, ServiciosEditorReportes servicios, Servic
     m_barraCuentas = new QWidget(cuentas);
     auto *barra = new QHBoxLayout(m_barraCuentas);
     barra->setContentsMargins(0, 0, 0, 0);
-    QToolButton *agregar = plBoton(QStringLiteral("Agregar Cuenta"), "AgregarBtn", QStyle::SP_FileDialogNewFolder,
-                                   m_barraCuentas);
+    QToolButton *agregar = plBoton(QStringLiteral("Agregar Cuenta"), "AgregarBtn",
+                                   QStyle::SP_FileDialogNewFolder, m_barraCuentas);
     QToolButton *borrar =
         plBoton(QStringLiteral("Eliminar Cuenta"), "BorrarBtn", QStyle::SP_TrashIcon, m_barraCuentas);
     QToolButton *modificar = plBoton(QStringLiteral("Modificar Cuenta (Ctrl+Ins)"), "ModificarBtn",
@@ -293,10 +295,8 @@ void PolizaBase::done(int r)
 
 QString PolizaBase::mensajeBorrar() const
 {
-    return QString::fromUtf8("¿Desea Borrar la Cuenta  ") + plItems(const_cast<PolizaBase *>(this)->dm())
-                                                                 .field(QStringLiteral("CR_TITULO"))
-                                                                 .asString() +
-           u'?';
+    return QString::fromUtf8("¿Desea Borrar la Cuenta  ") +
+           plItems(const_cast<PolizaBase *>(this)->dm()).field(QStringLiteral("CR_TITULO")).asString() + u'?';
 }
 
 void PolizaBase::borraCuenta()
@@ -525,7 +525,8 @@ Poliza::Poliza(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosPoliz
         return caja;
     };
     m_filtraCuenta = filtro(QStringLiteral("Que la Cuenta"), "CBCuentas", m_tipoFiltroCuenta, m_valorCuenta);
-    m_filtraFormula = filtro(QString::fromUtf8("Que la Fórmula"), "CBFormula", m_tipoFiltroFormula, m_valorFormula);
+    m_filtraFormula =
+        filtro(QString::fromUtf8("Que la Fórmula"), "CBFormula", m_tipoFiltroFormula, m_valorFormula);
     auto *filtros = new QGroupBox(QStringLiteral("Filtros"), cuentas);
     auto *filtrosLayout = new QHBoxLayout(filtros);
     filtrosLayout->addWidget(m_filtraCuenta, 1);
@@ -545,7 +546,9 @@ Poliza::Poliza(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosPoliz
 
     connect(configurar, &QPushButton::clicked, this, &Poliza::configuraCuentas);
     connect(m_tipoCuenta, &QButtonGroup::idClicked, this, [this](int tipo) {
-        m_filtroTipo = tipo == 1 ? QStringLiteral("CR_OPER=0") : tipo == 2 ? QStringLiteral("CR_OPER=1") : QString();
+        m_filtroTipo = tipo == 1   ? QStringLiteral("CR_OPER=0")
+                       : tipo == 2 ? QStringLiteral("CR_OPER=1")
+                                   : QString();
         actualizaFiltros();
     });
     for (QGroupBox *c : {m_filtraCuenta, m_filtraFormula}) {
@@ -607,12 +610,13 @@ void Poliza::actualizaFiltros()
     if (items.isEditing()) {
         items.post();
     }
-    m_filtroCuenta = m_filtraCuenta->isChecked() ? condicionFiltroCuenta(m_tipoFiltroCuenta->currentIndex(),
-                                                                         QStringLiteral("CR_TITULO"), m_valorCuenta->text())
-                                                 : QString();
+    m_filtroCuenta = m_filtraCuenta->isChecked()
+                         ? condicionFiltroCuenta(m_tipoFiltroCuenta->currentIndex(),
+                                                 QStringLiteral("CR_TITULO"), m_valorCuenta->text())
+                         : QString();
     m_filtroFormula = m_filtraFormula->isChecked()
-                          ? condicionFiltroCuenta(m_tipoFiltroFormula->currentIndex(), QStringLiteral("CR_FORMULA"),
-                                                  m_valorFormula->text())
+                          ? condicionFiltroCuenta(m_tipoFiltroFormula->currentIndex(),
+                                                  QStringLiteral("CR_FORMULA"), m_valorFormula->text())
                           : QString();
     aplicaFiltro();
     despuesDeBorrar();
@@ -664,10 +668,10 @@ PolizaConcepto::PolizaConcepto(DmReportes &dm, ServiciosEditorReportes servicios
 {
     setObjectName(QStringLiteral("PolizaConcepto_DevEx"));
     auto *barra = static_cast<QHBoxLayout *>(m_barraCuentas->layout());
-    QToolButton *buscar = plBoton(QStringLiteral("Buscar (Ctrl+B)"), "BuscarBtn", QStyle::SP_FileDialogContentsView,
-                                  m_barraCuentas);
-    QToolButton *formula =
-        plBoton(QString::fromUtf8("Constructor de Fórmulas"), "bFormula", QStyle::SP_FileIcon, m_barraCuentas);
+    QToolButton *buscar = plBoton(QStringLiteral("Buscar (Ctrl+B)"), "BuscarBtn",
+                                  QStyle::SP_FileDialogContentsView, m_barraCuentas);
+    QToolButton *formula = plBoton(QString::fromUtf8("Constructor de Fórmulas"), "bFormula",
+                                   QStyle::SP_FileIcon, m_barraCuentas);
     auto *importar = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown),
                                      QStringLiteral("Importar Conceptos"), m_barraCuentas);
     importar->setObjectName(QStringLiteral("btnLlenaConceptos"));
@@ -713,8 +717,9 @@ void PolizaConcepto::cargaDefinicion(ClientDataSet &items)
 {
     ClientDataSet *conceptos = m_poliza.conceptos ? m_poliza.conceptos() : nullptr;
     if (conceptos != nullptr && items.findField(QStringLiteral("CO_DESCRIP")) == nullptr) {
-        Field &descripcion = items.addLookupField(QStringLiteral("CO_DESCRIP"), *conceptos, QStringLiteral("CR_CALC"),
-                                                  QStringLiteral("CO_NUMERO"), QStringLiteral("CO_DESCRIP"));
+        Field &descripcion =
+            items.addLookupField(QStringLiteral("CO_DESCRIP"), *conceptos, QStringLiteral("CR_CALC"),
+                                 QStringLiteral("CO_NUMERO"), QStringLiteral("CO_DESCRIP"));
         descripcion.setReadOnly(true);
     }
     PolizaBase::cargaDefinicion(items);

@@ -59,8 +59,8 @@ public:
     void imprimeCuentas();
 
 protected:
-    PolizaBase(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosPoliza poliza, const QString &indice,
-               QWidget *parent);
+    PolizaBase(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosPoliza poliza,
+               const QString &indice, QWidget *parent);
 
     void cargaDefinicion(ClientDataSet &items) override;
     void grabaItems(ClientDataSet &items, int reporte) override;
@@ -101,7 +101,8 @@ class Poliza final : public PolizaBase
 {
     Q_OBJECT
 public:
-    Poliza(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosPoliza poliza, QWidget *parent = nullptr);
+    Poliza(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosPoliza poliza,
+           QWidget *parent = nullptr);
     ~Poliza() override;
 
     void configuraCuentas();

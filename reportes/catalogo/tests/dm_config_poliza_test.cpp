@@ -129,17 +129,20 @@ TEST(DmConfigPoliza, generatesEntriesAndAddsOneAccountPerDistinctAccount)
             }
         }
         dm.generarPoliza(QString::fromLatin1(c.estructura));
-        EXPECT_EQ(filas(dm.cdsPoliza(), {QStringLiteral("CUENTA"), QStringLiteral("CONCEPTO"),
-                                         QStringLiteral("GRUPO1"), QStringLiteral("GRUPO2"), QStringLiteral("TIPO")}),
+        EXPECT_EQ(filas(dm.cdsPoliza(),
+                        {QStringLiteral("CUENTA"), QStringLiteral("CONCEPTO"), QStringLiteral("GRUPO1"),
+                         QStringLiteral("GRUPO2"), QStringLiteral("TIPO")}),
                   c.asientos);
 
         ClientDataSet items;
         defineItems(items);
-        agregaFila(items, {QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("FILTRO")});
+        agregaFila(items,
+                   {QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("FILTRO")});
         items.setFilter(QStringLiteral("CR_TIPO =0"));
         items.setFiltered(true);
         EXPECT_EQ(dm.agregaAsientos(items), c.cuentas.size());
-        EXPECT_EQ(filas(items, {QStringLiteral("CR_TITULO"), QStringLiteral("CR_OPER"), QStringLiteral("CR_FORMULA")}),
+        EXPECT_EQ(filas(items, {QStringLiteral("CR_TITULO"), QStringLiteral("CR_OPER"),
+                                QStringLiteral("CR_FORMULA")}),
                   c.cuentas);
         QStringList lugares;
         for (int i = 0; i < c.cuentas.size(); ++i) {
@@ -173,9 +176,10 @@ TEST(DmConfigPoliza, groupFormulasNameTheirTables)
         const char *formula;
         int entidad;
     } casos[] = {
-        {"COLABORA.CB_NIVEL1", 41}, {"CB_NIVEL9", 49},  {"X=COLABORA.CB_NIVEL0", 157}, {"CB_NIVELX", -1},
-        {"COLABORA.CB_PUESTO", 59}, {"CB_TURNO", 69},   {"CB_CLASIFI", 9},            {"cb_puesto", -1},
-        {"COLABORA.CB_SALARIO", -1}, {"CB_NIVEL10", -1},
+        {"COLABORA.CB_NIVEL1", 41}, {"CB_NIVEL9", 49},          {"X=COLABORA.CB_NIVEL0", 157},
+        {"CB_NIVELX", -1},          {"COLABORA.CB_PUESTO", 59}, {"CB_TURNO", 69},
+        {"CB_CLASIFI", 9},          {"cb_puesto", -1},          {"COLABORA.CB_SALARIO", -1},
+        {"CB_NIVEL10", -1},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.formula);
@@ -192,8 +196,10 @@ TEST(DmConfigPoliza, groupCodesComeFromTheLookupOfTheirTable)
         puestos.addFieldDef({.name = QString::fromLatin1(campo), .type = FieldType::String, .size = 30});
     }
     puestos.createDataSet();
-    agregaFila(puestos, {QStringLiteral("GER"), QStringLiteral("Gerente"), QStringLiteral("100"), QStringLiteral("t")});
-    agregaFila(puestos, {QStringLiteral("AUX"), QStringLiteral("Auxiliar"), QStringLiteral("200"), QStringLiteral("u")});
+    agregaFila(puestos, {QStringLiteral("GER"), QStringLiteral("Gerente"), QStringLiteral("100"),
+                         QStringLiteral("t")});
+    agregaFila(puestos, {QStringLiteral("AUX"), QStringLiteral("Auxiliar"), QStringLiteral("200"),
+                         QStringLiteral("u")});
     QList<int> pedidas;
     DmConfigPoliza dm({.conceptos = {}, .lookup = [&](int entidad) -> VelaLookupDataSet * {
                            pedidas.append(entidad);
@@ -203,14 +209,15 @@ TEST(DmConfigPoliza, groupCodesComeFromTheLookupOfTheirTable)
     dm.llenaPolizaGrupos({{QStringLiteral("Puesto"), QStringLiteral("COLABORA.CB_PUESTO")},
                           {QStringLiteral("Salario"), QStringLiteral("COLABORA.CB_SALARIO")}});
     dm.importaGrupoCardo(0);
-    EXPECT_EQ(filas(*dm.datasetGrupo(0), {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"),
-                                          QStringLiteral("SUBCUENTA")}),
+    EXPECT_EQ(filas(*dm.datasetGrupo(0),
+                    {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), QStringLiteral("SUBCUENTA")}),
               (QStringList{QStringLiteral("GER|Gerente|100"), QStringLiteral("AUX|Auxiliar|200")}));
     try {
         dm.importaGrupoCardo(1);
         ADD_FAILURE() << "a field that is no table";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QString::fromUtf8("El Campo por el Cual se Quiere Agrupar la Póliza no es Una Tabla"));
+        EXPECT_EQ(e.message(),
+                  QString::fromUtf8("El Campo por el Cual se Quiere Agrupar la Póliza no es Una Tabla"));
     }
     try {
         dm.importaGrupoCardo(2);
@@ -229,16 +236,21 @@ TEST(DmConfigPoliza, conceptsOfTheChosenTypesWithTheirSides)
     conceptos.addFieldDef({.name = QStringLiteral("CO_DESCRIP"), .type = FieldType::String, .size = 40});
     conceptos.addFieldDef({.name = QStringLiteral("CO_SUB_CTA"), .type = FieldType::String, .size = 30});
     conceptos.createDataSet();
-    agregaFila(conceptos, {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Sueldo"), QStringLiteral("5100")});
-    agregaFila(conceptos, {QStringLiteral("50"), QStringLiteral("2"), QStringLiteral("ISPT"), QStringLiteral("2100")});
-    agregaFila(conceptos, {QStringLiteral("90"), QStringLiteral("3"), QStringLiteral("IMSS patronal"), QString()});
+    agregaFila(conceptos,
+               {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Sueldo"), QStringLiteral("5100")});
+    agregaFila(conceptos,
+               {QStringLiteral("50"), QStringLiteral("2"), QStringLiteral("ISPT"), QStringLiteral("2100")});
+    agregaFila(conceptos,
+               {QStringLiteral("90"), QStringLiteral("3"), QStringLiteral("IMSS patronal"), QString()});
     agregaFila(conceptos, {QStringLiteral("200"), QStringLiteral("6"), QStringLiteral("Captura"), QString()});
     DmConfigPoliza dm({.conceptos = [&] { return &conceptos; }, .lookup = {}});
     dm.conectaConfiguraPoliza();
     dm.llenaConceptos((1U << 1) | (1U << 2) | (1U << 3));
-    EXPECT_EQ(filas(dm.cdsCtaConcepto(), {QStringLiteral("CONCEPTO"), QStringLiteral("DESCRIPCION"),
-                                          QStringLiteral("SUBCUENTA"), QStringLiteral("ASIENTO"), QStringLiteral("TIPO")}),
-              (QStringList{QString::fromUtf8("1|Sueldo|5100|C|Percepción"), QString::fromUtf8("50|ISPT|2100|A|Deducción"),
+    EXPECT_EQ(filas(dm.cdsCtaConcepto(),
+                    {QStringLiteral("CONCEPTO"), QStringLiteral("DESCRIPCION"), QStringLiteral("SUBCUENTA"),
+                     QStringLiteral("ASIENTO"), QStringLiteral("TIPO")}),
+              (QStringList{QString::fromUtf8("1|Sueldo|5100|C|Percepción"),
+                           QString::fromUtf8("50|ISPT|2100|A|Deducción"),
                            QString::fromUtf8("90|IMSS patronal||A|Obligación Empresa")}));
 }
 
@@ -249,8 +261,10 @@ TEST(DmConfigPoliza, accountMapsSavedLoadedAndBadFilesRefused)
     testing::TempDir dir;
     DmConfigPoliza dm;
     dm.conectaConfiguraPoliza();
-    agregaFila(dm.cdsCtaConcepto(), {QStringLiteral("20"), QStringLiteral("Bono"), QStringLiteral("5300"), QStringLiteral("C")});
-    agregaFila(dm.cdsCtaConcepto(), {QStringLiteral("3"), QString::fromUtf8("Años"), QStringLiteral("5100"), QStringLiteral("C")});
+    agregaFila(dm.cdsCtaConcepto(),
+               {QStringLiteral("20"), QStringLiteral("Bono"), QStringLiteral("5300"), QStringLiteral("C")});
+    agregaFila(dm.cdsCtaConcepto(),
+               {QStringLiteral("3"), QString::fromUtf8("Años"), QStringLiteral("5100"), QStringLiteral("C")});
     const QString conceptos = dir.filePath(QStringLiteral("CtaConcepto.cds"));
     dm.exportaArchivo(dm.cdsCtaConcepto(), conceptos);
     agregaFila(*dm.datasetGrupo(1), {QStringLiteral("01"), QStringLiteral("Norte"), QStringLiteral("N")});
@@ -261,7 +275,8 @@ TEST(DmConfigPoliza, accountMapsSavedLoadedAndBadFilesRefused)
     DmConfigPoliza otro;
     otro.conectaConfiguraPoliza();
     otro.importaArchivo(otro.cdsCtaConcepto(), conceptos);
-    const QStringList campos{QStringLiteral("CONCEPTO"), QStringLiteral("DESCRIPCION"), QStringLiteral("SUBCUENTA")};
+    const QStringList campos{QStringLiteral("CONCEPTO"), QStringLiteral("DESCRIPCION"),
+                             QStringLiteral("SUBCUENTA")};
     EXPECT_EQ(filas(otro.cdsCtaConcepto(), campos),
               (QStringList{QString::fromUtf8("3|Años|5100"), QStringLiteral("20|Bono|5300")}))
         << "loaded and ordered on its first field";
@@ -332,20 +347,24 @@ TEST(DmConfigPoliza, accountFilterTexts)
         EXPECT_EQ(condicionFiltroCuenta(c.tipo, QStringLiteral("CR_TITULO"), QString::fromLatin1(c.valor)),
                   QString::fromLatin1(c.condicion));
     }
-    EXPECT_EQ(filtroCuentasPoliza(QString(), condicionFiltroCuenta(3, QStringLiteral("CR_TITULO"), QStringLiteral("51")),
+    EXPECT_EQ(filtroCuentasPoliza(QString(),
+                                  condicionFiltroCuenta(3, QStringLiteral("CR_TITULO"), QStringLiteral("51")),
                                   QString()),
               QStringLiteral("CR_TIPO =0 AND  NOT (CR_TITULO LIKE '51%')"));
-    EXPECT_EQ(filtroCuentasPoliza(QStringLiteral("CR_OPER=1"), QString(),
-                                  condicionFiltroCuenta(0, QStringLiteral("CR_FORMULA"), QStringLiteral("'"))),
-              QStringLiteral("CR_TIPO =0 AND CR_OPER=1 AND CR_FORMULA LIKE '%''%'"));
+    EXPECT_EQ(
+        filtroCuentasPoliza(QStringLiteral("CR_OPER=1"), QString(),
+                            condicionFiltroCuenta(0, QStringLiteral("CR_FORMULA"), QStringLiteral("'"))),
+        QStringLiteral("CR_TIPO =0 AND CR_OPER=1 AND CR_FORMULA LIKE '%''%'"));
 
     // The filter with a quote is one the items accept, and it keeps only the matching row.
     ClientDataSet items;
     defineItems(items);
-    agregaFila(items, {QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("O'Brien")});
-    agregaFila(items, {QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("OBrien")});
-    items.setFilter(filtroCuentasPoliza(QString(), condicionFiltroCuenta(0, QStringLiteral("CR_TITULO"), QStringLiteral("O'B")),
-                                        QString()));
+    agregaFila(items,
+               {QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("O'Brien")});
+    agregaFila(items,
+               {QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("OBrien")});
+    items.setFilter(filtroCuentasPoliza(
+        QString(), condicionFiltroCuenta(0, QStringLiteral("CR_TITULO"), QStringLiteral("O'B")), QString()));
     items.setFiltered(true);
     EXPECT_EQ(filas(items, {QStringLiteral("CR_TITULO")}), QStringList{QStringLiteral("O'Brien")});
 }

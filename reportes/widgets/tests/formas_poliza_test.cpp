@@ -44,9 +44,9 @@ protected:
     void SetUp() override
     {
         ListadoDemoTest::SetUp();
-        const int empleado =
-            sqlScalar(server->storage().empresa(QStringLiteral("DEMO")), QStringLiteral("SELECT MIN(CB_CODIGO) FROM COLABORA"))
-                .toInt();
+        const int empleado = sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                                       QStringLiteral("SELECT MIN(CB_CODIGO) FROM COLABORA"))
+                                 .toInt();
         dm->contexto().contextoFiltros = [empleado] {
             ContextoReporte c;
             c.valorActivo = [empleado](RDDValorActivo) { return QString::number(empleado); };
@@ -143,7 +143,8 @@ TEST_F(FormasEditorTest, pageRangeAndTemplateOfARun)
     {
         const char *plantilla;
         const char *archivo;
-    } plantillas[] = {{"CONSTANCIA", "CONSTANCIA.QR2"}, {"otra.qr2", "otra.qr2"}, {"/tmp/x/F", "/tmp/x/F.QR2"}};
+    } plantillas[] = {
+        {"CONSTANCIA", "CONSTANCIA.QR2"}, {"otra.qr2", "otra.qr2"}, {"/tmp/x/F", "/tmp/x/F.QR2"}};
     for (const auto &p : plantillas) {
         SCOPED_TRACE(p.plantilla);
         editor->plantilla()->setText(QString::fromLatin1(p.plantilla));
@@ -160,8 +161,9 @@ TEST_F(FormasEditorTest, aRunWithoutATemplateOrWithAMissingOneShowsItsMessage)
     auto editor = abre();
     editor->plantilla()->setText(QStringLiteral("  "));
     editor->ejecutaReporte(1);
-    EXPECT_EQ(dialogos.shown, QStringList{QStringLiteral("error|Forma: Constancia de empleo|La Forma no se Puede "
-                                                         "Generar si no se Indica una Plantilla")});
+    EXPECT_EQ(dialogos.shown,
+              QStringList{QStringLiteral("error|Forma: Constancia de empleo|La Forma no se Puede "
+                                         "Generar si no se Indica una Plantilla")});
     EXPECT_EQ(editor->paginas()->currentWidget(), editor->pagina(PaginaEditor::peImpresora));
     EXPECT_TRUE(previews.empty());
 
@@ -169,7 +171,8 @@ TEST_F(FormasEditorTest, aRunWithoutATemplateOrWithAMissingOneShowsItsMessage)
     editor->plantilla()->setText(QStringLiteral("NOEXISTE"));
     editor->ejecutaReporte(1);
     ASSERT_EQ(dialogos.shown.size(), 1);
-    EXPECT_TRUE(dialogos.shown.front().contains(QStringLiteral("NOEXISTE.QR2"))) << dialogos.shown.front().toStdString();
+    EXPECT_TRUE(dialogos.shown.front().contains(QStringLiteral("NOEXISTE.QR2")))
+        << dialogos.shown.front().toStdString();
     EXPECT_TRUE(previews.empty());
 }
 
@@ -182,7 +185,8 @@ TEST_F(FormasEditorTest, aRunToPdfWritesTheFormsOfTheReport)
     editor->archivo()->setText(pdf);
     editor->ejecutaReporte(0);
     ASSERT_EQ(dialogos.shown.size(), 1);
-    EXPECT_TRUE(dialogos.shown.front().contains(QStringLiteral("fue Exportado con Exito"))) << dialogos.shown.front().toStdString();
+    EXPECT_TRUE(dialogos.shown.front().contains(QStringLiteral("fue Exportado con Exito")))
+        << dialogos.shown.front().toStdString();
     dialogos.shown.clear();
     const QString texto = testing::textoDePdf(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("CONSTANCIA DE EMPLEO"))) << texto.toStdString();
@@ -212,7 +216,8 @@ protected:
     void SetUp() override
     {
         ListadoDemoTest::SetUp();
-        for (const auto &[campo, tipo, size] : std::initializer_list<std::tuple<const char *, FieldType, int>>{
+        for (const auto &[campo, tipo, size] :
+             std::initializer_list<std::tuple<const char *, FieldType, int>>{
                  {"CO_NUMERO", FieldType::Integer, 0},
                  {"CO_TIPO", FieldType::Integer, 0},
                  {"CO_DESCRIP", FieldType::String, 30},
@@ -220,9 +225,13 @@ protected:
             conceptos.addFieldDef({.name = QString::fromLatin1(campo), .type = tipo, .size = size});
         }
         conceptos.createDataSet();
-        for (const auto &[numero, tipo, nombre] : std::initializer_list<std::tuple<int, int, const char *>>{
-                 {1, 1, "Sueldo"}, {2, 1, "Tiempo extra"}, {5, 1, "Bono"}, {51, 2, "ISR"}, {60, 2, "Fonacot"},
-                 {90, 3, "IMSS patronal"}}) {
+        for (const auto &[numero, tipo, nombre] :
+             std::initializer_list<std::tuple<int, int, const char *>>{{1, 1, "Sueldo"},
+                                                                       {2, 1, "Tiempo extra"},
+                                                                       {5, 1, "Bono"},
+                                                                       {51, 2, "ISR"},
+                                                                       {60, 2, "Fonacot"},
+                                                                       {90, 3, "IMSS patronal"}}) {
             conceptos.append();
             conceptos.field(QStringLiteral("CO_NUMERO")).setAsInteger(numero);
             conceptos.field(QStringLiteral("CO_TIPO")).setAsInteger(tipo);
@@ -232,8 +241,7 @@ protected:
         poliza.conceptos = [this] { return &conceptos; };
     }
 
-    template <typename Editor>
-    std::unique_ptr<Editor> abre()
+    template <typename Editor> std::unique_ptr<Editor> abre()
     {
         dm->leeDefinicion(13);
         auto editor = std::make_unique<Editor>(*dm, servicios, poliza);
@@ -318,11 +326,13 @@ TEST_F(PolizaEditorTest, theAccountsGridKeys)
     ASSERT_TRUE(editor->grabar());
     editor.reset();
     dm->leeDefinicion(13);
-    EXPECT_EQ(cuentas("CR_TIPO|CR_TITULO|CR_FORMULA|CR_OPER"),
-              (QStringList{QStringLiteral("0|Sueldos y salarios|6101-001|0"), QStringLiteral("0|Tiempo extra|6101-002|0"),
-                           QStringLiteral("0|ISR retenido|2105-001|1"), QStringLiteral("0|Vales de despensa|6101-003|0"),
-                           QString::fromUtf8("2|Número de empleado|NOMINA.CB_CODIGO|0"),
-                           QStringLiteral("5|Neto a pagar|NOMINA.NO_NETO|0")}));
+    EXPECT_EQ(
+        cuentas("CR_TIPO|CR_TITULO|CR_FORMULA|CR_OPER"),
+        (QStringList{QStringLiteral("0|Sueldos y salarios|6101-001|0"),
+                     QStringLiteral("0|Tiempo extra|6101-002|0"), QStringLiteral("0|ISR retenido|2105-001|1"),
+                     QStringLiteral("0|Vales de despensa|6101-003|0"),
+                     QString::fromUtf8("2|Número de empleado|NOMINA.CB_CODIGO|0"),
+                     QStringLiteral("5|Neto a pagar|NOMINA.NO_NETO|0")}));
 }
 
 TEST_F(PolizaEditorTest, accountFiltersAndConfigurationNeedAGroup)
@@ -333,18 +343,21 @@ TEST_F(PolizaEditorTest, accountFiltersAndConfigurationNeedAGroup)
     editor->tipoFiltroCuenta()->setCurrentIndex(3);
     editor->valorCuenta()->setText(QStringLiteral("I"));
     EXPECT_EQ(dm->cdsCampoRep().filter(), QStringLiteral("CR_TIPO =0 AND  NOT (CR_TITULO LIKE 'I%')"));
-    EXPECT_EQ(cuentas("CR_TITULO"), (QStringList{QStringLiteral("Sueldos y salarios"), QStringLiteral("Tiempo extra")}));
+    EXPECT_EQ(cuentas("CR_TITULO"),
+              (QStringList{QStringLiteral("Sueldos y salarios"), QStringLiteral("Tiempo extra")}));
     EXPECT_EQ(editor->totalCuentas()->text(), QStringLiteral("2"));
     editor->valorCuenta()->setText(QStringLiteral("O'B"));
     EXPECT_EQ(cuentas("CR_TITULO").size(), 4) << "a quote typed is one more character of the value";
     editor->tipoCuenta()->button(2)->click();
-    EXPECT_EQ(cuentas("CR_TITULO"), (QStringList{QStringLiteral("IMSS obrero"), QStringLiteral("ISR retenido")}));
+    EXPECT_EQ(cuentas("CR_TITULO"),
+              (QStringList{QStringLiteral("IMSS obrero"), QStringLiteral("ISR retenido")}));
     EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(u'\n').toStdString();
 
     editor->definicion().ordenes.clear();
     editor->configuraCuentas();
-    EXPECT_EQ(dialogos.shown, QStringList{QString::fromUtf8("error|Póliza: Póliza de nómina|La Póliza Debe de "
-                                                            "Tener por lo Menos un Criterio de Agrupación")});
+    EXPECT_EQ(dialogos.shown,
+              QStringList{QString::fromUtf8("error|Póliza: Póliza de nómina|La Póliza Debe de "
+                                            "Tener por lo Menos un Criterio de Agrupación")});
     EXPECT_EQ(editor->paginas()->currentWidget(), editor->pagina(PaginaEditor::peOrden));
     EXPECT_EQ(editor->configurador(), nullptr);
 }
@@ -354,8 +367,8 @@ TEST_F(PolizaEditorTest, conceptImportSkipsTheConceptsThatHaveARow)
     VcdsTestDialogs dialogos;
     auto editor = abre<PolizaConcepto>();
     EXPECT_EQ(cuentas("CR_CALC|CO_DESCRIP"),
-              (QStringList{QStringLiteral("1|Sueldo"), QStringLiteral("2|Tiempo extra"), QStringLiteral("51|ISR"),
-                           QStringLiteral("52|")}));
+              (QStringList{QStringLiteral("1|Sueldo"), QStringLiteral("2|Tiempo extra"),
+                           QStringLiteral("51|ISR"), QStringLiteral("52|")}));
     {
         ModalScript script;
         script.answer([](QDialog &d) {
@@ -366,9 +379,10 @@ TEST_F(PolizaEditorTest, conceptImportSkipsTheConceptsThatHaveARow)
         });
         editor->importaConceptos();
     }
-    EXPECT_EQ(cuentas("CR_CALC|CR_OPER"),
-              (QStringList{QStringLiteral("1|Cargo"), QStringLiteral("2|Cargo"), QStringLiteral("5|Cargo"),
-                           QStringLiteral("51|Abono"), QStringLiteral("52|Abono"), QStringLiteral("60|Abono")}));
+    EXPECT_EQ(
+        cuentas("CR_CALC|CR_OPER"),
+        (QStringList{QStringLiteral("1|Cargo"), QStringLiteral("2|Cargo"), QStringLiteral("5|Cargo"),
+                     QStringLiteral("51|Abono"), QStringLiteral("52|Abono"), QStringLiteral("60|Abono")}));
     EXPECT_TRUE(editor->ok()->isEnabled());
     testing::capturaSiSePide(editor.get(), QStringLiteral("poliza_concepto"));
 }
@@ -386,11 +400,16 @@ TEST_F(PolizaEditorTest, theConfigurationAddsTheGeneratedAccounts)
             EXPECT_EQ(c.windowTitle(), QString::fromUtf8("Configurar Póliza Contable # 13 Póliza de nómina"));
             EXPECT_EQ(c.grupo()->itemText(0), QString::fromUtf8("Número de empleado=NOMINA.CB_CODIGO"));
             DmConfigPoliza &datos = c.datos();
-            for (const auto &[concepto, cuenta] : {std::pair{1, "5100"}, std::pair{2, "5100"}, std::pair{51, "2100"}}) {
+            for (const auto &[concepto, cuenta] :
+                 {std::pair{1, "5100"}, std::pair{2, "5100"}, std::pair{51, "2100"}}) {
                 datos.cdsCtaConcepto().append();
                 datos.cdsCtaConcepto().field(QStringLiteral("CONCEPTO")).setAsInteger(concepto);
-                datos.cdsCtaConcepto().field(QStringLiteral("SUBCUENTA")).setAsString(QString::fromLatin1(cuenta));
-                datos.cdsCtaConcepto().field(QStringLiteral("ASIENTO")).setAsString(concepto == 51 ? QStringLiteral("A") : QStringLiteral("C"));
+                datos.cdsCtaConcepto()
+                    .field(QStringLiteral("SUBCUENTA"))
+                    .setAsString(QString::fromLatin1(cuenta));
+                datos.cdsCtaConcepto()
+                    .field(QStringLiteral("ASIENTO"))
+                    .setAsString(concepto == 51 ? QStringLiteral("A") : QStringLiteral("C"));
                 datos.cdsCtaConcepto().post();
             }
             c.estructura()->setText(QStringLiteral("#CO-000"));
@@ -409,7 +428,8 @@ TEST_F(PolizaEditorTest, theConfigurationAddsTheGeneratedAccounts)
     editor.reset();
     dm->leeDefinicion(13);
     EXPECT_EQ(cuentas("CR_TIPO|CR_TITULO|CR_FORMULA|CR_OPER"),
-              (QStringList{QStringLiteral("0|2100-000|SUMA( \"51\" )|1"), QStringLiteral("0|5100-000|SUMA( \"1,2\" )|0"),
+              (QStringList{QStringLiteral("0|2100-000|SUMA( \"51\" )|1"),
+                           QStringLiteral("0|5100-000|SUMA( \"1,2\" )|0"),
                            QString::fromUtf8("2|Número de empleado|NOMINA.CB_CODIGO|0"),
                            QStringLiteral("5|Neto a pagar|NOMINA.NO_NETO|0")}))
         << "saved on OK: the old accounts gone, one per generated account";
