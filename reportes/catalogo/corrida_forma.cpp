@@ -141,13 +141,8 @@ QString CorridaForma::evaluaNombreArchivo(const DefinicionListado &definicion, c
     }
     OleVariant valores = OleVariant::createArray(1, DmReportes::kMaxParametros);
     SQLAgenteClient agente;
-    agente.entidad = cfEntero(m_dm.cdsEditReporte(), "RE_ENTIDAD");
-    QList<CampoMaster *> parametros;
-    for (CampoMaster &p : copia.parametros) {
-        parametros.append(&p);
-    }
     QString error;
-    if (!m_dm.evaluaParametros(agente, parametros, error, valores, false)) {
+    if (!m_dm.evaluaParametrosCorrida(agente, copia.parametros, error, valores, false)) {
         throw Error(error.isEmpty() ? QStringLiteral("No se pudieron evaluar los parámetros") : error);
     }
     return reemplazaParametros(archivo.trimmed(), nParams, valores, false, false);
@@ -166,15 +161,8 @@ bool CorridaForma::ejecuta(const DefinicionListado &definicion, const OpcionesFo
     DefinicionListado copia = definicion;
     const int nParams = int(copia.parametros.size());
     OleVariant valoresParams = OleVariant::createArray(1, DmReportes::kMaxParametros);
-    m_agente.clear();
-    m_agente.entidad = cfEntero(h, "RE_ENTIDAD");
-    QList<CampoMaster *> parametros;
-    for (CampoMaster &p : copia.parametros) {
-        parametros.append(&p);
-    }
     QString error;
-    if (!m_dm.evaluaParametros(m_agente, parametros, error, valoresParams,
-                               nParams > 0 && bool(m_dm.contexto().capturaParametros))) {
+    if (!m_dm.evaluaParametrosCorrida(m_agente, copia.parametros, error, valoresParams, true)) {
         if (error.isEmpty()) {
             return false;
         }

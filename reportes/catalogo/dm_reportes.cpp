@@ -1255,6 +1255,21 @@ bool DmReportes::evaluaParametros(SQLAgenteClient &agente, const QList<CampoMast
     return true;
 }
 
+bool DmReportes::evaluaParametrosCorrida(SQLAgenteClient &agente, std::vector<CampoMaster> &parametros,
+                                         QString &error, OleVariant &valores, bool conDialogo)
+{
+    agente.clear();
+    agente.entidad = m_editReporte.isActive() && (!m_editReporte.isEmpty() || m_editReporte.isEditing())
+                         ? m_editReporte.field(QStringLiteral("RE_ENTIDAD")).asInteger()
+                         : 0;
+    QList<CampoMaster *> lista;
+    for (CampoMaster &p : parametros) {
+        lista.append(&p);
+    }
+    return evaluaParametros(agente, lista, error, valores,
+                            conDialogo && !parametros.empty() && bool(m_contexto.capturaParametros));
+}
+
 bool DmReportes::construyeSQL(SQLAgenteClient &agente, QString &error, const QString &filtroFormula,
                               const QString &filtroDescrip, VelaParams &parametros, bool generaBitacora,
                               bool hayImagenes)

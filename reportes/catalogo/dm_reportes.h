@@ -247,6 +247,10 @@ public:
     // error.
     bool evaluaParametros(SQLAgenteClient &agente, const QList<CampoMaster *> &parametros, QString &error,
                           OleVariant &valores, bool muestraDialogo);
+    // The same for a run of the edited report: the description starts anew on its main table, and
+    // the dialog shows (conDialogo, where the program has one) only when there are parameters.
+    bool evaluaParametrosCorrida(SQLAgenteClient &agente, std::vector<CampoMaster> &parametros,
+                                 QString &error, OleVariant &valores, bool conDialogo);
     // Has the server build and run the report's query into cdsResultados; true when it gave rows,
     // which are then sorted by the description's orders (unless totals only) while the parameters
     // take the values the server returned. Without rows the description and the parameters stay as

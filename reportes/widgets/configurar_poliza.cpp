@@ -318,6 +318,10 @@ void ConfigurarPoliza::conecta()
         {QStringLiteral("DESCRIPCION"), QStringLiteral("TIPO")});
     conectaGrupo(m_grupo->currentIndex());
     m_gridAsientos->setDataSet(&poliz);
+    m_gridAsientos->tableModel()->setColumnOrder({QStringLiteral("CUENTA"), QStringLiteral("CONCEPTO"),
+                                                  QStringLiteral("GRUPO1"), QStringLiteral("GRUPO2"),
+                                                  QStringLiteral("GRUPO3"), QStringLiteral("GRUPO4"),
+                                                  QStringLiteral("GRUPO5"), QStringLiteral("TIPO")});
     muestraFormulas(true);
     for (VelaGrid *g : {m_gridAsientos, m_gridFormulas}) {
         for (int c = 0; c < g->model()->columnCount(); ++c) {
@@ -460,6 +464,10 @@ void ConfigurarPoliza::generaAsientos()
     m_gridAsientos->setDataSet(nullptr);
     m_datos.generarPoliza(m_estructura->text().toUpper());
     m_gridAsientos->setDataSet(&m_datos.cdsPoliza());
+    m_gridAsientos->tableModel()->setColumnOrder({QStringLiteral("CUENTA"), QStringLiteral("CONCEPTO"),
+                                                  QStringLiteral("GRUPO1"), QStringLiteral("GRUPO2"),
+                                                  QStringLiteral("GRUPO3"), QStringLiteral("GRUPO4"),
+                                                  QStringLiteral("GRUPO5"), QStringLiteral("TIPO")});
     actualizaBotones();
 }
 

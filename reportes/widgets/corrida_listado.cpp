@@ -153,15 +153,8 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
     }
 
     // The parameters, evaluated by the server (and shown to the user where the program asks).
-    m_agente.clear();
-    m_agente.entidad = clEntero(h, "RE_ENTIDAD");
-    QList<CampoMaster *> parametros;
-    for (CampoMaster &p : definicion.parametros) {
-        parametros.append(&p);
-    }
     QString error;
-    if (!m_dm.evaluaParametros(m_agente, parametros, error, valoresParams,
-                               nParams > 0 && bool(m_dm.contexto().capturaParametros))) {
+    if (!m_dm.evaluaParametrosCorrida(m_agente, definicion.parametros, error, valoresParams, true)) {
         if (error.isEmpty()) {
             return false;
         }

@@ -68,6 +68,7 @@ ClientDataSet &plItems(DmReportes &dm)
 // The debit/credit column shows and takes "Cargo" and "Abono".
 void plTipoCuenta(Field &oper, bool instala)
 {
+    oper.setAlignment(instala ? FieldAlignment::Left : FieldAlignment::Right);
     if (!instala) {
         oper.events().onGetText = nullptr;
         oper.events().onSetText = nullptr;
@@ -175,7 +176,7 @@ void PolizaBase::cargaDefinicion(ClientDataSet &items)
     aplicaFiltro();
     m_grid->setDataSet(&items);
     for (int i = 0; i < m_grid->model()->columnCount(); ++i) {
-        m_grid->setColumnWidth(i, i == 1 ? 260 : 110);
+        m_grid->setColumnWidth(i, i == 1 ? 260 : i == 0 ? 160 : 110);
     }
     const ClientDataSet &h = dm().cdsEditReporte();
     m_entidadActual = plKindDeEntidad(h.field(QStringLiteral("RE_ENTIDAD")).asInteger());
@@ -700,6 +701,14 @@ PolizaConcepto::PolizaConcepto(DmReportes &dm, ServiciosEditorReportes servicios
 }
 
 PolizaConcepto::~PolizaConcepto() = default;
+
+void PolizaConcepto::showEvent(QShowEvent *event)
+{
+    PolizaBase::showEvent(event);
+    if (QWidget *orden = pagina(PaginaEditor::peOrden)) {
+        paginas()->setTabVisible(paginas()->indexOf(orden), false);
+    }
+}
 
 std::vector<std::pair<QString, QString>> PolizaConcepto::columnas() const
 {

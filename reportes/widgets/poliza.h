@@ -160,6 +160,7 @@ protected:
     std::vector<std::pair<QString, QString>> columnas() const override;
     void cargaDefinicion(ClientDataSet &items) override;
     QString mensajeBorrar() const override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     std::unique_ptr<ListaConceptos> m_lista;

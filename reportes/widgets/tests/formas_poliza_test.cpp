@@ -366,6 +366,9 @@ TEST_F(PolizaEditorTest, conceptImportSkipsTheConceptsThatHaveARow)
 {
     VcdsTestDialogs dialogos;
     auto editor = abre<PolizaConcepto>();
+    EXPECT_FALSE(
+        editor->paginas()->isTabVisible(editor->paginas()->indexOf(editor->pagina(PaginaEditor::peOrden))))
+        << "a journal by concept has no groups";
     EXPECT_EQ(cuentas("CR_CALC|CO_DESCRIP"),
               (QStringList{QStringLiteral("1|Sueldo"), QStringLiteral("2|Tiempo extra"),
                            QStringLiteral("51|ISR"), QStringLiteral("52|")}));
