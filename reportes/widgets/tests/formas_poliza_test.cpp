@@ -353,6 +353,14 @@ TEST_F(PolizaEditorTest, accountFiltersAndConfigurationNeedAGroup)
               (QStringList{QStringLiteral("IMSS obrero"), QStringLiteral("ISR retenido")}));
     EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(u'\n').toStdString();
 
+    // Another main table asks first; "Cancelar" keeps the table, the groups and the filters.
+    dialogos.answer = false;
+    editor->tablaPrincipal()->setCurrentIndex(1);
+    EXPECT_EQ(editor->tablaPrincipal()->currentIndex(), 0);
+    EXPECT_EQ(editor->definicion().ordenes.size(), 1u);
+    EXPECT_EQ(editor->definicion().filtros.size(), 1u);
+    dialogos.shown.clear();
+
     editor->definicion().ordenes.clear();
     editor->configuraCuentas();
     EXPECT_EQ(dialogos.shown,
