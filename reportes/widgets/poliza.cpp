@@ -671,8 +671,10 @@ PolizaConcepto::PolizaConcepto(DmReportes &dm, ServiciosEditorReportes servicios
     auto *barra = static_cast<QHBoxLayout *>(m_barraCuentas->layout());
     QToolButton *buscar = plBoton(QStringLiteral("Buscar (Ctrl+B)"), "BuscarBtn",
                                   QStyle::SP_FileDialogContentsView, m_barraCuentas);
-    QToolButton *formula = plBoton(QString::fromUtf8("Constructor de Fórmulas"), "bFormula",
-                                   QStyle::SP_FileIcon, m_barraCuentas);
+    auto *formula = new QPushButton(QString::fromUtf8("Fórmula..."), m_barraCuentas);
+    formula->setObjectName(QStringLiteral("bFormula"));
+    formula->setToolTip(QString::fromUtf8("Constructor de Fórmulas"));
+    formula->setAutoDefault(false);
     auto *importar = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown),
                                      QStringLiteral("Importar Conceptos"), m_barraCuentas);
     importar->setObjectName(QStringLiteral("btnLlenaConceptos"));
@@ -685,7 +687,7 @@ PolizaConcepto::PolizaConcepto(DmReportes &dm, ServiciosEditorReportes servicios
         paginas()->setTabVisible(paginas()->indexOf(orden), false);
     }
     connect(buscar, &QToolButton::clicked, this, &PolizaConcepto::buscaConcepto);
-    connect(formula, &QToolButton::clicked, this, &PolizaConcepto::editaFormulaCuenta);
+    connect(formula, &QPushButton::clicked, this, &PolizaConcepto::editaFormulaCuenta);
     connect(importar, &QPushButton::clicked, this, &PolizaConcepto::importaConceptos);
     auto *atajo = new QAction(this);
     atajo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
