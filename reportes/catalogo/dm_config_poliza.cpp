@@ -1,5 +1,6 @@
 #include "reportes/catalogo/dm_config_poliza.h"
 
+#include "foundation/cell_view.h"
 #include "foundation/data_set_error.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -9,7 +10,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 namespace cardo {
 
@@ -505,48 +508,59 @@ int DmConfigPoliza::agregaAsientos(ClientDataSet &items, const std::function<voi
     if (m_poliza.isEditing()) {
         m_poliza.post();
     }
+    // The entries are read in place, as the stored texts: each account and code is made a string
+    // once, not once per entry.
     struct Asiento
     {
-        QString tipo;
-        std::array<QStringList, kMaxGrupos + 1> listas;
+        std::string_view tipo;
+        std::vector<int> conceptos;
+        std::array<std::vector<std::string_view>, kMaxGrupos> codigos;
     };
     const int grupos = numeroGrupos();
-    std::map<QString, Asiento> cuentas;
-    const Field &concepto = m_poliza.field(QStringLiteral("CONCEPTO"));
-    const Field &cuenta = m_poliza.field(QStringLiteral("CUENTA"));
-    const Field &tipo = m_poliza.field(QStringLiteral("TIPO"));
-    std::array<const Field *, kMaxGrupos> grupo{};
-    for (int g = 0; g < kMaxGrupos; ++g) {
-        grupo[std::size_t(g)] = &m_poliza.field(QStringLiteral("GRUPO%1").arg(g + 1));
+    const int filas = m_poliza.recordCount();
+    std::vector<int> renglones(static_cast<std::size_t>(filas));
+    for (int r = 0; r < filas; ++r) {
+        renglones[std::size_t(r)] = r;
     }
-    const auto agrega = [](QStringList &lista, const QString &codigo) {
-        if (!codigo.trimmed().isEmpty() && !lista.contains(codigo)) {
-            lista.append(codigo);
-        }
+    std::vector<CellView> cuenta;
+    std::vector<CellView> concepto;
+    std::vector<CellView> tipo;
+    std::array<std::vector<CellView>, kMaxGrupos> grupo;
+    m_poliza.field(QStringLiteral("CUENTA")).cellsAt(renglones, cuenta);
+    m_poliza.field(QStringLiteral("CONCEPTO")).cellsAt(renglones, concepto);
+    m_poliza.field(QStringLiteral("TIPO")).cellsAt(renglones, tipo);
+    for (int g = 0; g < grupos; ++g) {
+        m_poliza.field(QStringLiteral("GRUPO%1").arg(g + 1)).cellsAt(renglones, grupo[std::size_t(g)]);
+    }
+    std::map<std::string_view, Asiento> cuentas;
+    const auto esBlanco = [](std::string_view texto) {
+        return std::all_of(texto.begin(), texto.end(), [](char c) { return c == ' '; });
     };
-    {
-        const ClientDataSet::ControlsDisabled congelado(m_poliza);
-        const RecordId donde = m_poliza.bookmark();
-        int hechos = 0;
-        for (m_poliza.first(); !m_poliza.eof(); m_poliza.next()) {
-            auto [it, nuevo] = cuentas.try_emplace(cuenta.asString());
-            Asiento &a = it->second;
-            if (nuevo) {
-                a.tipo = tipo.asString();
-            }
-            // An entry without a concept (no concept has a sub-account) sums no concept.
-            const int numero = concepto.isNull() ? 0 : concepto.asInteger();
-            if (numero != 0) {
-                agrega(a.listas[0], QString::number(numero));
-            }
-            for (int g = 0; g < grupos; ++g) {
-                agrega(a.listas[std::size_t(g + 1)], grupo[std::size_t(g)]->asString());
-            }
-            if (avance && (++hechos & 1023) == 0) {
-                avance(hechos);
+    for (int r = 0; r < filas; ++r) {
+        auto [it, nuevo] = cuentas.try_emplace(cuenta[std::size_t(r)].rawBytes());
+        Asiento &a = it->second;
+        if (nuevo) {
+            a.tipo = tipo[std::size_t(r)].rawBytes();
+        }
+        // An entry without a concept (no concept has a sub-account) sums no concept.
+        const CellView &c = concepto[std::size_t(r)];
+        const int numero = c.isNull() ? 0 : c.asInteger();
+        if (numero != 0 && std::find(a.conceptos.begin(), a.conceptos.end(), numero) == a.conceptos.end()) {
+            a.conceptos.push_back(numero);
+        }
+        for (int g = 0; g < grupos; ++g) {
+            const std::string_view codigo = grupo[std::size_t(g)][std::size_t(r)].rawBytes();
+            std::vector<std::string_view> &lista = a.codigos[std::size_t(g)];
+            if (!esBlanco(codigo) && std::find(lista.begin(), lista.end(), codigo) == lista.end()) {
+                lista.push_back(codigo);
             }
         }
-        m_poliza.gotoBookmark(donde);
+        if (avance && ((r + 1) & 1023) == 0) {
+            avance(r + 1);
+        }
+    }
+    if (items.isEditing()) {
+        items.post();
     }
     int siguiente = siguientePosicionCuenta(items);
     const ClientDataSet::ControlsDisabled congelado(items);
@@ -554,16 +568,32 @@ int DmConfigPoliza::agregaAsientos(ClientDataSet &items, const std::function<voi
     Field &titulo = items.field(QStringLiteral("CR_TITULO"));
     Field &oper = items.field(QStringLiteral("CR_OPER"));
     Field &formula = items.field(QStringLiteral("CR_FORMULA"));
+    const auto texto = [](std::string_view bytes) {
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    };
     auto it = cuentas.begin();
+    std::array<QStringList, kMaxGrupos + 1> listas;
     items.appendRecords(qsizetype(cuentas.size()), [&](qsizetype, bool) {
+        const Asiento &a = it->second;
+        for (QStringList &l : listas) {
+            l.clear();
+        }
+        for (const int numero : a.conceptos) {
+            listas[0].append(QString::number(numero));
+        }
+        for (int g = 0; g < grupos; ++g) {
+            for (const std::string_view codigo : a.codigos[std::size_t(g)]) {
+                listas[std::size_t(g + 1)].append(texto(codigo));
+            }
+        }
         posicion.setAsInteger(siguiente++);
-        titulo.setAsString(it->first);
-        oper.setAsInteger(it->second.tipo == QLatin1String("C") ? 0 : 1);
-        formula.setAsString(formulaSuma(it->second.listas, grupos));
+        titulo.setAsString(texto(it->first));
+        oper.setAsInteger(a.tipo == "C" ? 0 : 1);
+        formula.setAsString(formulaSuma(listas, grupos));
         ++it;
     });
     if (avance) {
-        avance(m_poliza.recordCount());
+        avance(filas);
     }
     items.last();
     return int(cuentas.size());
