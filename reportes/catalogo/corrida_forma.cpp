@@ -7,6 +7,7 @@
 #include "foundation/vela_params.h"
 #include "reportes/agrega_sql.h"
 #include "reportes/archivos_reporte.h"
+#include "reportes/campos_encabezado.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/motor/funciones_reporte.h"
 #include "reportes/motor/reporte_forma.h"
@@ -28,18 +29,6 @@ constexpr TipoFormato kCfFormatosForma[] = {
     TipoFormato::tfPNG,       TipoFormato::tfJPEG, TipoFormato::tfEMF, TipoFormato::tfSVG, TipoFormato::tfHTM,
     TipoFormato::tfWB1,       TipoFormato::tfWK2,  TipoFormato::tfDIF, TipoFormato::tfSLK,
 };
-
-QString cfTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asString() : QString();
-}
-
-int cfEntero(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asInteger() : 0;
-}
 
 bool tieneCarpeta(const QString &archivo)
 {
@@ -90,10 +79,10 @@ QString archivoDefaultForma(const QString &titulo, TipoFormato formato)
 OpcionesForma opcionesFormaDeEncabezado(const ClientDataSet &encabezado)
 {
     OpcionesForma o;
-    o.salida = std::clamp(cfEntero(encabezado, "RE_PFILE"), 0, int(std::size(kCfFormatosForma)) - 1);
-    o.copias = std::max(1, cfEntero(encabezado, "RE_COPIAS"));
-    o.plantilla = cfTexto(encabezado, "RE_REPORTE");
-    o.archivo = cfTexto(encabezado, "RE_ARCHIVO");
+    o.salida = std::clamp(enteroEncabezado(encabezado, "RE_PFILE"), 0, int(std::size(kCfFormatosForma)) - 1);
+    o.copias = std::max(1, enteroEncabezado(encabezado, "RE_COPIAS"));
+    o.plantilla = textoEncabezado(encabezado, "RE_REPORTE");
+    o.archivo = textoEncabezado(encabezado, "RE_ARCHIVO");
     return o;
 }
 
@@ -211,19 +200,19 @@ bool CorridaForma::ejecuta(const DefinicionListado &definicion, const OpcionesFo
     }
 
     m_agente.clear();
-    m_agente.entidad = cfEntero(h, "RE_ENTIDAD");
+    m_agente.entidad = enteroEncabezado(h, "RE_ENTIDAD");
     m_agente.parametros = valoresParams;
     EncabezadoConsultaReporte encabezado;
     encabezado.entidad = m_agente.entidad;
-    encabezado.enTabla = cfTexto(h, "EN_TABLA");
-    encabezado.nivel0 = cfTexto(h, "EN_NIVEL0").trimmed() == QLatin1String("S");
+    encabezado.enTabla = textoEncabezado(h, "EN_TABLA");
+    encabezado.nivel0 = textoEncabezado(h, "EN_NIVEL0").trimmed() == QLatin1String("S");
     encabezado.filtroEspecial = filtroEspecial;
-    const QString condicion = cfTexto(h, "QU_CODIGO").trimmed();
+    const QString condicion = textoEncabezado(h, "QU_CODIGO").trimmed();
     if (!soloFiltroEspecial && !condicion.isEmpty() && m_contexto.filtroCondicion) {
         encabezado.condicion = m_contexto.filtroCondicion(condicion);
     }
     if (!soloFiltroEspecial) {
-        encabezado.filtro = cfTexto(h, "RE_FILTRO");
+        encabezado.filtro = textoEncabezado(h, "RE_FILTRO");
     }
     QString filtroFormula;
     QString filtroDescrip;
@@ -258,7 +247,7 @@ bool CorridaForma::ejecuta(const DefinicionListado &definicion, const OpcionesFo
         throw Error(error);
     }
     registraFuncionesResultado();
-    return forma.generaForma(cfTexto(h, "RE_NOMBRE"), esPreview, m_dm.cdsResultados());
+    return forma.generaForma(textoEncabezado(h, "RE_NOMBRE"), esPreview, m_dm.cdsResultados());
 }
 
 } // namespace cardo

@@ -6,6 +6,7 @@
 #include "foundation/listas_fijas.h"
 #include "foundation/vela_params.h"
 #include "reportes/agrega_sql.h"
+#include "reportes/campos_encabezado.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/motor/excel_appender.h"
 #include "reportes/motor/funciones_reporte.h"
@@ -40,21 +41,9 @@ namespace {
 
 const char *const kSinRegistros = "No Hay Registros que Cumplan con los Filtros Especificados";
 
-QString clTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asString() : QString();
-}
-
-int clEntero(const ClientDataSet &ds, const char *campo, int siNo = 0)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asInteger() : siNo;
-}
-
 bool clSi(const ClientDataSet &ds, const char *campo)
 {
-    return clTexto(ds, campo).trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
+    return textoEncabezado(ds, campo).trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
 }
 
 bool clFormatoTexto(TipoFormato f)
@@ -88,14 +77,14 @@ SalidaListado CorridaListado::salidaDeEncabezado() const
 {
     const ClientDataSet &h = m_dm.cdsEditReporte();
     SalidaListado s;
-    s.formato = TipoFormato(std::clamp(clEntero(h, "RE_PFILE"), 0, int(TipoFormato::tfMailMergeXLS)));
-    s.copias = clEntero(h, "RE_COPIAS", 1);
-    s.plantilla = clTexto(h, "RE_REPORTE").trimmed();
-    s.archivo = clTexto(h, "RE_ARCHIVO").trimmed();
-    s.separador = clTexto(h, "RE_CFECHA");
-    s.hoja = clTexto(h, "RE_FONTNAM");
-    s.columna = clEntero(h, "RE_ALTO", 1);
-    s.renglon = clEntero(h, "RE_ANCHO", 1);
+    s.formato = TipoFormato(std::clamp(enteroEncabezado(h, "RE_PFILE"), 0, int(TipoFormato::tfMailMergeXLS)));
+    s.copias = enteroEncabezado(h, "RE_COPIAS", 1);
+    s.plantilla = textoEncabezado(h, "RE_REPORTE").trimmed();
+    s.archivo = textoEncabezado(h, "RE_ARCHIVO").trimmed();
+    s.separador = textoEncabezado(h, "RE_CFECHA");
+    s.hoja = textoEncabezado(h, "RE_FONTNAM");
+    s.columna = enteroEncabezado(h, "RE_ALTO", 1);
+    s.renglon = enteroEncabezado(h, "RE_ANCHO", 1);
     s.refrescar = clSi(h, "RE_GENERAL");
     s.soloTotales = clSi(h, "RE_SOLOT");
     s.paginaInicial = m_paginaInicial;
@@ -123,7 +112,7 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
     if (aArchivo && formato != TipoFormato::tfMailMergeXLS) {
         const QString ext = obtieneElemento(ListasFijas::lfExtFormato, int(formato));
         if (salida.archivo.isEmpty()) {
-            salida.archivo = clTexto(h, "RE_TITULO").trimmed() + QLatin1Char('.') + ext;
+            salida.archivo = textoEncabezado(h, "RE_TITULO").trimmed() + QLatin1Char('.') + ext;
         }
         const QString normal = QString(salida.archivo).replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (!normal.contains(QLatin1Char('/'))) {
@@ -165,18 +154,18 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
     }
 
     m_agente.clear();
-    m_agente.entidad = clEntero(h, "RE_ENTIDAD");
+    m_agente.entidad = enteroEncabezado(h, "RE_ENTIDAD");
     m_agente.parametros = valoresParams;
     EncabezadoConsultaReporte encabezado;
     encabezado.entidad = m_agente.entidad;
-    encabezado.enTabla = clTexto(h, "EN_TABLA");
+    encabezado.enTabla = textoEncabezado(h, "EN_TABLA");
     encabezado.nivel0 = clSi(h, "EN_NIVEL0");
     encabezado.filtroEspecial = filtroEspecial;
-    const QString condicion = clTexto(h, "QU_CODIGO").trimmed();
+    const QString condicion = textoEncabezado(h, "QU_CODIGO").trimmed();
     if (!condicion.isEmpty() && m_contexto.filtroCondicion) {
         encabezado.condicion = m_contexto.filtroCondicion(condicion);
     }
-    encabezado.filtro = clTexto(h, "RE_FILTRO");
+    encabezado.filtro = textoEncabezado(h, "RE_FILTRO");
     QString filtroFormula;
     QString filtroDescrip;
     if (agregaFiltrosReporte(m_agente, encabezado, m_contexto.sesion, nParams)) {
@@ -283,7 +272,7 @@ bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte
 {
     const ClientDataSet &h = m_dm.cdsEditReporte();
     ClientDataSet &resultados = m_dm.cdsResultados();
-    const QString nombre = clTexto(h, "RE_NOMBRE");
+    const QString nombre = textoEncabezado(h, "RE_NOMBRE");
     const bool soloTotales = clSi(h, "RE_SOLOT");
     const bool vertical = clSi(h, "RE_VERTICA");
     const QList<CampoOpciones *> campos = definicion.listaCampos();
@@ -295,7 +284,7 @@ bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte
 
     if (pantalla == PantallaReporte::tpGrafica) {
         Grafica grafica;
-        grafica.prepara(nombre, clTexto(h, "RE_TITULO"), soloTotales, &resultados, campos, grupos);
+        grafica.prepara(nombre, textoEncabezado(h, "RE_TITULO"), soloTotales, &resultados, campos, grupos);
         auto reporte = std::make_shared<ReporteGrafica>();
         bool imagenes = false;
         DatosImpresion datos = m_datos;

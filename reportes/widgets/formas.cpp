@@ -5,6 +5,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
+#include "reportes/campos_encabezado.h"
 #include "reportes/catalogo/dm_reportes.h"
 
 #include <QComboBox>
@@ -27,24 +28,6 @@ namespace {
 
 const char *const kFmRutaNoExiste = "La ruta especificada no existe en ésta computadora";
 const char *const kFmSinNombre = "No se ha especificado un nombre de archivo";
-
-QString fmTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asString() : QString();
-}
-
-void fmPon(ClientDataSet &ds, const char *campo, const QString &valor)
-{
-    Field *f = ds.findField(QString::fromLatin1(campo));
-    if (f == nullptr || (!f->isNull() && f->asString() == valor)) {
-        return;
-    }
-    if (!ds.isEditing()) {
-        ds.edit();
-    }
-    f->setAsString(valor);
-}
 
 QPushButton *fmBoton(const QString &texto, const QString &hint, const char *nombre,
                      QStyle::StandardPixmap icono, QWidget *parent)
@@ -197,13 +180,13 @@ void Formas::cargaListas()
                              (omision.isEmpty() ? instaladas.front() : omision) + u')');
         m_impresora->addItems(instaladas);
         // The stored "IMPRESORA DEFAULT:" is no printer's name: it selects the first line.
-        const int i = m_impresora->findText(fmTexto(h, "RE_PRINTER"));
+        const int i = m_impresora->findText(textoEncabezado(h, "RE_PRINTER"));
         m_impresora->setCurrentIndex(std::max(0, i));
     }
-    m_salida->setCurrentIndex(std::clamp(fmTexto(h, "RE_PFILE").toInt(), 0, m_salida->count() - 1));
-    m_copias->setValue(std::max(1, fmTexto(h, "RE_COPIAS").toInt()));
-    m_plantilla->setText(fmTexto(h, "RE_REPORTE"));
-    m_archivo->setText(fmTexto(h, "RE_ARCHIVO"));
+    m_salida->setCurrentIndex(std::clamp(textoEncabezado(h, "RE_PFILE").toInt(), 0, m_salida->count() - 1));
+    m_copias->setValue(std::max(1, textoEncabezado(h, "RE_COPIAS").toInt()));
+    m_plantilla->setText(textoEncabezado(h, "RE_REPORTE"));
+    m_archivo->setText(textoEncabezado(h, "RE_ARCHIVO"));
     m_paginaInicial->setText(QStringLiteral("1"));
     m_paginaFinal->setText(QStringLiteral("9999"));
     cambiaSalida(false);
@@ -236,13 +219,13 @@ void Formas::cambiaSalida(bool)
 void Formas::grabaControles()
 {
     ClientDataSet &h = dm().cdsEditReporte();
-    fmPon(h, "RE_PFILE", QString::number(m_salida->currentIndex()));
-    fmPon(h, "RE_PRINTER",
-          m_impresora->currentIndex() <= 0 ? QString::fromLatin1(kImpresoraDefault)
-                                           : m_impresora->currentText());
-    fmPon(h, "RE_COPIAS", QString::number(m_copias->value()));
-    fmPon(h, "RE_REPORTE", m_plantilla->text());
-    fmPon(h, "RE_ARCHIVO", m_archivo->text());
+    ponEncabezado(h, "RE_PFILE", QString::number(m_salida->currentIndex()));
+    ponEncabezado(h, "RE_PRINTER",
+                  m_impresora->currentIndex() <= 0 ? QString::fromLatin1(kImpresoraDefault)
+                                                   : m_impresora->currentText());
+    ponEncabezado(h, "RE_COPIAS", QString::number(m_copias->value()));
+    ponEncabezado(h, "RE_REPORTE", m_plantilla->text());
+    ponEncabezado(h, "RE_ARCHIVO", m_archivo->text());
 }
 
 OpcionesForma Formas::opciones() const
@@ -266,7 +249,7 @@ void Formas::buscaPlantilla()
     const QString elegida = m_formas.escogePlantilla(m_plantilla->text());
     if (elegida != m_plantilla->text()) {
         m_plantilla->setText(elegida);
-        fmPon(dm().cdsEditReporte(), "RE_REPORTE", elegida);
+        ponEncabezado(dm().cdsEditReporte(), "RE_REPORTE", elegida);
         marcaCambio();
     }
 }
@@ -279,7 +262,7 @@ void Formas::buscaArchivo()
     const QString elegido = m_formas.escogeArchivo(m_archivo->text(), m_salida->currentIndex());
     if (elegido != m_archivo->text()) {
         m_archivo->setText(elegido);
-        fmPon(dm().cdsEditReporte(), "RE_ARCHIVO", elegido);
+        ponEncabezado(dm().cdsEditReporte(), "RE_ARCHIVO", elegido);
         m_corrida.marcaCambioArchivo();
         marcaCambio();
     }

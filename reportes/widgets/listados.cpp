@@ -6,6 +6,7 @@
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "reportes/catalogo/dm_reportes.h"
+#include "reportes/campos_encabezado.h"
 #include "reportes/formatea_valor.h"
 #include "reportes/widgets/panel_campo_listado.h"
 #include "reportes/widgets/prop_grupos.h"
@@ -39,24 +40,6 @@ QPushButton *lsBoton(const QString &texto, const char *nombre, QStyle::StandardP
     b->setObjectName(QString::fromLatin1(nombre));
     b->setAutoDefault(false);
     return b;
-}
-
-QString lsTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QString::fromLatin1(campo));
-    return f != nullptr && !f->isNull() ? f->asString() : QString();
-}
-
-void lsPon(ClientDataSet &ds, const char *campo, const QString &valor)
-{
-    Field *f = ds.findField(QString::fromLatin1(campo));
-    if (f == nullptr || (!f->isNull() && f->asString() == valor)) {
-        return;
-    }
-    if (!ds.isEditing()) {
-        ds.edit();
-    }
-    f->setAsString(valor);
 }
 
 QString lsLineaItems(const std::vector<CampoListado> &items, int i)
@@ -425,21 +408,21 @@ void Listados::cargaImpresora()
     if (!instaladas.isEmpty()) {
         m_impresora->addItem(QStringLiteral("IMPRESORA DEFAULT:(") + instaladas.front() + QLatin1Char(')'));
         m_impresora->addItems(instaladas);
-        const int i = m_impresora->findText(lsTexto(h, "RE_PRINTER"));
+        const int i = m_impresora->findText(textoEncabezado(h, "RE_PRINTER"));
         m_impresora->setCurrentIndex(std::max(0, i));
     }
-    const int formato = std::clamp(lsTexto(h, "RE_PFILE").toInt(), 0, m_formato->count() - 1);
+    const int formato = std::clamp(textoEncabezado(h, "RE_PFILE").toInt(), 0, m_formato->count() - 1);
     m_formato->setCurrentIndex(formato);
-    m_copias->setValue(std::max(1, lsTexto(h, "RE_COPIAS").toInt()));
-    m_plantilla->setText(lsTexto(h, "RE_REPORTE"));
-    m_archivo->setText(lsTexto(h, "RE_ARCHIVO"));
-    m_separador->setText(lsTexto(h, "RE_CFECHA").left(1));
-    m_hoja->setText(lsTexto(h, "RE_FONTNAM"));
-    m_columna->setValue(std::max(1, lsTexto(h, "RE_ALTO").toInt()));
-    m_renglon->setValue(std::max(1, lsTexto(h, "RE_ANCHO").toInt()));
-    m_refrescar->setChecked(lsTexto(h, "RE_GENERAL") == QLatin1String("S"));
-    m_vertical->setChecked(lsTexto(h, "RE_VERTICA") == QLatin1String("S"));
-    m_soloTotales->setChecked(lsTexto(h, "RE_SOLOT") == QLatin1String("S"));
+    m_copias->setValue(std::max(1, textoEncabezado(h, "RE_COPIAS").toInt()));
+    m_plantilla->setText(textoEncabezado(h, "RE_REPORTE"));
+    m_archivo->setText(textoEncabezado(h, "RE_ARCHIVO"));
+    m_separador->setText(textoEncabezado(h, "RE_CFECHA").left(1));
+    m_hoja->setText(textoEncabezado(h, "RE_FONTNAM"));
+    m_columna->setValue(std::max(1, textoEncabezado(h, "RE_ALTO").toInt()));
+    m_renglon->setValue(std::max(1, textoEncabezado(h, "RE_ANCHO").toInt()));
+    m_refrescar->setChecked(textoEncabezado(h, "RE_GENERAL") == QLatin1String("S"));
+    m_vertical->setChecked(textoEncabezado(h, "RE_VERTICA") == QLatin1String("S"));
+    m_soloTotales->setChecked(textoEncabezado(h, "RE_SOLOT") == QLatin1String("S"));
     m_paginaInicial->setText(QStringLiteral("1"));
     m_paginaFinal->setText(QStringLiteral("9999"));
     cambiaFormato(formato, false);
@@ -495,20 +478,20 @@ void Listados::cambiaFormato(int formato, bool delUsuario)
 void Listados::grabaControles()
 {
     ClientDataSet &h = dm().cdsEditReporte();
-    lsPon(h, "RE_PFILE", QString::number(m_formato->currentIndex()));
-    lsPon(h, "RE_PRINTER",
-          m_impresora->currentIndex() <= 0 ? QString::fromLatin1(kImpresoraDefault)
-                                           : m_impresora->currentText());
-    lsPon(h, "RE_COPIAS", QString::number(m_copias->value()));
-    lsPon(h, "RE_REPORTE", m_plantilla->text());
-    lsPon(h, "RE_ARCHIVO", m_archivo->text());
-    lsPon(h, "RE_CFECHA", m_separador->text());
-    lsPon(h, "RE_FONTNAM", m_hoja->text());
-    lsPon(h, "RE_ALTO", QString::number(m_columna->value()));
-    lsPon(h, "RE_ANCHO", QString::number(m_renglon->value()));
-    lsPon(h, "RE_GENERAL", m_refrescar->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    lsPon(h, "RE_VERTICA", m_vertical->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    lsPon(h, "RE_SOLOT", m_soloTotales->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    ponEncabezado(h, "RE_PFILE", QString::number(m_formato->currentIndex()));
+    ponEncabezado(h, "RE_PRINTER",
+                  m_impresora->currentIndex() <= 0 ? QString::fromLatin1(kImpresoraDefault)
+                                                   : m_impresora->currentText());
+    ponEncabezado(h, "RE_COPIAS", QString::number(m_copias->value()));
+    ponEncabezado(h, "RE_REPORTE", m_plantilla->text());
+    ponEncabezado(h, "RE_ARCHIVO", m_archivo->text());
+    ponEncabezado(h, "RE_CFECHA", m_separador->text());
+    ponEncabezado(h, "RE_FONTNAM", m_hoja->text());
+    ponEncabezado(h, "RE_ALTO", QString::number(m_columna->value()));
+    ponEncabezado(h, "RE_ANCHO", QString::number(m_renglon->value()));
+    ponEncabezado(h, "RE_GENERAL", m_refrescar->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    ponEncabezado(h, "RE_VERTICA", m_vertical->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    ponEncabezado(h, "RE_SOLOT", m_soloTotales->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
 }
 
 // ---- Fields ----
@@ -835,10 +818,10 @@ void Listados::cambiaTablaPrincipal()
             f->setReadOnly(false);
         }
     }
-    lsPon(h, "EN_NIVEL0", nivel0 ? QStringLiteral("S") : QStringLiteral("N"));
-    lsPon(h, "EN_TABLA", tabla);
+    ponEncabezado(h, "EN_NIVEL0", nivel0 ? QStringLiteral("S") : QStringLiteral("N"));
+    ponEncabezado(h, "EN_TABLA", tabla);
     h.field(QStringLiteral("RE_ENTIDAD")).setAsInteger(nueva);
-    lsPon(h, "RE_TABLA", nombre(nueva));
+    ponEncabezado(h, "RE_TABLA", nombre(nueva));
     marcaCambio();
     const bool previo = m_cargando;
     m_cargando = true;
