@@ -291,6 +291,11 @@ void DefinicionListado::carga(ClientDataSet &ds)
 void DefinicionListado::graba(ClientDataSet &ds, int reporte) const
 {
     ds.emptyDataSet();
+    agregaItems(ds, reporte);
+}
+
+void DefinicionListado::agregaItems(ClientDataSet &ds, int reporte) const
+{
     for (std::size_t i = 0; i < filtros.size(); ++i) {
         dlGrabaFiltro(ds, reporte, int(i), filtros[i]);
     }

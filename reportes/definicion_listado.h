@@ -78,6 +78,8 @@ public:
     // parameters, each group followed by its header and footer items, the items without group,
     // the fields.
     void graba(ClientDataSet &items, int reporte) const;
+    // The same rows appended to the rows the data set holds.
+    void agregaItems(ClientDataSet &items, int reporte) const;
 
     // "El Reporte no Tiene "Grupo Nivel Empresa"" when the first group is not the company's, and
     // one line per header or footer item without its group.

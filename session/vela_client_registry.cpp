@@ -439,6 +439,28 @@ void VelaClientRegistry::setCarpetaSalida(const QString &value)
     }
 }
 
+namespace {
+
+// The journal accounts' structure has a section of its own, beside the client's.
+QString seccionContabilix()
+{
+    return QStringLiteral("HKEY_CURRENT_USER\\Software\\Vireo\\Contabilix");
+}
+
+} // namespace
+
+QString VelaClientRegistry::estructuraCuenta() const
+{
+    return m_registryUser.readString(seccionContabilix(), QStringLiteral("Estructura"), QString());
+}
+
+void VelaClientRegistry::setEstructuraCuenta(const QString &value)
+{
+    if (m_canWriteUser) {
+        m_registryUser.writeString(seccionContabilix(), QStringLiteral("Estructura"), value);
+    }
+}
+
 bool VelaClientRegistry::homeSistema() const
 {
     if (!m_canWriteUser) {

@@ -115,6 +115,10 @@ public:
     // The folder of the last exported or printed file (empty: none yet).
     QString carpetaSalida() const;
     void setCarpetaSalida(const QString &value);
+    // The account structure of the journal configuration, in the user store's section
+    // "Software\Vireo\Contabilix" (empty when never kept).
+    QString estructuraCuenta() const;
+    void setEstructuraCuenta(const QString &value);
     bool homeSistema() const;
     void setHomeSistema(bool value);
     int tipoNomina() const;

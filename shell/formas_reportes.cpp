@@ -13,10 +13,14 @@
 #include "reportes/widgets/edit_diccion.h"
 #include "reportes/widgets/forma_lookup_reporte.h"
 #include "reportes/widgets/impresion_rapida.h"
+#include "reportes/widgets/formas.h"
 #include "reportes/widgets/listados.h"
+#include "reportes/widgets/opciones_exportacion.h"
+#include "reportes/widgets/poliza.h"
 #include "reportes/widgets/query_gral.h"
 #include "reportes/widgets/reportes.h"
 #include "reportes/widgets/tabla_principal.h"
+#include "foundation/os_utils.h"
 #include "session/dm_cliente.h"
 #include "session/vela_client_registry.h"
 #include "settings/dm_global.h"
@@ -25,6 +29,7 @@
 #include "shell/data_modules.h"
 #include "shell/shell_lookups.h"
 #include "ui/core/cursor_espera.h"
+#include "ui/search/busqueda.h"
 #include "ui/core/vela_dlg_modal.h"
 #include "ui/search/busca_campos.h"
 #include "ui/search/construye_filtro.h"
@@ -32,8 +37,10 @@
 #include "ui/search/diccionario_busqueda.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QScopeGuard>
 
@@ -71,15 +78,20 @@ ServiciosEditorReportes frServiciosEditor(DataModules &dm)
     return s;
 }
 
+SesionConsultaReporte frSesion(DataModules &dm)
+{
+    SesionConsultaReporte s;
+    s.confidencialidad = dm.cliente().confidencialidad();
+    s.confidencialidadListaIN = dm.cliente().confidencialidadListaIN();
+    s.modoSuper = dm.cliente().modoSuper();
+    s.listaEmpleados = [&dm](const QString &campo) { return dm.cliente().getListaEmpleados(campo); };
+    return s;
+}
+
 ServiciosListados frServiciosListados(DataModules &dm)
 {
     ServiciosListados s;
-    s.corrida.sesion.confidencialidad = dm.cliente().confidencialidad();
-    s.corrida.sesion.confidencialidadListaIN = dm.cliente().confidencialidadListaIN();
-    s.corrida.sesion.modoSuper = dm.cliente().modoSuper();
-    s.corrida.sesion.listaEmpleados = [&dm](const QString &campo) {
-        return dm.cliente().getListaEmpleados(campo);
-    };
+    s.corrida.sesion = frSesion(dm);
     s.corrida.hayImpresoras = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
     s.corrida.filtroCondicion = [&dm](const QString &codigo) {
         VelaLookupDataSet &condiciones = dm.catalogos().cdsCondiciones();
@@ -130,6 +142,65 @@ ServiciosListados frServiciosListados(DataModules &dm)
                                     .usuario = dm.cliente().usuario(),
                                     .clave = dm.cliente().passwordUsuario()},
                                    plantilla, dm.dirPlantillas(), error);
+    };
+    return s;
+}
+
+ServiciosFormas frServiciosFormas(DataModules &dm)
+{
+    ServiciosFormas s;
+    const ServiciosListados listados = frServiciosListados(dm);
+    s.corrida.sesion = frSesion(dm);
+    s.corrida.hayImpresoras = listados.corrida.hayImpresoras;
+    s.corrida.filtroCondicion = listados.corrida.filtroCondicion;
+    s.corrida.escogeArchivo = listados.corrida.escogeArchivo;
+    s.corrida.dirDocumentos = [] { return directorioDocumentos(); };
+    s.impresoras = [] { return QPrinterInfo::availablePrinterNames(); };
+    s.impresoraDefault = [] { return QPrinterInfo::defaultPrinterName(); };
+    s.escogePlantilla = [&dm](const QString &nombre) { return escogePlantilla(nombre, dm.dirPlantillas()); };
+    s.escogeArchivo = [&dm](const QString &nombre, int salida) {
+        return escogeArchivoExportaForma(nombre, salida, dm.dirPlantillas());
+    };
+    s.abreDisenador = listados.abreDisenador;
+    s.preferencias = [](TipoFormato formato) { muestraPreferenciasExportacion(formato); };
+    return s;
+}
+
+ServiciosPoliza frServiciosPoliza(DataModules &dm)
+{
+    ServiciosPoliza s;
+    s.conceptos = [&dm]() -> ClientDataSet * {
+        VelaLookupDataSet &conceptos = dm.catalogos().cdsConceptosLookUp();
+        conceptos.conectar();
+        return &conceptos;
+    };
+    s.buscaConcepto = [&dm](QString &numero) {
+        VelaLookupDataSet &conceptos = dm.catalogos().cdsConceptosLookUp();
+        conceptos.conectar();
+        QString descripcion;
+        return muestraBusqueda(conceptos, QString(), numero, descripcion, false, false, false);
+    };
+    s.lookup = [&dm](int entidad) { return ShellLookups(dm).getLookUpDataSet(entidad); };
+    s.leeEstructura = [] {
+        return clientRegistry() != nullptr ? clientRegistry()->estructuraCuenta() : QString();
+    };
+    s.grabaEstructura = [](const QString &estructura) {
+        if (clientRegistry() != nullptr) {
+            clientRegistry()->setEstructuraCuenta(estructura);
+        }
+    };
+    s.escogeArchivoCuentas = [](bool guardar, QString &archivo) {
+        const QString filtro = QStringLiteral("Archivos Temporales (*.cds);;Todos (*.*)");
+        const QString elegido =
+            guardar ? QFileDialog::getSaveFileName(nullptr, QStringLiteral("Exportar Archivo Temporal"),
+                                                   QDir(directorioDocumentos()).filePath(archivo), filtro)
+                    : QFileDialog::getOpenFileName(nullptr, QStringLiteral("Importar Archivo Temporal"),
+                                                   QDir(directorioDocumentos()).filePath(archivo), filtro);
+        if (elegido.isEmpty()) {
+            return false;
+        }
+        archivo = QFileInfo(elegido).suffix().isEmpty() ? elegido + QStringLiteral(".cds") : elegido;
+        return true;
     };
     return s;
 }
@@ -290,6 +361,29 @@ void registraFormasReportes(DataModules &dm)
                                          imprimeSubsecuentesActivo(reportes, rapida.corrida);
                                      }
                                  });
+    for (const TipoReporte tipo : {TipoReporte::trForma, TipoReporte::trEtiqueta}) {
+        dm.reportes().registraEditor(tipo, [&dm](DmReportes &reportes, bool soloLectura, bool soloImpresion) {
+            Formas editor(reportes, frServiciosEditor(dm), frServiciosFormas(dm));
+            editor.setSoloLectura(soloLectura);
+            editor.setSoloImpresion(soloImpresion);
+            ejecutaModal(editor);
+        });
+    }
+    dm.reportes().registraEditor(TipoReporte::trPoliza,
+                                 [&dm](DmReportes &reportes, bool soloLectura, bool soloImpresion) {
+                                     Poliza editor(reportes, frServiciosEditor(dm), frServiciosPoliza(dm));
+                                     editor.setSoloLectura(soloLectura);
+                                     editor.setSoloImpresion(soloImpresion);
+                                     ejecutaModal(editor);
+                                 });
+    dm.reportes().registraEditor(
+        TipoReporte::trPolizaConcepto, [&dm](DmReportes &reportes, bool soloLectura, bool soloImpresion) {
+            PolizaConcepto editor(reportes, frServiciosEditor(dm), frServiciosPoliza(dm));
+            editor.setSoloLectura(soloLectura);
+            editor.setSoloImpresion(soloImpresion);
+            ejecutaModal(editor);
+        });
+    dm.reportes().contexto().sesionConsulta = [&dm] { return frSesion(dm); };
     // A report chosen in a report chooser opens read-only, to be run.
     dm.reportes().contexto().editaReporte = [&dm](int reporte, TipoReporte tipo, bool soloLectura) {
         DmReportes &reportes = dm.reportes();

@@ -152,6 +152,59 @@ void llenaDemoImpresionRapida(const QSqlDatabase &base, int year)
     }
 }
 
+// The editors' own examples, in the classification the users' group does not consult: a form
+// that goes to a PDF file, a file label on the employees, and a journal by concept whose
+// accounts are the payroll concepts with the formula of each one's account.
+void llenaFormasYPolizas(const QSqlDatabase &base, int year)
+{
+    struct Extra
+    {
+        int codigo;
+        const char *nombre;
+        int tipo;
+        int entidad;
+        const char *plantilla;
+        int salida;
+        const char *archivo;
+        int copias;
+    };
+    const Extra extras[] = {
+        {14, "Constancia de percepciones", 1, 10, "CONSTANCIA.QR2", 7, "Constancia de percepciones.PDF", 1},
+        {15, "Etiqueta de expediente", 2, 10, "ETIQUETA.QR2", 0, "", 2},
+        {16, "Póliza por concepto", 4, 50, "DEFAULT", 0, "", 1},
+    };
+    for (const Extra &e : extras) {
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TITULO, RE_TIPO, RE_ENTIDAD, "
+                           "RE_FECHA, US_CODIGO, RE_REPORTE, RE_CONFIDE, RE_CLASIFI, RE_PFILE, RE_ARCHIVO, "
+                           "RE_COPIAS, RE_PRINTER, RE_HOJA) VALUES (?, ?, ?, ?, ?, ?, 1, ?, 'N', 3, ?, ?, ?, "
+                           "'IMPRESORA DEFAULT:', ?)"),
+            {e.codigo, QString::fromUtf8(e.nombre), QString::fromUtf8(e.nombre), e.tipo, e.entidad,
+             QDateTime(QDate(year, 4, 2), QTime(10, e.codigo)), QString::fromLatin1(e.plantilla), e.salida,
+             QString::fromUtf8(e.archivo), e.copias, e.tipo == 4 ? 4 : 0});
+    }
+    // The journal by concept: the concept (CR_CALC), its account's formula and debit 0 or credit 1.
+    const struct
+    {
+        int concepto;
+        const char *formula;
+        int oper;
+    } cuentas[] = {{1, "\"6101-\" + NOMINA.CB_NIVEL1", 0},
+                   {2, "\"6102-\" + NOMINA.CB_NIVEL1", 0},
+                   {51, "\"2105-001\"", 1},
+                   {52, "\"2105-002\"", 1}};
+    int posicion = 0;
+    for (const auto &c : cuentas) {
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                           "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_REQUIER, CR_CALC, CR_ANCHO, "
+                           "CR_OPER, CR_DESCRIP) VALUES (16, 0, ?, -1, 50, '', ?, 50, 1, '', ?, 0, ?, '')"),
+            {posicion++, QString::fromUtf8(c.formula), c.concepto, c.oper});
+    }
+}
+
 } // namespace
 
 void DemoReportes::llena(ServerStorage &storage, const QString &codigo, int year)
@@ -171,6 +224,7 @@ void DemoReportes::llena(ServerStorage &storage, const QString &codigo, int year
                  r.usuario, QString::fromLatin1(r.plantilla), QString::fromLatin1(r.confidencial),
                  r.entidad == 10 ? 4 : 2});
     }
+    llenaFormasYPolizas(base, year);
     // The payroll journal adds up the active employees.
     sqlExec(base, QStringLiteral("UPDATE REPORTE SET QU_CODIGO = 'ACTIVOS' WHERE RE_CODIGO = 13"));
     for (const DemoCampoRep &c : kDemoCamposRep) {

@@ -10,6 +10,8 @@
 #include "foundation/reconcile_messages.h"
 #include "foundation/vela_params.h"
 #include "reportes/catalogo/archivo_definicion.h"
+#include "reportes/catalogo/corrida_forma.h"
+#include "reportes/catalogo/dm_config_poliza.h"
 #include "reportes/datos_impresion.h"
 #include "reportes/motor/funciones_reporte.h"
 #include "reportes/parametros_reporte.h"
@@ -27,13 +29,11 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <set>
 
 namespace cardo {
 
 namespace {
-
-const char *const kDmReportesSinPlantilla = "La Forma no se Puede Generar si no se Indica una Plantilla";
-const char *const kDmReportesSinRegistros = "No Hay Registros que Cumplan con los Filtros Especificados";
 
 const char *const kDmReportesSinEditor = "Esta opción no ha sido implementada";
 
@@ -462,9 +462,125 @@ bool DmReportes::grabaDefinicion()
     return grabaEncabezado(false);
 }
 
+namespace {
+
+void asientaSinNulos(ClientDataSet &items)
+{
+    const ClientDataSet::ControlsDisabled congelado(items);
+    const QString filtro = items.filter();
+    const bool filtrado = items.isFiltered();
+    items.setFiltered(false);
+    std::vector<Field *> campos;
+    for (int i = 0; i < items.fieldCount(); ++i) {
+        Field &f = items.fieldAt(i);
+        const FieldType t = f.dataType();
+        if (f.fieldKind() == FieldKind::Data && (t == FieldType::String || t == FieldType::Integer ||
+                                                 t == FieldType::SmallInt || t == FieldType::Word)) {
+            campos.push_back(&f);
+        }
+    }
+    for (items.first(); !items.eof(); items.next()) {
+        for (Field *f : campos) {
+            if (f->isNull()) {
+                if (!items.isEditing()) {
+                    items.edit();
+                }
+                if (f->dataType() == FieldType::String) {
+                    f->setAsString(QString());
+                } else {
+                    f->setAsInteger(0);
+                }
+            }
+        }
+        if (items.isEditing()) {
+            items.post();
+        }
+    }
+    items.setFilter(filtro);
+    items.setFiltered(filtrado);
+}
+
+} // namespace
+
 bool DmReportes::grabaPoliza()
 {
+    if (m_campoRep.isActive()) {
+        if (m_campoRep.isEditing()) {
+            m_campoRep.post();
+        }
+        // Rows are keyed by kind and place: an added account goes after the last one held.
+        const QString filtro = m_campoRep.filter();
+        const bool filtrado = m_campoRep.isFiltered();
+        const auto restaura = qScopeGuard([&] {
+            m_campoRep.setFilter(filtro);
+            m_campoRep.setFiltered(filtrado);
+        });
+        m_campoRep.setFiltered(false);
+        const ClientDataSet::ControlsDisabled congelado(m_campoRep);
+        Field &tipo = m_campoRep.field(QStringLiteral("CR_TIPO"));
+        Field &posicion = m_campoRep.field(QStringLiteral("CR_POSICIO"));
+        int ultima = -1;
+        for (m_campoRep.first(); !m_campoRep.eof(); m_campoRep.next()) {
+            if (tipo.asInteger() == 0) {
+                ultima = std::max(ultima, posicion.asInteger());
+            }
+        }
+        for (m_campoRep.first(); !m_campoRep.eof(); m_campoRep.next()) {
+            if (tipo.asInteger() == 0 && posicion.asInteger() < 0) {
+                m_campoRep.edit();
+                posicion.setAsInteger(++ultima);
+                m_campoRep.post();
+            }
+        }
+    }
     return grabaEncabezado(true);
+}
+
+int DmReportes::llenaConceptos(ClientDataSet &conceptos, unsigned tipos)
+{
+    if (!conceptos.isActive() || !m_campoRep.isActive()) {
+        return 0;
+    }
+    if (m_campoRep.isEditing()) {
+        m_campoRep.post();
+    }
+    std::set<int> conFila;
+    {
+        const ClientDataSet::ControlsDisabled congelado(m_campoRep);
+        const RecordId donde = m_campoRep.bookmark();
+        for (m_campoRep.first(); !m_campoRep.eof(); m_campoRep.next()) {
+            if (m_campoRep.field(QStringLiteral("CR_TIPO")).asInteger() == 0) {
+                conFila.insert(m_campoRep.field(QStringLiteral("CR_CALC")).asInteger());
+            }
+        }
+        if (!m_campoRep.isEmpty()) {
+            m_campoRep.gotoBookmark(donde);
+        }
+    }
+    int agregados = 0;
+    int posicion = siguientePosicionCuenta(m_campoRep);
+    for (conceptos.first(); !conceptos.eof(); conceptos.next()) {
+        const int tipo = conceptos.field(QStringLiteral("CO_TIPO")).asInteger();
+        const int numero = conceptos.field(QStringLiteral("CO_NUMERO")).asInteger();
+        if (tipo < 0 || tipo > 7 || (tipos & (1U << unsigned(tipo))) == 0 || !conFila.insert(numero).second) {
+            continue;
+        }
+        m_campoRep.append();
+        m_campoRep.field(QStringLiteral("CR_POSICIO")).setAsInteger(posicion++);
+        m_campoRep.field(QStringLiteral("CR_CALC")).setAsInteger(numero);
+        m_campoRep.field(QStringLiteral("CR_OPER")).setAsInteger(tipo == 2 || tipo == 3 ? 1 : 0);
+        m_campoRep.post();
+        ++agregados;
+    }
+    conceptos.first();
+    return agregados;
+}
+
+void DmReportes::cancelaCuentasPoliza()
+{
+    if (m_campoRep.isActive() && (m_campoRep.isEditing() || m_campoRep.changeCount() > 0)) {
+        m_campoRep.cancelUpdates();
+    }
 }
 
 // The two saves differ in their operation and in what follows a new number: the subscriptions
@@ -511,6 +627,9 @@ bool DmReportes::grabaEncabezado(bool poliza)
     }
     m_reporteActivo = numero;
     if (poliza) {
+        // The server stores an item's empty text or unset number as its column's default: the rows
+        // held say the same, so that a later change or deletion finds them as stored.
+        asientaSinNulos(m_campoRep);
         m_campoRep.mergeChangeLog();
     } else if (m_contexto.suscripciones != nullptr) {
         m_contexto.suscripciones->grabaSuscrip();
@@ -748,50 +867,20 @@ bool DmReportes::imprimeUnaForma(const QString &filtro)
         return false;
     }
     const QString nombre = reporte.field(QStringLiteral("RE_NOMBRE")).asString();
-    const int entidad = reporte.field(QStringLiteral("RE_ENTIDAD")).asInteger();
-    QString plantilla = reporte.field(QStringLiteral("RE_REPORTE")).asString().trimmed();
-    if (plantilla.isEmpty()) {
-        dsDialogoError(nombre, QString::fromUtf8(kDmReportesSinPlantilla));
+    // The form editor's own run, to the preview, with the record's key as the opener's condition.
+    DefinicionListado definicion;
+    definicion.carga(m_campoRep);
+    ContextoCorridaForma contexto;
+    if (m_contexto.sesionConsulta) {
+        contexto.sesion = m_contexto.sesionConsulta();
+    }
+    CorridaForma corrida(*this, std::move(contexto));
+    try {
+        return corrida.ejecuta(definicion, opcionesFormaDeEncabezado(reporte), true, filtro, true);
+    } catch (const ErrorEnPagina &e) {
+        dsDialogoError(nombre, e.message());
         return false;
     }
-    if (QFileInfo(plantilla).suffix().isEmpty()) {
-        plantilla += QStringLiteral(".QR2");
-    }
-    DatosImpresion datos;
-    datos.archivo = plantilla;
-    datos.copias = std::max(1, reporte.field(QStringLiteral("RE_COPIAS")).asInteger());
-
-    // The template names the fields; the record's key is the only filter, read by the server's
-    // filter grammar over the entity's fields.
-    SQLAgenteClient agente;
-    agente.entidad = entidad;
-    ReporteForma forma(fuentePlantillas());
-    bool hayImagenes = false;
-    const QString dir = m_contexto.dirPlantillas ? m_contexto.dirPlantillas() : QString();
-    if (!forma.init(agente, datos, 0, hayImagenes, dir)) {
-        return false;
-    }
-    agente.agregaFiltro(filtro, true, entidad);
-    VelaParams parametros;
-    if (m_contexto.cargaActivosTodos) {
-        m_contexto.cargaActivosTodos(parametros);
-    }
-    agregaParametrosReporte(reporte, nullptr, parametros, filtro, QString(), false, verConfidencial(), false,
-                            hayImagenes);
-    OleVariant alambre = agente.agenteToVariant();
-    OleVariant valores = parametros.varValues();
-    QString error;
-    const OleVariant empresa = m_contexto.empresa ? m_contexto.empresa() : OleVariant();
-    ClientDataSet resultados;
-    resultados.setData(
-        APIClienteReporteadorDD::getSingleton().generaSQL(empresa, alambre, valores, error).toByteArray());
-    if (resultados.isEmpty()) {
-        dsDialogoError(nombre, error.isEmpty() ? QString::fromUtf8(kDmReportesSinRegistros) : error);
-        return false;
-    }
-    agente.variantToAgente(alambre);
-    registraFuncionesResultado();
-    return forma.generaForma(nombre, true, resultados);
 }
 
 } // namespace cardo
@@ -1164,6 +1253,21 @@ bool DmReportes::evaluaParametros(SQLAgenteClient &agente, const QList<CampoMast
         return m_contexto.capturaParametros && m_contexto.capturaParametros(valores, int(parametros.size()));
     }
     return true;
+}
+
+bool DmReportes::evaluaParametrosCorrida(SQLAgenteClient &agente, std::vector<CampoMaster> &parametros,
+                                         QString &error, OleVariant &valores, bool conDialogo)
+{
+    agente.clear();
+    agente.entidad = m_editReporte.isActive() && (!m_editReporte.isEmpty() || m_editReporte.isEditing())
+                         ? m_editReporte.field(QStringLiteral("RE_ENTIDAD")).asInteger()
+                         : 0;
+    QList<CampoMaster *> lista;
+    for (CampoMaster &p : parametros) {
+        lista.append(&p);
+    }
+    return evaluaParametros(agente, lista, error, valores,
+                            conDialogo && !parametros.empty() && bool(m_contexto.capturaParametros));
 }
 
 bool DmReportes::construyeSQL(SQLAgenteClient &agente, QString &error, const QString &filtroFormula,

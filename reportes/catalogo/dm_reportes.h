@@ -7,6 +7,7 @@
 #include "foundation/vela_client_data_set.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "reportes/campo_master.h"
+#include "reportes/condiciones_reporte.h"
 #include "reportes/motor/reporte_forma.h"
 
 #include <QObject>
@@ -106,6 +107,9 @@ struct ContextoReportes final
     // Opens a report in the editor of its kind, read-only when asked; unset while this program has
     // no report editors.
     std::function<void(int reporte, TipoReporte tipo, bool soloLectura)> editaReporte;
+    // The session's limits on a report's rows (confidentiality, the supervisors' employees);
+    // unset: none.
+    std::function<SesionConsultaReporte()> sesionConsulta;
 };
 
 // The report data module: the catalogue of the classifications the user may see, the definition
@@ -194,8 +198,15 @@ public:
     // Saves the edited definition (posting the header first); true when the server refused
     // nothing. A new report takes the number the server gives, and so do its subscriptions.
     bool grabaDefinicion();
-    // The journals' save: a null item delta when the items did not change.
+    // The journals' save: a null item delta when the items did not change. New account rows take
+    // the places after the last one held.
     bool grabaPoliza();
+    // The concepts of the types in the mask (bit 1 << CO_TIPO) that no account row names yet, as
+    // new account rows (CR_CALC the concept; CR_OPER 1 for deductions and the company's
+    // contributions). The number of rows added.
+    int llenaConceptos(ClientDataSet &conceptos, unsigned tipos);
+    // Discards the pending changes of the items.
+    void cancelaCuentasPoliza();
     // cdsEditReporte's send: the journal save for journals, grabaDefinicion otherwise.
     bool enviaDefinicion();
     // The edited definition stored again as a new report of the name given (at most 30).
@@ -236,6 +247,10 @@ public:
     // error.
     bool evaluaParametros(SQLAgenteClient &agente, const QList<CampoMaster *> &parametros, QString &error,
                           OleVariant &valores, bool muestraDialogo);
+    // The same for a run of the edited report: the description starts anew on its main table, and
+    // the dialog shows (conDialogo, where the program has one) only when there are parameters.
+    bool evaluaParametrosCorrida(SQLAgenteClient &agente, std::vector<CampoMaster> &parametros,
+                                 QString &error, OleVariant &valores, bool conDialogo);
     // Has the server build and run the report's query into cdsResultados; true when it gave rows,
     // which are then sorted by the description's orders (unless totals only) while the parameters
     // take the values the server returned. Without rows the description and the parameters stay as

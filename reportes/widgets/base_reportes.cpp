@@ -361,7 +361,7 @@ void BaseReportes::conecta()
     }
     m_condicion->setCurrentText(brTexto(h, "QU_CODIGO").trimmed());
     m_reFiltro->setPlainText(brTexto(h, "RE_FILTRO"));
-    m_def.carga(m_dm.cdsCampoRep());
+    cargaDefinicion(m_dm.cdsCampoRep());
     cargaListas();
     muestraTitulo();
     m_modo = h.state() == DataSetState::Insert ? moAlta : moConsulta;
@@ -371,6 +371,17 @@ void BaseReportes::conecta()
         m_suscripciones->muestraReporte(h.field(QStringLiteral("RE_CODIGO")).asInteger(),
                                         brTexto(h, "RE_NOMBRE"), m_modo == moAlta);
     }
+}
+
+void BaseReportes::cargaDefinicion(ClientDataSet &items)
+{
+    m_def.carga(items);
+}
+
+void BaseReportes::grabaItems(ClientDataSet &items, int reporte)
+{
+    m_def.graba(items, reporte);
+    grabaCamposPropios(items, reporte);
 }
 
 void BaseReportes::cargaListas()
@@ -639,8 +650,7 @@ bool BaseReportes::grabar()
     brPon(h, "QU_CODIGO", m_condicion->currentText().trimmed());
     brPon(h, "RE_FILTRO", m_reFiltro->toPlainText());
     grabaControles();
-    m_def.graba(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
-    grabaCamposPropios(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
+    grabaItems(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
     if (!m_dm.enviaDefinicion()) {
         return false;
     }
@@ -661,8 +671,7 @@ bool BaseReportes::guardarComo(const QString &nombre)
     brPon(h, "RE_TITULO", m_titulo->toPlainText());
     brPon(h, "QU_CODIGO", m_condicion->currentText().trimmed());
     brPon(h, "RE_FILTRO", m_reFiltro->toPlainText());
-    m_def.graba(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
-    grabaCamposPropios(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
+    grabaItems(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
     if (!m_dm.guardaComo(nombre)) {
         return false;
     }

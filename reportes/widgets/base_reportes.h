@@ -126,6 +126,10 @@ protected:
     void agregaPaginaSuscripciones();
     virtual void cargaListas();
     virtual void grabaControles() {}
+    // The items read into the lists, and the lists written back into the items (a listing
+    // rewrites every row; a journal keeps its account rows).
+    virtual void cargaDefinicion(ClientDataSet &items);
+    virtual void grabaItems(ClientDataSet &items, int reporte);
     // Appends the item rows that the common definition does not hold (the quick print's fields).
     virtual void grabaCamposPropios(ClientDataSet &items, int reporte) const
     {

@@ -86,8 +86,7 @@ std::unique_ptr<ReporteIRapida> CorridaIRapida::consulta(const CamposIRapida &ca
     SQLAgenteClient &agente = r->agente;
     const int nParams = int(r->items.parametros.size());
     OleVariant valoresParams = OleVariant::createArray(1, DmReportes::kMaxParametros);
-    if (!evaluaParametrosCorrida(m_dm, agente, enteroEncabezado(h, "RE_ENTIDAD"), r->items.parametros,
-                                 valoresParams)) {
+    if (!evaluaParametrosCorrida(m_dm, agente, r->items.parametros, valoresParams)) {
         return nullptr;
     }
     agente.clear();

@@ -6,6 +6,7 @@
 #include "foundation/listas_fijas.h"
 #include "foundation/vela_params.h"
 #include "reportes/agrega_sql.h"
+#include "reportes/campos_encabezado.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/motor/excel_appender.h"
 #include "reportes/motor/funciones_reporte.h"
@@ -63,18 +64,11 @@ QString CorridaListado::resuelvePlantilla(const QString &plantilla, TipoFormato 
     return normal.contains(QLatin1Char('/')) ? nombre : dir + nombre;
 }
 
-bool evaluaParametrosCorrida(DmReportes &dm, SQLAgenteClient &agente, int entidad,
-                             std::vector<CampoMaster> &parametros, OleVariant &valores)
+bool evaluaParametrosCorrida(DmReportes &dm, SQLAgenteClient &agente, std::vector<CampoMaster> &parametros,
+                             OleVariant &valores)
 {
-    agente.clear();
-    agente.entidad = entidad;
-    QList<CampoMaster *> lista;
-    for (CampoMaster &p : parametros) {
-        lista.append(&p);
-    }
     QString error;
-    if (!dm.evaluaParametros(agente, lista, error, valores,
-                             !lista.isEmpty() && bool(dm.contexto().capturaParametros))) {
+    if (!dm.evaluaParametrosCorrida(agente, parametros, error, valores, true)) {
         if (error.isEmpty()) {
             return false;
         }
@@ -173,8 +167,7 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
     }
 
     // The parameters, evaluated by the server (and shown to the user where the program asks).
-    if (!evaluaParametrosCorrida(m_dm, m_agente, enteroEncabezado(h, "RE_ENTIDAD"), definicion.parametros,
-                                 valoresParams)) {
+    if (!evaluaParametrosCorrida(m_dm, m_agente, definicion.parametros, valoresParams)) {
         return false;
     }
     if (nParams > 0 && !m_datos.exportacion.isEmpty()) {

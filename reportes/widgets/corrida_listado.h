@@ -27,10 +27,10 @@ struct ContextoCorridaListado final
 };
 
 // The report's parameters evaluated by the server into valores (shown to the user where the
-// program has the parameters dialog), the description left with the report's entity: false when
-// the user cancelled; the server's refusal raises on the parameters' page.
-bool evaluaParametrosCorrida(DmReportes &dm, SQLAgenteClient &agente, int entidad,
-                             std::vector<CampoMaster> &parametros, OleVariant &valores);
+// program has the parameters dialog), the description left with the edited report's entity: false
+// when the user cancelled; the server's refusal raises on the parameters' page.
+bool evaluaParametrosCorrida(DmReportes &dm, SQLAgenteClient &agente, std::vector<CampoMaster> &parametros,
+                             OleVariant &valores);
 // The header's part of a report's query: its entity and table, its stored condition and its filter.
 EncabezadoConsultaReporte encabezadoConsulta(const ClientDataSet &encabezado,
                                              const ContextoCorridaListado &contexto,

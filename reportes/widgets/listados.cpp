@@ -6,6 +6,7 @@
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "reportes/catalogo/dm_reportes.h"
+#include "reportes/campos_encabezado.h"
 #include "reportes/formatea_valor.h"
 #include "reportes/widgets/campos_encabezado.h"
 #include "reportes/widgets/panel_campo_listado.h"

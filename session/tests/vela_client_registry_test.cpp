@@ -129,8 +129,14 @@ TEST_F(VelaClientRegistryTest, userSettingsAreSavedFromTheFirstRun)
         reg.setHomeSistema(false);
         reg.setImpresoraDefault(3);
         reg.setAccesosDirecto(5, 42);
+        EXPECT_EQ(reg.estructuraCuenta(), QString()) << "never kept";
+        reg.setEstructuraCuenta(QStringLiteral("#CO-#G2-00"));
     }
     const IniFile ini(path());
+    EXPECT_EQ(ini.readString(QStringLiteral("HKEY_CURRENT_USER\\Software\\Vireo\\Contabilix"),
+                             QStringLiteral("Estructura")),
+              QStringLiteral("#CO-#G2-00"))
+        << "the journal accounts' structure has its own section";
     EXPECT_EQ(ini.readString(user() + QStringLiteral("\\Last Company"), QStringLiteral("12")),
               QStringLiteral("EMP"));
     EXPECT_EQ(
@@ -142,6 +148,7 @@ TEST_F(VelaClientRegistryTest, userSettingsAreSavedFromTheFirstRun)
     EXPECT_FALSE(reg.homeSistema());
     EXPECT_EQ(reg.impresoraDefault(), 3);
     EXPECT_EQ(reg.getAccesoDirecto(5), 42);
+    EXPECT_EQ(reg.estructuraCuenta(), QStringLiteral("#CO-#G2-00"));
 }
 
 TEST_F(VelaClientRegistryTest, serverValuesRoundTripAndPasswordsStayScrambled)

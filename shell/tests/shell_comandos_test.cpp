@@ -435,7 +435,8 @@ TEST_F(ShellComandosTest, everyScreenOfTheNavigationIsRegistered)
     for (int numero = 0; numero < kNumFormasConsulta; ++numero) {
         const FormaConsultaInfo info = getFormaConsultaInfo(numero);
         if (!info.clase.isEmpty() && !CardoShell::formaRegistrada(info.clase)) {
-            sinRegistro << QStringLiteral("%1 %2 %3").arg(numero).arg(nombreFormaConsulta(numero), info.clase);
+            sinRegistro
+                << QStringLiteral("%1 %2 %3").arg(numero).arg(nombreFormaConsulta(numero), info.clase);
         }
     }
     EXPECT_TRUE(sinRegistro.isEmpty()) << sinRegistro.join(u'\n').toStdString();
