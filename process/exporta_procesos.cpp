@@ -481,14 +481,11 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
                             exporta, recorte.aviso(recibidos));
 }
 
-QString ExportaProcesos::exportaChecadas(int proceso, const OleVariant &parametros, const OleVariant &datos,
+QString ExportaProcesos::exportaChecadas(int proceso, const QString &archivo, const OleVariant &datos,
                                          ClientDataSet &cdsDataSet)
 {
     const bool extrae = proceso == 196;
     const QString campo = extrae ? QStringLiteral("WS_MIENT") : QStringLiteral("CHECADA_RELOJ");
-    const VelaParams lista = exportaParametros(parametros);
-    const QString archivo = exportaParametroTexto(lista, extrae ? QStringLiteral("Archivo")
-                                                                : QStringLiteral("RutaSalidaArchivo"));
     exportaCarga(cdsDataSet, datos);
     AsciiExport exporta;
     const QString fallaAbrir = exportaAbre(exporta, archivo);

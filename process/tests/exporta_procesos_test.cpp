@@ -431,16 +431,13 @@ TEST(ExportaProcesos, clockPunchesAndTexts)
     {
         int proceso;
         const char *campo;
-        const char *parametro;
-    } casos[] = {{196, "WS_MIENT", "Archivo"}, {197, "CHECADA_RELOJ", "RutaSalidaArchivo"}};
+    } casos[] = {{196, "WS_MIENT"}, {197, "CHECADA_RELOJ"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.proceso);
         const QString archivo = dir.path() + QStringLiteral("/Reloj%1.Dat").arg(c.proceso);
-        VelaParams parametros;
-        parametros.addString(QString::fromLatin1(c.parametro), archivo);
         ClientDataSet cds;
         const QString mensaje = ExportaProcesos::exportaChecadas(
-            c.proceso, parametros.varValues(),
+            c.proceso, archivo,
             ExportaProcesosTestKit::checadas(QString::fromLatin1(c.campo),
                                              {"@0001 0302 0800 Ñ", "@0002 0302 1730"}),
             cds);
@@ -449,11 +446,9 @@ TEST(ExportaProcesos, clockPunchesAndTexts)
         EXPECT_EQ(mensaje, QStringLiteral("2 Checadas exportadas"));
     }
     // No rows: an empty file and the exporter's notice.
-    VelaParams parametros;
-    parametros.addString(QStringLiteral("Archivo"), dir.path() + QStringLiteral("/Vacio.Dat"));
     ClientDataSet cds;
     EXPECT_EQ(ExportaProcesos::exportaChecadas(
-                  196, parametros.varValues(),
+                  196, dir.path() + QStringLiteral("/Vacio.Dat"),
                   ExportaProcesosTestKit::checadas(QStringLiteral("WS_MIENT"), {}), cds),
               QStringLiteral("0 Checadas exportadas\r\nNo Hay Datos A Vaciar En El Archivo ASCII"));
 
