@@ -267,6 +267,7 @@ WizDepuraBitBiometrico::WizDepuraBitBiometrico(ContextoTerminales contexto, QWid
     m_empresa = new VelaKeyLookup(paginaParametros());
     m_empresa->setObjectName(QStringLiteral("Empresa"));
     if (m_contexto.sistema != nullptr) {
+        m_contexto.sistema->cdsEmpresasLookUp().conectar();
         m_empresa->setLookupDataset(&m_contexto.sistema->cdsEmpresasLookUp());
     }
     if (m_contexto.empresaActiva) {
@@ -323,6 +324,7 @@ WizAsignaBiometricos::WizAsignaBiometricos(int proceso, ContextoTerminales conte
     m_grupo = new VelaKeyLookup(paginaParametros());
     m_grupo->setObjectName(QStringLiteral("Grupo"));
     if (m_contexto.sistema != nullptr) {
+        m_contexto.sistema->cdsListaGrupos().conectar();
         m_grupo->setLookupDataset(&m_contexto.sistema->cdsListaGrupos());
     }
     forma->addRow(QStringLiteral("Grupo de terminales:"), m_grupo);
@@ -455,6 +457,7 @@ WizSistExtraerChecadasReloj::WizSistExtraerChecadasReloj(ContextoTerminales cont
     m_terminal->setObjectName(QStringLiteral("Terminal"));
     m_terminal->setOpcional(true);
     if (m_contexto.sistema != nullptr) {
+        m_contexto.sistema->cdsTerminales().conectar();
         m_terminal->setLookupDataset(&m_contexto.sistema->cdsTerminales());
     }
     auto *etiquetaTerminal = new QLabel(QStringLiteral("&Terminal:"), paginaParametros());

@@ -178,7 +178,7 @@ TEST_F(WizSistTerminalesTest, theImportStoresGoodEntriesOnceAndReportsTheRest)
     w.show();
     testing::capturaSiSePide(&w, QStringLiteral("wiz_importa_terminales_parametros"));
     for (const QString &nombre : {QString(), ruta("no_existe.txt"), carpeta.path()}) {
-        SCOPED_TRACE(nombre);
+        SCOPED_TRACE(nombre.toStdString());
         w.archivo()->setText(nombre);
         EXPECT_EQ(siguienteWizard(w, {mrOk}),
                   QStringList{QString::fromUtf8("¡ Error ! Es necesario especificar un archivo de terminales")});
@@ -236,7 +236,7 @@ TEST_F(WizSistTerminalesTest, theExtractionChecksInOrderAndWritesTheChosenFile)
     EXPECT_EQ(w.fin()->value().toQDate(), QDate(2026, 3, 7));
     testing::capturaSiSePide(&w, QStringLiteral("wiz_extraer_checadas_parametros"));
     for (const QString &nombre : {QStringLiteral("   "), carpeta.path() + QStringLiteral("/ .dat")}) {
-        SCOPED_TRACE(nombre);
+        SCOPED_TRACE(nombre.toStdString());
         w.archivo()->setText(nombre);
         EXPECT_EQ(siguienteWizard(w, {mrOk}),
                   QStringList{QString::fromUtf8("El nombre del archivo no puede quedar vacío")});
@@ -325,8 +325,8 @@ TEST_F(WizSistTerminalesTest, theTransformationSendsTheSourceAndWritesTheGoodLin
     EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
     EXPECT_EQ(wstLee(salida), QByteArray("1000000001202603020705" "0001     \r\n"
                                          "1000000002202603031830" "0002     \r\n"));
-    EXPECT_EQ(EndToEndTest::filasDe(demo(), QStringLiteral("SELECT BI_TEXTO FROM BITACORA WHERE BI_TIPO = 1 AND "
-                                                             "BI_TEXTO LIKE 'Renglón%' ORDER BY BI_FOLIO")),
+    EXPECT_EQ(EndToEndTest::filasDe(demo(), QStringLiteral("SELECT PM_TEXTO FROM PROCESO_MSG WHERE PM_TIPO = 1 AND "
+                                                             "PM_TEXTO LIKE 'Renglón%' ORDER BY PC_FOLIO, PM_ORDEN")),
               (QStringList{QString::fromUtf8("Renglón 2: el empleado «99999» no existe"),
                            QString::fromUtf8("Renglón 4: la fecha «20261302» no es válida (AAAAMMDD)")}));
 }
@@ -378,7 +378,8 @@ TEST_F(WizSistTerminalesTest, idsAndGroupsGoToTheFilteredEmployees)
         testing::capturaSiSePide(&w, QStringLiteral("wiz_asigna_biometricos_%1_filtros").arg(proceso));
         w.rbRango()->setChecked(true);
         w.eInicial()->setText(QStringLiteral("1"));
-        w.eFinal()->setText(QStringLiteral("3"));
+        // 173 leaves employee 3 out: its id given by 172 keeps its group.
+        w.eFinal()->setText(proceso == 172 ? QStringLiteral("3") : QStringLiteral("2"));
         EXPECT_TRUE(siguienteWizard(w).isEmpty());
         ASSERT_EQ(paginaWizard(w), QStringLiteral("Ejecucion"));
         const QStringList nombres = wstNombres(w.parameterList());
@@ -399,12 +400,13 @@ TEST_F(WizSistTerminalesTest, idsAndGroupsGoToTheFilteredEmployees)
                           lista.field(QStringLiteral("GP_DESCRIP")).asString();
         }
         EXPECT_EQ(vistos, proceso == 172 ? (QStringList{QStringLiteral("2|0|"), QStringLiteral("3|0|")})
-                                         : QStringList{QStringLiteral("1|40|Oficinas corporativas")});
+                                         : (QStringList{QStringLiteral("1|40|Oficinas corporativas"),
+                                                        QString::fromUtf8("2|41|Planta León")}));
         EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
     }
     EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO, CB_ID_BIO, CB_GP_COD FROM EMPLEADO WHERE CB_CODIGO <= 3 "
                                    "ORDER BY 1")),
-              (QStringList{QStringLiteral("1|40|COMEDO"), QStringLiteral("2|41|PLANTA"), QStringLiteral("3|42|PLANTA")}));
+              (QStringList{QStringLiteral("1|40|COMEDO"), QStringLiteral("2|41|COMEDO"), QStringLiteral("3|42|PLANTA")}));
 }
 
 // The card and badge wizards open on their execution page with no way back; the run's log goes to
