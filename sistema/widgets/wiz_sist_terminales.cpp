@@ -277,6 +277,7 @@ WizDepuraBitBiometrico::WizDepuraBitBiometrico(ContextoTerminales contexto, QWid
     columna->addLayout(forma);
     auto *rango = new QGroupBox(QStringLiteral(" Rango de fechas: "), paginaParametros());
     auto *fechas = new QFormLayout(rango);
+    fechas->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     const DateTime hoy = wstFecha({}, m_contexto);
     m_inicio = wstFechaControl(rango, "FechaInicio", hoy);
     m_fin = wstFechaControl(rango, "FechaFin", hoy);
@@ -328,6 +329,7 @@ WizAsignaBiometricos::WizAsignaBiometricos(int proceso, ContextoTerminales conte
         m_grupo->setLookupDataset(&m_contexto.sistema->cdsListaGrupos());
     }
     forma->addRow(QStringLiteral("Grupo de terminales:"), m_grupo);
+    seleccionar()->show();
     wizard().setBeforeMove([this](int &, bool &canMove) {
         if (wizard().adelante() && wizardControl()->currentWidget() == paginaParametros() &&
             m_grupo->llave().trimmed().isEmpty()) {

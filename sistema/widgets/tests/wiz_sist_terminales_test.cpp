@@ -10,10 +10,14 @@
 #include "sistema/widgets/tests/pasos_wizard_prueba.h"
 #include "sistema/widgets/wiz_sist_terminales.h"
 #include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -407,6 +411,55 @@ TEST_F(WizSistTerminalesTest, idsAndGroupsGoToTheFilteredEmployees)
     EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO, CB_ID_BIO, CB_GP_COD FROM EMPLEADO WHERE CB_CODIGO <= 3 "
                                    "ORDER BY 1")),
               (QStringList{QStringLiteral("1|40|COMEDO"), QStringLiteral("2|41|COMEDO"), QStringLiteral("3|42|PLANTA")}));
+}
+
+// With a verified list, only the rows left in the grid get the group; the grid shows the id and
+// the group's description.
+TEST_F(WizSistTerminalesTest, aVerifiedListSendsOnlyTheRowsLeft)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ID_BIO = 0, CB_GP_COD = NULL"));
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ID_BIO = CB_CODIGO + 100, CB_GP_COD = 'OFICIN' "
+                                   "WHERE CB_CODIGO IN (1, 2)"));
+    WizAsignaBiometricos w(WizAsignaBiometricos::kAsignaGrupo, contexto);
+    w.show();
+    w.grupo()->setLlave(QStringLiteral("ACCESO"));
+    EXPECT_TRUE(siguienteWizard(w).isEmpty());
+    ASSERT_EQ(paginaWizard(w), QStringLiteral("FiltrosCondiciones"));
+    EXPECT_TRUE(w.seleccionar()->isVisible());
+    QStringList titulos;
+    QStringList celdas;
+    {
+        ModalScript script;
+        script.answer([&](QDialog &form) {
+            auto &grid = static_cast<BasicoGridSelect &>(form);
+            EXPECT_EQ(grid.windowTitle(), QStringLiteral("Lista de empleados a procesar"));
+            QAbstractItemModel *m = grid.grid()->model();
+            QHeaderView *cabecera = grid.grid()->horizontalHeader();
+            for (int v = 0; v < cabecera->count(); ++v) {
+                const int c = cabecera->logicalIndex(v);
+                if (!grid.grid()->isColumnHidden(c)) {
+                    titulos << m->headerData(c, Qt::Horizontal).toString();
+                    celdas << m->index(0, c).data().toString();
+                }
+            }
+            testing::capturaSiSePide(&grid, QStringLiteral("wiz_asigna_biometricos_grid"));
+            grid.grid()->selectionModel()->select(m->index(0, 0), QItemSelectionModel::ClearAndSelect |
+                                                                      QItemSelectionModel::Rows);
+            grid.excluir()->click();
+            grid.ok()->click();
+        });
+        w.seleccionar()->click();
+    }
+    EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Código"), QStringLiteral("Nombre"),
+                                    QString::fromUtf8("Número biométrico"), QStringLiteral("Grupo de terminales")}));
+    EXPECT_EQ(celdas.value(2), QStringLiteral("101"));
+    EXPECT_EQ(celdas.value(3), QStringLiteral("Oficinas corporativas"));
+    ASSERT_TRUE(w.verificacion());
+    EXPECT_TRUE(siguienteWizard(w).isEmpty());
+    ASSERT_EQ(paginaWizard(w), QStringLiteral("Ejecucion"));
+    EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
+    EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO, CB_GP_COD FROM EMPLEADO WHERE CB_ID_BIO > 0 ORDER BY 1")),
+              (QStringList{QStringLiteral("1|OFICIN"), QStringLiteral("2|ACCESO")}));
 }
 
 // The card and badge wizards open on their execution page with no way back; the run's log goes to
