@@ -1,4 +1,6 @@
+#include "appserver/core/rights_table.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/demo_company.h"
 #include "foundation/cifrado.h"
 #include "foundation/shell_tools.h"
 #include "foundation/widgets/dialog_script.h"
@@ -219,6 +221,38 @@ TEST_F(WizSistTerminalesTest, theImportStoresGoodEntriesOnceAndReportsTheRest)
                                 "Terminales importadas: 1 de 4\r\n")
                   .toLatin1());
     EXPECT_EQ(abiertos, QStringList{QFileInfo(bitacora).absoluteFilePath()});
+}
+
+// The import runs under the terminals' right to import them (667 bit 32): a session without it is
+// refused and nothing is stored.
+TEST_F(WizSistTerminalesTest, theImportNeedsTheRightToImportTerminals)
+{
+    const QString archivo = ruta("terminales.txt");
+    wstEscribe(archivo, cifraClave(QStringLiteral("0|Caseta Sur|1")).toLatin1());
+    endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    // The import names no company: it runs in the session's.
+    APIClienteConsultas::getSingleton().getProcessList(appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2), 5, 0,
+                                                       0, DateTime(), DateTime());
+    const struct
+    {
+        int bits;
+        ProcessStatus status;
+        const char *error;
+        int terminales;
+    } casos[] = {{1 | 64, ProcessStatus::epsCatastrofico, "No tiene derecho para la operación sistema/ImportaTerminales", 2},
+                 {1 | 32, ProcessStatus::epsOK, "", 3}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.bits);
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 667, c.bits);
+        WizSistImportaTerminales w(contexto);
+        w.show();
+        w.archivo()->setText(archivo);
+        EXPECT_TRUE(siguienteWizard(w).isEmpty());
+        EXPECT_EQ(aplica(w), c.status);
+        EXPECT_EQ(terminados.back().error(), QString::fromUtf8(c.error));
+        EXPECT_EQ(EndToEndTest::filasDe(sistema(), QStringLiteral("SELECT COUNT(*) FROM TERMINAL")),
+                  QStringList{QString::number(c.terminales)});
+    }
 }
 
 // The punch extraction: the checks in their order (a kept existing file skips the dates), the
