@@ -36,6 +36,13 @@ constexpr int kPtAnchoEmpleado = 9;
 constexpr int kPtAnchoTerminal = 4;
 constexpr int kPtCamposChecada = 4;
 
+// A run that carries none of its own parameters applies nothing: it is only recorded.
+bool ptSinParametros(const VelaParams &p, std::initializer_list<const char *> nombres)
+{
+    return std::none_of(nombres.begin(), nombres.end(),
+                        [&p](const char *nombre) { return p.indexOf(QString::fromLatin1(nombre)) >= 0; });
+}
+
 QString ptTexto(const VelaParams &p, const char *nombre)
 {
     return valorParametro(p, nombre).toString().trimmed();
@@ -54,6 +61,9 @@ QDate ptFecha(const OperationCall &call, const VelaParams &p, const char *nombre
 
 void ptDepuraBitacora(ServerStorage &storage, const OperationCall &call, const VelaParams &p)
 {
+    if (ptSinParametros(p, {"FechaInicio", "FechaFin", "Empresa"})) {
+        return;
+    }
     const QDate inicio = ptFecha(call, p, "FechaInicio");
     const QDate fin = ptFecha(call, p, "FechaFin");
     if (fin < inicio) {
@@ -134,6 +144,9 @@ OperationRow ptListaBiometricos(ServerStorage &storage, const char *operacion, i
 HechosProceso ptAsignaBiometricos(ServerStorage &storage, const OperationCall &call, int proceso,
                                   const VelaParams &p, const OleVariant &lista)
 {
+    if (ptSinParametros(p, {"Grupo"})) {
+        return {};
+    }
     const QString grupo = ptTexto(p, "Grupo");
     const QSqlDatabase db = storage.empresa(call.empresa);
     if (grupo.isEmpty() ||
@@ -192,6 +205,9 @@ HechosProceso ptAsignaBiometricos(ServerStorage &storage, const OperationCall &c
 HechosProceso ptImportaTerminales(ServerStorage &storage, const OperationCall &call, const VelaParams &p)
 {
     HechosProceso hechos;
+    if (ptSinParametros(p, {"ListaTerminales"})) {
+        return hechos;
+    }
     QStringList bitacora{QStringLiteral("Importación de terminales")};
     const QSqlDatabase db = storage.sistema();
     QSet<QString> nombres;
@@ -271,6 +287,9 @@ QString ptLinea(const QString &digito, int empleado, const QDate &fecha, const Q
 
 HechosProceso ptExtraeChecadas(ServerStorage &storage, const OperationCall &call, const VelaParams &p)
 {
+    if (ptSinParametros(p, {"Terminal", "Inicio", "Fin"})) {
+        return {};
+    }
     const QDate inicio = ptFecha(call, p, "Inicio");
     const QDate fin = ptFecha(call, p, "Fin");
     const int terminal = valorParametro(p, "Terminal").toInt();
@@ -297,6 +316,9 @@ HechosProceso ptExtraeChecadas(ServerStorage &storage, const OperationCall &call
 
 HechosProceso ptRecuperaChecadas(ServerStorage &storage, const OperationCall &call, const VelaParams &p)
 {
+    if (ptSinParametros(p, {"RutaArchivoFuente"})) {
+        return {};
+    }
     const OleVariant fuente = valorParametro(p, "RutaArchivoFuente");
     if (!fuente.isByteArray()) {
         throw Error(QString::fromUtf8("%1: falta el contenido del archivo de checadas").arg(call.operationName));

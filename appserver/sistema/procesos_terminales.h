@@ -24,6 +24,7 @@ class ServerStorage;
 //   "terminal,employee,yyyyMMdd,HHmm" a line, and answers the same lines as CHECADA_RELOJ; a bad
 //   line is reported with its number and left out;
 // - 91, 224 and 225 answer the log of the run.
+// Bad parameters refuse the run; a run that carries none of its own parameters is only recorded.
 class ProcesosTerminales final
 {
 public:
