@@ -445,6 +445,21 @@ TEST(ExportaProcesos, clockPunchesAndTexts)
                   QByteArray("@0001 0302 0800 \xA5              \r\n@0002 0302 1730                \r\n"));
         EXPECT_EQ(mensaje, QStringLiteral("2 Checadas exportadas"));
     }
+    // A punch longer than the line is cut; one with a character outside CP850 takes the general
+    // formatting (the writer's own code page); a blank one is a line of blanks.
+    {
+        const QString archivo = dir.path() + QStringLiteral("/Mezcla.Dat");
+        ClientDataSet cds;
+        const QString mensaje = ExportaProcesos::exportaChecadas(
+            196, archivo,
+            ExportaProcesosTestKit::checadas(QStringLiteral("WS_MIENT"),
+                                             {"1000000001202603020705000100000099999", "@0003 € 0800", ""}),
+            cds);
+        EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
+                  QByteArray("1000000001202603020705000100000\r\n@0003 \x80 0800                   \r\n"
+                             "                               \r\n"));
+        EXPECT_EQ(mensaje, QStringLiteral("3 Checadas exportadas"));
+    }
     // No rows: an empty file and the exporter's notice.
     ClientDataSet cds;
     EXPECT_EQ(ExportaProcesos::exportaChecadas(
