@@ -26,8 +26,9 @@ constexpr int kTermBenchTerminales = 10'000;
 constexpr int kTermBenchChecadas = 1'000'000;
 constexpr int kTermBenchAncho = 31;
 
-const char *const kTermBenchLugares[] = {"Entrada Planta Norte", "Comedor General", "Caseta de Acceso",
-                                         "Almacén Central",      "Oficinas Corporativas", "Línea de Ensamble"};
+const char *const kTermBenchLugares[] = {"Entrada Planta Norte",  "Comedor General",
+                                         "Caseta de Acceso",      "Almacén Central",
+                                         "Oficinas Corporativas", "Línea de Ensamble"};
 
 QTemporaryDir &termBenchDir()
 {
@@ -51,8 +52,9 @@ const QString &termBenchArchivoTerminales()
                     .arg(i % 10 == 0 ? 0 : 1)
                     .arg(900000 + i)
                     .arg(QStringLiteral("Central Standard Time (Mexico)"));
-            contenido += cardo::cifraConSemilla(registro, cardo::ClavesCifrado::current().primera, quint8(i % 251))
-                             .toLatin1();
+            contenido +=
+                cardo::cifraConSemilla(registro, cardo::ClavesCifrado::current().primera, quint8(i % 251))
+                    .toLatin1();
             contenido += "\r\n";
         }
         QFile file(ruta);
@@ -97,7 +99,9 @@ QString termBenchChecada(int i)
     return QStringLiteral("1%1202603%2%3%4")
         .arg(1000 + i % 4000, 9, 10, QLatin1Char('0'))
         .arg(1 + i / 40000 % 28, 2, 10, QLatin1Char('0'))
-        .arg(QStringLiteral("%1%2").arg(6 + i % 14, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')))
+        .arg(QStringLiteral("%1%2")
+                 .arg(6 + i % 14, 2, 10, QLatin1Char('0'))
+                 .arg(i % 60, 2, 10, QLatin1Char('0')))
         .arg(1 + i % 12, 4, 10, QLatin1Char('0'));
 }
 
@@ -177,7 +181,8 @@ int main(int argc, char **argv)
     };
     ratio("termBenchLeeTerminales", "termBenchReferenciaTerminales",
           "10 000 terminals-file lines read/read+descramble+split");
-    ratio("termBenchEscribePoll", "termBenchReferenciaPoll", "1 000 000 punches writer/one buffer written once");
+    ratio("termBenchEscribePoll", "termBenchReferenciaPoll",
+          "1 000 000 punches writer/one buffer written once");
     benchmark::Shutdown();
     return 0;
 }

@@ -232,10 +232,12 @@ int DmProcesos::lanzaThread(int proceso, const OleVariant &employees, const Vela
         const int i = parametros->indexOf(QStringLiteral("Archivo"));
         m_archivoRevisionStps = i < 0 ? QString() : parametros->at(i).value.toString();
     }
-    if ((proceso == kDmProcesosExtraeChecadas || proceso == kDmProcesosRecuperaChecadas) && parametros != nullptr) {
+    if ((proceso == kDmProcesosExtraeChecadas || proceso == kDmProcesosRecuperaChecadas) &&
+        parametros != nullptr) {
         // The punch file is the one the wizard chose, never one the reply names.
-        const int i = parametros->indexOf(proceso == kDmProcesosExtraeChecadas ? QStringLiteral("Archivo")
-                                                                               : QStringLiteral("RutaSalidaArchivo"));
+        const int i =
+            parametros->indexOf(proceso == kDmProcesosExtraeChecadas ? QStringLiteral("Archivo")
+                                                                     : QStringLiteral("RutaSalidaArchivo"));
         m_archivosChecadas[proceso] = i < 0 ? QString() : parametros->at(i).value.toString();
     }
     thread->setSilentExecute(opciones.silent);
@@ -360,8 +362,7 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     case 25:
         return ExportaProcesos::exportaMovimientosNomina(cargo.at(0), cargo.at(1), cdsDataSet);
     case 196:
-    case 197:
-    {
+    case 197: {
         const auto archivo = m_archivosChecadas.find(info.proceso());
         if (archivo == m_archivosChecadas.end() || archivo->second.trimmed().isEmpty()) {
             return QStringLiteral("No se indicó el archivo de checadas");
@@ -387,13 +388,13 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     case 91:
     case 180:
     case 224:
-    case 225:
-    {
+    case 225: {
         const QString carpeta = carpetaBitacoras();
         if (carpeta.isEmpty()) {
             return QStringLiteral("No hay una carpeta de datos de la aplicación para la bitácora");
         }
-        return TextosProceso::guardaBitacoraProceso(info.proceso(), cargo.toString(), carpeta + QLatin1Char('/'));
+        return TextosProceso::guardaBitacoraProceso(info.proceso(), cargo.toString(),
+                                                    carpeta + QLatin1Char('/'));
     }
     case 32:
         emit periodoTipoCambiado(cargo.toInt());

@@ -509,7 +509,8 @@ QString ExportaProcesos::exportaChecadas(int proceso, const QString &archivo, co
             const std::string_view texto =
                 celdas.isNull(columna, fila) ? std::string_view() : celdas.bytesAt(columna, fila);
             // A punch that CP850 holds as it is goes straight into the file's bytes.
-            char *const inicio = exporta.reservaRenglon(qsizetype(2 * texto.size()) + 2 * kExportaAnchoChecada);
+            char *const inicio =
+                exporta.reservaRenglon(qsizetype(2 * texto.size()) + 2 * kExportaAnchoChecada);
             if (char *fin = exportaReferenciaEnSitio(inicio, texto, kExportaAnchoChecada)) {
                 exporta.terminaRenglon(fin);
                 return true;

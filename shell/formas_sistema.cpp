@@ -471,19 +471,22 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
         c.finPeriodo = [&cliente] { return cliente.getDatosPeriodoActivo().fin; };
         return c;
     };
-    registraWizard(WizDepuraBitBiometrico::kProceso, captionWizardTerminales(WizDepuraBitBiometrico::kProceso),
+    registraWizard(WizDepuraBitBiometrico::kProceso,
+                   captionWizardTerminales(WizDepuraBitBiometrico::kProceso),
                    [terminales] { return std::make_unique<WizDepuraBitBiometrico>(terminales()); });
     for (const int proceso : {WizAsignaBiometricos::kAsignaNumeros, WizAsignaBiometricos::kAsignaGrupo}) {
         registraWizard(proceso, captionWizardTerminales(proceso), [terminales, proceso] {
             return std::make_unique<WizAsignaBiometricos>(proceso, terminales());
         });
     }
-    registraWizard(WizSistImportaTerminales::kProceso, captionWizardTerminales(WizSistImportaTerminales::kProceso),
+    registraWizard(WizSistImportaTerminales::kProceso,
+                   captionWizardTerminales(WizSistImportaTerminales::kProceso),
                    [terminales] { return std::make_unique<WizSistImportaTerminales>(terminales()); });
     registraWizard(WizSistExtraerChecadasReloj::kProceso,
                    captionWizardTerminales(WizSistExtraerChecadasReloj::kProceso),
                    [terminales] { return std::make_unique<WizSistExtraerChecadasReloj>(terminales()); });
-    registraWizard(WizSistRecuperaChecadas::kProceso, captionWizardTerminales(WizSistRecuperaChecadas::kProceso),
+    registraWizard(WizSistRecuperaChecadas::kProceso,
+                   captionWizardTerminales(WizSistRecuperaChecadas::kProceso),
                    [terminales] { return std::make_unique<WizSistRecuperaChecadas>(terminales()); });
     for (const int proceso :
          {WizSistNumeroTarjeta::kTarjeta, WizSistNumeroTarjeta::kGafete, WizSistNumeroTarjeta::kTarjetaB2}) {

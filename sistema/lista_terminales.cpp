@@ -44,7 +44,8 @@ QStringList ListaTerminales::campos(const QString &registro)
 QString ListaTerminales::entrada(const QString &registro)
 {
     const QStringList c = campos(registro);
-    if (c.size() < kCamposMinimos || c.at(kCampoActivo) != QLatin1String("1") || c.at(kCampoNombre).isEmpty()) {
+    if (c.size() < kCamposMinimos || c.at(kCampoActivo) != QLatin1String("1") ||
+        c.at(kCampoNombre).isEmpty()) {
         return {};
     }
     if (c.size() > kCampoExtra) {
@@ -79,7 +80,8 @@ LecturaTerminales ListaTerminales::lee(const QStringList &lineas)
             continue;
         }
         if (!esCifrado(texto)) {
-            lectura.omitidos << QString::fromUtf8("Renglón %1: no es un registro cifrado de terminal").arg(renglon);
+            lectura.omitidos
+                << QString::fromUtf8("Renglón %1: no es un registro cifrado de terminal").arg(renglon);
             continue;
         }
         const QString registro = entrada(descifraClave(texto));

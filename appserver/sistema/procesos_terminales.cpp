@@ -95,10 +95,11 @@ TableDef ptEmpleadosBiometricos()
         TableColumn::of(QStringLiteral("CB_ID_BIO"), FieldType::Integer, 0, false,
                         QStringLiteral("COALESCE(CB_ID_BIO, 0)"), true),
         TableColumn::of(QStringLiteral("CB_GP_COD"), FieldType::String, 6, false, {}, true),
-        TableColumn::of(QStringLiteral("GP_DESCRIP"), FieldType::String, 30, false,
-                        QStringLiteral("COALESCE((SELECT NULLIF(TRIM(G.GP_DESCRIP), '') FROM GRUPOTERM G WHERE "
-                                       "G.GP_CODIGO = EMPLEADO.CB_GP_COD), CB_GP_COD, '')"),
-                        true),
+        TableColumn::of(
+            QStringLiteral("GP_DESCRIP"), FieldType::String, 30, false,
+            QStringLiteral("COALESCE((SELECT NULLIF(TRIM(G.GP_DESCRIP), '') FROM GRUPOTERM G WHERE "
+                           "G.GP_CODIGO = EMPLEADO.CB_GP_COD), CB_GP_COD, '')"),
+            true),
     };
     return def;
 }
@@ -112,12 +113,14 @@ QString ptFiltroBiometricos(int proceso, const VelaParams &p)
     return filtros.isEmpty() ? propio : propio + QStringLiteral(" AND ") + filtros;
 }
 
-QByteArray ptLeeBiometricos(ServerStorage &storage, const OperationCall &call, int proceso, const VelaParams &p)
+QByteArray ptLeeBiometricos(ServerStorage &storage, const OperationCall &call, int proceso,
+                            const VelaParams &p)
 {
     TableRead read;
     read.filter = ptFiltroBiometricos(proceso, p);
     read.operationName = call.operationName;
-    return DataSetOperations::readTable(storage.empresaSoloLectura(call.empresa), ptEmpleadosBiometricos(), read);
+    return DataSetOperations::readTable(storage.empresaSoloLectura(call.empresa), ptEmpleadosBiometricos(),
+                                        read);
 }
 
 OperationRow ptListaBiometricos(ServerStorage &storage, const char *operacion, int proceso)
@@ -151,7 +154,8 @@ HechosProceso ptAsignaBiometricos(ServerStorage &storage, const OperationCall &c
     const QSqlDatabase db = storage.empresa(call.empresa);
     if (grupo.isEmpty() ||
         !sqlScalar(db, QStringLiteral("SELECT 1 FROM GRUPOTERM WHERE GP_CODIGO = ?"), {grupo}).isValid()) {
-        throw Error(QStringLiteral("%1: el grupo de terminales «%2» no existe").arg(call.operationName, grupo));
+        throw Error(
+            QStringLiteral("%1: el grupo de terminales «%2» no existe").arg(call.operationName, grupo));
     }
     ClientDataSet elegidos;
     elegidos.setData(ptLeeBiometricos(storage, call, proceso, p));
@@ -170,11 +174,11 @@ HechosProceso ptAsignaBiometricos(ServerStorage &storage, const OperationCall &c
     }
     HechosProceso hechos;
     SqlTransaction transaction(db);
-    int siguiente =
-        std::max(sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(BS_ULTIMO), 0) FROM BIO_SECUENCIA")).toInt(),
-                 sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(ID_NUMERO), 0) FROM EMP_BIO")).toInt());
-    siguiente = std::max(siguiente,
-                         sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(CB_ID_BIO), 0) FROM EMPLEADO")).toInt());
+    int siguiente = std::max(
+        sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(BS_ULTIMO), 0) FROM BIO_SECUENCIA")).toInt(),
+        sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(ID_NUMERO), 0) FROM EMP_BIO")).toInt());
+    siguiente = std::max(
+        siguiente, sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(CB_ID_BIO), 0) FROM EMPLEADO")).toInt());
     const Field &codigo = elegidos.field(QStringLiteral("CB_CODIGO"));
     const Field &actual = elegidos.field(QStringLiteral("CB_ID_BIO"));
     for (elegidos.first(); !elegidos.eof(); elegidos.next()) {
@@ -187,16 +191,20 @@ HechosProceso ptAsignaBiometricos(ServerStorage &storage, const OperationCall &c
                 {id, grupo, empleado});
         sqlExec(db, QStringLiteral("DELETE FROM EMP_BIO WHERE CB_CODIGO = ? AND IV_CODIGO = 0"), {empleado});
         sqlExec(db,
-                QStringLiteral("INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, GP_CODIGO) VALUES (?, 0, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, GP_CODIGO) VALUES (?, 0, ?, ?)"),
                 {empleado, id, grupo});
         ++hechos.procesados;
     }
     if (proceso == kPtAsignaNumeros) {
-        sqlExec(db, QStringLiteral("UPDATE BIO_SECUENCIA SET BS_ULTIMO = ? WHERE BS_CODIGO = 1 AND BS_ULTIMO < ?"),
-                {siguiente, siguiente});
+        sqlExec(
+            db,
+            QStringLiteral("UPDATE BIO_SECUENCIA SET BS_ULTIMO = ? WHERE BS_CODIGO = 1 AND BS_ULTIMO < ?"),
+            {siguiente, siguiente});
     }
     transaction.commit();
-    hechos.mensajes.push_back({0, QString::fromUtf8("Empleados asignados al grupo %1: %2").arg(grupo).arg(hechos.procesados), {}});
+    hechos.mensajes.push_back(
+        {0, QString::fromUtf8("Empleados asignados al grupo %1: %2").arg(grupo).arg(hechos.procesados), {}});
     return hechos;
 }
 
@@ -217,7 +225,8 @@ HechosProceso ptImportaTerminales(ServerStorage &storage, const OperationCall &c
     int codigo = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(TE_CODIGO), 0) FROM TERMINAL")).toInt();
     int importadas = 0;
     const auto rechaza = [&hechos, &bitacora](const QString &entrada, const QString &motivo) {
-        const QString texto = QString::fromUtf8("Terminal «%1» no importada: %2").arg(entrada.left(80), motivo);
+        const QString texto =
+            QString::fromUtf8("Terminal «%1» no importada: %2").arg(entrada.left(80), motivo);
         hechos.mensajes.push_back({kPtAdvertencia, texto, {}});
         bitacora << texto;
     };
@@ -234,7 +243,8 @@ HechosProceso ptImportaTerminales(ServerStorage &storage, const OperationCall &c
             rechaza(entrada, QString::fromUtf8("el nombre tiene más de %1 caracteres").arg(kPtNombreMaximo));
             continue;
         }
-        if (std::any_of(nombre.cbegin(), nombre.cend(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+        if (std::any_of(nombre.cbegin(), nombre.cend(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; })) {
             rechaza(entrada, QString::fromUtf8("el nombre tiene caracteres de control"));
             continue;
         }
@@ -243,7 +253,9 @@ HechosProceso ptImportaTerminales(ServerStorage &storage, const OperationCall &c
             bool ok = false;
             id = partes.at(1).trimmed().toInt(&ok);
             if (!ok || id < 0 || id > kPtIdMaximo || partes.size() > 2) {
-                rechaza(entrada, QString::fromUtf8("el identificador «%1» no es válido").arg(partes.mid(1).join(u'|')));
+                rechaza(
+                    entrada,
+                    QString::fromUtf8("el identificador «%1» no es válido").arg(partes.mid(1).join(u'|')));
                 continue;
             }
         }
@@ -259,7 +271,8 @@ HechosProceso ptImportaTerminales(ServerStorage &storage, const OperationCall &c
         bitacora << QString::fromUtf8("Terminal «%1» importada con el número %2").arg(nombre).arg(codigo);
     }
     transaction.commit();
-    const QString total = QStringLiteral("Terminales importadas: %1 de %2").arg(importadas).arg(hechos.procesados);
+    const QString total =
+        QStringLiteral("Terminales importadas: %1 de %2").arg(importadas).arg(hechos.procesados);
     bitacora << total;
     hechos.mensajes.push_back({0, total, {}});
     hechos.texto = bitacora.join(QStringLiteral("\r\n"));
@@ -271,7 +284,8 @@ HechosProceso ptImportaTerminales(ServerStorage &storage, const OperationCall &c
 
 QString ptDigito(ServerStorage &storage, const QString &empresa)
 {
-    return sqlScalar(storage.sistema(), QStringLiteral("SELECT COALESCE(CM_DIGITO, '') FROM COMPANY WHERE CM_CODIGO = ?"),
+    return sqlScalar(storage.sistema(),
+                     QStringLiteral("SELECT COALESCE(CM_DIGITO, '') FROM COMPANY WHERE CM_CODIGO = ?"),
                      {empresa})
         .toString()
         .trimmed()
@@ -293,9 +307,11 @@ HechosProceso ptExtraeChecadas(ServerStorage &storage, const OperationCall &call
     const QDate inicio = ptFecha(call, p, "Inicio");
     const QDate fin = ptFecha(call, p, "Fin");
     const int terminal = valorParametro(p, "Terminal").toInt();
-    QString sql = QStringLiteral("SELECT CB_CODIGO, WS_FECHA, TE_CODIGO FROM BITACORA_BIO WHERE CM_CODIGO = ? AND "
-                                 "CB_CODIGO > 0 AND WS_MENSAJE LIKE 'Checada%' AND WS_FECHA >= ? AND WS_FECHA < ?");
-    QVariantList valores{call.empresa, QDateTime(inicio, QTime(0, 0)), QDateTime(fin.addDays(1), QTime(0, 0))};
+    QString sql =
+        QStringLiteral("SELECT CB_CODIGO, WS_FECHA, TE_CODIGO FROM BITACORA_BIO WHERE CM_CODIGO = ? AND "
+                       "CB_CODIGO > 0 AND WS_MENSAJE LIKE 'Checada%' AND WS_FECHA >= ? AND WS_FECHA < ?");
+    QVariantList valores{call.empresa, QDateTime(inicio, QTime(0, 0)),
+                         QDateTime(fin.addDays(1), QTime(0, 0))};
     if (terminal > 0) {
         sql += QStringLiteral(" AND TE_CODIGO = ?");
         valores << terminal;
@@ -306,8 +322,8 @@ HechosProceso ptExtraeChecadas(ServerStorage &storage, const OperationCall &call
     HechosProceso hechos;
     for (QSqlQuery q = sqlExec(storage.sistema(), sql, valores); q.next();) {
         const QDateTime momento = q.value(1).toDateTime();
-        writer.addRow({ptLinea(digito, q.value(0).toInt(), momento.date(), momento.toString(QStringLiteral("HHmm")),
-                               q.value(2).toInt())});
+        writer.addRow({ptLinea(digito, q.value(0).toInt(), momento.date(),
+                               momento.toString(QStringLiteral("HHmm")), q.value(2).toInt())});
         ++hechos.procesados;
     }
     hechos.paquete = writer.packet();
@@ -321,7 +337,8 @@ HechosProceso ptRecuperaChecadas(ServerStorage &storage, const OperationCall &ca
     }
     const OleVariant fuente = valorParametro(p, "RutaArchivoFuente");
     if (!fuente.isByteArray()) {
-        throw Error(QString::fromUtf8("%1: falta el contenido del archivo de checadas").arg(call.operationName));
+        throw Error(
+            QString::fromUtf8("%1: falta el contenido del archivo de checadas").arg(call.operationName));
     }
     const QSqlDatabase db = storage.empresaSoloLectura(call.empresa);
     QSet<int> empleados;
@@ -333,7 +350,8 @@ HechosProceso ptRecuperaChecadas(ServerStorage &storage, const OperationCall &ca
     HechosProceso hechos;
     int renglon = 0;
     const auto rechaza = [&hechos, &renglon](const QString &motivo) {
-        hechos.mensajes.push_back({kPtAdvertencia, QString::fromUtf8("Renglón %1: %2").arg(renglon).arg(motivo), {}});
+        hechos.mensajes.push_back(
+            {kPtAdvertencia, QString::fromUtf8("Renglón %1: %2").arg(renglon).arg(motivo), {}});
     };
     for (const QByteArray &bruto : fuente.toByteArray().split('\n')) {
         ++renglon;
@@ -359,7 +377,8 @@ HechosProceso ptRecuperaChecadas(ServerStorage &storage, const OperationCall &ca
         } else if (!okEmpleado || !empleados.contains(empleado)) {
             rechaza(QString::fromUtf8("el empleado «%1» no existe").arg(c.at(1).trimmed().left(20)));
         } else if (c.at(2).trimmed().size() != 8 || !fecha.isValid()) {
-            rechaza(QString::fromUtf8("la fecha «%1» no es válida (AAAAMMDD)").arg(c.at(2).trimmed().left(20)));
+            rechaza(
+                QString::fromUtf8("la fecha «%1» no es válida (AAAAMMDD)").arg(c.at(2).trimmed().left(20)));
         } else if (hora.size() != 4 || !tiempo.isValid()) {
             rechaza(QString::fromUtf8("la hora «%1» no es válida (HHMM)").arg(hora.left(20)));
         } else {
@@ -386,27 +405,31 @@ void ProcesosTerminales::agrega(Router &router, ServerStorage &storage, RightsTa
     ServerStorage *const almacen = &storage;
     RightsTable *const derechos = &rights;
     const auto envuelve = [&](const char *operacion, auto paso) {
-        const OperacionProceso *fila = ProcesosHandlers::busca(ServerModule::Sistema, QString::fromLatin1(operacion));
-        const ServerOperation *cliente = fila != nullptr ? ProcesosHandlers::operacionCliente(*fila) : nullptr;
+        const OperacionProceso *fila =
+            ProcesosHandlers::busca(ServerModule::Sistema, QString::fromLatin1(operacion));
+        const ServerOperation *cliente =
+            fila != nullptr ? ProcesosHandlers::operacionCliente(*fila) : nullptr;
         if (cliente == nullptr || ProcesosHandlers::tieneFila(router, ServerModule::Sistema, *cliente)) {
             return;
         }
         const int proceso = fila->proceso;
         // What the step throws refuses the run before anything is recorded or stored.
-        OperationHandler registra = ProcesosHandlers::handler(
-            storage, rights, *fila, [almacen, paso](const OperationCall &call) { return paso(*almacen, call); });
-        ProcesosHandlers::agregaFila(router, ServerModule::Sistema, *cliente,
-                                     [derechos, proceso, registra](OperationCall &call, JsonWriter &out) {
-                                         if (call.empresa.isEmpty()) {
-                                             throw Error(QStringLiteral("%1: no hay una empresa abierta")
-                                                             .arg(call.operationName));
-                                         }
-                                         if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
-                                             throw Error(QStringLiteral("No tiene derecho para la operación %1")
-                                                             .arg(call.operationName));
-                                         }
-                                         registra(call, out);
-                                     });
+        OperationHandler registra =
+            ProcesosHandlers::handler(storage, rights, *fila, [almacen, paso](const OperationCall &call) {
+                return paso(*almacen, call);
+            });
+        ProcesosHandlers::agregaFila(
+            router, ServerModule::Sistema, *cliente,
+            [derechos, proceso, registra](OperationCall &call, JsonWriter &out) {
+                if (call.empresa.isEmpty()) {
+                    throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+                }
+                if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
+                    throw Error(
+                        QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+                }
+                registra(call, out);
+            });
     };
     const auto parametros = [](const OperationCall &call) {
         const RequestReader r(call.request, call.operationName);
@@ -416,8 +439,8 @@ void ProcesosTerminales::agrega(Router &router, ServerStorage &storage, RightsTa
         ptDepuraBitacora(s, call, parametros(call));
         return HechosProceso{};
     });
-    for (const char *operacion : {"AsignaNumBiometricos", "AsignaNumBiometricosLista", "AsignaGrupoTerminales",
-                                  "AsignaGrupoTerminalesLista"}) {
+    for (const char *operacion : {"AsignaNumBiometricos", "AsignaNumBiometricosLista",
+                                  "AsignaGrupoTerminales", "AsignaGrupoTerminalesLista"}) {
         const int proceso = QByteArray(operacion).startsWith("AsignaNum") ? kPtAsignaNumeros : 173;
         const bool conLista = QByteArray(operacion).endsWith("Lista");
         envuelve(operacion, [parametros, proceso, conLista](ServerStorage &s, const OperationCall &call) {
@@ -436,7 +459,8 @@ void ProcesosTerminales::agrega(Router &router, ServerStorage &storage, RightsTa
         return ptRecuperaChecadas(s, call, parametros(call));
     });
     envuelve("ActualizaNumeroTarjeta", [](ServerStorage &, const OperationCall &call) {
-        return ptBitacoraSimple(call, "Actualización del número de tarjeta de los empleados de la empresa %1");
+        return ptBitacoraSimple(call,
+                                "Actualización del número de tarjeta de los empleados de la empresa %1");
     });
     envuelve("ActualizaNumeroGafete", [](ServerStorage &, const OperationCall &call) {
         return ptBitacoraSimple(call, "Actualización del número de gafete de los empleados de la empresa %1");
@@ -448,11 +472,14 @@ void ProcesosTerminales::agrega(Router &router, ServerStorage &storage, RightsTa
     {
         const char *operacion;
         int proceso;
-    } listas[] = {{"EmpleadosSinBiometricosGetLista", kPtAsignaNumeros}, {"EmpleadosBiometricosGetLista", 173}};
+    } listas[] = {{"EmpleadosSinBiometricosGetLista", kPtAsignaNumeros},
+                  {"EmpleadosBiometricosGetLista", 173}};
     for (const auto &l : listas) {
-        if (const ServerOperation *lista = ProcesosHandlers::operacionCliente({ServerModule::Sistema, l.operacion, l.proceso});
+        if (const ServerOperation *lista =
+                ProcesosHandlers::operacionCliente({ServerModule::Sistema, l.operacion, l.proceso});
             lista != nullptr && !ProcesosHandlers::tieneFila(router, ServerModule::Sistema, *lista)) {
-            router.moduleTable(ServerModule::Sistema).operations.push_back(ptListaBiometricos(storage, l.operacion, l.proceso));
+            router.moduleTable(ServerModule::Sistema)
+                .operations.push_back(ptListaBiometricos(storage, l.operacion, l.proceso));
         }
     }
 }

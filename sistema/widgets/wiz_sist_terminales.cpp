@@ -56,7 +56,8 @@ const WstTextos kWstTextos[] = {
      "Asignación de números biométricos",
      "Proceso que asigna el número de biométrico y grupo de terminales a un grupo de empleados.",
      "Al aplicar el proceso serán asignados los números biométricos al grupo de empleados indicados."},
-    {173, "WizAsignaGrupoTerminales", "Asigna Grupo de Terminales", 475000, "Asignación de grupos de terminales",
+    {173, "WizAsignaGrupoTerminales", "Asigna Grupo de Terminales", 475000,
+     "Asignación de grupos de terminales",
      "Proceso que permite asignar un grupo de terminales a un conjunto de empleados con número biométrico "
      "asignado.",
      "Al aplicar el proceso será asignado el grupo de terminal en los empleados indicados."},
@@ -68,7 +69,8 @@ const WstTextos kWstTextos[] = {
      "Proceso que genera un archivo con extensión .DAT que contiene las checadas de la bitácora de la "
      "terminal Vrx seleccionada.",
      ""},
-    {197, "WizSistRecuperaChecadas", "Transformar archivo de checadas", 80851, "Transformar archivo de checadas",
+    {197, "WizSistRecuperaChecadas", "Transformar archivo de checadas", 80851,
+     "Transformar archivo de checadas",
      "Proceso que transforma el archivo extraido de la terminal al formato Reloj.DAT.",
      "Al aplicar el proceso se transformará la información del archivo que contiene las checadas al formato "
      "Reloj.DAT."},
@@ -104,11 +106,13 @@ void wstInicia(CxBaseWizard &w, int proceso)
         setContextoAyuda(&w, t.ayuda);
     }
     w.setEncabezado(w.paginaParametros(), QString::fromUtf8(t.titulo), QString::fromUtf8(t.descripcion));
-    w.setEncabezado(w.paginaEjecucion(), QStringLiteral("Presione aplicar para iniciar el proceso"), QString());
+    w.setEncabezado(w.paginaEjecucion(), QStringLiteral("Presione aplicar para iniciar el proceso"),
+                    QString());
     w.advertencia()->setText(QString::fromUtf8(t.advertencia));
 }
 
-bool wstArranca(const ContextoTerminales &c, const char *arrancador, const VelaParams &p, bool verificacion = false)
+bool wstArranca(const ContextoTerminales &c, const char *arrancador, const VelaParams &p,
+                bool verificacion = false)
 {
     if (c.arrancadores == nullptr) {
         throw Error(QStringLiteral("No hay un módulo de procesos"));
@@ -166,8 +170,8 @@ void wstConectaBuscar(CxBaseWizard &w, const ContextoTerminales &c, QToolButton 
         const QString titulo = w.windowTitle();
         QString elegido;
         if (c.escogeArchivo) {
-            elegido = c.escogeArchivo(titulo, actual, QString::fromUtf8(filtro), QString::fromLatin1(extension),
-                                      guardar);
+            elegido = c.escogeArchivo(titulo, actual, QString::fromUtf8(filtro),
+                                      QString::fromLatin1(extension), guardar);
         } else {
             QFileDialog dialogo(&w, titulo, actual, QString::fromUtf8(filtro));
             dialogo.setDefaultSuffix(QString::fromLatin1(extension).remove(u'.'));
@@ -231,8 +235,9 @@ protected:
             const Field *campo = grid()->tableModel()->fieldAt(i);
             bool visible = false;
             for (const auto &c : kColumnas) {
-                visible = visible || (campo != nullptr &&
-                                      campo->fieldName().compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0);
+                visible =
+                    visible || (campo != nullptr &&
+                                campo->fieldName().compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0);
             }
             grid()->setColumnHidden(i, !visible);
         }
@@ -288,9 +293,10 @@ WizDepuraBitBiometrico::WizDepuraBitBiometrico(ContextoTerminales contexto, QWid
     wizard().setBeforeMove([this](int &, bool &canMove) {
         if (wizard().adelante() && wizardControl()->currentWidget() == paginaParametros() &&
             m_inicio->value().toQDate() > m_fin->value().toQDate()) {
-            canMove = errorEnControl(QString::fromUtf8("¡Error en rango de fechas! La fecha final debe ser mayor "
-                                                       "o igual a la fecha inicial"),
-                                     m_inicio);
+            canMove =
+                errorEnControl(QString::fromUtf8("¡Error en rango de fechas! La fecha final debe ser mayor "
+                                                 "o igual a la fecha inicial"),
+                               m_inicio);
         }
     });
     setParametrosControl(m_empresa);
@@ -333,8 +339,8 @@ WizAsignaBiometricos::WizAsignaBiometricos(int proceso, ContextoTerminales conte
     wizard().setBeforeMove([this](int &, bool &canMove) {
         if (wizard().adelante() && wizardControl()->currentWidget() == paginaParametros() &&
             m_grupo->llave().trimmed().isEmpty()) {
-            canMove = errorEnControl(QStringLiteral("¡ Error ! Es necesario especificar un grupo de terminales"),
-                                     m_grupo);
+            canMove = errorEnControl(
+                QStringLiteral("¡ Error ! Es necesario especificar un grupo de terminales"), m_grupo);
         }
     });
     setParametrosControl(m_grupo);
@@ -380,7 +386,8 @@ int WizAsignaBiometricos::renglonesVerificados() const
 
 bool WizAsignaBiometricos::ejecutarWizard()
 {
-    return wstArranca(m_contexto, m_proceso == kAsignaNumeros ? "AsignaNumBiometricos" : "AsignaGrupoTerminales",
+    return wstArranca(m_contexto,
+                      m_proceso == kAsignaNumeros ? "AsignaNumBiometricos" : "AsignaGrupoTerminales",
                       parameterList(), verificacion());
 }
 
@@ -445,7 +452,8 @@ WizSistExtraerChecadasReloj::WizSistExtraerChecadasReloj(ContextoTerminales cont
     auto *columna = new QVBoxLayout(paginaParametros());
     auto *forma = new QFormLayout;
     m_archivo = wstArchivo(forma, paginaParametros(), "&Archivo POLL:", "Archivo", m_buscar);
-    m_archivo->setText(QDir::toNativeSeparators(QDir(wstCarpeta(m_contexto)).filePath(QStringLiteral("Reloj.Dat"))));
+    m_archivo->setText(
+        QDir::toNativeSeparators(QDir(wstCarpeta(m_contexto)).filePath(QStringLiteral("Reloj.Dat"))));
     wstConectaBuscar(*this, m_contexto, m_buscar, m_archivo, kWstFiltroReloj, "dat", true);
     m_inicio = wstFechaControl(paginaParametros(), "Inicio", wstFecha(m_contexto.inicioPeriodo, m_contexto));
     m_fin = wstFechaControl(paginaParametros(), "Fin", wstFecha(m_contexto.finPeriodo, m_contexto));
@@ -477,7 +485,8 @@ void WizSistExtraerChecadasReloj::antesDeMover(bool &canMove)
         return;
     }
     const QString nombre = m_archivo->text().trimmed();
-    if (nombre.isEmpty() || QFileInfo(QDir::fromNativeSeparators(nombre)).completeBaseName().trimmed().isEmpty()) {
+    if (nombre.isEmpty() ||
+        QFileInfo(QDir::fromNativeSeparators(nombre)).completeBaseName().trimmed().isEmpty()) {
         canMove = errorEnControl(QString::fromUtf8("El nombre del archivo no puede quedar vacío"), m_archivo);
         return;
     }
@@ -487,18 +496,20 @@ void WizSistExtraerChecadasReloj::antesDeMover(bool &canMove)
         return;
     }
     if (m_fin->value().toQDate() < m_inicio->value().toQDate()) {
-        canMove = errorEnControl(QStringLiteral("La fecha inicial debe ser menor o igual a la fecha final"), m_inicio);
+        canMove = errorEnControl(QStringLiteral("La fecha inicial debe ser menor o igual a la fecha final"),
+                                 m_inicio);
         return;
     }
     const int terminal = m_terminal->valor();
     advertencia()->setText(
-        terminal > 0
-            ? QString::fromUtf8("Al aplicar el proceso se efectuará la exportación de las checadas de la terminal "
-                                "%1: %2 para las fechas seleccionadas.")
-                  .arg(terminal)
-                  .arg(m_terminal->descripcion())
-            : QString::fromUtf8("Al aplicar el proceso se efectuará la exportación de las checadas de todas las "
-                                "terminales para las fechas seleccionadas."));
+        terminal > 0 ? QString::fromUtf8(
+                           "Al aplicar el proceso se efectuará la exportación de las checadas de la terminal "
+                           "%1: %2 para las fechas seleccionadas.")
+                           .arg(terminal)
+                           .arg(m_terminal->descripcion())
+                     : QString::fromUtf8(
+                           "Al aplicar el proceso se efectuará la exportación de las checadas de todas las "
+                           "terminales para las fechas seleccionadas."));
 }
 
 void WizSistExtraerChecadasReloj::cargaParametros()
@@ -531,7 +542,8 @@ WizSistRecuperaChecadas::WizSistRecuperaChecadas(ContextoTerminales contexto, QW
     wstInicia(*this, kProceso);
     auto *columna = new QVBoxLayout(paginaParametros());
     auto *forma = new QFormLayout;
-    m_fuente = wstArchivo(forma, paginaParametros(), "&Ruta de archivo:", "RutaArchivoFuente", m_buscarFuente);
+    m_fuente =
+        wstArchivo(forma, paginaParametros(), "&Ruta de archivo:", "RutaArchivoFuente", m_buscarFuente);
     m_salida = wstArchivo(forma, paginaParametros(), "&Archivo POLL:", "RutaSalidaArchivo", m_buscarSalida);
     const QDir carpeta(wstCarpeta(m_contexto));
     m_fuente->setText(QDir::toNativeSeparators(carpeta.absolutePath() + QDir::separator()));
@@ -552,8 +564,8 @@ void WizSistRecuperaChecadas::antesDeMover(bool &canMove)
     const QString fuente = m_fuente->text().trimmed();
     const QString salida = m_salida->text().trimmed();
     if (!wstExisteArchivo(QDir::fromNativeSeparators(fuente))) {
-        canMove = errorEnControl(QString::fromUtf8("¡ Error ! Es necesario especificar un archivo de terminales."),
-                                 m_fuente);
+        canMove = errorEnControl(
+            QString::fromUtf8("¡ Error ! Es necesario especificar un archivo de terminales."), m_fuente);
         return;
     }
     if (QFileInfo::exists(QDir::fromNativeSeparators(salida)) && !wstReemplaza(*this, salida)) {
@@ -563,7 +575,8 @@ void WizSistRecuperaChecadas::antesDeMover(bool &canMove)
     }
     if (QFileInfo(QDir::fromNativeSeparators(salida)).suffix().isEmpty()) {
         canMove = errorEnControl(
-            QString::fromUtf8("¡ Error ! Es necesario especificar un nombre al archivo de salida."), m_salida);
+            QString::fromUtf8("¡ Error ! Es necesario especificar un nombre al archivo de salida."),
+            m_salida);
     }
 }
 
@@ -589,7 +602,8 @@ void WizSistRecuperaChecadas::cargaParametros()
         }
     } else {
         // Applying says so and starts nothing.
-        m_fallaFuente = QString::fromUtf8("No se pudo leer el archivo %1: %2").arg(fuente, file.errorString());
+        m_fallaFuente =
+            QString::fromUtf8("No se pudo leer el archivo %1: %2").arg(fuente, file.errorString());
     }
     parameterList().addVariant(QStringLiteral("RutaArchivoFuente"), OleVariant::fromByteArray(bytes));
     parameterList().addString(QStringLiteral("RutaSalidaArchivo"), salida);

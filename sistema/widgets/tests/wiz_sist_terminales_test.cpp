@@ -105,9 +105,10 @@ TEST(ListaTerminales, recordsSplitOnBarsOnlyAndBadLinesAreNamed)
         QStringLiteral("0A"),
     });
     EXPECT_EQ(lectura.lista, QStringLiteral("T1,T3|X"));
-    EXPECT_EQ(lectura.omitidos, (QStringList{QString::fromUtf8("Renglón 3: no es un registro cifrado de terminal"),
-                                             QString::fromUtf8("Renglón 7: no es un registro cifrado de terminal"),
-                                             QString::fromUtf8("Renglón 8: no es un registro cifrado de terminal")}));
+    EXPECT_EQ(lectura.omitidos,
+              (QStringList{QString::fromUtf8("Renglón 3: no es un registro cifrado de terminal"),
+                           QString::fromUtf8("Renglón 7: no es un registro cifrado de terminal"),
+                           QString::fromUtf8("Renglón 8: no es un registro cifrado de terminal")}));
 }
 
 // The terminal, card and punch wizards against the stand-in server, as the demo's administrator
@@ -186,8 +187,9 @@ TEST_F(WizSistTerminalesTest, theImportStoresGoodEntriesOnceAndReportsTheRest)
     for (const QString &nombre : {QString(), ruta("no_existe.txt"), carpeta.path()}) {
         SCOPED_TRACE(nombre.toStdString());
         w.archivo()->setText(nombre);
-        EXPECT_EQ(siguienteWizard(w, {mrOk}),
-                  QStringList{QString::fromUtf8("¡ Error ! Es necesario especificar un archivo de terminales")});
+        EXPECT_EQ(
+            siguienteWizard(w, {mrOk}),
+            QStringList{QString::fromUtf8("¡ Error ! Es necesario especificar un archivo de terminales")});
         EXPECT_EQ(paginaWizard(w), QStringLiteral("Parametros"));
     }
     const QString archivo = ruta("terminales.txt");
@@ -203,23 +205,26 @@ TEST_F(WizSistTerminalesTest, theImportStoresGoodEntriesOnceAndReportsTheRest)
               QStringList{QString::fromUtf8("Estos renglones del archivo no se importarán:\r\n"
                                             "Renglón 3: no es un registro cifrado de terminal")});
     ASSERT_EQ(paginaWizard(w), QStringLiteral("Ejecucion"));
-    EXPECT_EQ(wstEnviados(w.parameterList()),
-              QStringList{QStringLiteral("ListaTerminales=Entrada Norte|7,comedor,Entrada Norte,Bodega|abc")});
+    EXPECT_EQ(
+        wstEnviados(w.parameterList()),
+        QStringList{QStringLiteral("ListaTerminales=Entrada Norte|7,comedor,Entrada Norte,Bodega|abc")});
     EXPECT_TRUE(w.descripciones().isEmpty());
     testing::capturaSiSePide(&w, QStringLiteral("wiz_importa_terminales_ejecucion"));
     EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
-    EXPECT_EQ(EndToEndTest::filasDe(sistema(), QStringLiteral("SELECT TE_NOMBRE, TE_ID FROM TERMINAL ORDER BY TE_CODIGO")),
+    EXPECT_EQ(EndToEndTest::filasDe(
+                  sistema(), QStringLiteral("SELECT TE_NOMBRE, TE_ID FROM TERMINAL ORDER BY TE_CODIGO")),
               (QStringList{QStringLiteral("Entrada Planta|1"), QStringLiteral("Comedor|5"),
                            QStringLiteral("Entrada Norte|7")}));
     const QString bitacora = carpeta.filePath(QStringLiteral("datos/ImportaTerminales.log"));
-    EXPECT_EQ(wstLee(bitacora),
-              QString::fromUtf8("Importación de terminales\r\n"
-                                "Terminal «Entrada Norte» importada con el número 3\r\n"
-                                "Terminal «comedor» no importada: ya existe una terminal con ese nombre\r\n"
-                                "Terminal «Entrada Norte» no importada: ya existe una terminal con ese nombre\r\n"
-                                "Terminal «Bodega|abc» no importada: el identificador «abc» no es válido\r\n"
-                                "Terminales importadas: 1 de 4\r\n")
-                  .toLatin1());
+    EXPECT_EQ(
+        wstLee(bitacora),
+        QString::fromUtf8("Importación de terminales\r\n"
+                          "Terminal «Entrada Norte» importada con el número 3\r\n"
+                          "Terminal «comedor» no importada: ya existe una terminal con ese nombre\r\n"
+                          "Terminal «Entrada Norte» no importada: ya existe una terminal con ese nombre\r\n"
+                          "Terminal «Bodega|abc» no importada: el identificador «abc» no es válido\r\n"
+                          "Terminales importadas: 1 de 4\r\n")
+            .toLatin1());
     EXPECT_EQ(abiertos, QStringList{QFileInfo(bitacora).absoluteFilePath()});
 }
 
@@ -231,15 +236,16 @@ TEST_F(WizSistTerminalesTest, theImportNeedsTheRightToImportTerminals)
     wstEscribe(archivo, cifraClave(QStringLiteral("0|Caseta Sur|1")).toLatin1());
     endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     // The import names no company: it runs in the session's.
-    APIClienteConsultas::getSingleton().getProcessList(appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2), 5, 0,
-                                                       0, DateTime(), DateTime());
+    APIClienteConsultas::getSingleton().getProcessList(appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2), 5,
+                                                       0, 0, DateTime(), DateTime());
     const struct
     {
         int bits;
         ProcessStatus status;
         const char *error;
         int terminales;
-    } casos[] = {{1 | 64, ProcessStatus::epsCatastrofico, "No tiene derecho para la operación sistema/ImportaTerminales", 2},
+    } casos[] = {{1 | 64, ProcessStatus::epsCatastrofico,
+                  "No tiene derecho para la operación sistema/ImportaTerminales", 2},
                  {1 | 32, ProcessStatus::epsOK, "", 3}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.bits);
@@ -263,9 +269,10 @@ TEST_F(WizSistTerminalesTest, theExtractionChecksInOrderAndWritesTheChosenFile)
     for (const auto &fila : {"(20, '2026-03-03 18:30:00', 'DEMO', 2, 2, 'Checada registrada')",
                              "(21, '2026-03-09 08:00:00', 'DEMO', 1, 1, 'Checada registrada')",
                              "(22, '2026-03-03 09:00:00', 'OTRA', 1, 1, 'Checada registrada')"}) {
-        sqlExec(sistema(), QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, "
-                                          "TE_CODIGO, WS_MENSAJE) VALUES ") +
-                               QLatin1String(fila));
+        sqlExec(sistema(),
+                QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, "
+                               "TE_CODIGO, WS_MENSAJE) VALUES ") +
+                    QLatin1String(fila));
     }
     WizSistExtraerChecadasReloj w(contexto);
     w.show();
@@ -284,30 +291,35 @@ TEST_F(WizSistTerminalesTest, theExtractionChecksInOrderAndWritesTheChosenFile)
     wstEscribe(archivo, "viejo");
     w.archivo()->setText(archivo);
     w.fin()->setValue(DateTime::fromQDate(QDate(2026, 2, 1)));
-    const QString pregunta = QStringLiteral("El archivo ") + archivo + QStringLiteral(" ya existe\r\n¿ Desea reemplazarlo ? ");
+    const QString pregunta =
+        QStringLiteral("El archivo ") + archivo + QStringLiteral(" ya existe\r\n¿ Desea reemplazarlo ? ");
     EXPECT_EQ(siguienteWizard(w, {mrNo}), QStringList{pregunta});
     EXPECT_EQ(paginaWizard(w), QStringLiteral("Parametros"));
-    EXPECT_EQ(siguienteWizard(w, {mrYes, mrOk}),
-              (QStringList{pregunta, QStringLiteral("La fecha inicial debe ser menor o igual a la fecha final")}));
+    EXPECT_EQ(
+        siguienteWizard(w, {mrYes, mrOk}),
+        (QStringList{pregunta, QStringLiteral("La fecha inicial debe ser menor o igual a la fecha final")}));
     EXPECT_EQ(paginaWizard(w), QStringLiteral("Parametros"));
     w.fin()->setValue(DateTime::fromQDate(QDate(2026, 3, 7)));
     EXPECT_EQ(siguienteWizard(w, {mrYes}), QStringList{pregunta});
     ASSERT_EQ(paginaWizard(w), QStringLiteral("Ejecucion"));
-    EXPECT_EQ(w.advertencia()->text(),
-              QString::fromUtf8("Al aplicar el proceso se efectuará la exportación de las checadas de todas las "
-                                "terminales para las fechas seleccionadas."));
+    EXPECT_EQ(
+        w.advertencia()->text(),
+        QString::fromUtf8("Al aplicar el proceso se efectuará la exportación de las checadas de todas las "
+                          "terminales para las fechas seleccionadas."));
     EXPECT_EQ(wstEnviados(w.parameterList()),
               (QStringList{QStringLiteral("Archivo=") + archivo, QStringLiteral("Terminal=0"),
                            QStringLiteral("Inicio=") + wstFecha(QDate(2026, 3, 1)),
                            QStringLiteral("Fin=") + wstFecha(QDate(2026, 3, 7))}));
     EXPECT_EQ(wstNombres(w.descripciones()),
-              (QStringList{QStringLiteral("Archivo"), QStringLiteral("Terminal"), QStringLiteral("Fecha inicial"),
-                           QStringLiteral("Fecha final")}));
+              (QStringList{QStringLiteral("Archivo"), QStringLiteral("Terminal"),
+                           QStringLiteral("Fecha inicial"), QStringLiteral("Fecha final")}));
     testing::capturaSiSePide(&w, QStringLiteral("wiz_extraer_checadas_ejecucion"));
     EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
     // Each punch left-aligned in 31 characters, CR LF after each, in the log's order.
-    EXPECT_EQ(wstLee(archivo), QByteArray("1000000001202603020705" "0001     \r\n"
-                                          "1000000002202603031830" "0002     \r\n"));
+    EXPECT_EQ(wstLee(archivo), QByteArray("1000000001202603020705"
+                                          "0001     \r\n"
+                                          "1000000002202603031830"
+                                          "0002     \r\n"));
     EXPECT_EQ(resultados.back(), QStringLiteral("2 Checadas exportadas"));
 }
 
@@ -320,9 +332,10 @@ TEST_F(WizSistTerminalesTest, theExtractionOfOneTerminalNamesIt)
     w.terminal()->setLlave(QStringLiteral("2"));
     EXPECT_TRUE(siguienteWizard(w).isEmpty());
     ASSERT_EQ(paginaWizard(w), QStringLiteral("Ejecucion"));
-    EXPECT_EQ(w.advertencia()->text(),
-              QString::fromUtf8("Al aplicar el proceso se efectuará la exportación de las checadas de la terminal "
-                                "2: Comedor para las fechas seleccionadas."));
+    EXPECT_EQ(
+        w.advertencia()->text(),
+        QString::fromUtf8("Al aplicar el proceso se efectuará la exportación de las checadas de la terminal "
+                          "2: Comedor para las fechas seleccionadas."));
     EXPECT_TRUE(wstEnviados(w.parameterList()).contains(QStringLiteral("Terminal=2")));
 }
 
@@ -342,8 +355,9 @@ TEST_F(WizSistTerminalesTest, theTransformationSendsTheSourceAndWritesTheGoodLin
     wstEscribe(fuente, "1,1,20260302,0705\n2,99999,20260302,0800\r\n\n2,2,20261302,0900\r2,2,20260303,1830");
     w.fuente()->setText(fuente);
     w.salida()->setText(ruta("RELOJ"));
-    EXPECT_EQ(siguienteWizard(w, {mrOk}),
-              QStringList{QString::fromUtf8("¡ Error ! Es necesario especificar un nombre al archivo de salida.")});
+    EXPECT_EQ(
+        siguienteWizard(w, {mrOk}),
+        QStringList{QString::fromUtf8("¡ Error ! Es necesario especificar un nombre al archivo de salida.")});
     EXPECT_EQ(paginaWizard(w), QStringLiteral("Parametros"));
     const QString salida = ruta("RELOJ.DAT");
     wstEscribe(salida, "viejo");
@@ -353,49 +367,60 @@ TEST_F(WizSistTerminalesTest, theTransformationSendsTheSourceAndWritesTheGoodLin
     EXPECT_EQ(siguienteWizard(w, {mrYes}).size(), 1);
     ASSERT_EQ(paginaWizard(w), QStringLiteral("Ejecucion"));
     const VelaParams &p = w.parameterList();
-    EXPECT_EQ(wstNombres(p), (QStringList{QStringLiteral("RutaArchivoFuente"), QStringLiteral("RutaSalidaArchivo")}));
-    EXPECT_EQ(p.at(0).value.toByteArray(),
-              QByteArray("1,1,20260302,0705\r\n2,99999,20260302,0800\r\n\r\n2,2,20261302,0900\r\n2,2,20260303,1830\r\n"));
+    EXPECT_EQ(wstNombres(p),
+              (QStringList{QStringLiteral("RutaArchivoFuente"), QStringLiteral("RutaSalidaArchivo")}));
+    EXPECT_EQ(
+        p.at(0).value.toByteArray(),
+        QByteArray(
+            "1,1,20260302,0705\r\n2,99999,20260302,0800\r\n\r\n2,2,20261302,0900\r\n2,2,20260303,1830\r\n"));
     EXPECT_EQ(wstEnviados(w.descripciones()),
               (QStringList{QStringLiteral("Archivo de terminales=") + fuente,
                            QStringLiteral("Salida de archivo POLL=") + salida}));
     testing::capturaSiSePide(&w, QStringLiteral("wiz_recupera_checadas_ejecucion"));
     EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
-    EXPECT_EQ(wstLee(salida), QByteArray("1000000001202603020705" "0001     \r\n"
-                                         "1000000002202603031830" "0002     \r\n"));
-    EXPECT_EQ(EndToEndTest::filasDe(demo(), QStringLiteral("SELECT PM_TEXTO FROM PROCESO_MSG WHERE PM_TIPO = 1 AND "
-                                                             "PM_TEXTO LIKE 'Renglón%' ORDER BY PC_FOLIO, PM_ORDEN")),
-              (QStringList{QString::fromUtf8("Renglón 2: el empleado «99999» no existe"),
-                           QString::fromUtf8("Renglón 4: la fecha «20261302» no es válida (AAAAMMDD)")}));
+    EXPECT_EQ(wstLee(salida), QByteArray("1000000001202603020705"
+                                         "0001     \r\n"
+                                         "1000000002202603031830"
+                                         "0002     \r\n"));
+    EXPECT_EQ(
+        EndToEndTest::filasDe(demo(), QStringLiteral("SELECT PM_TEXTO FROM PROCESO_MSG WHERE PM_TIPO = 1 AND "
+                                                     "PM_TEXTO LIKE 'Renglón%' ORDER BY PC_FOLIO, PM_ORDEN")),
+        (QStringList{QString::fromUtf8("Renglón 2: el empleado «99999» no existe"),
+                     QString::fromUtf8("Renglón 4: la fecha «20261302» no es válida (AAAAMMDD)")}));
 }
 
 // The log purge: the date range is checked; the run deletes the company's entries of the range only.
 TEST_F(WizSistTerminalesTest, theLogPurgeDeletesTheCompanysRange)
 {
-    sqlExec(sistema(), QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, "
-                                      "WS_MENSAJE) VALUES (30, '2026-03-02 10:00:00', 'OTRA', 1, 1, 'x'), "
-                                      "(31, '2026-03-04 10:00:00', 'DEMO', 1, 1, 'x')"));
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, "
+                           "WS_MENSAJE) VALUES (30, '2026-03-02 10:00:00', 'OTRA', 1, 1, 'x'), "
+                           "(31, '2026-03-04 10:00:00', 'DEMO', 1, 1, 'x')"));
     WizDepuraBitBiometrico w(contexto);
     w.show();
     EXPECT_EQ(w.inicio()->value().toQDate(), QDate(2026, 3, 31));
     w.inicio()->setValue(DateTime::fromQDate(QDate(2026, 3, 3)));
     w.fin()->setValue(DateTime::fromQDate(QDate(2026, 3, 2)));
-    EXPECT_EQ(siguienteWizard(w, {mrOk}),
-              QStringList{QString::fromUtf8("¡Error en rango de fechas! La fecha final debe ser mayor o igual a la "
-                                            "fecha inicial")});
+    EXPECT_EQ(
+        siguienteWizard(w, {mrOk}),
+        QStringList{QString::fromUtf8("¡Error en rango de fechas! La fecha final debe ser mayor o igual a la "
+                                      "fecha inicial")});
     w.inicio()->setValue(DateTime::fromQDate(QDate(2026, 3, 2)));
     testing::capturaSiSePide(&w, QStringLiteral("wiz_depura_bitacora_bio_parametros"));
     EXPECT_TRUE(siguienteWizard(w).isEmpty());
     ASSERT_EQ(paginaWizard(w), QStringLiteral("Ejecucion"));
     EXPECT_EQ(wstEnviados(w.parameterList()),
               (QStringList{QStringLiteral("FechaInicio=") + wstFecha(QDate(2026, 3, 2)),
-                           QStringLiteral("FechaFin=") + wstFecha(QDate(2026, 3, 2)), QStringLiteral("Empresa=DEMO")}));
+                           QStringLiteral("FechaFin=") + wstFecha(QDate(2026, 3, 2)),
+                           QStringLiteral("Empresa=DEMO")}));
     EXPECT_EQ(wstNombres(w.descripciones()),
-              (QStringList{QStringLiteral("Empresa"), QStringLiteral("Fecha Inicial"), QStringLiteral("Fecha Final")}));
+              (QStringList{QStringLiteral("Empresa"), QStringLiteral("Fecha Inicial"),
+                           QStringLiteral("Fecha Final")}));
     testing::capturaSiSePide(&w, QStringLiteral("wiz_depura_bitacora_bio_ejecucion"));
     EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
-    EXPECT_EQ(EndToEndTest::filasDe(sistema(), QStringLiteral("SELECT WS_FOLIO FROM BITACORA_BIO ORDER BY 1")),
-              (QStringList{QStringLiteral("30"), QStringLiteral("31")}));
+    EXPECT_EQ(
+        EndToEndTest::filasDe(sistema(), QStringLiteral("SELECT WS_FOLIO FROM BITACORA_BIO ORDER BY 1")),
+        (QStringList{QStringLiteral("30"), QStringLiteral("31")}));
 }
 
 // Biometric ids and groups: the group is required; 172 numbers the employees without an id after
@@ -403,7 +428,8 @@ TEST_F(WizSistTerminalesTest, theLogPurgeDeletesTheCompanysRange)
 TEST_F(WizSistTerminalesTest, idsAndGroupsGoToTheFilteredEmployees)
 {
     sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ID_BIO = 0, CB_GP_COD = NULL"));
-    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ID_BIO = 40, CB_GP_COD = 'OFICIN' WHERE CB_CODIGO = 1"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_ID_BIO = 40, CB_GP_COD = 'OFICIN' WHERE CB_CODIGO = 1"));
     for (const int proceso : {WizAsignaBiometricos::kAsignaNumeros, WizAsignaBiometricos::kAsignaGrupo}) {
         SCOPED_TRACE(proceso);
         WizAsignaBiometricos w(proceso, contexto);
@@ -421,9 +447,10 @@ TEST_F(WizSistTerminalesTest, idsAndGroupsGoToTheFilteredEmployees)
         EXPECT_TRUE(siguienteWizard(w).isEmpty());
         ASSERT_EQ(paginaWizard(w), QStringLiteral("Ejecucion"));
         const QStringList nombres = wstNombres(w.parameterList());
-        EXPECT_EQ(nombres.mid(0, 3),
-                  (QStringList{QStringLiteral("RangoLista"), QStringLiteral("Condicion"), QStringLiteral("Filtro")}));
-        EXPECT_EQ(nombres.mid(nombres.size() - 2), (QStringList{QStringLiteral("Grupo"), QStringLiteral("Empresa")}));
+        EXPECT_EQ(nombres.mid(0, 3), (QStringList{QStringLiteral("RangoLista"), QStringLiteral("Condicion"),
+                                                  QStringLiteral("Filtro")}));
+        EXPECT_EQ(nombres.mid(nombres.size() - 2),
+                  (QStringList{QStringLiteral("Grupo"), QStringLiteral("Empresa")}));
         EXPECT_EQ(wstNombres(w.descripciones()).constLast(), QStringLiteral("Grupo de terminales"));
         testing::capturaSiSePide(&w, QStringLiteral("wiz_asigna_biometricos_%1_ejecucion").arg(proceso));
         VelaParams p = w.parameterList();
@@ -442,9 +469,11 @@ TEST_F(WizSistTerminalesTest, idsAndGroupsGoToTheFilteredEmployees)
                                                         QString::fromUtf8("2|41|Planta León")}));
         EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
     }
-    EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO, CB_ID_BIO, CB_GP_COD FROM EMPLEADO WHERE CB_CODIGO <= 3 "
-                                   "ORDER BY 1")),
-              (QStringList{QStringLiteral("1|40|COMEDO"), QStringLiteral("2|41|COMEDO"), QStringLiteral("3|42|PLANTA")}));
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT CB_CODIGO, CB_ID_BIO, CB_GP_COD FROM EMPLEADO WHERE CB_CODIGO <= 3 "
+                             "ORDER BY 1")),
+        (QStringList{QStringLiteral("1|40|COMEDO"), QStringLiteral("2|41|COMEDO"),
+                     QStringLiteral("3|42|PLANTA")}));
 }
 
 // With a verified list, only the rows left in the grid get the group; the grid shows the id and
@@ -484,16 +513,18 @@ TEST_F(WizSistTerminalesTest, aVerifiedListSendsOnlyTheRowsLeft)
         });
         w.seleccionar()->click();
     }
-    EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Código"), QStringLiteral("Nombre"),
-                                    QString::fromUtf8("Número biométrico"), QStringLiteral("Grupo de terminales")}));
+    EXPECT_EQ(titulos,
+              (QStringList{QString::fromUtf8("Código"), QStringLiteral("Nombre"),
+                           QString::fromUtf8("Número biométrico"), QStringLiteral("Grupo de terminales")}));
     EXPECT_EQ(celdas.value(2), QStringLiteral("101"));
     EXPECT_EQ(celdas.value(3), QStringLiteral("Oficinas corporativas"));
     ASSERT_TRUE(w.verificacion());
     EXPECT_TRUE(siguienteWizard(w).isEmpty());
     ASSERT_EQ(paginaWizard(w), QStringLiteral("Ejecucion"));
     EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
-    EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO, CB_GP_COD FROM EMPLEADO WHERE CB_ID_BIO > 0 ORDER BY 1")),
-              (QStringList{QStringLiteral("1|OFICIN"), QStringLiteral("2|ACCESO")}));
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT CB_CODIGO, CB_GP_COD FROM EMPLEADO WHERE CB_ID_BIO > 0 ORDER BY 1")),
+        (QStringList{QStringLiteral("1|OFICIN"), QStringLiteral("2|ACCESO")}));
 }
 
 // The card and badge wizards open on their execution page with no way back; the run's log goes to
