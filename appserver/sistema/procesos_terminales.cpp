@@ -2,7 +2,6 @@
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
-#include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
@@ -82,25 +81,20 @@ void ptDepuraBitacora(ServerStorage &storage, const OperationCall &call, const V
 
 constexpr int kPtAsignaNumeros = 172;
 
+// The verification list's employee columns with the id and the group, shown by its description
+// (its code when it has none).
 TableDef ptEmpleadosBiometricos()
 {
-    TableDef def;
-    def.name = QStringLiteral("EMPLEADO");
-    def.key = QStringList{QStringLiteral("CB_CODIGO")};
-    def.columns = {
-        TableColumn::of(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true, {}, false),
-        TableColumn::of(
-            QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
-            QStringLiteral("(CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || CB_NOMBRES)"), true),
-        TableColumn::of(QStringLiteral("CB_ID_BIO"), FieldType::Integer, 0, false,
-                        QStringLiteral("COALESCE(CB_ID_BIO, 0)"), true),
-        TableColumn::of(QStringLiteral("CB_GP_COD"), FieldType::String, 6, false, {}, true),
-        TableColumn::of(
-            QStringLiteral("GP_DESCRIP"), FieldType::String, 30, false,
-            QStringLiteral("COALESCE((SELECT NULLIF(TRIM(G.GP_DESCRIP), '') FROM GRUPOTERM G WHERE "
-                           "G.GP_CODIGO = EMPLEADO.CB_GP_COD), CB_GP_COD, '')"),
-            true),
-    };
+    TableDef def = ListaVerificacion::tabla();
+    def.columns.push_back(TableColumn::of(QStringLiteral("CB_ID_BIO"), FieldType::Integer, 0, false,
+                                          QStringLiteral("COALESCE(CB_ID_BIO, 0)"), true));
+    def.columns.push_back(
+        TableColumn::of(QStringLiteral("CB_GP_COD"), FieldType::String, 6, false, {}, true));
+    def.columns.push_back(TableColumn::of(
+        QStringLiteral("GP_DESCRIP"), FieldType::String, 30, false,
+        QStringLiteral("COALESCE((SELECT NULLIF(TRIM(G.GP_DESCRIP), '') FROM GRUPOTERM G WHERE "
+                       "G.GP_CODIGO = EMPLEADO.CB_GP_COD), CB_GP_COD, '')"),
+        true));
     return def;
 }
 
@@ -126,22 +120,11 @@ QByteArray ptLeeBiometricos(ServerStorage &storage, const OperationCall &call, i
 OperationRow ptListaBiometricos(ServerStorage &storage, const char *operacion, int proceso)
 {
     const DerechoProceso *derecho = derechoDeProceso(proceso);
-    ServerStorage *const almacen = &storage;
-    return OperationRow{QString::fromLatin1(operacion),
-                        Acceso::ConDerecho,
-                        derecho != nullptr ? derecho->derecho : 0,
-                        derecho != nullptr ? derecho->bits : 0,
-                        [almacen, proceso](OperationCall &call, JsonWriter &out) {
-                            if (call.empresa.isEmpty()) {
-                                throw Error(
-                                    QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
-                            }
-                            const RequestReader r(call.request, call.operationName);
-                            VelaParams p;
-                            p.setVarValues(r.variant(QLatin1String("Parametros")));
-                            DeltaRequest::writePacket(out, ptLeeBiometricos(*almacen, call, proceso, p));
-                        },
-                        true};
+    return ListaVerificacion::operacion(
+        storage, operacion, derecho != nullptr ? derecho->derecho : 0, derecho != nullptr ? derecho->bits : 0,
+        [proceso](ServerStorage &s, const OperationCall &call, const VelaParams &p) {
+            return ptLeeBiometricos(s, call, proceso, p);
+        });
 }
 
 HechosProceso ptAsignaBiometricos(ServerStorage &storage, const OperationCall &call, int proceso,
