@@ -3,6 +3,7 @@
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
 #include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
@@ -71,6 +72,12 @@ void ptDepuraBitacora(ServerStorage &storage, const OperationCall &call, const V
     QString empresa = ptTexto(p, "Empresa");
     if (empresa.isEmpty()) {
         empresa = call.empresa;
+    }
+    // The administrators purge any company's entries; any other group, its session's company's.
+    if (call.session->grupo != RightsTable::kGrupoAdministradores &&
+        empresa.compare(call.empresa, Qt::CaseInsensitive) != 0) {
+        throw Error(QString::fromUtf8("No tiene derecho a la bitácora biométrica de la empresa %1")
+                        .arg(empresa.left(10)));
     }
     sqlExec(storage.sistema(),
             QStringLiteral("DELETE FROM BITACORA_BIO WHERE CM_CODIGO = ? AND WS_FECHA >= ? AND WS_FECHA < ?"),

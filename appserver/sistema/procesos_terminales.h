@@ -9,7 +9,7 @@ class ServerStorage;
 // The terminal, card and punch processes of the stand-in, each under its process's right and
 // recorded as a run:
 // - 171 deletes the terminals log entries of the company named ("Empresa", the session's when
-//   blank) between "FechaInicio" and "FechaFin";
+//   blank; another company's only for the administrators) between "FechaInicio" and "FechaFin";
 // - 172 gives the employees without a biometric id a new one (after the highest ever given) and
 //   the terminal group "Grupo"; 173 gives that group to the employees with an id; both to those
 //   the filters keep or, verified, to the rows of the list; their verification lists carry the

@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 namespace cardo {
@@ -323,12 +324,28 @@ TEST_F(WizSistTerminalesTest, theExtractionChecksInOrderAndWritesTheChosenFile)
     EXPECT_EQ(resultados.back(), QStringLiteral("2 Checadas exportadas"));
 }
 
-// The notice names the terminal chosen, which is sent by its number.
+// The chooser starts from the edit's text and a cancelled one keeps it; the notice names the
+// terminal chosen, which is sent by its number.
 TEST_F(WizSistTerminalesTest, theExtractionOfOneTerminalNamesIt)
 {
+    QStringList pedidos;
+    QString respuesta;
+    contexto.escogeArchivo = [&](const QString &, const QString &actual, const QString &filtro,
+                                 const QString &extension, bool guardar) {
+        pedidos << actual + u'|' + filtro + u'|' + extension + u'|' + (guardar ? u'S' : u'N');
+        return respuesta.isEmpty() ? actual : respuesta;
+    };
     WizSistExtraerChecadasReloj w(contexto);
     w.show();
-    w.archivo()->setText(ruta("Uno.dat"));
+    w.archivo()->setText(ruta("Actual.dat"));
+    w.buscar()->click();
+    EXPECT_EQ(w.archivo()->text(), ruta("Actual.dat"));
+    respuesta = ruta("Uno.dat");
+    w.buscar()->click();
+    EXPECT_EQ(w.archivo()->text(), ruta("Uno.dat"));
+    EXPECT_EQ(pedidos,
+              (QStringList{ruta("Actual.dat") + QStringLiteral("|ASCII Reloj (*.dat);;Todos (*.*)|dat|S"),
+                           ruta("Actual.dat") + QStringLiteral("|ASCII Reloj (*.dat);;Todos (*.*)|dat|S")}));
     w.terminal()->setLlave(QStringLiteral("2"));
     EXPECT_TRUE(siguienteWizard(w).isEmpty());
     ASSERT_EQ(paginaWizard(w), QStringLiteral("Ejecucion"));
