@@ -435,6 +435,8 @@ void WizSistImportaTerminales::cargaParametros()
     }
     m_omitidos = lectura.omitidos;
     parameterList().addString(QStringLiteral("ListaTerminales"), lectura.lista);
+    // The summary names the file rather than saying that the process takes no parameters.
+    descripciones().addString(QStringLiteral("Archivo de terminales"), nombre);
 }
 
 bool WizSistImportaTerminales::ejecutarWizard()

@@ -209,7 +209,8 @@ TEST_F(WizSistTerminalesTest, theImportStoresGoodEntriesOnceAndReportsTheRest)
     EXPECT_EQ(
         wstEnviados(w.parameterList()),
         QStringList{QStringLiteral("ListaTerminales=Entrada Norte|7,comedor,Entrada Norte,Bodega|abc")});
-    EXPECT_TRUE(w.descripciones().isEmpty());
+    EXPECT_EQ(wstEnviados(w.descripciones()),
+              QStringList{QStringLiteral("Archivo de terminales=") + archivo});
     testing::capturaSiSePide(&w, QStringLiteral("wiz_importa_terminales_ejecucion"));
     EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
     EXPECT_EQ(EndToEndTest::filasDe(
