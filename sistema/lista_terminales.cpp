@@ -13,15 +13,16 @@ constexpr int kCampoNombre = 1;
 constexpr int kCampoActivo = 2;
 constexpr int kCampoExtra = 3;
 
-QString ltSinComillas(const QString &campo)
+// A field trimmed, and without the double quotes around it ("" within stands for one quote).
+QString ltSinComillas(QStringView campo)
 {
-    const QString texto = campo.trimmed();
+    const QStringView texto = campo.trimmed();
     if (texto.size() >= 2 && texto.startsWith(u'"') && texto.endsWith(u'"')) {
-        QString dentro = texto.mid(1, texto.size() - 2);
+        QString dentro = texto.mid(1, texto.size() - 2).toString();
         dentro.replace(QStringLiteral("\"\""), QStringLiteral("\""));
         return dentro;
     }
-    return texto;
+    return texto.toString();
 }
 
 bool ltHexadecimal(QChar c)
@@ -34,24 +35,29 @@ bool ltHexadecimal(QChar c)
 
 QStringList ListaTerminales::campos(const QString &registro)
 {
-    QStringList resultado = registro.split(u'|');
-    for (QString &campo : resultado) {
-        campo = ltSinComillas(campo);
+    QStringList resultado;
+    for (const QStringView campo : QStringView(registro).split(u'|')) {
+        resultado << ltSinComillas(campo);
     }
     return resultado;
 }
 
 QString ListaTerminales::entrada(const QString &registro)
 {
-    const QStringList c = campos(registro);
-    if (c.size() < kCamposMinimos || c.at(kCampoActivo) != QLatin1String("1") ||
-        c.at(kCampoNombre).isEmpty()) {
+    // Only the fields the entry reads are taken out of the record.
+    const QList<QStringView> c = QStringView(registro).split(u'|');
+    if (c.size() < kCamposMinimos || ltSinComillas(c.at(kCampoActivo)) != QLatin1String("1")) {
+        return {};
+    }
+    QString nombre = ltSinComillas(c.at(kCampoNombre));
+    if (nombre.isEmpty()) {
         return {};
     }
     if (c.size() > kCampoExtra) {
-        return c.at(kCampoNombre) + u'|' + c.at(kCampoExtra);
+        nombre += u'|';
+        nombre += ltSinComillas(c.at(kCampoExtra));
     }
-    return c.at(kCampoNombre);
+    return nombre;
 }
 
 bool ListaTerminales::esCifrado(const QString &linea)
@@ -99,12 +105,23 @@ QStringList ListaTerminales::lineasArchivo(const QString &archivo)
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    QString texto = QString::fromLatin1(file.readAll());
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texto.replace(u'\r', u'\n');
-    QStringList lineas = texto.split(u'\n');
-    if (!lineas.isEmpty() && lineas.last().isEmpty()) {
-        lineas.removeLast();
+    const QString texto = QString::fromLatin1(file.readAll());
+    // One pass over the text: a line ends at CR LF, LF or CR.
+    QStringList lineas;
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c != u'\n' && c != u'\r') {
+            continue;
+        }
+        lineas << texto.mid(desde, i - desde);
+        if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n') {
+            ++i;
+        }
+        desde = i + 1;
+    }
+    if (desde < texto.size()) {
+        lineas << texto.mid(desde);
     }
     return lineas;
 }

@@ -112,6 +112,30 @@ TEST(ListaTerminales, recordsSplitOnBarsOnlyAndBadLinesAreNamed)
                            QString::fromUtf8("Renglón 8: no es un registro cifrado de terminal")}));
 }
 
+// The file's lines end at CR LF, LF or CR, the last one with or without an end.
+TEST(ListaTerminales, theFileIsReadAsTextLinesWhateverEndsThem)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        QByteArray contenido;
+        QStringList lineas;
+    } casos[] = {
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\r\n", {"a"}},
+        {"\r\n\n", {"", ""}},
+        {"", {}},
+        {"una l\xednea", {QString::fromUtf8("una línea")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.contenido.toStdString());
+        const QString archivo = dir.filePath(QStringLiteral("lineas.txt"));
+        wstEscribe(archivo, c.contenido);
+        EXPECT_EQ(ListaTerminales::lineasArchivo(archivo), c.lineas);
+    }
+    EXPECT_TRUE(ListaTerminales::lineasArchivo(dir.filePath(QStringLiteral("no_existe.txt"))).isEmpty());
+}
+
 // The terminal, card and punch wizards against the stand-in server, as the demo's administrator
 // in the demo company; the runs go through the process module's threads and their end handling.
 class WizSistTerminalesTest : public DmSistemaAdministradorTest
