@@ -192,6 +192,16 @@ protected:
 
     QString ruta(const char *nombre) const { return carpeta.filePath(QString::fromLatin1(nombre)); }
 
+    // The operation the server recorded for the last run of the company.
+    QString operacionRegistrada()
+    {
+        const QString texto =
+            sqlScalar(demo(), QStringLiteral("SELECT PM_TEXTO FROM PROCESO_MSG WHERE PM_TEXTO LIKE "
+                                             "'Proceso registrado%' ORDER BY PC_FOLIO DESC LIMIT 1"))
+                .toString();
+        return texto.section(u'\n', 1, 1);
+    }
+
     QTemporaryDir carpeta;
     std::unique_ptr<DmProcesos> procesos;
     std::unique_ptr<ArrancadoresProcesos> arrancadores;
@@ -510,6 +520,10 @@ TEST_F(WizSistTerminalesTest, idsAndGroupsGoToTheFilteredEmployees)
                                          : (QStringList{QStringLiteral("1|40|Oficinas corporativas"),
                                                         QString::fromUtf8("2|41|Planta León")}));
         EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
+        // Without verification no list goes: the server applies the filters.
+        EXPECT_EQ(operacionRegistrada(), proceso == 172
+                                             ? QString::fromUtf8("Operación: sistema/AsignaNumBiometricos")
+                                             : QString::fromUtf8("Operación: sistema/AsignaGrupoTerminales"));
     }
     EXPECT_EQ(
         filas(QStringLiteral("SELECT CB_CODIGO, CB_ID_BIO, CB_GP_COD FROM EMPLEADO WHERE CB_CODIGO <= 3 "
