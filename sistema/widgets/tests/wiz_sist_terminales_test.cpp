@@ -192,6 +192,16 @@ protected:
 
     QString ruta(const char *nombre) const { return carpeta.filePath(QString::fromLatin1(nombre)); }
 
+    void entradaBitacora(int folio, const QDateTime &fecha, const char *empresa, int empleado, int terminal,
+                         const char *mensaje)
+    {
+        sqlExec(
+            sistema(),
+            QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, "
+                           "WS_MENSAJE) VALUES (?, ?, ?, ?, ?, ?)"),
+            {folio, fecha, QLatin1String(empresa), empleado, terminal, QLatin1String(mensaje)});
+    }
+
     // The operation the server recorded for the last run of the company.
     QString operacionRegistrada()
     {
@@ -302,14 +312,11 @@ TEST_F(WizSistTerminalesTest, theImportNeedsTheRightToImportTerminals)
 // wizard chose.
 TEST_F(WizSistTerminalesTest, theExtractionChecksInOrderAndWritesTheChosenFile)
 {
-    for (const auto &fila : {"(20, '2026-03-03 18:30:00', 'DEMO', 2, 2, 'Checada registrada')",
-                             "(21, '2026-03-09 08:00:00', 'DEMO', 1, 1, 'Checada registrada')",
-                             "(22, '2026-03-03 09:00:00', 'OTRA', 1, 1, 'Checada registrada')"}) {
-        sqlExec(sistema(),
-                QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, "
-                               "TE_CODIGO, WS_MENSAJE) VALUES ") +
-                    QLatin1String(fila));
-    }
+    // Punches after the period, of another company, and the last minute of the period's end.
+    entradaBitacora(20, QDateTime(QDate(2026, 3, 3), QTime(18, 30)), "DEMO", 2, 2, "Checada registrada");
+    entradaBitacora(21, QDateTime(QDate(2026, 3, 8), QTime(0, 0)), "DEMO", 1, 1, "Checada registrada");
+    entradaBitacora(22, QDateTime(QDate(2026, 3, 3), QTime(9, 0)), "OTRA", 1, 1, "Checada registrada");
+    entradaBitacora(23, QDateTime(QDate(2026, 3, 7), QTime(23, 59)), "DEMO", 1, 3, "Checada registrada");
     WizSistExtraerChecadasReloj w(contexto);
     w.show();
     EXPECT_EQ(QDir::fromNativeSeparators(w.archivo()->text()), ruta("Reloj.Dat"));
@@ -355,8 +362,10 @@ TEST_F(WizSistTerminalesTest, theExtractionChecksInOrderAndWritesTheChosenFile)
     EXPECT_EQ(wstLee(archivo), QByteArray("1000000001202603020705"
                                           "0001     \r\n"
                                           "1000000002202603031830"
-                                          "0002     \r\n"));
-    EXPECT_EQ(resultados.back(), QStringLiteral("2 Checadas exportadas"));
+                                          "0002     \r\n"
+                                          "1000000001202603072359"
+                                          "0003     \r\n"));
+    EXPECT_EQ(resultados.back(), QStringLiteral("3 Checadas exportadas"));
 }
 
 // The chooser starts from the edit's text and a cancelled one keeps it; the notice names the
