@@ -61,6 +61,7 @@
 #include "appserver/timbrado/timbrado_nomina_handlers.h"
 #include "appserver/cafeteria/cafeteria_handlers.h"
 #include "appserver/cafeteria/procesos_cafeteria.h"
+#include "appserver/sistema/procesos_terminales.h"
 #include "appserver/consultas/tablero_handlers.h"
 #include "appserver/login/valores_activos_handlers.h"
 #include "appserver/sistema/correo_usuarios_handlers.h"
@@ -336,6 +337,7 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.completa = [](PartesServidor &p) { ProcesosCapacitacion::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasProcesosRecursos::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosCafeteria::agrega(p.router, p.storage, p.rights); }},
+    {.completa = [](PartesServidor &p) { ProcesosTerminales::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},
 };

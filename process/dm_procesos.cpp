@@ -19,8 +19,10 @@
 #include "server_api/recursos/lista_ascii.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMutexLocker>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace cardo {
@@ -29,6 +31,8 @@ namespace {
 
 // The STPS data review, whose end writes the review to the file its wizard chose.
 constexpr int kDmProcesosRevisionStps = 178;
+constexpr int kDmProcesosExtraeChecadas = 196;
+constexpr int kDmProcesosRecuperaChecadas = 197;
 
 // The texts of processes 30 and 43 (cargo: parameters, text) go to the parameter Archivo (replaced
 // on each run), and are then opened in the desktop's viewer of text files.
@@ -228,6 +232,14 @@ int DmProcesos::lanzaThread(int proceso, const OleVariant &employees, const Vela
         const int i = parametros->indexOf(QStringLiteral("Archivo"));
         m_archivoRevisionStps = i < 0 ? QString() : parametros->at(i).value.toString();
     }
+    if ((proceso == kDmProcesosExtraeChecadas || proceso == kDmProcesosRecuperaChecadas) &&
+        parametros != nullptr) {
+        // The punch file is the one the wizard chose, never one the reply names.
+        const int i =
+            parametros->indexOf(proceso == kDmProcesosExtraeChecadas ? QStringLiteral("Archivo")
+                                                                     : QStringLiteral("RutaSalidaArchivo"));
+        m_archivosChecadas[proceso] = i < 0 ? QString() : parametros->at(i).value.toString();
+    }
     thread->setSilentExecute(opciones.silent);
     const int indice = thread->indice();
     m_sinAtender.insert(indice);
@@ -350,8 +362,13 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     case 25:
         return ExportaProcesos::exportaMovimientosNomina(cargo.at(0), cargo.at(1), cdsDataSet);
     case 196:
-    case 197:
-        return ExportaProcesos::exportaChecadas(info.proceso(), cargo.at(0), cargo.at(1), cdsDataSet);
+    case 197: {
+        const auto archivo = m_archivosChecadas.find(info.proceso());
+        if (archivo == m_archivosChecadas.end() || archivo->second.trimmed().isEmpty()) {
+            return QStringLiteral("No se indicó el archivo de checadas");
+        }
+        return ExportaProcesos::exportaChecadas(info.proceso(), archivo->second, cargo.at(1), cdsDataSet);
+    }
     case 30:
         return dmProcesosGuardaTexto(cargo, true);
     case 43:
@@ -371,15 +388,31 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     case 91:
     case 180:
     case 224:
-    case 225:
-        return TextosProceso::guardaBitacoraProceso(
-            info.proceso(), cargo.toString(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    case 225: {
+        const QString carpeta = carpetaBitacoras();
+        if (carpeta.isEmpty()) {
+            return QStringLiteral("No hay una carpeta de datos de la aplicación para la bitácora");
+        }
+        return TextosProceso::guardaBitacoraProceso(info.proceso(), cargo.toString(),
+                                                    carpeta + QLatin1Char('/'));
+    }
     case 32:
         emit periodoTipoCambiado(cargo.toInt());
         return {};
     default:
         return {};
     }
+}
+
+QString DmProcesos::carpetaBitacoras() const
+{
+    const QString carpeta = m_carpetaBitacoras.isEmpty()
+                                ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                                : m_carpetaBitacoras;
+    if (carpeta.isEmpty() || !QDir().mkpath(carpeta)) {
+        return {};
+    }
+    return carpeta;
 }
 
 void DmProcesos::reconectaMenu()

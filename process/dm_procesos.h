@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -113,6 +114,10 @@ public:
     void setReconectaMenu(std::function<void()> hook) { m_reconectaMenu = std::move(hook); }
     bool tieneReconectaMenu() const { return bool(m_reconectaMenu); }
     void reconectaMenu();
+    // The folder where the logs of the card, badge and terminal processes are written (the
+    // application's data folder unless set).
+    void setCarpetaBitacoras(const QString &carpeta) { m_carpetaBitacoras = carpeta; }
+    QString carpetaBitacoras() const;
     // The path of the last Fonacot payment schedule written.
     const QString &rutaArchivoGenerado() const { return m_rutaArchivoGenerado; }
     // Tells the shell what a process changed (see RefrescaProcesos).
@@ -170,6 +175,9 @@ private:
     std::function<void()> m_reconectaMenu;
     QString m_rutaArchivoGenerado;
     QString m_archivoRevisionStps;
+    QString m_carpetaBitacoras;
+    // The punch file each of processes 196 and 197 was started with, by process.
+    std::map<int, QString> m_archivosChecadas;
     std::function<void(const QString &)> m_avisaError;
     bool m_formsMoved = false;
     bool m_cerrado = false;

@@ -58,12 +58,6 @@ int exportaParametroEntero(const VelaParams &parametros, const QString &nombre)
     return parametros.at(i).value.toInt();
 }
 
-void exportaCarga(ClientDataSet &cdsDataSet, const OleVariant &datos)
-{
-    cdsDataSet.close();
-    cdsDataSet.setData(datos.toByteArray());
-}
-
 QString exportaConStatus(QString mensaje, const AsciiExport &exporta, const QString &aviso = QString())
 {
     if (!exporta.status().isEmpty()) {
@@ -179,6 +173,9 @@ void exportaEnteroDerecha(int valor, int ancho, QString &texto)
 }
 
 // The rows of a decoded packet, walked in their order by the exporter.
+// The width of a punch's line in the clock punch files.
+constexpr int kExportaAnchoChecada = 31;
+
 class ExportaFilasPaquete final : public AsciiExportDataSet
 {
 public:
@@ -481,30 +478,53 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
                             exporta, recorte.aviso(recibidos));
 }
 
-QString ExportaProcesos::exportaChecadas(int proceso, const OleVariant &parametros, const OleVariant &datos,
+QString ExportaProcesos::exportaChecadas(int proceso, const QString &archivo, const OleVariant &datos,
                                          ClientDataSet &cdsDataSet)
 {
     const bool extrae = proceso == 196;
     const QString campo = extrae ? QStringLiteral("WS_MIENT") : QStringLiteral("CHECADA_RELOJ");
-    const VelaParams lista = exportaParametros(parametros);
-    const QString archivo = exportaParametroTexto(lista, extrae ? QStringLiteral("Archivo")
-                                                                : QStringLiteral("RutaSalidaArchivo"));
-    exportaCarga(cdsDataSet, datos);
+    // The lines are written from the packet's column, with no data set between.
+    cdsDataSet.close();
+    const PacketContent paquete = DataPacket::decode(datos.toByteArray());
+    if (paquete.kind != PacketKind::Data) {
+        throw DataSetError(QStringLiteral("El paquete no es un paquete de datos"));
+    }
+    const ColumnStore &celdas = paquete.rows;
     AsciiExport exporta;
     const QString fallaAbrir = exportaAbre(exporta, archivo);
     if (!fallaAbrir.isEmpty()) {
-        cdsDataSet.close();
         return fallaAbrir;
     }
-    exporta.agregaColumna(campo, TipoGlobal::tgTexto, 31);
-    exporta.setAlExportarColumnas([campo](AsciiExport &sender, AsciiExportDataSet &filas) {
-        ClientDataSet &ds = static_cast<AsciiClienteDataSet &>(filas).dataSet();
-        sender.getColumn(0)->setDatos(ds.field(campo).asString());
+    exporta.agregaColumna(campo, TipoGlobal::tgTexto, kExportaAnchoChecada);
+    const int columna = exportaColumna(paquete, campo);
+    const bool directa = columna >= 0 && celdas.kind(columna) == StorageKind::Text;
+    QString &valor = exporta.getColumn(0)->datosEnSitio();
+    ExportaFilasPaquete filas(celdas.slotCount());
+    exporta.setRenglonDirecto([&](AsciiExport &, AsciiExportDataSet &) {
+        if (columna < 0) {
+            throw Error(QStringLiteral("Las checadas no traen la columna %1").arg(campo));
+        }
+        const ColumnStore::Slot fila = filas.fila();
+        if (directa) {
+            const std::string_view texto =
+                celdas.isNull(columna, fila) ? std::string_view() : celdas.bytesAt(columna, fila);
+            // A punch that CP850 holds as it is goes straight into the file's bytes.
+            char *const inicio =
+                exporta.reservaRenglon(qsizetype(2 * texto.size()) + 2 * kExportaAnchoChecada);
+            if (char *fin = exportaReferenciaEnSitio(inicio, texto, kExportaAnchoChecada)) {
+                exporta.terminaRenglon(fin);
+                return true;
+            }
+            valor.resize(0);
+            agregaUtf8(texto, valor);
+        } else {
+            valor = CellView(&celdas, fila, columna, paquete.fields[std::size_t(columna)].type).asString();
+        }
+        exporta.escribeRenglon(FormatoASCII::faASCIIFijo);
+        return true;
     });
-    AsciiClienteDataSet filas(cdsDataSet, QStringLiteral("cdsDataSet"));
     QString fallaGuardar;
     const int escritos = exportaEscribe(exporta, FormatoASCII::faASCIIFijo, filas, fallaGuardar);
-    cdsDataSet.close();
     if (escritos < 0) {
         return fallaGuardar;
     }

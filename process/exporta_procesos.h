@@ -19,9 +19,9 @@ public:
     // reference as text. The lines are written from the packet itself: cdsDataSet is left closed.
     static QString exportaMovimientosNomina(const OleVariant &parametros, const OleVariant &datos,
                                             ClientDataSet &cdsDataSet);
-    // Clock punches (196 from the field WS_MIENT to Archivo, 197 from CHECADA_RELOJ to
-    // RutaSalidaArchivo): each punch left-aligned in 31 characters.
-    static QString exportaChecadas(int proceso, const OleVariant &parametros, const OleVariant &datos,
+    // Clock punches (196 from the field WS_MIENT, 197 from CHECADA_RELOJ) to the file the wizard
+    // chose: each punch left-aligned in 31 characters.
+    static QString exportaChecadas(int proceso, const QString &archivo, const OleVariant &datos,
                                    ClientDataSet &cdsDataSet);
     // A text saved as lines in the workstation's ANSI code page, CR LF after each line.
     static void guardaTexto(const QString &archivo, const QString &texto);

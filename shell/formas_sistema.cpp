@@ -27,6 +27,7 @@
 #include "sistema/widgets/catalogos_poll_escenarios.h"
 #include "sistema/widgets/exportar_tablas.h"
 #include "sistema/widgets/wiz_sist_borrar.h"
+#include "sistema/widgets/wiz_sist_terminales.h"
 #include "nomina/dm_nomina.h"
 #include "catalogos/dm_catalogos.h"
 #include "sistema/widgets/sist_bitacoras.h"
@@ -516,6 +517,41 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
             proceso == 56 ? QString::fromUtf8("Borrar Nóminas")
                           : QString::fromUtf8("Borrar estatus de timbrado en nóminas"),
             [contexto, proceso] { return std::make_unique<WizSistBorrarNominas>(proceso, contexto()); });
+    }
+    // The terminal, card and punch wizards.
+    const auto terminales = [&dm, &cliente] {
+        ContextoTerminales c;
+        c.arrancadores = &dm.arrancadores();
+        c.procesos = &dm.procesos();
+        c.sistema = &dm.dmSistema();
+        c.empresaActiva = [&cliente] { return cliente.compania(); };
+        c.fechaDefault = [&cliente] { return cliente.fechaDefault(); };
+        c.inicioPeriodo = [&cliente] { return cliente.getDatosPeriodoActivo().inicio; };
+        c.finPeriodo = [&cliente] { return cliente.getDatosPeriodoActivo().fin; };
+        return c;
+    };
+    registraWizard(WizDepuraBitBiometrico::kProceso,
+                   captionWizardTerminales(WizDepuraBitBiometrico::kProceso),
+                   [terminales] { return std::make_unique<WizDepuraBitBiometrico>(terminales()); });
+    for (const int proceso : {WizAsignaBiometricos::kAsignaNumeros, WizAsignaBiometricos::kAsignaGrupo}) {
+        registraWizard(proceso, captionWizardTerminales(proceso), [terminales, proceso] {
+            return std::make_unique<WizAsignaBiometricos>(proceso, terminales());
+        });
+    }
+    registraWizard(WizSistImportaTerminales::kProceso,
+                   captionWizardTerminales(WizSistImportaTerminales::kProceso),
+                   [terminales] { return std::make_unique<WizSistImportaTerminales>(terminales()); });
+    registraWizard(WizSistExtraerChecadasReloj::kProceso,
+                   captionWizardTerminales(WizSistExtraerChecadasReloj::kProceso),
+                   [terminales] { return std::make_unique<WizSistExtraerChecadasReloj>(terminales()); });
+    registraWizard(WizSistRecuperaChecadas::kProceso,
+                   captionWizardTerminales(WizSistRecuperaChecadas::kProceso),
+                   [terminales] { return std::make_unique<WizSistRecuperaChecadas>(terminales()); });
+    for (const int proceso :
+         {WizSistNumeroTarjeta::kTarjeta, WizSistNumeroTarjeta::kGafete, WizSistNumeroTarjeta::kTarjetaB2}) {
+        registraWizard(proceso, captionWizardTerminales(proceso), [terminales, proceso] {
+            return std::make_unique<WizSistNumeroTarjeta>(proceso, terminales());
+        });
     }
 }
 

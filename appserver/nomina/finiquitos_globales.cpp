@@ -1,8 +1,6 @@
 #include "appserver/nomina/finiquitos_globales.h"
 
 #include "appserver/core/data_packet_writer.h"
-#include "appserver/core/delta_request.h"
-#include "appserver/core/request_reader.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/nomina/finiquitos_handlers.h"
@@ -50,28 +48,17 @@ QString finGloNombre(const QSqlDatabase &db, int empleado)
 
 OperationRow FiniquitosGlobales::operacionLista(ServerStorage &storage)
 {
-    ServerStorage *const almacen = &storage;
-    return OperationRow{QStringLiteral("AplicacionGlobalFiniquitosGetLista"),
-                        Acceso::ConDerecho,
-                        kDerecho,
-                        kBitAplicar,
-                        [almacen](OperationCall &call, JsonWriter &out) {
-                            if (call.empresa.isEmpty()) {
-                                throw Error(
-                                    QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
-                            }
-                            const RequestReader r(call.request, call.operationName);
-                            VelaParams p;
-                            p.setVarValues(r.variant(QLatin1String("Parametros")));
-                            const QSqlDatabase db = almacen->empresaSoloLectura(call.empresa);
-                            DataPacketWriter w({{QStringLiteral("CB_CODIGO"), FieldType::Integer},
-                                                {QStringLiteral("PRETTYNAME"), FieldType::String, 92}});
-                            for (const int n : finGloCandidatos(db, p, call.operationName)) {
-                                w.addRow({n, finGloNombre(db, n)});
-                            }
-                            DeltaRequest::writePacket(out, w.packet());
-                        },
-                        true};
+    return ListaVerificacion::operacion(
+        storage, "AplicacionGlobalFiniquitosGetLista", kDerecho, kBitAplicar,
+        [](ServerStorage &almacen, const OperationCall &call, const VelaParams &p) {
+            const QSqlDatabase db = almacen.empresaSoloLectura(call.empresa);
+            DataPacketWriter w({{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                                {QStringLiteral("PRETTYNAME"), FieldType::String, 92}});
+            for (const int n : finGloCandidatos(db, p, call.operationName)) {
+                w.addRow({n, finGloNombre(db, n)});
+            }
+            return w.packet();
+        });
 }
 
 QStringList FiniquitosGlobales::aplica(ServerStorage &storage, const QString &empresa, int proceso,

@@ -98,30 +98,43 @@ QList<int> ListaVerificacion::empleados(const QSqlDatabase &db, const VelaParams
     return numeros;
 }
 
+TableDef ListaVerificacion::tabla()
+{
+    return listaVerificacionEmpleados();
+}
+
 OperationRow ListaVerificacion::operacion(ServerStorage &storage, const char *operation, int derecho,
                                           int mascara)
 {
+    return operacion(storage, operation, derecho, mascara,
+                     [](ServerStorage &almacen, const OperationCall &call, const VelaParams &parametros) {
+                         TableRead read;
+                         read.filter = filtro(parametros);
+                         read.operationName = call.operationName;
+                         return DataSetOperations::readTable(almacen.empresaSoloLectura(call.empresa),
+                                                             listaVerificacionEmpleados(), read);
+                     });
+}
+
+OperationRow ListaVerificacion::operacion(ServerStorage &storage, const char *operation, int derecho,
+                                          int mascara, LeeLista lee)
+{
     ServerStorage *const almacen = &storage;
-    return OperationRow{
-        QString::fromLatin1(operation),
-        derecho > 0 ? Acceso::ConDerecho : Acceso::ConSesion,
-        derecho,
-        mascara,
-        [almacen](OperationCall &call, JsonWriter &out) {
-            if (call.empresa.isEmpty()) {
-                throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
-            }
-            const RequestReader r(call.request, call.operationName);
-            VelaParams parametros;
-            parametros.setVarValues(r.variant(QLatin1String("Parametros")));
-            TableRead read;
-            read.filter = filtro(parametros);
-            read.operationName = call.operationName;
-            DeltaRequest::writePacket(out,
-                                      DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa),
-                                                                   listaVerificacionEmpleados(), read));
-        },
-        true};
+    return OperationRow{QString::fromLatin1(operation),
+                        derecho > 0 ? Acceso::ConDerecho : Acceso::ConSesion,
+                        derecho,
+                        mascara,
+                        [almacen, lee = std::move(lee)](OperationCall &call, JsonWriter &out) {
+                            if (call.empresa.isEmpty()) {
+                                throw Error(
+                                    QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+                            }
+                            const RequestReader r(call.request, call.operationName);
+                            VelaParams parametros;
+                            parametros.setVarValues(r.variant(QLatin1String("Parametros")));
+                            DeltaRequest::writePacket(out, lee(*almacen, call, parametros));
+                        },
+                        true};
 }
 
 } // namespace cardo

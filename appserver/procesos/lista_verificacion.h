@@ -1,7 +1,10 @@
 #pragma once
 
 #include "appserver/core/operation_table.h"
+#include "appserver/core/table_catalog.h"
 #include "foundation/vela_params.h"
+
+#include <functional>
 
 #include <QList>
 #include <QSqlDatabase>
@@ -24,6 +27,14 @@ public:
     // that hold those bits of it in the company.
     static OperationRow operacion(ServerStorage &storage, const char *operation, int derecho = 0,
                                   int mascara = 0);
+    // The same with the list's packet read by the caller from the request's parameters (the
+    // company is open and the session holds the right when it is called).
+    using LeeLista = std::function<QByteArray(ServerStorage &storage, const OperationCall &call,
+                                              const VelaParams &parametros)>;
+    static OperationRow operacion(ServerStorage &storage, const char *operation, int derecho, int mascara,
+                                  LeeLista lee);
+    // The employee table's columns of the list, for a list that adds its own.
+    static TableDef tabla();
     // The numbers of the employees the filters keep, in number order.
     static QList<int> empleados(const QSqlDatabase &db, const VelaParams &parametros,
                                 const QString &operationName);

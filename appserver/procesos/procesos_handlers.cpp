@@ -601,8 +601,9 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
             folio, hecho.contains(QLatin1String("no aplicado")) ? kProcHandMensajeAdvertencia : 0, hecho);
     }
     int errores = 0;
+    HechosProceso hechos;
     if (paso) {
-        const HechosProceso hechos = paso(call);
+        hechos = paso(call);
         for (const ProcesoMensaje &mensaje : hechos.mensajes) {
             recorder.agregaMensaje(folio, mensaje.tipo, mensaje.texto);
             if (mensaje.tipo >= kProcHandMensajeError) {
@@ -656,8 +657,9 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         out.name(QLatin1String(salida.miembro));
         switch (salida.tipo) {
         case SalidaProceso::Paquete: {
-            QByteArray paquete =
-                MovimientosArchivo::paqueteSalida(storage, call.empresa, fila.proceso, valores);
+            QByteArray paquete = hechos.paquete ? *hechos.paquete
+                                                : MovimientosArchivo::paqueteSalida(storage, call.empresa,
+                                                                                    fila.proceso, valores);
             if (paquete.isEmpty()) {
                 paquete = FonacotServidor::paqueteSalida(storage, call.empresa, fila.proceso, valores);
             }
@@ -671,7 +673,8 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         }
         case SalidaProceso::Texto:
             oleVariantToJson(
-                out, OleVariant(fila.proceso == kProcHandRastreo
+                out, OleVariant(hechos.texto ? *hechos.texto
+                                : fila.proceso == kProcHandRastreo
                                     ? ProcesosPeriodoNomina::textoRastreo(valores)
                                     : ProcesosImss::texto(storage, call.empresa, fila.proceso, valores)));
             break;

@@ -5,6 +5,7 @@
 #include "server_api/codec/server_operation.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct HechosProceso
 {
     std::vector<ProcesoMensaje> mensajes;
     int procesados = 0;
+    // What the run's text and packet outputs carry when the step gives them (a log of what it
+    // did, the rows the client writes to a file); unset, the outputs are those of the modules.
+    std::optional<QString> texto;
+    std::optional<QByteArray> paquete;
 };
 // A module's step of a run, called once the run's record has begun; what it throws refuses the
 // run and leaves no record.

@@ -113,6 +113,7 @@ protected:
                 return contexto;
             },
             [] { return DateTime::encodeDate(2026, 3, 2); });
+        dm->setCarpetaBitacoras(archivos.filePath(QStringLiteral("bitacoras")));
         dm->setMuestraResultado([this](const ProcessInfo &info, const QString &, bool) {
             mostrados.push_back(info);
             return info.folio(); // the user asks for the log of every run

@@ -431,16 +431,13 @@ TEST(ExportaProcesos, clockPunchesAndTexts)
     {
         int proceso;
         const char *campo;
-        const char *parametro;
-    } casos[] = {{196, "WS_MIENT", "Archivo"}, {197, "CHECADA_RELOJ", "RutaSalidaArchivo"}};
+    } casos[] = {{196, "WS_MIENT"}, {197, "CHECADA_RELOJ"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.proceso);
         const QString archivo = dir.path() + QStringLiteral("/Reloj%1.Dat").arg(c.proceso);
-        VelaParams parametros;
-        parametros.addString(QString::fromLatin1(c.parametro), archivo);
         ClientDataSet cds;
         const QString mensaje = ExportaProcesos::exportaChecadas(
-            c.proceso, parametros.varValues(),
+            c.proceso, archivo,
             ExportaProcesosTestKit::checadas(QString::fromLatin1(c.campo),
                                              {"@0001 0302 0800 Ñ", "@0002 0302 1730"}),
             cds);
@@ -448,12 +445,25 @@ TEST(ExportaProcesos, clockPunchesAndTexts)
                   QByteArray("@0001 0302 0800 \xA5              \r\n@0002 0302 1730                \r\n"));
         EXPECT_EQ(mensaje, QStringLiteral("2 Checadas exportadas"));
     }
+    // A punch longer than the line is cut; one with a character outside CP850 takes the general
+    // formatting (the writer's own code page); a blank one is a line of blanks.
+    {
+        const QString archivo = dir.path() + QStringLiteral("/Mezcla.Dat");
+        ClientDataSet cds;
+        const QString mensaje = ExportaProcesos::exportaChecadas(
+            196, archivo,
+            ExportaProcesosTestKit::checadas(QStringLiteral("WS_MIENT"),
+                                             {"1000000001202603020705000100000099999", "@0003 € 0800", ""}),
+            cds);
+        EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
+                  QByteArray("1000000001202603020705000100000\r\n@0003 \x80 0800                   \r\n"
+                             "                               \r\n"));
+        EXPECT_EQ(mensaje, QStringLiteral("3 Checadas exportadas"));
+    }
     // No rows: an empty file and the exporter's notice.
-    VelaParams parametros;
-    parametros.addString(QStringLiteral("Archivo"), dir.path() + QStringLiteral("/Vacio.Dat"));
     ClientDataSet cds;
     EXPECT_EQ(ExportaProcesos::exportaChecadas(
-                  196, parametros.varValues(),
+                  196, dir.path() + QStringLiteral("/Vacio.Dat"),
                   ExportaProcesosTestKit::checadas(QStringLiteral("WS_MIENT"), {}), cds),
               QStringLiteral("0 Checadas exportadas\r\nNo Hay Datos A Vaciar En El Archivo ASCII"));
 

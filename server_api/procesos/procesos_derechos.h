@@ -127,7 +127,7 @@ inline constexpr DerechoProceso kDerechosProcesos[] = {
     {.proceso = 177, .derecho = 639, .bits = 1},
     {.proceso = 178, .derecho = 671, .bits = 1},
     {.proceso = 179, .derecho = 672, .bits = 1},
-    {.proceso = 180, .derecho = kSinDerechoProceso},
+    {.proceso = 180, .derecho = 667, .bits = 32},
     {.proceso = 181, .derecho = 674, .bits = 1},
     {.proceso = 182, .derecho = 773, .bits = 1},
     {.proceso = 183, .derecho = 717, .bits = 1},

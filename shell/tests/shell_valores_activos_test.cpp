@@ -565,9 +565,10 @@ TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsF
     QAction *accion = shell->acciones().accion(QStringLiteral("_Emp_Masivos_RFCs"));
     ASSERT_NE(accion, nullptr);
     EXPECT_TRUE(dm->asistentes().disponible(215));
-    // The system module's wizards are in their slots: the add-database ones, the table imports and
-    // the mass enrolments of users and supervisors.
-    for (const int proceso : {145, 146, 187, 188, 190, 191, 192, 193, 194, 218}) {
+    // The system module's wizards are in their slots: the add-database ones, the table imports,
+    // the mass enrolments of users and supervisors, and the terminal, card and punch wizards.
+    for (const int proceso :
+         {145, 146, 187, 188, 190, 191, 192, 193, 194, 218, 91, 171, 172, 173, 180, 196, 197, 224, 225}) {
         EXPECT_TRUE(dm->asistentes().disponible(proceso)) << proceso;
     }
 

@@ -379,8 +379,9 @@ TEST_F(CalculoNominaTest, aFilteredDeletionTakesOnlyItsPayrolls)
         16587.32 - 2521.85, 0.001);
 }
 
-// The processes whose wizard names no right yet and the pre-payroll check's fixed query: a group of
-// consultation only is refused them, the administrators run them.
+// The processes whose wizard names no right yet, the terminals' import (under the terminals' right
+// to import them, 667 bit 32) and the pre-payroll check's fixed query: a group of consultation only
+// is refused them, the administrators run them.
 TEST_F(CalculoNominaTest, processesWithoutARightAndThePrePayrollQueryRunOnlyWhereAllowed)
 {
     auto usuario = this->usuario();
@@ -394,6 +395,7 @@ TEST_F(CalculoNominaTest, processesWithoutARightAndThePrePayrollQueryRunOnlyWher
         {ServerModule::Sistema, "ImportaTerminales"},
     };
     appserverTestDerechosProcesos(*server);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 667, DerechoConsulta);
     VelaParams parametros;
     parametros.addInteger(QStringLiteral("Year"), kCnTestYear);
     const auto corre = [&parametros](AppserverModuleClient &cliente, const OleVariant &empresa,
