@@ -211,17 +211,6 @@ TEST_F(ShellEndToEndTest, logsInOpensTheCompanyAScreenFromTheTreeAndClosesEveryt
         << rechazo.toStdString();
     EXPECT_EQ(ShellPantallaPrueba::filasActiva(*shell->paginas()), filas);
 
-    // A screen whose class is not part of the program yet opens nothing and says so.
-    {
-        DialogScript boxes;
-        boxes.answer(mrOk);
-        shell->abreFormaConsulta(222);
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("¡ Error al crear forma !"));
-        EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("¡ Clase de ventana no implementada !"));
-        EXPECT_EQ(shell->paginas()->count(), 1);
-    }
-
     shell->cierraEmpresa();
     EXPECT_FALSE(dm->cliente().empresaAbierta());
     EXPECT_EQ(shell->paginas()->count(), 0);

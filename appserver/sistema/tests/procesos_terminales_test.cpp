@@ -28,19 +28,22 @@ TEST_F(ProcesosTerminalesTest, onlyTheAdministratorsPurgeAnotherCompanysLog)
 {
     appserverTestDerechosProcesos(*server);
     for (const auto &[folio, empresa] : {std::pair{50, "DEMO"}, std::pair{51, "OTRA"}}) {
-        sqlExec(server->storage().sistema(),
-                QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, "
-                               "WS_MENSAJE) VALUES (?, ?, ?, 1, 1, 'x')"),
-                {folio, QDateTime(QDate(2026, 3, 2), QTime(8, 0)), QLatin1String(empresa)});
+        sqlExec(
+            server->storage().sistema(),
+            QStringLiteral("INSERT INTO BITACORA_BIO (WS_FOLIO, WS_FECHA, CM_CODIGO, CB_CODIGO, TE_CODIGO, "
+                           "WS_MENSAJE) VALUES (?, ?, ?, 1, 1, 'x')"),
+            {folio, QDateTime(QDate(2026, 3, 2), QTime(8, 0)), QLatin1String(empresa)});
     }
     auto usuario = this->usuario();
     auto admin = this->admin();
     // The purge names no company record: it runs in the session's, which a call with one opens.
-    for (const auto &[cliente, empresa] : {std::pair{usuario.get(), demoUsuario()}, std::pair{admin.get(), demoAdmin()}}) {
+    for (const auto &[cliente, empresa] :
+         {std::pair{usuario.get(), demoUsuario()}, std::pair{admin.get(), demoAdmin()}}) {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
         oleVariantToJson(request.addMember(QLatin1String("Parametros")), VelaParams().varValues(), true);
-        const AppserverTestReply reply = cliente->post(ServerModule::Sistema, "EmpleadosSinBiometricosGetLista", request);
+        const AppserverTestReply reply =
+            cliente->post(ServerModule::Sistema, "EmpleadosSinBiometricosGetLista", request);
         ASSERT_FALSE(reply.error()) << reply.body.constData();
     }
     const struct
@@ -51,7 +54,10 @@ TEST_F(ProcesosTerminalesTest, onlyTheAdministratorsPurgeAnotherCompanysLog)
         const char *error;
         QStringList quedan;
     } casos[] = {
-        {usuario.get(), demoUsuario(), "OTRA", "No tiene derecho a la bitácora biométrica de la empresa OTRA",
+        {usuario.get(),
+         demoUsuario(),
+         "OTRA",
+         "No tiene derecho a la bitácora biométrica de la empresa OTRA",
          {QStringLiteral("DEMO"), QStringLiteral("OTRA")}},
         {usuario.get(), demoUsuario(), "", "", {QStringLiteral("OTRA")}},
         {admin.get(), demoAdmin(), "OTRA", "", {}},
@@ -65,8 +71,10 @@ TEST_F(ProcesosTerminalesTest, onlyTheAdministratorsPurgeAnotherCompanysLog)
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), c.empresa, true);
         oleVariantToJson(request.addMember(QLatin1String("Parametros")), parametros.varValues(), true);
-        const AppserverTestReply reply = c.cliente->post(ServerModule::Sistema, "DepuraBitacoraBiometrica", request);
-        EXPECT_EQ(reply.error() ? reply.message() : QString(), QString::fromUtf8(c.error)) << reply.body.constData();
+        const AppserverTestReply reply =
+            c.cliente->post(ServerModule::Sistema, "DepuraBitacoraBiometrica", request);
+        EXPECT_EQ(reply.error() ? reply.message() : QString(), QString::fromUtf8(c.error))
+            << reply.body.constData();
         EXPECT_EQ(bitacora(), c.quedan);
     }
 }

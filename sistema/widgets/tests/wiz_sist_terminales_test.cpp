@@ -145,6 +145,8 @@ protected:
     {
         DmSistemaAdministradorTest::SetUp();
         ASSERT_TRUE(carpeta.isValid());
+        // The tests add the terminals' log rows they read to the first three of the demo's.
+        sqlExec(sistema(), QStringLiteral("DELETE FROM BITACORA_BIO WHERE WS_FOLIO > 3"));
         APIClienteConsultas::getSingleton().getProcessList(appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1),
                                                            5, 0, 0, DateTime(), DateTime());
         procesos = std::make_unique<DmProcesos>([] {
@@ -260,12 +262,12 @@ TEST_F(WizSistTerminalesTest, theImportStoresGoodEntriesOnceAndReportsTheRest)
     EXPECT_EQ(EndToEndTest::filasDe(
                   sistema(), QStringLiteral("SELECT TE_NOMBRE, TE_ID FROM TERMINAL ORDER BY TE_CODIGO")),
               (QStringList{QStringLiteral("Entrada Planta|1"), QStringLiteral("Comedor|5"),
-                           QStringLiteral("Entrada Norte|7")}));
+                           QStringLiteral("Caseta Norte|2"), QStringLiteral("Entrada Norte|7")}));
     const QString bitacora = carpeta.filePath(QStringLiteral("datos/ImportaTerminales.log"));
     EXPECT_EQ(
         wstLee(bitacora),
         QString::fromUtf8("Importación de terminales\r\n"
-                          "Terminal «Entrada Norte» importada con el número 3\r\n"
+                          "Terminal «Entrada Norte» importada con el número 4\r\n"
                           "Terminal «comedor» no importada: ya existe una terminal con ese nombre\r\n"
                           "Terminal «Entrada Norte» no importada: ya existe una terminal con ese nombre\r\n"
                           "Terminal «Bodega|abc» no importada: el identificador «abc» no es válido\r\n"
@@ -291,8 +293,8 @@ TEST_F(WizSistTerminalesTest, theImportNeedsTheRightToImportTerminals)
         const char *error;
         int terminales;
     } casos[] = {{1 | 64, ProcessStatus::epsCatastrofico,
-                  "No tiene derecho para la operación sistema/ImportaTerminales", 2},
-                 {1 | 32, ProcessStatus::epsOK, "", 3}};
+                  "No tiene derecho para la operación sistema/ImportaTerminales", 3},
+                 {1 | 32, ProcessStatus::epsOK, "", 4}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.bits);
         server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 667, c.bits);
