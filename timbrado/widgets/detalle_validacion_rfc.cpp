@@ -177,11 +177,14 @@ void DetalleMasivosValidacionRFC::filtra()
 
 void DetalleMasivosValidacionRFC::exporta()
 {
-    exportaFormaGrid(
-        *this, m_grid,
-        {.texto1 = QString::fromUtf8(kCaption), .tipo1 = TipoEstado::stTodos, .tipo2 = TipoEstado::stNinguno},
-        QStringLiteral("¿ Desea exportar a Excel la información de ") + windowTitle() + QStringLiteral(" ?"),
-        QString());
+    exportaFormaGrid(*this, m_grid,
+                     {.texto1 = QString::fromUtf8(kCaption),
+                      .texto2 = QString(),
+                      .tipo1 = TipoEstado::stTodos,
+                      .tipo2 = TipoEstado::stNinguno},
+                     QStringLiteral("¿ Desea exportar a Excel la información de ") + windowTitle() +
+                         QStringLiteral(" ?"),
+                     QString());
 }
 
 void DetalleMasivosValidacionRFC::accept()
