@@ -1,6 +1,5 @@
 #include "foundation/client_data_set.h"
 
-#include "foundation/column_buffer.h"
 #include "foundation/data_packet.h"
 #include "foundation/data_set_error.h"
 #include "foundation/silent_abort.h"
@@ -522,7 +521,6 @@ QByteArray ClientDataSet::data() const
 
 void ClientDataSet::setData(const QByteArray &packet)
 {
-    returnFreedHeap(std::size_t(packet.size()));
     PacketContent content = DataPacket::decode(packet);
     if (content.kind != PacketKind::Data) {
         throw DataSetError(QStringLiteral("El paquete no es un paquete de datos"));

@@ -3,10 +3,6 @@
 #include <mutex>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace cardo {
 
 namespace {
@@ -84,20 +80,6 @@ bool keepColumnMapping(void *mapping, std::size_t bytes)
     cache.kept.push_back({mapping, bytes});
     cache.bytes += bytes;
     return true;
-}
-
-void returnFreedHeap(std::size_t bytes)
-{
-#if defined(__GLIBC__)
-    if (bytes < 256 * 1024) {
-        return;
-    }
-    if (mallinfo2().fordblks >= bytes) {
-        malloc_trim(0);
-    }
-#else
-    (void)bytes;
-#endif
 }
 
 } // namespace cardo

@@ -21,13 +21,6 @@ namespace cardo {
 void *takeColumnMapping(std::size_t bytes);
 bool keepColumnMapping(void *mapping, std::size_t bytes);
 
-// Gives the system back the pages of the heap's free memory when the heap holds at least bytes
-// of it and bytes is enough for column buffers of their own mappings. The program keeps large
-// freed buffers in its heap for the next one (keepLargeBuffersForReuse), so the reply that
-// brought a large packet, freed, would stay resident while the packet's rows fill mappings
-// beside it: both held at once, where the rows could have had the reply's room.
-void returnFreedHeap(std::size_t bytes);
-
 // A growable array of plain values for the columns of a ColumnStore. It differs from std::vector
 // in two ways that matter for a column of a hundred thousand rows: growing a large buffer remaps
 // its pages instead of copying them (the first edit after a load appends to every column, and a
