@@ -39,6 +39,21 @@ bool pcSinParametros(const VelaParams &p, std::initializer_list<const char *> no
 
 // One meal of the parameters for each employee; the employees that already have a meal at that
 // date and time keep theirs.
+// A meal of the employee at that date and time, unless one is there already: false then.
+bool pcAgregaComida(const QSqlDatabase &db, const OperationCall &call, int empleado, const QDate &fecha,
+                    const QString &hora, int tipo, int cantidad, const QString &reloj)
+{
+    const QString dia = fecha.toString(Qt::ISODate);
+    return sqlExec(db,
+                   QStringLiteral(
+                       "INSERT INTO CAF_COME (CB_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS, CF_EXTRAS, "
+                       "CF_RELOJ, US_CODIGO, CL_CODIGO, CF_REG_EXT) SELECT ?, ?, ?, ?, ?, 0, ?, ?, '0', 'N' "
+                       "WHERE NOT EXISTS (SELECT 1 FROM CAF_COME WHERE CB_CODIGO = ? AND CF_FECHA = ? AND "
+                       "CF_HORA = ?)"),
+                   {empleado, dia, hora, tipo, cantidad, reloj, call.session->usuario, empleado, dia, hora})
+               .numRowsAffected() > 0;
+}
+
 void pcComidasGrupales(ServerStorage &storage, const OperationCall &call, const VelaParams &p,
                        const QList<int> &empleados)
 {
@@ -66,14 +81,7 @@ void pcComidasGrupales(ServerStorage &storage, const OperationCall &call, const 
     const QSqlDatabase db = storage.empresa(call.empresa);
     SqlTransaction transaction(db);
     for (const int empleado : empleados) {
-        sqlExec(db,
-                QStringLiteral(
-                    "INSERT INTO CAF_COME (CB_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS, CF_EXTRAS, "
-                    "CF_RELOJ, US_CODIGO, CL_CODIGO, CF_REG_EXT) SELECT ?, ?, ?, ?, ?, 0, ?, ?, '0', 'N' "
-                    "WHERE NOT EXISTS (SELECT 1 FROM CAF_COME WHERE CB_CODIGO = ? AND CF_FECHA = ? AND "
-                    "CF_HORA = ?)"),
-                {empleado, fecha.toString(Qt::ISODate), hora, tipo, cantidad, reloj, call.session->usuario,
-                 empleado, fecha.toString(Qt::ISODate), hora});
+        pcAgregaComida(db, call, empleado, fecha, hora, tipo, cantidad, reloj);
     }
     transaction.commit();
 }
@@ -178,16 +186,7 @@ HechosProceso pcComidasDeArchivo(ServerStorage &storage, const OperationCall &ca
                                .arg(kPcMaximoEstacion));
             continue;
         }
-        const QString dia = fecha.toString(Qt::ISODate);
-        const QSqlQuery alta =
-            sqlExec(db,
-                    QStringLiteral(
-                        "INSERT INTO CAF_COME (CB_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS, CF_EXTRAS, "
-                        "CF_RELOJ, US_CODIGO, CL_CODIGO, CF_REG_EXT) SELECT ?, ?, ?, ?, ?, 0, ?, ?, '0', 'N' "
-                        "WHERE NOT EXISTS (SELECT 1 FROM CAF_COME WHERE CB_CODIGO = ? AND CF_FECHA = ? AND "
-                        "CF_HORA = ?)"),
-                    {empleado, dia, hora, tipo, cantidad, reloj, call.session->usuario, empleado, dia, hora});
-        if (alta.numRowsAffected() < 1) {
+        if (!pcAgregaComida(db, call, empleado, fecha, hora, tipo, cantidad, reloj)) {
             rechaza(linea, QString::fromUtf8("el empleado %1 ya tiene una comida el %2 a las %3")
                                .arg(empleado)
                                .arg(fecha.toString(QStringLiteral("dd/MM/yyyy")),

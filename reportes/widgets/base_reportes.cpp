@@ -381,7 +381,6 @@ void BaseReportes::cargaDefinicion(ClientDataSet &items)
 void BaseReportes::grabaItems(ClientDataSet &items, int reporte)
 {
     m_def.graba(items, reporte);
-    grabaCamposPropios(items, reporte);
 }
 
 void BaseReportes::cargaListas()

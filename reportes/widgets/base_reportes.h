@@ -130,12 +130,6 @@ protected:
     // rewrites every row; a journal keeps its account rows).
     virtual void cargaDefinicion(ClientDataSet &items);
     virtual void grabaItems(ClientDataSet &items, int reporte);
-    // Appends the item rows that the common definition does not hold (the quick print's fields).
-    virtual void grabaCamposPropios(ClientDataSet &items, int reporte) const
-    {
-        Q_UNUSED(items);
-        Q_UNUSED(reporte);
-    }
     virtual void ejecutaReporte(int pantalla);
     // The page shown first, and whether a page shows in print-only mode.
     virtual PaginaEditor paginaInicial() const { return PaginaEditor::peFiltros; }

@@ -444,8 +444,9 @@ void ImpresionRapida::grabaControles()
     irPonEntero(h, "RE_FONTSIZ", m_porReporte->isChecked() ? 1 : 0);
 }
 
-void ImpresionRapida::grabaCamposPropios(ClientDataSet &items, int reporte) const
+void ImpresionRapida::grabaItems(ClientDataSet &items, int reporte)
 {
+    BaseReportes::grabaItems(items, reporte);
     m_campos.graba(items, reporte);
 }
 

@@ -73,7 +73,8 @@ public:
 protected:
     void cargaListas() override;
     void grabaControles() override;
-    void grabaCamposPropios(ClientDataSet &items, int reporte) const override;
+    // The common items, then the quick print's fields.
+    void grabaItems(ClientDataSet &items, int reporte) override;
     PaginaEditor paginaInicial() const override { return PaginaEditor::peCampos; }
     void showEvent(QShowEvent *event) override;
 
