@@ -538,6 +538,18 @@ void DataModules::creaTimbrado()
                                  .clienteSistema = registro != nullptr ? registro->timbradoClienteId() : 0};
     };
     timbrado.registro = [] { return static_cast<const VelaClientRegistry *>(clientRegistry()); };
+    timbrado.confidencialidad = [this] { return m_cliente->confidencialidad(); };
+    timbrado.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
+    // The days of a period type, as the catalogue of period types holds them.
+    timbrado.diasTipoPeriodo = [this](int tipo) -> std::optional<int> {
+        VelaLookupDataSet &tipos = m_catalogos->cdsTPeriodos();
+        tipos.conectar();
+        const Field *dias = tipos.findField(QStringLiteral("TP_DIAS"));
+        if (dias == nullptr || !tipos.locate(QStringLiteral("TP_TIPO"), OleVariant(tipo))) {
+            return std::nullopt;
+        }
+        return dias->asInteger();
+    };
     // The session's active period, with its type's classification.
     timbrado.periodoActivo = [this] {
         const DatosPeriodo p = m_cliente->getDatosPeriodoActivo();

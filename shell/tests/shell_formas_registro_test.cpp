@@ -770,6 +770,25 @@ TEST_F(ShellFormasRegistroTest, theConceptsScreensAuditButtonOpensTheStampingAud
 // "Validar Timbrado" of the payroll ribbon over week 2 of the demo, made pending again: a period
 // that must not be stamped is refused before the wizard; a wizard left before Apply starts nothing;
 // a run that the stand-in service answered starts the server's stamping run afterwards.
+// The stamping module of the running program reads the company's settings and period types: with
+// setting 263 on, a receipt's payment frequency comes from the days of the period's type, not from
+// the type's classification.
+TEST_F(ShellFormasRegistroTest, theStampingFrequencyFollowsTheSettingAndTheDaysOfThePeriodType)
+{
+    sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = 263"));
+    sqlExec(demo(), QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (263, 'S')"));
+    sqlExec(demo(), QStringLiteral("UPDATE TPERIODO SET TP_DIAS = 15 WHERE TP_TIPO = 1"));
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    dm->cliente().setPeriodoTipo(1);
+    EXPECT_EQ(dm->timbrado().frecuenciaPago(), 4);
+    sqlExec(demo(), QStringLiteral("UPDATE TPERIODO SET TP_DIAS = 7 WHERE TP_TIPO = 1"));
+    dm->catalogos().cdsTPeriodos().refrescar();
+    EXPECT_EQ(dm->timbrado().frecuenciaPago(), 1);
+    dm->cliente().setPeriodoTipo(99);
+    EXPECT_EQ(dm->timbrado().frecuenciaPago(), 1);
+}
+
 TEST_F(ShellFormasRegistroTest, thePayrollValidationStartsTheServersStampingOnlyWhenTheServiceAnswered)
 {
     ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
