@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -321,9 +322,29 @@ inline QString appserverTestNombrePlantilla(const char *clase, qint64 momento)
     return QStringLiteral("%1-%2").arg(QLatin1String(clase)).arg(momento);
 }
 
+// The folder that crea makes once per process under the name nombre.
+inline QString appserverTestPlantillaHecha(const QString &nombre,
+                                           const std::function<void(const QString &)> &crea)
+{
+    static std::mutex mutex;
+    static std::map<QString, std::unique_ptr<QTemporaryDir>> hechas;
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<QTemporaryDir> &hecha = hechas[nombre];
+    if (hecha == nullptr) {
+        auto nueva = std::make_unique<QTemporaryDir>();
+        if (!nueva->isValid()) {
+            throw std::runtime_error("no temporary folder for a test template");
+        }
+        crea(nueva->path());
+        hecha = std::move(nueva);
+    }
+    return hecha->path();
+}
+
 inline QString appserverTestPlantilla(std::size_t clase, qint64 momento)
 {
-    const auto &[nombre, crea] = kAppserverTestPlantillas[clase];
+    const char *nombre = kAppserverTestPlantillas[clase].first;
+    void (*crea)(const QString &, qint64) = kAppserverTestPlantillas[clase].second;
     const QString compartidas = qEnvironmentVariable("CARDO_TEST_PLANTILLAS");
     if (!compartidas.isEmpty()) {
         const QString ruta = QDir(compartidas).filePath(appserverTestNombrePlantilla(nombre, momento));
@@ -331,19 +352,8 @@ inline QString appserverTestPlantilla(std::size_t clase, qint64 momento)
             return ruta;
         }
     }
-    static std::mutex mutex;
-    static std::map<QString, std::unique_ptr<QTemporaryDir>> hechas;
-    const std::lock_guard<std::mutex> lock(mutex);
-    std::unique_ptr<QTemporaryDir> &hecha = hechas[appserverTestNombrePlantilla(nombre, momento)];
-    if (hecha == nullptr) {
-        auto nueva = std::make_unique<QTemporaryDir>();
-        if (!nueva->isValid()) {
-            throw std::runtime_error("no temporary folder for a test template");
-        }
-        crea(nueva->path(), momento);
-        hecha = std::move(nueva);
-    }
-    return hecha->path();
+    return appserverTestPlantillaHecha(appserverTestNombrePlantilla(nombre, momento),
+                                       [crea, momento](const QString &carpeta) { crea(carpeta, momento); });
 }
 
 // The installation template copied file by file into a test's folder: a start over the copy
@@ -353,20 +363,32 @@ inline void appserverTestCopiaInstalacion(const QString &destino, qint64 momento
     appserverTestCopiaCarpeta(appserverTestPlantilla(0, momento), destino);
 }
 
-// storage.creaEmpresa(codigo, nombre) with the newest schema, which on SQLite starts from a copy
-// of the empty company template instead of applying every schema script again.
-inline void appserverTestCreaEmpresa(ServerStorage &storage, const QString &codigo, const QString &nombre)
+// storage.creaEmpresa(codigo, nombre, hastaVersion), which on SQLite starts from a copy of an empty
+// company of that schema version (0: the newest) instead of applying every schema script again.
+// The newest version's template is shared by the run; an older one is made once per process.
+inline void appserverTestCreaEmpresa(ServerStorage &storage, const QString &codigo, const QString &nombre,
+                                     int hastaVersion = 0)
 {
     if (!storage.onPostgres() && ServerStorage::codigoEmpresaValido(codigo) &&
         !storage.existeEmpresa(codigo)) {
-        const QString plantilla = QDir(appserverTestPlantilla(1, storage.clock()()))
-                                      .filePath(QStringLiteral("empresas/plantilla.db"));
+        const qint64 momento = storage.clock()();
+        const QString carpeta = hastaVersion == 0
+                                    ? appserverTestPlantilla(1, momento)
+                                    : appserverTestPlantillaHecha(
+                                          QStringLiteral("empresa-v%1-%2").arg(hastaVersion).arg(momento),
+                                          [momento, hastaVersion](const QString &destino) {
+                                              ServerStorage vieja(destino, [momento] { return momento; });
+                                              vieja.open();
+                                              vieja.creaEmpresa(QStringLiteral("PLANTILLA"),
+                                                                QStringLiteral("Plantilla"), hastaVersion);
+                                          });
+        const QString plantilla = QDir(carpeta).filePath(QStringLiteral("empresas/plantilla.db"));
         const QString archivo =
             QDir(storage.dataDir()).filePath(QStringLiteral("empresas/%1.db").arg(codigo.toLower()));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(archivo).absolutePath()));
         ASSERT_TRUE(QFile::copy(plantilla, archivo)) << archivo.toStdString();
     }
-    storage.creaEmpresa(codigo, nombre);
+    storage.creaEmpresa(codigo, nombre, hastaVersion);
 }
 
 // A server in process on a free loopback port over a fresh data folder with the demo company,

@@ -294,8 +294,8 @@ protected:
     // The only company is one whose database an update has not reached.
     void soloEmpresaAnterior()
     {
-        server->storage().creaEmpresa(QStringLiteral("ANTERIOR"), QStringLiteral("Empresa anterior"),
-                                      penultima);
+        appserverTestCreaEmpresa(server->storage(), QStringLiteral("ANTERIOR"),
+                                 QStringLiteral("Empresa anterior"), penultima);
         sqlExec(server->storage().sistema(), QStringLiteral("DELETE FROM COMPANY WHERE CM_CODIGO = 'DEMO'"));
     }
 
@@ -497,8 +497,8 @@ protected:
         ASSERT_GE(versiones.size(), 3u);
         const int anterior = versiones[versiones.size() - 3];
         for (const char *codigo : {"ALFA", "BETA"}) {
-            server->storage().creaEmpresa(QLatin1String(codigo),
-                                          QStringLiteral("Empresa ") + QLatin1String(codigo), anterior);
+            appserverTestCreaEmpresa(server->storage(), QLatin1String(codigo),
+                                     QStringLiteral("Empresa ") + QLatin1String(codigo), anterior);
         }
         sqlExec(server->storage().sistema(), QStringLiteral("DELETE FROM COMPANY WHERE CM_CODIGO = 'DEMO'"));
         intervalo = SistActualizarDBs::intervaloAvance();

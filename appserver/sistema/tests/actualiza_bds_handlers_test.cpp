@@ -18,8 +18,8 @@ protected:
         ASSERT_GE(versiones.size(), 2u);
         penultima = versiones[versiones.size() - 2];
         ultima = versiones.back();
-        server->storage().creaEmpresa(QStringLiteral("ANTERIOR"), QStringLiteral("Empresa anterior"),
-                                      penultima);
+        appserverTestCreaEmpresa(server->storage(), QStringLiteral("ANTERIOR"),
+                                 QStringLiteral("Empresa anterior"), penultima);
     }
 
     static AppserverTestReply actBDsConsulta(AppserverModuleClient &client)
@@ -88,7 +88,7 @@ TEST_F(ActualizaBDsHandlersTest, listsEveryDatabaseAndBringsOneUpToTheNewestVers
 
 TEST_F(ActualizaBDsHandlersTest, refusesWithoutTheRightAnUnknownDatabaseOrVersion)
 {
-    server->storage().creaEmpresa(QStringLiteral("AJENA"), QStringLiteral("Ajena"), penultima);
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("AJENA"), QStringLiteral("Ajena"), penultima);
     auto admin = this->admin();
     auto usuario = this->usuario();
     RestRequest version;
