@@ -88,7 +88,8 @@ int psrEntero(const ClientDataSet &ds, const char *campo)
 
 } // namespace
 
-PaginaSuscripcionesReporte::PaginaSuscripcionesReporte(DmReportes &reportes, DmSistema &sistema, QWidget *parent)
+PaginaSuscripcionesReporte::PaginaSuscripcionesReporte(DmReportes &reportes, DmSistema &sistema,
+                                                       QWidget *parent)
     : QWidget(parent)
     , m_reportes(reportes)
     , m_sistema(sistema)
@@ -280,7 +281,8 @@ void PaginaSuscripcionesReporte::borraClick()
     const int usuario = m_suscriptores[std::size_t(fila)].usuario;
     if (!puedeAgregarSuscriptor(usuario, false) ||
         !dialogoConfirma(window()->windowTitle(),
-                         QString::fromUtf8("¿ Desea Borrar la Suscripción del Usuario ?"), 0, MsgDlgBtn::mbNo)) {
+                         QString::fromUtf8("¿ Desea Borrar la Suscripción del Usuario ?"), 0,
+                         MsgDlgBtn::mbNo)) {
         return;
     }
     VelaClientDataSet &suscrip = m_sistema.cdsSuscrip();
@@ -307,7 +309,8 @@ void PaginaSuscripcionesReporte::grabaConReporte(int reporte)
     }
     for (const Suscriptor &s : m_suscriptores) {
         if (suscrip.locate(QStringLiteral("US_CODIGO"), OleVariant(s.usuario))) {
-            if (psrEntero(suscrip, "SU_FRECUEN") != s.frecuencia || psrEntero(suscrip, "SU_VACIO") != s.hayDatos) {
+            if (psrEntero(suscrip, "SU_FRECUEN") != s.frecuencia ||
+                psrEntero(suscrip, "SU_VACIO") != s.hayDatos) {
                 suscrip.edit();
                 suscrip.field(QStringLiteral("SU_FRECUEN")).setAsInteger(s.frecuencia);
                 suscrip.field(QStringLiteral("SU_VACIO")).setAsInteger(s.hayDatos);

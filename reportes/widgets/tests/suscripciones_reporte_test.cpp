@@ -2,6 +2,7 @@
 
 #include "appserver/core/sql_exec.h"
 #include "foundation/client_data_set.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "reportes/widgets/listados.h"
@@ -53,8 +54,10 @@ protected:
         if (usuario == 1) {
             endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
         } else {
-            for (const int numero : derechos) {
-                server->rights().asignaDerecho(2, QStringLiteral("DEMO"), numero, 1);
+            for (const int numero :
+                 {DmReportes::kDerechoSuscribirse, DmReportes::kDerechoSuscribirUsuarios, 204}) {
+                server->rights().asignaDerecho(2, QStringLiteral("DEMO"), numero,
+                                               derechos.contains(numero) ? 1 : 0);
             }
             endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
         }
@@ -78,7 +81,7 @@ protected:
         };
         // The users' search chooses the user named in elegido.
         dmSistema->cdsUsuarios().onLookupSearch = [this](VelaLookupDataSet &, bool &ok, const QString &,
-                                                       QString &llave, QString &) {
+                                                         QString &llave, QString &) {
             llave = QString::number(elegido);
             ok = true;
         };
@@ -137,7 +140,7 @@ protected:
     QStringList enServidor()
     {
         return filas(QStringLiteral("SELECT US_CODIGO, RE_CODIGO, SU_FRECUEN, SU_VACIO FROM "
-                                                 "SUSCRIP WHERE RE_CODIGO = 5 ORDER BY US_CODIGO"));
+                                    "SUSCRIP WHERE RE_CODIGO = 5 ORDER BY US_CODIGO"));
     }
 
     void siembra(int usuario, int frecuencia, int vacio)
@@ -222,6 +225,13 @@ TEST_F(SuscripcionesReporteTest, withoutTheRightNobodySubscribesOrRemovesOneself
         siembra(2, 1, 0);
     }
     EXPECT_EQ(enServidor(), QStringList{QStringLiteral("2|5|1|0")});
+    // Straight to the server, without either right not even one's own subscription is stored.
+    entra(2, {204});
+    EXPECT_FALSE(editor->suscribirseBtn()->isEnabled());
+    dmSistema->getReporteSuscrip(6);
+    EXPECT_TRUE(dmSistema->agregaSuscripciones(2, 6, 0, 0));
+    EXPECT_THROW(dmSistema->grabaSuscrip(), Error);
+    EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM SUSCRIP WHERE RE_CODIGO = 6")).isEmpty());
 }
 
 TEST_F(SuscripcionesReporteTest, subscribersAreSavedWithTheReportAndComeBackOnReopening)
@@ -231,9 +241,11 @@ TEST_F(SuscripcionesReporteTest, subscribersAreSavedWithTheReportAndComeBackOnRe
     entra(1, {DmReportes::kDerechoSuscribirse, DmReportes::kDerechoSuscribirUsuarios});
     ASSERT_NE(pagina, nullptr);
     // A subscriber whose user is gone is listed as unknown, without address.
-    EXPECT_EQ(lista(), (QStringList{QStringLiteral("Administrador"), QStringLiteral("<Usuario desconocido>")}));
-    EXPECT_EQ(propiedades(1), (QStringList{QStringLiteral("Por Hora"), QString::fromUtf8("NO Enviar Notificación"),
-                                           QString(), QStringLiteral("Formato HTML")}));
+    EXPECT_EQ(lista(),
+              (QStringList{QStringLiteral("Administrador"), QStringLiteral("<Usuario desconocido>")}));
+    EXPECT_EQ(propiedades(1),
+              (QStringList{QStringLiteral("Por Hora"), QString::fromUtf8("NO Enviar Notificación"), QString(),
+                           QStringLiteral("Formato HTML")}));
     // A user already listed is refused silently, and nothing changes.
     elegido = 1;
     EXPECT_TRUE(pulsa(pagina->agregaUsuario()).isEmpty());
@@ -256,7 +268,8 @@ TEST_F(SuscripcionesReporteTest, subscribersAreSavedWithTheReportAndComeBackOnRe
     EXPECT_EQ(lista().size(), 3) << "answered No";
     EXPECT_EQ(pulsa(pagina->borraUsuario(), mrYes),
               QStringList{QString::fromUtf8("¿ Desea Borrar la Suscripción del Usuario ?")});
-    EXPECT_EQ(lista(), (QStringList{QStringLiteral("Administrador"), QString::fromUtf8("Usuario de Demostración")}));
+    EXPECT_EQ(lista(),
+              (QStringList{QStringLiteral("Administrador"), QString::fromUtf8("Usuario de Demostración")}));
     EXPECT_EQ(enServidor().size(), 2) << "nothing is sent before the report is saved";
 
     ASSERT_TRUE(editor->grabar());
@@ -269,8 +282,10 @@ TEST_F(SuscripcionesReporteTest, subscribersAreSavedWithTheReportAndComeBackOnRe
 
     abre();
     testing::capturaSiSePide(editor.get(), QStringLiteral("suscripciones_reporte"));
-    EXPECT_EQ(lista(), (QStringList{QStringLiteral("Administrador"), QString::fromUtf8("Usuario de Demostración")}));
-    EXPECT_EQ(propiedades(0).mid(0, 2), (QStringList{QStringLiteral("Especial"), QString::fromUtf8("Enviar Notificación")}));
+    EXPECT_EQ(lista(),
+              (QStringList{QStringLiteral("Administrador"), QString::fromUtf8("Usuario de Demostración")}));
+    EXPECT_EQ(propiedades(0).mid(0, 2),
+              (QStringList{QStringLiteral("Especial"), QString::fromUtf8("Enviar Notificación")}));
     EXPECT_EQ(propiedades(1).mid(0, 2),
               (QStringList{QStringLiteral("Mensual"), QString::fromUtf8("NO Enviar Notificación")}));
     EXPECT_EQ(pagina->envios()->arbol()->topLevelItemCount(), 1) << "the report's sending shows below";
@@ -295,6 +310,27 @@ TEST_F(SuscripcionesReporteTest, aNewReportHasTheSubscribersDisabledUntilItIsSav
     ASSERT_TRUE(editor->grabar());
     EXPECT_TRUE(pagina->agregaUsuario()->isEnabled());
     EXPECT_TRUE(editor->suscribirseBtn()->isEnabled());
+}
+
+TEST_F(SuscripcionesReporteTest, theCatalogueMarksTheUsersSubscriptionsAndADeletedReportTakesThemAlong)
+{
+    siembra(2, 0, 0);
+    entra(1, {DmReportes::kDerechoSuscribirse, DmReportes::kDerechoSuscribirUsuarios});
+    const auto suscrito = [this](int reporte) {
+        reportes->cdsReportes().refrescar();
+        EXPECT_TRUE(reportes->cdsReportes().locate(QStringLiteral("RE_CODIGO"), OleVariant(reporte)));
+        return reportes->cdsReportes().field(QStringLiteral("US_SUSCRITO")).asInteger();
+    };
+    EXPECT_EQ(suscrito(5), 0) << "another user's subscription";
+    elegido = 1;
+    pulsa(pagina->agregaUsuario());
+    ASSERT_TRUE(editor->grabar());
+    EXPECT_EQ(suscrito(5), 1);
+    EXPECT_EQ(suscrito(6), 0);
+    editor.reset();
+    ASSERT_TRUE(reportes->cdsReportes().locate(QStringLiteral("RE_CODIGO"), OleVariant(5)));
+    reportes->borraReporte();
+    EXPECT_TRUE(enServidor().isEmpty());
 }
 
 } // namespace cardo
