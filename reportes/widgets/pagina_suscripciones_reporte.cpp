@@ -1,5 +1,6 @@
 #include "reportes/widgets/pagina_suscripciones_reporte.h"
 
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/widgets/vela_dialogo.h"
@@ -140,20 +141,41 @@ void PaginaSuscripcionesReporte::muestraReporte(int reporte, const QString &nomb
         m_lista->clear();
     }
     m_suscriptores.clear();
+    m_sinUsuarios = false;
     VelaClientDataSet &suscrip = m_sistema.cdsSuscrip();
     if (!nuevo && suscrip.isActive()) {
-        for (suscrip.first(); !suscrip.eof(); suscrip.next()) {
-            agrega(leeSuscriptor());
+        try {
+            m_sistema.cdsUsuariosLookup().conectar();
+            for (suscrip.first(); !suscrip.eof(); suscrip.next()) {
+                agrega(leeSuscriptor());
+            }
+        } catch (const Error &e) {
+            // Without the users nobody can be named or added: the subscribers stay as stored.
+            m_sinUsuarios = true;
+            m_suscriptores.clear();
+            m_lista->clear();
+            if (!m_avisoUsuarios) {
+                m_avisoUsuarios = true;
+                dialogoError(window()->windowTitle(), e.message(), 0);
+            }
         }
     }
     m_lista->setCurrentRow(m_suscriptores.empty() ? -1 : 0);
     muestraSuscriptor(m_lista->currentRow());
-    m_envios->muestraReporte(reporte, nombre, nuevo);
+    m_envios->setToolTip(QString());
+    try {
+        m_envios->muestraReporte(reporte, nombre, nuevo);
+    } catch (const Error &e) {
+        // Sendings the session may not read are not shown, and nothing is offered on them.
+        m_envios->muestraReporte(reporte, nombre, true);
+        m_envios->setToolTip(e.message());
+    }
 }
 
 void PaginaSuscripcionesReporte::habilita(bool activa)
 {
-    m_activa = activa;
+    m_activa = activa && !m_sinUsuarios;
+    activa = m_activa;
     m_lista->setEnabled(activa);
     m_agrega->setEnabled(activa);
     habilitaPropiedades();
@@ -247,10 +269,15 @@ void PaginaSuscripcionesReporte::agregaClick()
 {
     m_agrega->setFocus(Qt::OtherFocusReason);
     VelaLookupDataSet &usuarios = m_sistema.cdsUsuarios();
-    usuarios.conectar();
     QString llave;
     QString descripcion;
-    if (!usuarios.search(QString(), llave, descripcion)) {
+    try {
+        usuarios.conectar();
+        if (!usuarios.search(QString(), llave, descripcion)) {
+            return;
+        }
+    } catch (const Error &e) {
+        dialogoError(window()->windowTitle(), e.message(), 0);
         return;
     }
     const int usuario = llave.toInt();

@@ -92,6 +92,9 @@ private:
     DmSistema &m_sistema;
     std::vector<Suscriptor> m_suscriptores;
     bool m_activa = false;
+    // The users could not be read: nothing is edited. The server's refusal is shown once.
+    bool m_sinUsuarios = false;
+    bool m_avisoUsuarios = false;
     QGroupBox *m_personas;
     QListWidget *m_lista;
     QComboBox *m_frecuencia;

@@ -333,4 +333,24 @@ TEST_F(SuscripcionesReporteTest, theCatalogueMarksTheUsersSubscriptionsAndADelet
     EXPECT_TRUE(enServidor().isEmpty());
 }
 
+TEST_F(SuscripcionesReporteTest, withoutTheUsersTheServersRefusalShowsAndTheSubscribersAreKept)
+{
+    siembra(2, 1, 0);
+    DialogScript script;
+    script.answer(mrOk);
+    entra(2, {DmReportes::kDerechoSuscribirse, DmReportes::kDerechoSuscribirUsuarios});
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].mensaje.contains(QStringLiteral("derecho")))
+        << script.shown()[0].mensaje.toStdString();
+    EXPECT_TRUE(lista().isEmpty());
+    EXPECT_FALSE(pagina->agregaUsuario()->isEnabled());
+    EXPECT_TRUE(editor->suscribirseBtn()->isEnabled());
+    // Nor may this session read the sendings: none are offered.
+    EXPECT_FALSE(pagina->envios()->agregar()->isEnabled());
+    editor->marcaCambio();
+    ASSERT_TRUE(editor->grabar());
+    EXPECT_EQ(script.shown().size(), 1u) << "the refusal is told once";
+    EXPECT_EQ(enServidor(), QStringList{QStringLiteral("2|5|1|0")});
+}
+
 } // namespace cardo
