@@ -831,6 +831,10 @@ bool BaseReportes::preguntaCerrar()
             h.cancel();
         }
         m_dm.cdsCampoRep().cancelUpdates();
+        // Nor does a subscriber removed on the page go with a later save of the subscriptions.
+        if (m_suscripciones && m_dm.contexto().suscripciones != nullptr) {
+            m_dm.contexto().suscripciones->vacia();
+        }
         m_modo = moConsulta;
         return true;
     }

@@ -11,6 +11,8 @@
 #include "sistema/dm_sistema.h"
 #include "sistema/tests/sistema_test_support.h"
 #include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
+#include "ui/forms/cerrar_edicion.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -350,6 +352,22 @@ TEST_F(SuscripcionesReporteTest, withoutTheUsersTheServersRefusalShowsAndTheSubs
     editor->marcaCambio();
     ASSERT_TRUE(editor->grabar());
     EXPECT_EQ(script.shown().size(), 1u) << "the refusal is told once";
+    EXPECT_EQ(enServidor(), QStringList{QStringLiteral("2|5|1|0")});
+}
+
+TEST_F(SuscripcionesReporteTest, leavingWithoutSavingSendsNoneOfThePagesChanges)
+{
+    siembra(2, 1, 0);
+    entra(1, {DmReportes::kDerechoSuscribirse, DmReportes::kDerechoSuscribirUsuarios});
+    pagina->suscritos()->setCurrentRow(0);
+    pulsa(pagina->borraUsuario(), mrYes);
+    ASSERT_TRUE(lista().isEmpty());
+    ModalScript script;
+    script.answer([](QDialog &d) { qobject_cast<CerrarEdicion *>(&d)->salirSinGuardar()->click(); });
+    editor->reject();
+    EXPECT_FALSE(editor->isVisible());
+    // A subscription stored later from elsewhere does not take the discarded removal along.
+    dmSistema->grabaSuscrip();
     EXPECT_EQ(enServidor(), QStringList{QStringLiteral("2|5|1|0")});
 }
 
