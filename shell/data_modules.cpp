@@ -26,6 +26,7 @@
 #include "reportes/diccionario/dm_diccionario.h"
 #include "reportes/sql_agente_client.h"
 #include "reportes/widgets/datos_import.h"
+#include "reportes/widgets/pagina_suscripciones_reporte.h"
 #include "reportes/widgets/parametros.h"
 #include "recursos/kardex.h"
 #include "recursos/nomina_recursos.h"
@@ -122,31 +123,6 @@ public:
         return dialogoConfirma(caption, mensaje, helpContext, defaultSi ? MsgDlgBtn::mbYes : MsgDlgBtn::mbNo);
     }
 };
-
-} // namespace
-
-// The report module's subscriptions, kept by the system module.
-class DataModulesSuscripciones final : public SuscripcionesReportes
-{
-public:
-    explicit DataModulesSuscripciones(DmSistema &sistema)
-        : m_sistema(sistema)
-    {}
-    void getReporteSuscrip(int reporte) override { m_sistema.getReporteSuscrip(reporte); }
-    void asignaReporte(int reporte) override { m_sistema.asignaReporte(reporte); }
-    bool agregaSuscripciones(int usuario, int reporte, int frecuencia, bool enviaVacio) override
-    {
-        return m_sistema.agregaSuscripciones(usuario, reporte, frecuencia, enviaVacio ? 1 : 0);
-    }
-    void borraSuscripciones(int reporte) override { m_sistema.borraSuscripciones(reporte); }
-    void grabaSuscrip() override { m_sistema.grabaSuscrip(); }
-    void vacia() override { m_sistema.vaciaSuscrip(); }
-
-private:
-    DmSistema &m_sistema;
-};
-
-namespace {
 
 // The hourglass cursor on and back off, around the modules' slow operations.
 void dataModulesCursorEspera(bool on)
@@ -699,7 +675,7 @@ void DataModules::creaReportes()
                    ? m_diccionario->cdsEntidades().field(QStringLiteral("EN_TITULO")).asString()
                    : QString();
     };
-    m_suscripciones = std::make_unique<DataModulesSuscripciones>(*m_sistema);
+    m_suscripciones = std::make_unique<SuscripcionesSistema>(*m_sistema);
     reportes.suscripciones = m_suscripciones.get();
     m_reportes = std::make_unique<DmReportes>(std::move(reportes));
 }

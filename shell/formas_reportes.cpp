@@ -1,5 +1,5 @@
 #include "shell/formas_reportes.h"
-#include "reportes/widgets/pagina_envios_reporte.h"
+#include "reportes/widgets/pagina_suscripciones_reporte.h"
 #include "sistema/dm_sistema.h"
 
 #include "catalogos/dm_catalogos.h"
@@ -60,10 +60,12 @@ ServiciosEditorReportes frServiciosEditor(DataModules &dm)
     };
     s.clasificaciones = [&dm] { return dm.diccionario().getListaClasifi(); };
     s.modoCardo = [&dm] { return dm.cliente().modoCardo(); };
-    // The report's scheduled sendings, for the users who may subscribe others.
+    s.modoSuper = [&dm] { return dm.cliente().modoSuper(); };
+    s.derechosClasifi = [&dm](int clasifi) { return dm.diccionario().getDerechosClasifi(clasifi); };
+    // The report's subscribers and scheduled sendings, for the users who may subscribe others.
     if (dm.cliente().derechos().tieneDerecho(DmReportes::kDerechoSuscribirUsuarios, 1)) {
         s.paginaSuscripciones = [&dm](QWidget *padre) -> std::unique_ptr<PaginaEditorExterna> {
-            return std::make_unique<PaginaEnviosReporte>(dm.dmSistema(), padre);
+            return std::make_unique<PaginaSuscripcionesReporte>(dm.reportes(), dm.dmSistema(), padre);
         };
     }
     s.condiciones = [&dm] {

@@ -349,6 +349,8 @@ public:
     // changes are pending. Without a frequency, the last one posted and a notice when empty.
     bool agregaSuscripciones(int usuario, int reporte, int frecuencia, int hayDatos);
     bool agregaSuscripciones(int usuario, int reporte);
+    // The frequency of the last subscription posted (0, "Diario", before any).
+    int ultimaFrecuencia() const { return m_ultimaFrecuencia; }
     // Removes the logged user's subscription to the report and sends it.
     void borraSuscripciones(int reporte);
     void grabaSuscrip();

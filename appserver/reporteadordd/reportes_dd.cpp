@@ -80,8 +80,8 @@ TableColumn rddTablaPrincipal()
 }
 
 // The catalogue's rows. US_FAVORITO is the session's user where the report is one of its
-// favourites (its first "?" is the user, the second the value given), US_SUSCRITO 0 while this
-// server keeps no subscriptions.
+// favourites (its first "?" is the user, the second the value given), and US_SUSCRITO where the
+// user is subscribed to it (the same two "?" after those).
 TableDef rddCatalogo()
 {
     return rddJoinReporte(
@@ -96,7 +96,10 @@ TableDef rddCatalogo()
                  QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM R_FAVORITO F WHERE F.RE_CODIGO = "
                                 "R.RE_CODIGO AND F.US_CODIGO = ?) THEN ? ELSE 0 END"),
                  true),
-         columna("US_SUSCRITO", FieldType::Integer, 0, false, QStringLiteral("0"), true)},
+         columna("US_SUSCRITO", FieldType::Integer, 0, false,
+                 QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM SUSCRIP S WHERE S.RE_CODIGO = "
+                                "R.RE_CODIGO AND S.US_CODIGO = ?) THEN ? ELSE 0 END"),
+                 true)},
         "R.RE_NOMBRE");
 }
 
@@ -362,7 +365,7 @@ private:
                          bool confidencial, bool soloFavoritos)
     {
         QStringList where;
-        QVariantList valores{usuario(call), usuario(call)};
+        QVariantList valores{usuario(call), usuario(call), usuario(call), usuario(call)};
         condicionLectura(call, permitidas, confidencial, where, valores);
         if (soloFavoritos) {
             where.append(
@@ -462,10 +465,19 @@ private:
         }
     }
 
+    // What hangs on a report: its items, favourites and subscriptions (a later report given the
+    // same number starts without any).
+    static void borraDependientes(const QSqlDatabase &db, int numero)
+    {
+        for (const char *tabla : {"CAMPOREP", "R_FAVORITO", "SUSCRIP"}) {
+            sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE RE_CODIGO = ?").arg(QLatin1String(tabla)),
+                    {numero});
+        }
+    }
+
     static void borraDefinicion(const QSqlDatabase &db, int numero)
     {
-        sqlExec(db, QStringLiteral("DELETE FROM CAMPOREP WHERE RE_CODIGO = ?"), {numero});
-        sqlExec(db, QStringLiteral("DELETE FROM R_FAVORITO WHERE RE_CODIGO = ?"), {numero});
+        borraDependientes(db, numero);
         sqlExec(db, QStringLiteral("DELETE FROM REPORTE WHERE RE_CODIGO = ?"), {numero});
     }
 
@@ -564,8 +576,7 @@ private:
             }
             if (status == DeltaStatus::Deleted) {
                 exigeCambio(call, guardado, DerechoBaja, QStringLiteral("borrar"));
-                sqlExec(db, QStringLiteral("DELETE FROM CAMPOREP WHERE RE_CODIGO = ?"), {numero});
-                sqlExec(db, QStringLiteral("DELETE FROM R_FAVORITO WHERE RE_CODIGO = ?"), {numero});
+                borraDependientes(db, numero);
                 continue;
             }
             exigeCambio(call, guardado, DerechoModifica, QStringLiteral("modificar"));

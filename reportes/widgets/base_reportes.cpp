@@ -5,6 +5,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
+#include "foundation/widgets/vela_dialogo.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "ui/forms/cerrar_edicion.h"
 #include "ui/search/panel_rango_filtro.h"
@@ -35,6 +36,8 @@ namespace cardo {
 namespace {
 
 const char *const kTituloVacio = "< TITULO VACIO >";
+// The classification bit that lets a group change its reports, and subscribe users to them.
+constexpr int kDerechoClasifiModifica = 8;
 
 // The header of the report: a stored one, or the new one being inserted (not posted yet).
 bool brHayEncabezado(const ClientDataSet &h)
@@ -84,7 +87,13 @@ BaseReportes::BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QW
         brBoton(QStringLiteral("Guardar Como..."), "BGuardarComo", QStyle::SP_DriveFDIcon, this);
     m_favoritosBtn = brBoton(QStringLiteral("Favoritos"), "bbFavoritos", QStyle::SP_DialogYesButton, this);
     m_favoritosBtn->setToolTip(QStringLiteral("Agregar a Mis Favoritos"));
-    for (QPushButton *b : {m_imprimirBtn, m_preliminarBtn, m_guardarComoBtn, m_favoritosBtn}) {
+    m_suscribirseBtn =
+        brBoton(QStringLiteral("Suscribirse"), "bbSuscripcion", QStyle::SP_MessageBoxInformation, this);
+    m_suscribirseBtn->setToolTip(QStringLiteral("Suscribirse a un Reporte"));
+    m_suscribirseBtn->setVisible(false);
+    m_suscribirseBtn->setEnabled(false);
+    for (QPushButton *b :
+         {m_imprimirBtn, m_preliminarBtn, m_guardarComoBtn, m_favoritosBtn, m_suscribirseBtn}) {
         barra->addWidget(b);
     }
     barra->addStretch(1);
@@ -272,6 +281,7 @@ BaseReportes::BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QW
     connect(m_imprimirBtn, &QPushButton::clicked, this, [this] { ejecutaReporte(0); });
     connect(m_preliminarBtn, &QPushButton::clicked, this, [this] { ejecutaReporte(1); });
     connect(m_favoritosBtn, &QPushButton::clicked, this, &BaseReportes::agregaFavoritos);
+    connect(m_suscribirseBtn, &QPushButton::clicked, this, &BaseReportes::suscribirse);
     connect(m_guardarComoBtn, &QPushButton::clicked, this, [this] {
         if (m_nombre->text().trimmed().isEmpty()) {
             dsDialogoError(windowTitle(), QString::fromUtf8("Nombre del Reporte está vacío"));
@@ -306,11 +316,58 @@ void BaseReportes::agregaPagina(QWidget *pagina, const QString &titulo, PaginaEd
 
 void BaseReportes::agregaPaginaSuscripciones()
 {
+    m_conSuscripciones = true;
+    m_suscribirseBtn->setVisible(true);
     if (m_servicios.paginaSuscripciones) {
         m_suscripciones = m_servicios.paginaSuscripciones(this);
+        m_suscripciones->alCambiar = [this] { marcaCambio(); };
         agregaPagina(m_suscripciones->widget(), tituloPagina(PaginaEditor::peSuscripciones),
                      PaginaEditor::peSuscripciones);
     }
+}
+
+void BaseReportes::muestraSuscripciones()
+{
+    if (!m_suscripciones) {
+        return;
+    }
+    const ClientDataSet &h = m_dm.cdsEditReporte();
+    m_suscripciones->muestraReporte(h.field(QStringLiteral("RE_CODIGO")).asInteger(), brTexto(h, "RE_NOMBRE"),
+                                    m_modo == moAlta);
+    m_suscripciones->habilita(m_modo != moAlta && !m_soloLectura);
+}
+
+bool BaseReportes::puedeSuscribir(bool propio, bool otros) const
+{
+    const ContextoReportes &c = m_dm.contexto();
+    if (c.grupo && c.grupo() == 1) {
+        return true;
+    }
+    const int derechos = m_servicios.derechosClasifi ? m_servicios.derechosClasifi(m_clasificacionActiva) : 0;
+    if (!m_dm.puedeAbrirCandado() || (derechos & kDerechoClasifiModifica) == 0) {
+        return false;
+    }
+    return (!propio || m_dm.puedeSuscribirse()) && (!otros || m_dm.puedeSuscribirUsuarios());
+}
+
+void BaseReportes::suscribirse()
+{
+    ClientDataSet &h = m_dm.cdsEditReporte();
+    try {
+        if (m_dm.agregaSuscripciones(h)) {
+            dialogoInformacion(
+                QStringLiteral("Explorador de Reportes"),
+                QStringLiteral("Reporte \"%1\" Agregado a Mis Suscripciones").arg(brTexto(h, "RE_NOMBRE")),
+                0);
+        }
+    } catch (const Error &e) {
+        dsDialogoError(windowTitle(), e.message());
+        return;
+    }
+    if (m_suscripciones) {
+        m_suscripciones->suscritoPropio();
+    }
+    muestraClasificaciones();
 }
 
 QWidget *BaseReportes::pagina(PaginaEditor clave) const
@@ -361,16 +418,14 @@ void BaseReportes::conecta()
     }
     m_condicion->setCurrentText(brTexto(h, "QU_CODIGO").trimmed());
     m_reFiltro->setPlainText(brTexto(h, "RE_FILTRO"));
+    m_clasificacionActiva = h.field(QStringLiteral("RE_CLASIFI")).asInteger();
     cargaDefinicion(m_dm.cdsCampoRep());
     cargaListas();
     muestraTitulo();
     m_modo = h.state() == DataSetState::Insert ? moAlta : moConsulta;
     habilitaControles();
     muestraClasificaciones();
-    if (m_suscripciones) {
-        m_suscripciones->muestraReporte(h.field(QStringLiteral("RE_CODIGO")).asInteger(),
-                                        brTexto(h, "RE_NOMBRE"), m_modo == moAlta);
-    }
+    muestraSuscripciones();
 }
 
 void BaseReportes::cargaDefinicion(ClientDataSet &items)
@@ -464,6 +519,13 @@ void BaseReportes::habilitaControles()
     ok()->setEnabled(!m_soloLectura && (m_modo == moEdicion || m_modo == moAlta));
     m_favoritosBtn->setEnabled(!m_dm.checaFavoritos() && m_modo != moAlta);
     m_guardarComoBtn->setEnabled(!m_soloImpresion);
+    const bool activa = m_modo != moAlta && !m_soloLectura;
+    m_suscribirseBtn->setEnabled(m_conSuscripciones && activa &&
+                                 !(m_servicios.modoSuper && m_servicios.modoSuper()) &&
+                                 puedeSuscribir(true, false));
+    if (m_suscripciones) {
+        m_suscripciones->habilita(activa);
+    }
 }
 
 QStringList BaseReportes::nombresParametros() const
@@ -650,6 +712,9 @@ bool BaseReportes::grabar()
     brPon(h, "RE_FILTRO", m_reFiltro->toPlainText());
     grabaControles();
     grabaItems(m_dm.cdsCampoRep(), h.field(QStringLiteral("RE_CODIGO")).asInteger());
+    if (m_suscripciones) {
+        m_suscripciones->grabaConReporte(h.field(QStringLiteral("RE_CODIGO")).asInteger());
+    }
     if (!m_dm.enviaDefinicion()) {
         return false;
     }
@@ -657,6 +722,7 @@ bool BaseReportes::grabar()
     m_modo = moConsulta;
     habilitaControles();
     muestraClasificaciones();
+    muestraSuscripciones();
     return true;
 }
 
@@ -679,6 +745,7 @@ bool BaseReportes::guardarComo(const QString &nombre)
     muestraTitulo();
     m_modo = moConsulta;
     habilitaControles();
+    muestraSuscripciones();
     return true;
 }
 
@@ -764,6 +831,10 @@ bool BaseReportes::preguntaCerrar()
             h.cancel();
         }
         m_dm.cdsCampoRep().cancelUpdates();
+        // Nor does a subscriber removed on the page go with a later save of the subscriptions.
+        if (m_suscripciones && m_dm.contexto().suscripciones != nullptr) {
+            m_dm.contexto().suscripciones->vacia();
+        }
         m_modo = moConsulta;
         return true;
     }

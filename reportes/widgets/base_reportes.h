@@ -38,6 +38,14 @@ public:
     virtual ~PaginaEditorExterna() = default;
     virtual QWidget *widget() = 0;
     virtual void muestraReporte(int reporte, const QString &nombre, bool nuevo) = 0;
+    // Follows the editor's mode: off while the report is being inserted or cannot be saved.
+    virtual void habilita(bool) {}
+    // Writes what the page edits into the data that the report's save sends, just before it.
+    virtual void grabaConReporte(int) {}
+    // The session's user was just subscribed to the report from the editor's tool bar.
+    virtual void suscritoPropio() {}
+    // Told of every change that the report's save keeps.
+    std::function<void()> alCambiar;
 };
 
 struct ServiciosEditorReportes final
@@ -52,6 +60,10 @@ struct ServiciosEditorReportes final
     std::function<QList<std::pair<QString, int>>()> clasificaciones;
     // The program may change classifications and main tables (not the supervisors' program).
     std::function<bool()> modoCardo;
+    // The session works in the supervisors' mode; unset: it does not.
+    std::function<bool()> modoSuper;
+    // The group's rights mask on a report classification; unset: none.
+    std::function<int(int clasifi)> derechosClasifi;
     // The stored conditions' codes a filter may use.
     std::function<QStringList()> condiciones;
 };
@@ -85,6 +97,12 @@ public:
     // "Guardar Como...": the report stored again under another name.
     bool guardarComo(const QString &nombre);
     void agregaFavoritos();
+    // "Suscribirse a un Reporte": the session's user subscribed to the report at once.
+    void suscribirse();
+    // The session's user may subscribe (oneself) and others (otros) to the report: group 1
+    // always; otherwise the author lock and the modify bit of the classification the report had
+    // when the editor showed it, and the rights of each kind asked for.
+    bool puedeSuscribir(bool propio, bool otros) const;
     int modo() const { return m_modo; }
     void marcaCambio();
 
@@ -106,6 +124,7 @@ public:
     QPlainTextEdit *filtroEspecial() const { return m_reFiltro; }
     QPushButton *guardarComoBtn() const { return m_guardarComoBtn; }
     QPushButton *favoritosBtn() const { return m_favoritosBtn; }
+    QPushButton *suscribirseBtn() const { return m_suscribirseBtn; }
     QPushButton *imprimirBtn() const { return m_imprimirBtn; }
     QPushButton *preliminarBtn() const { return m_preliminarBtn; }
     QLabel *estado(int panel) const;
@@ -122,7 +141,8 @@ public:
 protected:
     // The descendants' pages and lists.
     void agregaPagina(QWidget *pagina, const QString &titulo, PaginaEditor clave, int indice = -1);
-    // The page "Suscripciones" of the services, when there is one, after the others.
+    // The subscriptions of the editors that run a query: the tool bar's "Suscribirse a un
+    // Reporte", and the page "Suscripciones" of the services, when there is one, after the others.
     void agregaPaginaSuscripciones();
     virtual void cargaListas();
     virtual void grabaControles() {}
@@ -149,6 +169,8 @@ protected:
 private:
     bool preguntaCerrar();
     void muestraTitulo();
+    // The subscriptions page on the report as it now is.
+    void muestraSuscripciones();
     void muestraClasificaciones();
     void muestraOrden(int fila);
     void guardaOrden();
@@ -188,6 +210,9 @@ private:
     QPushButton *m_preliminarBtn;
     QPushButton *m_guardarComoBtn;
     QPushButton *m_favoritosBtn;
+    QPushButton *m_suscribirseBtn;
+    bool m_conSuscripciones = false;
+    int m_clasificacionActiva = 0;
     QLabel *m_estado[3];
 };
 

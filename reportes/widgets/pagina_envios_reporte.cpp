@@ -30,7 +30,7 @@ PaginaEnviosReporte::PaginaEnviosReporte(DmSistema &dm, QWidget *parent)
     : QWidget(parent)
     , m_dm(dm)
 {
-    setObjectName(QStringLiteral("tsSuscripciones"));
+    setObjectName(QStringLiteral("pEnviosProgramados"));
     auto *columna = new QVBoxLayout(this);
     auto *grupo = new QGroupBox(QString::fromUtf8("Envíos programados"), this);
     columna->addWidget(grupo);
