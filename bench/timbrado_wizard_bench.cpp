@@ -78,7 +78,11 @@ const char *const kWtbDescripciones[] = {
     "La fecha de inicio de la relación laboral es posterior a la fecha final de pago",
     "Falta el registro patronal",
     "El total de percepciones no coincide con la suma de los conceptos gravados y exentos"};
-const char *const kWtbDetalles[] = {"RFC", "CURP", "NSS", "FechaInicioRelLaboral", "RegistroPatronal",
+const char *const kWtbDetalles[] = {"RFC",
+                                    "CURP",
+                                    "NSS",
+                                    "FechaInicioRelLaboral",
+                                    "RegistroPatronal",
                                     "TotalPercepciones: la diferencia es mayor a un peso"};
 
 // The data sets the wizard reads: the legal entity and its account, the period to stamp of that
@@ -112,10 +116,11 @@ FieldDef wtbEntero(const char *nombre)
 const QByteArray &wtbRazones()
 {
     static const QByteArray p = wtbPaquete(
-        {wtbTexto("RS_CODIGO", 6), wtbTexto("RS_NOMBRE"), wtbEntero("RS_CONTID"), wtbTexto("CT_CODIGO", 6)}, 1,
-        [](ClientDataSet &ds, int) {
+        {wtbTexto("RS_CODIGO", 6), wtbTexto("RS_NOMBRE"), wtbEntero("RS_CONTID"), wtbTexto("CT_CODIGO", 6)},
+        1, [](ClientDataSet &ds, int) {
             ds.field(QStringLiteral("RS_CODIGO")).setAsString(QStringLiteral("BAJIO"));
-            ds.field(QStringLiteral("RS_NOMBRE")).setAsString(QStringLiteral("Industrias del Bajío, S.A. de C.V."));
+            ds.field(QStringLiteral("RS_NOMBRE"))
+                .setAsString(QStringLiteral("Industrias del Bajío, S.A. de C.V."));
             ds.field(QStringLiteral("RS_CONTID")).setAsInteger(25);
             ds.field(QStringLiteral("CT_CODIGO")).setAsString(QStringLiteral("CTA1"));
         });
@@ -124,21 +129,29 @@ const QByteArray &wtbRazones()
 
 const QByteArray &wtbCuentas()
 {
-    static const QByteArray p = wtbPaquete({wtbTexto("CT_CODIGO", 6), wtbEntero("CT_ID"), wtbTexto("CT_PASSWRD")},
-                                           1, [](ClientDataSet &ds, int) {
-                                               ds.field(QStringLiteral("CT_CODIGO")).setAsString(QStringLiteral("CTA1"));
-                                               ds.field(QStringLiteral("CT_ID")).setAsInteger(1001);
-                                               ds.field(QStringLiteral("CT_PASSWRD")).setAsString(QString());
-                                           });
+    static const QByteArray p =
+        wtbPaquete({wtbTexto("CT_CODIGO", 6), wtbEntero("CT_ID"), wtbTexto("CT_PASSWRD")}, 1,
+                   [](ClientDataSet &ds, int) {
+                       ds.field(QStringLiteral("CT_CODIGO")).setAsString(QStringLiteral("CTA1"));
+                       ds.field(QStringLiteral("CT_ID")).setAsInteger(1001);
+                       ds.field(QStringLiteral("CT_PASSWRD")).setAsString(QString());
+                   });
     return p;
 }
 
 void wtbPeriodos(VelaClientDataSet &periodos, int recibos)
 {
     periodos.setData(wtbPaquete(
-        {wtbEntero("Year"), wtbEntero("Tipo"), wtbEntero("Numero"), wtbEntero("Frecuencia"),
-         {.name = QStringLiteral("Pago"), .type = FieldType::Date}, wtbTexto("RS_CODIGO", 6), wtbTexto("RS_NOMBRE"),
-         wtbEntero("PE_NUM_EMP"), wtbEntero("TIMBRADOS"), wtbEntero("PORTIMBRAR")},
+        {wtbEntero("Year"),
+         wtbEntero("Tipo"),
+         wtbEntero("Numero"),
+         wtbEntero("Frecuencia"),
+         {.name = QStringLiteral("Pago"), .type = FieldType::Date},
+         wtbTexto("RS_CODIGO", 6),
+         wtbTexto("RS_NOMBRE"),
+         wtbEntero("PE_NUM_EMP"),
+         wtbEntero("TIMBRADOS"),
+         wtbEntero("PORTIMBRAR")},
         1, [recibos](ClientDataSet &ds, int) {
             ds.field(QStringLiteral("Year")).setAsInteger(2026);
             ds.field(QStringLiteral("Tipo")).setAsInteger(1);
@@ -146,7 +159,8 @@ void wtbPeriodos(VelaClientDataSet &periodos, int recibos)
             ds.field(QStringLiteral("Frecuencia")).setAsInteger(1);
             ds.field(QStringLiteral("Pago")).setAsDateTime(DateTime::fromQDate(QDate(2026, 12, 18)));
             ds.field(QStringLiteral("RS_CODIGO")).setAsString(QStringLiteral("BAJIO"));
-            ds.field(QStringLiteral("RS_NOMBRE")).setAsString(QStringLiteral("Industrias del Bajío, S.A. de C.V."));
+            ds.field(QStringLiteral("RS_NOMBRE"))
+                .setAsString(QStringLiteral("Industrias del Bajío, S.A. de C.V."));
             ds.field(QStringLiteral("PE_NUM_EMP")).setAsInteger(recibos);
             ds.field(QStringLiteral("TIMBRADOS")).setAsInteger(0);
             ds.field(QStringLiteral("PORTIMBRAR")).setAsInteger(recibos);
@@ -198,8 +212,9 @@ void wtbRecibos(VelaClientDataSet &recibos, int cuantos)
 // place).
 void wtbEtiquetas(ClientDataSet &recibos)
 {
-    const char *const etiquetas[] = {"Numero", "Nombre", "RFC",  "CURP", "Seguro Social", "Registro Patronal",
-                                     "Dias",   "TotPer", "TotDed", "Neto", "Fecha de Pago"};
+    const char *const etiquetas[] = {
+        "Numero", "Nombre", "RFC",    "CURP", "Seguro Social", "Registro Patronal",
+        "Dias",   "TotPer", "TotDed", "Neto", "Fecha de Pago"};
     for (int i = 0; i < 11; ++i) {
         recibos.fieldAt(i).setDisplayLabel(QString::fromLatin1(etiquetas[i]));
     }
@@ -209,31 +224,30 @@ void wtbEtiquetas(ClientDataSet &recibos)
 const QString &wtbRespuesta()
 {
     static const QString xml = [] {
-        QString e;
-        for (int i = 0; i < kWtbErrores; ++i) {
-            e += QStringLiteral("<ERROR Orden=\"%1\" ErrorID=\"%2\" NominaNumero=\"%3\" Descripcion=\"%4\" "
-                                "Detalle=\"%5\"/>")
-                     .arg(i + 1)
-                     .arg(300 + i % 6)
-                     .arg(1 + i)
-                     .arg(QString::fromUtf8(kWtbDescripciones[i % 6]), QString::fromUtf8(kWtbDetalles[i % 6]));
-        }
-        QString a;
-        for (int i = 0; i < kWtbAdvertencias; ++i) {
-            a += QStringLiteral("<ADVERTENCIA Orden=\"%1\" ErrorID=\"%2\" NominaNumero=\"%3\" "
-                                "Descripcion=\"%4\" Detalle=\"%5\"/>")
-                     .arg(i + 1)
-                     .arg(20 + i % 6)
-                     .arg(1 + i % kWtbRecibos)
-                     .arg(QString::fromUtf8(kWtbDescripciones[(i + 3) % 6]),
-                          QString::fromUtf8(kWtbDetalles[(i + 3) % 6]));
-        }
+        // The errors (one per receipt) or the warnings (repeating receipts), ids from primerId.
+        const auto renglones = [](const char *elemento, int cuantos, int primerId, int texto) {
+            QString r;
+            for (int i = 0; i < cuantos; ++i) {
+                r += QStringLiteral("<%1 Orden=\"%2\" ErrorID=\"%3\" NominaNumero=\"%4\" Descripcion=\"%5\" "
+                                    "Detalle=\"%6\"/>")
+                         .arg(QLatin1String(elemento))
+                         .arg(i + 1)
+                         .arg(primerId + i % 6)
+                         .arg(1 + i % kWtbRecibos)
+                         .arg(QString::fromUtf8(kWtbDescripciones[(i + texto) % 6]),
+                              QString::fromUtf8(kWtbDetalles[(i + texto) % 6]));
+            }
+            return r;
+        };
+        const QString e = renglones("ERROR", kWtbErrores, 300, 0);
+        const QString a = renglones("ADVERTENCIA", kWtbAdvertencias, 20, 3);
         QString v;
         for (int i = 0; i < kWtbAvisos; ++i) {
-            v += QStringLiteral("<AVISO TipoAvisoID=\"2\" AviCteID=\"%1\" TipoAvisoClase=\"Informativo\" "
-                                "AvisoResumen=\"Aviso %1: %2\" AvisoDetalle=\"%3\"/>")
-                     .arg(i + 1)
-                     .arg(QString::fromUtf8(kWtbDescripciones[i % 6]), QString::fromUtf8(kWtbDetalles[i % 6]));
+            v +=
+                QStringLiteral("<AVISO TipoAvisoID=\"2\" AviCteID=\"%1\" TipoAvisoClase=\"Informativo\" "
+                               "AvisoResumen=\"Aviso %1: %2\" AvisoDetalle=\"%3\"/>")
+                    .arg(i + 1)
+                    .arg(QString::fromUtf8(kWtbDescripciones[i % 6]), QString::fromUtf8(kWtbDetalles[i % 6]));
         }
         return QStringLiteral("<RESPUESTA><BITACORA Cuantos=\"0\"/><RESULTADO TX_ID=\"1\" TX_STATUS=\"1\" "
                               "Errores=\"false\"/><SALIDA><FACTURAS Conteo=\"0\"/><ERRORES>%1</ERRORES>"
@@ -362,7 +376,10 @@ public:
         : m_ds(ds)
         , m_columnas(std::move(columnas))
     {}
-    int rowCount(const QModelIndex &padre = {}) const override { return padre.isValid() ? 0 : m_ds.recordCount(); }
+    int rowCount(const QModelIndex &padre = {}) const override
+    {
+        return padre.isValid() ? 0 : m_ds.recordCount();
+    }
     int columnCount(const QModelIndex &padre = {}) const override
     {
         return padre.isValid() ? 0 : int(m_columnas.size());
@@ -387,7 +404,8 @@ private:
     std::vector<std::pair<const Field *, QString>> m_columnas;
 };
 
-std::unique_ptr<WtbModelo> wtbModelo(const ClientDataSet &ds, const std::vector<std::pair<const char *, const char *>> &c)
+std::unique_ptr<WtbModelo> wtbModelo(const ClientDataSet &ds,
+                                     const std::vector<std::pair<const char *, const char *>> &c)
 {
     std::vector<std::pair<const Field *, QString>> columnas;
     for (const auto &[campo, titulo] : c) {
@@ -404,16 +422,18 @@ void wtbPiso(benchmark::State &state)
     const Resultado &r = m.dm->respuestaQuorix.resultado;
     const ClientDataSet *respuesta[] = {r.erroresDS.get(), r.avisosAdvertencias.get(),
                                         r.avisosInformativoErrorDS.get()};
-    const std::vector<std::pair<const char *, const char *>> columnas[] = {
-        {{"NUMERO", "Empleado"}, {"ERRORID", "Error ID"}, {"DESCRIPCION", "Descripción"}, {"DETALLE", "Detalle"}},
-        {{"NUMERO", "Empleado"},
-         {"ERRORID", "Advertencia ID"},
-         {"DESCRIPCION", "Descripción"},
-         {"DETALLE", "Detalle"}},
-        {{"AVICTEID", "Aviso ID"},
-         {"TIPOAVISOCLASE", "Tipo Aviso"},
-         {"AVISORESUMEN", "Descripción"},
-         {"AVISODETALLE", "Detalle"}}};
+    const std::vector<std::pair<const char *, const char *>> columnas[] = {{{"NUMERO", "Empleado"},
+                                                                            {"ERRORID", "Error ID"},
+                                                                            {"DESCRIPCION", "Descripción"},
+                                                                            {"DETALLE", "Detalle"}},
+                                                                           {{"NUMERO", "Empleado"},
+                                                                            {"ERRORID", "Advertencia ID"},
+                                                                            {"DESCRIPCION", "Descripción"},
+                                                                            {"DETALLE", "Detalle"}},
+                                                                           {{"AVICTEID", "Aviso ID"},
+                                                                            {"TIPOAVISOCLASE", "Tipo Aviso"},
+                                                                            {"AVISORESUMEN", "Descripción"},
+                                                                            {"AVISODETALLE", "Detalle"}}};
     const char *const captions[] = {"Errores (%1)", "Advertencias (%1)", "Avisos (%1)"};
     for (auto _ : state) {
         state.PauseTiming();
@@ -570,7 +590,8 @@ struct WtbPeticionRetenida
 double wtbTecla(QTabWidget &pestanas)
 {
     QEventLoop fin;
-    const QMetaObject::Connection c = QObject::connect(&pestanas, &QTabWidget::currentChanged, &fin, &QEventLoop::quit);
+    const QMetaObject::Connection c =
+        QObject::connect(&pestanas, &QTabWidget::currentChanged, &fin, &QEventLoop::quit);
     pestanas.setFocus();
     // What the window still had to do (its first paint, a status text) is done first.
     QCoreApplication::processEvents();
@@ -602,13 +623,32 @@ double wtbTresTeclas(QTabWidget &pestanas, double &vista)
     return primera;
 }
 
+// False, and the benchmark stopped, when the wizard did not get its package out.
+bool wtbEnviado(benchmark::State &state, const WtbEnvioRetenido &envio)
+{
+    if (!envio.listo) {
+        g_wtbEsperaFallo = true;
+        state.SkipWithError("the wizard did not send its package");
+    }
+    return envio.listo;
+}
+
+// The held run's cancel until it ends, in seconds, the slowest kept in peor.
+template <class Retenido> double wtbCancela(Retenido &retenido, double &peor)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    retenido.cancela();
+    const double s = double(reloj.nsecsElapsed()) / 1e9;
+    peor = std::max(peor, s);
+    return s;
+}
+
 void wtbTeclaWizard(benchmark::State &state)
 {
     for (auto _ : state) {
         WtbEnvioRetenido envio;
-        if (!envio.listo) {
-            g_wtbEsperaFallo = true;
-            state.SkipWithError("the wizard did not send its package");
+        if (!wtbEnviado(state, envio)) {
             return;
         }
         state.SetIterationTime(wtbTresTeclas(*envio.w->pestanas(), g_wtbTeclaVista));
@@ -637,17 +677,10 @@ void wtbCancelaWizard(benchmark::State &state)
 {
     for (auto _ : state) {
         WtbEnvioRetenido envio;
-        if (!envio.listo) {
-            g_wtbEsperaFallo = true;
-            state.SkipWithError("the wizard did not send its package");
+        if (!wtbEnviado(state, envio)) {
             return;
         }
-        QElapsedTimer reloj;
-        reloj.start();
-        envio.cancela();
-        const double s = double(reloj.nsecsElapsed()) / 1e9;
-        g_wtbCancelaPeor = std::max(g_wtbCancelaPeor, s);
-        state.SetIterationTime(s);
+        state.SetIterationTime(wtbCancela(envio, g_wtbCancelaPeor));
         if (envio.w->enviando() || envio.w->isVisible()) {
             g_wtbEsperaFallo = true;
         }
@@ -659,12 +692,7 @@ void wtbCancelaDesnuda(benchmark::State &state)
 {
     for (auto _ : state) {
         WtbPeticionRetenida retenida;
-        QElapsedTimer reloj;
-        reloj.start();
-        retenida.cancela();
-        const double s = double(reloj.nsecsElapsed()) / 1e9;
-        g_wtbCancelaPeorDesnuda = std::max(g_wtbCancelaPeorDesnuda, s);
-        state.SetIterationTime(s);
+        state.SetIterationTime(wtbCancela(retenida, g_wtbCancelaPeorDesnuda));
     }
 }
 BENCHMARK(wtbCancelaDesnuda)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
@@ -677,8 +705,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     // The offscreen platform's note on every window shown says nothing about the work.
-    static const QtMessageHandler previo = qInstallMessageHandler(
-        [](QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto) {
+    static const QtMessageHandler previo =
+        qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto) {
             if (!texto.contains(QLatin1String("propagateSizeHints"))) {
                 previo(tipo, contexto, texto);
             }
@@ -703,8 +731,8 @@ int main(int argc, char **argv)
             std::printf("column widths differ from the floor's:\n  wizard %s\n  floor  %s\n",
                         qPrintable(g_wtbAnchos), qPrintable(g_wtbAnchosPiso));
         }
-        benchRazon("receipts page (10 000) and last page (20 000 answer rows) shown / bare table views", pagina,
-                   piso, "<= 1.5");
+        benchRazon("receipts page (10 000) and last page (20 000 answer rows) shown / bare table views",
+                   pagina, piso, "<= 1.5");
         std::printf("receipts page and last page shown: %.0f ms (budget 1000 ms on 2 cores); floor %.0f ms\n",
                     pagina * 1000, piso * 1000);
     }
@@ -717,23 +745,25 @@ int main(int argc, char **argv)
     const double cancela = benchTiempo(reporter, "wtbCancelaWizard/iterations:10/manual_time");
     const double cancelaDesnuda = benchTiempo(reporter, "wtbCancelaDesnuda/iterations:10/manual_time");
     if (tecla > 0) {
-        std::printf("key press handled while a package is held: %.3f ms (budget 100 ms); bare window %.3f ms\n",
-                    tecla * 1000, teclaDesnuda * 1000);
+        std::printf(
+            "key press handled while a package is held: %.3f ms (budget 100 ms); bare window %.3f ms\n",
+            tecla * 1000, teclaDesnuda * 1000);
         benchRazon("key press while held / bare tab widget with the same held request", tecla, teclaDesnuda,
                    "information: the wizard's grid shown for the first time");
-        std::printf("key press onto a tab shown before: %.3f ms; bare window %.3f ms\n", g_wtbTeclaVista * 1000,
-                    g_wtbTeclaVistaDesnuda * 1000);
+        std::printf("key press onto a tab shown before: %.3f ms; bare window %.3f ms\n",
+                    g_wtbTeclaVista * 1000, g_wtbTeclaVistaDesnuda * 1000);
         benchRazon("key press onto a tab shown before, while held / the bare window's", g_wtbTeclaVista,
                    g_wtbTeclaVistaDesnuda, "<= 1.5");
     }
     if (cancela > 0) {
-        std::printf("Cancelar to the run's end while a package is held: %.2f ms (budget 1000 ms); bare manager "
-                    "cancel %.2f ms\n",
-                    cancela * 1000, cancelaDesnuda * 1000);
+        std::printf(
+            "Cancelar to the run's end while a package is held: %.2f ms (budget 1000 ms); bare manager "
+            "cancel %.2f ms\n",
+            cancela * 1000, cancelaDesnuda * 1000);
         std::printf("slowest Cancelar of the run: %.2f ms (budget 1000 ms); bare manager's %.2f ms\n",
                     g_wtbCancelaPeor * 1000, g_wtbCancelaPeorDesnuda * 1000);
-        benchRazon("Cancelar while held / bare manager's cancel of the same held request", cancela, cancelaDesnuda,
-                   "<= 1.5");
+        benchRazon("Cancelar while held / bare manager's cancel of the same held request", cancela,
+                   cancelaDesnuda, "<= 1.5");
     }
     benchmark::Shutdown();
     return 0;
