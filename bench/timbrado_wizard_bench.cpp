@@ -2,15 +2,15 @@
 //
 // Its last pages: the receipts page on 10 000 receipts (11 report columns, the number, name, RFC
 // and perceptions shown), then the last page on the service's answer of 20 000 rows in all (8 000
-// errors, 10 000 warnings, 2 000 notices, with descriptions and details of every length), each
-// grid bound, counted (the "A validar:" figure, the tab captions), its columns fitted, the page
-// shown and painted; the receipts are already loaded and the answer already read (the report runs
-// and the answer's parse are measured by benches of their own). The floor does the same steps the plainest
-// way in the same run: a bare QTableView on a minimal QAbstractTableModel of the same rows' display texts for
-// each grid, at the wizard's size, the same columns, the counts into the same captions, the columns fitted by
-// Qt's own measure over the same row sample (the header's default precision, as the grids use),
-// shown and painted. Goal: at most 1.5 times the floor; budget: the last page shown in under 1 s
-// on 2 cores.
+// errors, 10 000 warnings, 2 000 notices, with descriptions and details of every length), each grid
+// bound, counted (the "A validar:" figure, the tab captions), its columns fitted, the page shown
+// and painted; the receipts are already loaded and the answer already read (the report runs and the
+// answer's parse are measured by benches of their own). The floor does the same steps the plainest
+// way in the same run: a bare QTableView on a minimal QAbstractTableModel of the same rows' display
+// texts for each grid, at the wizard's size, the same columns, the counts into the same captions,
+// the columns fitted by Qt's own measure over the same row sample (the header's default precision,
+// as the grids use), shown and painted. Goal: at most 1.5 times the floor; budget: the last page
+// shown in under 1 s on 2 cores.
 //
 // The wait: with the wizard sending a package that the stand-in stamping service holds, a key
 // press (Ctrl+Tab on the result tabs) posted to the wizard is handled, and "Cancelar" (its
