@@ -664,8 +664,6 @@ void WizardTimbradoThreadForm::alCambiarPagina()
         m_recargarReportes = false;
         m_allowTimbrarHayDatos = ok;
         if (ok) {
-            m_aValidar->setText(
-                QString::number(m_dm.dataSet(QStringLiteral("cdsRecibosTimbrar")).recordCount()));
             m_siguiente->setEnabled(true);
         } else {
             dialogoError(windowTitle(), QStringLiteral("No hay Recibos por Timbrar "), 0);
@@ -737,26 +735,33 @@ bool WizardTimbradoThreadForm::listaRecibosAValidar()
         m_detalles[0]->isChecked(), m_detalles[1]->isChecked(), m_detalles[3]->isChecked(),
         m_detalles[2]->isChecked());
     if (recibos.isActive()) {
-        // The report's columns by their labels, whatever their case.
-        const std::pair<const char *, const char *> etiquetas[] = {
-            {"NUMERO", "Empleado"}, {"NOMBRE", "Nombre"}, {"RFC", "RFC"}, {"TOTPER", "Percepciones"}};
-        m_columnasRecibos.clear();
-        m_etiquetasRecibos.clear();
-        for (const auto &[etiqueta, columna] : etiquetas) {
-            for (int i = 0; i < recibos.fieldCount(); ++i) {
-                const Field &f = recibos.fieldAt(i);
-                if (f.displayLabel().toUpper() == QLatin1String(etiqueta)) {
-                    m_columnasRecibos.emplace_back(f.fieldName(), QString::fromLatin1(columna));
-                    m_etiquetasRecibos.emplace_back(f.fieldName(), f.displayLabel());
-                    break;
-                }
-            }
-        }
-        m_gridRecibos->setDataSet(&recibos);
-        m_gridRecibos->muestraSoloColumnas(m_columnasRecibos);
-        wtAjustaColumnas(*m_gridRecibos);
+        muestraRecibos();
     }
     return ok;
+}
+
+void WizardTimbradoThreadForm::muestraRecibos()
+{
+    VelaClientDataSet &recibos = m_dm.dataSet(QStringLiteral("cdsRecibosTimbrar"));
+    // The report's columns by their labels, whatever their case.
+    const std::pair<const char *, const char *> etiquetas[] = {
+        {"NUMERO", "Empleado"}, {"NOMBRE", "Nombre"}, {"RFC", "RFC"}, {"TOTPER", "Percepciones"}};
+    m_columnasRecibos.clear();
+    m_etiquetasRecibos.clear();
+    for (const auto &[etiqueta, columna] : etiquetas) {
+        for (int i = 0; i < recibos.fieldCount(); ++i) {
+            const Field &f = recibos.fieldAt(i);
+            if (f.displayLabel().toUpper() == QLatin1String(etiqueta)) {
+                m_columnasRecibos.emplace_back(f.fieldName(), QString::fromLatin1(columna));
+                m_etiquetasRecibos.emplace_back(f.fieldName(), f.displayLabel());
+                break;
+            }
+        }
+    }
+    m_gridRecibos->setDataSet(&recibos);
+    m_gridRecibos->muestraSoloColumnas(m_columnasRecibos);
+    wtAjustaColumnas(*m_gridRecibos);
+    m_aValidar->setText(QString::number(recibos.recordCount()));
 }
 
 QString WizardTimbradoThreadForm::filtroRango() const
@@ -904,6 +909,21 @@ void WizardTimbradoThreadForm::enlazaResultados(bool enlazar)
         }
     }
     actualizaPestanas();
+}
+
+void WizardTimbradoThreadForm::muestraRespuesta(bool primera)
+{
+    enlazaResultados(true);
+    if (!primera) {
+        return;
+    }
+    const Resultado &r = m_dm.respuestaQuorix.resultado;
+    const DataSetCompartido ds[] = {r.erroresDS, r.avisosAdvertencias, r.avisosInformativoErrorDS};
+    int pestana = tabErrores;
+    for (int i = 2; i >= 0; --i) {
+        pestana = wtCuenta(ds[i]) > 0 ? i : pestana;
+    }
+    m_pestanas->setCurrentIndex(pestana);
 }
 
 void WizardTimbradoThreadForm::exportaRecibos()
@@ -1119,17 +1139,10 @@ void WizardTimbradoThreadForm::alTerminarPeticion(quintptr id)
             m_dm.respuestaQuorix = leeRespuestaTimbrado(m_ultimaRespuesta, false);
             m_dm.huboRespuestaQuorix = true;
             txStatus = m_dm.respuestaQuorix.resultado.txStatus;
-            enlazaResultados(true);
-            const Resultado &r = m_dm.respuestaQuorix.resultado;
-            const DataSetCompartido ds[] = {r.erroresDS, r.avisosAdvertencias, r.avisosInformativoErrorDS};
-            int pestana = tabErrores;
-            for (int i = 2; i >= 0; --i) {
-                pestana = wtCuenta(ds[i]) > 0 ? i : pestana;
-            }
-            m_pestanas->setCurrentIndex(pestana);
+            muestraRespuesta(true);
         } else {
             txStatus = acumulaRespuestaTimbrado(m_dm.respuestaQuorix, m_ultimaRespuesta);
-            enlazaResultados(true);
+            muestraRespuesta(false);
         }
     } catch (const Error &e) {
         falla(e.message());
@@ -1139,7 +1152,6 @@ void WizardTimbradoThreadForm::alTerminarPeticion(quintptr id)
     m_saldo->setText(r.saldo);
     const int n = int(m_documentos.size());
     m_avance->setValue(int((m_indice + 1) * 100 / n));
-    actualizaPestanas();
     if (txStatus == QLatin1String("2")) {
         bitacora(QString::fromUtf8(kWtErrorTransaccion) + QStringLiteral("\n\rEnvío:\n\r") +
                  m_ultimaPeticion + QString::fromUtf8("Recepción:\n\r") + m_ultimaRespuesta);

@@ -132,6 +132,12 @@ public:
     QPushButton *exportarResultados() const { return m_exportarResultados; }
     // The image of a report's title line (0 to 4).
     int imagenReporte(int reporte) const;
+    // The receipts grid on the loaded receipts: the report's number, name, RFC and perceptions
+    // columns, found by their labels whatever their case, fitted, and their count in "A validar:".
+    void muestraRecibos();
+    // The result tabs on the module's stored answer, counted into their captions and fitted;
+    // primera also shows the first tab with rows, in the order errors, warnings, notices.
+    void muestraRespuesta(bool primera);
     bool enviando() const { return m_enviando; }
 
 signals:
