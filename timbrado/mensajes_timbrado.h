@@ -19,27 +19,27 @@ class TimbresFiscalesSoap;
 // service and, for the notices, its name.
 struct ParametrosPeticionMensajes final
 {
-    QString ctCodigo;
+    QString ctCodigo{};
     int rsContId = 0;
-    QString nombreContribuyente;
+    QString nombreContribuyente{};
 };
 
 // The accept button of a service message: caption, hint, whether it is wanted (non-zero) and the
 // address it opens.
 struct InfoBotonOKDialogo final
 {
-    QString label;
-    QString caption;
+    QString label{};
+    QString caption{};
     qint8 tipo = 0;
-    QString url;
+    QString url{};
     friend bool operator==(const InfoBotonOKDialogo &, const InfoBotonOKDialogo &) = default;
 };
 
 // The close button of a service message: caption, hint and whether it is wanted.
 struct InfoBotonCLOSEDialogo final
 {
-    QString label;
-    QString caption;
+    QString label{};
+    QString caption{};
     qint8 tipo = 0;
     friend bool operator==(const InfoBotonCLOSEDialogo &, const InfoBotonCLOSEDialogo &) = default;
 };

@@ -58,13 +58,13 @@ public:
     // One scripted answer of an operation. By default the result element holds texto.
     struct Respuesta
     {
-        QString texto;
+        QString texto{};
         // Not empty: a SOAP fault with this text (HTTP 500).
-        QString falla;
+        QString falla{};
         // Another HTTP status, with texto as a plain body.
         int estado = 200;
         // The body sent only up to this many bytes while the header announces the whole.
-        std::optional<qsizetype> cortaEn;
+        std::optional<qsizetype> cortaEn{};
     };
 
     explicit ServicioTimbrado(Opciones opciones);
@@ -119,7 +119,7 @@ private:
         QByteArray contenido;
         bool longitud = true;
         int estado = 200;
-        std::optional<qsizetype> cortaEn;
+        std::optional<qsizetype> cortaEn{};
     };
 
     Respuesta siguiente(const QString &operacion, const QString &xml);

@@ -30,8 +30,6 @@
 
 namespace cardo {
 
-namespace {
-
 // The worker's pause before a retry: none at all, or held until the run cancels it.
 class EsperaPrueba final : public EsperaPeticiones
 {
@@ -48,6 +46,8 @@ public:
         }
     }
 };
+
+namespace {
 
 // One stamping answer: its status, the errors (number|id), warnings (number|id) and notices (id).
 QString respuestaPaquete(const char *status, const QStringList &errores, const QStringList &advertencias,
