@@ -632,13 +632,11 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
         QVariantList periodo;
         for (const char *nombre : {"Year", "Tipo", "Numero"}) {
             const int i = parametros.indexOf(QString::fromLatin1(nombre));
-            bool ok = false;
-            const int valor = i >= 0 ? parametros.at(i).value.toInt(&ok) : 0;
-            if (!ok) {
+            if (i < 0 || parametros.at(i).value.isNull() || parametros.at(i).value.isEmpty()) {
                 grFalla(m_operacion, QString::fromUtf8("el balance del periodo de nómina se lee del periodo "
                                                        "activo, y la corrida no trae su año, tipo y número"));
             }
-            periodo.append(valor);
+            periodo.append(parametros.at(i).value.toInt());
         }
         const QString &t = consulta.principal().tabla;
         condiciones.append(QStringLiteral("(%1.PE_YEAR = ? AND %1.PE_TIPO = ? AND %1.PE_NUMERO = ?)").arg(t));

@@ -365,6 +365,12 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
 {
     ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
     shell->beforeRun();
+    // The clerk works on the demo's second week, paid and stamped.
+    dm->cliente().setYearDefault(
+        sqlScalar(demo(), QStringLiteral("SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 2"))
+            .toInt());
+    dm->cliente().setPeriodoTipo(1);
+    ASSERT_TRUE(dm->cliente().setPeriodoNumero(2));
     const struct
     {
         const char *accion;
@@ -477,7 +483,7 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
             EXPECT_TRUE(impreso.contains(QStringLiteral("Percepciones"))) << impreso.left(400).toStdString();
             QStringList empleados;
             QSqlQuery q = sqlExec(
-                server->storage().empresa(QStringLiteral("DEMO")),
+                demo(),
                 QStringLiteral("SELECT C.PRETTYNAME FROM NOMINA N JOIN COLABORA C ON C.CB_CODIGO = "
                                "N.CB_CODIGO WHERE N.PE_YEAR = ? AND N.PE_TIPO = ? AND N.PE_NUMERO = ? "
                                "ORDER BY N.CB_CODIGO"),
@@ -493,6 +499,9 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
                 EXPECT_GE(donde, 0) << empleado.toStdString() << " after " << desde;
                 desde = std::max(desde, donde);
             }
+            auto *vista = new Preview(preparado, QStringLiteral("Listado: ") + nombreListado);
+            testing::capturaSiSePide(vista, QStringLiteral("listado_nomina_preview"));
+            vista->close();
             // The preview's pages print to PDF with the same rows.
             testing::TempDir carpeta;
             const QString pdf = carpeta.filePath(QStringLiteral("listado_nomina.pdf"));
