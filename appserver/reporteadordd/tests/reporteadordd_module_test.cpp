@@ -636,6 +636,8 @@ TEST(NumeracionEntidadesTest, anOlderDatabaseIsRenumberedWithoutLosingARow)
         "VALUES (1, 0, 0, -1, 12, 12, 'NOMINA.NO_NETO'), (2, 5, 0, -1, 13, 13, 'KARDEX.CB_TIPO')");
 
     storage.actualizaEmpresa(QStringLiteral("VIEJA"));
+    // The rows of the entities from 10 to 88: those the renumbering moves and where they go (the
+    // later scripts' own entities, such as the payroll-period balance at 89, stand above).
     const auto lista = [&](const char *sql) {
         QStringList filas;
         QSqlQuery q = sqlExec(base, QString::fromUtf8(sql));
@@ -650,25 +652,25 @@ TEST(NumeracionEntidadesTest, anOlderDatabaseIsRenumberedWithoutLosingARow)
     };
     EXPECT_EQ(
         lista(
-            "SELECT EN_CODIGO, EN_TABLA FROM R_ENTIDAD WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY EN_CODIGO"),
+            "SELECT EN_CODIGO, EN_TABLA FROM R_ENTIDAD WHERE EN_CODIGO BETWEEN 10 AND 88 ORDER BY EN_CODIGO"),
         QStringLiteral("10 COLABORA|14 PUESTO|33 KARDEX|41 NIVEL1|50 NOMINA|54 PERIODO|59 MITABLA"))
         << "the positions stay where their number is taken";
     EXPECT_EQ(lista("SELECT EN_CODIGO, AT_CAMPO, AT_ENTIDAD FROM R_ATRIBUTO WHERE EN_CODIGO BETWEEN 10 AND "
-                    "89 ORDER BY EN_CODIGO, AT_CAMPO"),
+                    "88 ORDER BY EN_CODIGO, AT_CAMPO"),
               QStringLiteral("10 CB_NIVEL1 41|14 PU_CODIGO |33 CB_FECHA |50 PE_YEAR 54"));
-    EXPECT_EQ(lista("SELECT EN_CODIGO, RL_ENTIDAD FROM R_RELACION WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY "
+    EXPECT_EQ(lista("SELECT EN_CODIGO, RL_ENTIDAD FROM R_RELACION WHERE EN_CODIGO BETWEEN 10 AND 88 ORDER BY "
                     "EN_CODIGO"),
               QStringLiteral("33 10|50 54"));
-    EXPECT_EQ(lista("SELECT EN_CODIGO, AT_CAMPO FROM R_DEFAULT WHERE EN_CODIGO BETWEEN 10 AND 89"),
+    EXPECT_EQ(lista("SELECT EN_CODIGO, AT_CAMPO FROM R_DEFAULT WHERE EN_CODIGO BETWEEN 10 AND 88"),
               QStringLiteral("33 CB_FECHA"));
     EXPECT_EQ(
         lista("SELECT EN_CODIGO, TIPO, RD_ORDEN, RD_ENTIDAD FROM R_DEFAULT WHERE AT_CAMPO = 'CB_FECHA'"),
         QStringLiteral("33 2 1 33"))
         << "a default kept from before the kinds is a column of its own table";
-    EXPECT_EQ(lista("SELECT MO_CODIGO, EN_CODIGO FROM R_MOD_ENT WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY "
+    EXPECT_EQ(lista("SELECT MO_CODIGO, EN_CODIGO FROM R_MOD_ENT WHERE EN_CODIGO BETWEEN 10 AND 88 ORDER BY "
                     "MO_CODIGO"),
               QStringLiteral("1 14|2 50"));
-    EXPECT_EQ(lista("SELECT EN_CODIGO FROM R_ACC_ENT WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY EN_CODIGO"),
+    EXPECT_EQ(lista("SELECT EN_CODIGO FROM R_ACC_ENT WHERE EN_CODIGO BETWEEN 10 AND 88 ORDER BY EN_CODIGO"),
               QStringLiteral("41|54"));
     EXPECT_EQ(lista("SELECT RE_CODIGO, RE_ENTIDAD FROM REPORTE ORDER BY RE_CODIGO"),
               QStringLiteral("1 50|2 33"));
