@@ -63,10 +63,11 @@ void DemoBalance::llena(ServerStorage &storage, const QString &codigo)
     SqlTransaction transaction(base);
     for (const int reporte : {8, 9, 10}) {
         const bool vacio =
-            sqlScalar(base,
-                      QStringLiteral("SELECT COUNT(*) FROM REPORTE R WHERE R.RE_CODIGO = ? AND R.RE_ENTIDAD = ? "
-                                     "AND NOT EXISTS (SELECT 1 FROM CAMPOREP C WHERE C.RE_CODIGO = R.RE_CODIGO)"),
-                      {reporte, kBalance})
+            sqlScalar(
+                base,
+                QStringLiteral("SELECT COUNT(*) FROM REPORTE R WHERE R.RE_CODIGO = ? AND R.RE_ENTIDAD = ? "
+                               "AND NOT EXISTS (SELECT 1 FROM CAMPOREP C WHERE C.RE_CODIGO = R.RE_CODIGO)"),
+                {reporte, kBalance})
                 .toInt() > 0;
         if (!vacio) {
             continue;
@@ -75,12 +76,13 @@ void DemoBalance::llena(ServerStorage &storage, const QString &codigo)
             if (i.reporte != reporte) {
                 continue;
             }
-            sqlExec(base,
-                    QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
-                                   "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_ANCHO, CR_OPER) "
-                                   "VALUES (?, 0, ?, -1, ?, ?, ?, ?, ?, ?, ?)"),
-                    {reporte, i.posicion, i.tabla, QString::fromUtf8(i.titulo), QString::fromLatin1(i.formula),
-                     i.tabla, i.tfield, i.ancho, i.oper});
+            sqlExec(
+                base,
+                QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                               "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_ANCHO, CR_OPER) "
+                               "VALUES (?, 0, ?, -1, ?, ?, ?, ?, ?, ?, ?)"),
+                {reporte, i.posicion, i.tabla, QString::fromUtf8(i.titulo), QString::fromLatin1(i.formula),
+                 i.tabla, i.tfield, i.ancho, i.oper});
         }
         // By employee number, with the company's totals.
         sqlExec(base,

@@ -367,7 +367,8 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
     shell->beforeRun();
     // The clerk works on the demo's second week, paid and stamped.
     dm->cliente().setYearDefault(
-        sqlScalar(demo(), QStringLiteral("SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 2"))
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 2"))
             .toInt());
     dm->cliente().setPeriodoTipo(1);
     ASSERT_TRUE(dm->cliente().setPeriodoNumero(2));
@@ -452,9 +453,9 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
                     c.reportes.contains(nombreListado + QString::fromUtf8("|Usuario de Demostración")))
                     << editor.windowTitle().toStdString();
                 testing::capturaSiSePide(&editor, QStringLiteral("listados_solo_lectura"));
-                ServiciosSalida::actuales().preview = [&corridas, &preparado](
-                                                          std::shared_ptr<ReportePreparado> reporte,
-                                                          const QString &nombre, bool) {
+                ServiciosSalida::actuales().preview = [&corridas,
+                                                       &preparado](std::shared_ptr<ReportePreparado> reporte,
+                                                                   const QString &nombre, bool) {
                     corridas << nombre;
                     preparado = std::move(reporte);
                 };

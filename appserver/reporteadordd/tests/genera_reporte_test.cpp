@@ -215,7 +215,8 @@ TEST_F(GeneraReporteTest, theBalanceOfThePeriodReadsTheActivePeriodsPayrolls)
     for (const OleVariant &parametros : {OleVariant(), sinNumero.varValues()}) {
         const AppserverTestReply reply = corre(*admin, "GeneraSQL", demoAdmin(), descripcion, parametros);
         EXPECT_TRUE(reply.error()) << reply.body.constData();
-        EXPECT_TRUE(reply.message().contains(QString::fromUtf8("periodo activo"))) << reply.message().toStdString();
+        EXPECT_TRUE(reply.message().contains(QString::fromUtf8("periodo activo")))
+            << reply.message().toStdString();
         EXPECT_FALSE(reply.body.contains("AgenteSQL"));
     }
 }
@@ -242,11 +243,13 @@ TEST_F(GeneraReporteTest, theBalanceComesToAnExistingCompanyWithItsPayrollsKept)
             db.setDatabaseName(QStringLiteral(":memory:"));
             ASSERT_TRUE(db.open());
             migrator.migrate(db, kAhora, int(script - scripts.begin()));
-            sqlExec(db, QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_PERCEPC, "
-                                       "NO_DEDUCCI, NO_NETO) VALUES (2026, 1, 5, 7, 1500.5, 200.5, 1300)"));
+            sqlExec(db,
+                    QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_PERCEPC, "
+                                   "NO_DEDUCCI, NO_NETO) VALUES (2026, 1, 5, 7, 1500.5, 200.5, 1300)"));
             if (propia) {
-                sqlExec(db, QStringLiteral("INSERT INTO R_ENTIDAD (EN_CODIGO, EN_TABLA, EN_TITULO, RC_CODIGO) "
-                                           "VALUES (89, 'NOMINA', 'Balance propio', 2)"));
+                sqlExec(db,
+                        QStringLiteral("INSERT INTO R_ENTIDAD (EN_CODIGO, EN_TABLA, EN_TITULO, RC_CODIGO) "
+                                       "VALUES (89, 'NOMINA', 'Balance propio', 2)"));
             }
             EXPECT_EQ(migrator.migrate(db, kAhora), int(scripts.end() - script));
 
@@ -271,8 +274,8 @@ TEST_F(GeneraReporteTest, theBalanceComesToAnExistingCompanyWithItsPayrollsKept)
                              : QString::fromUtf8("TMPBALAN|Balance del periodo de nómina"));
             const QSqlRecord columnas = db.record(QStringLiteral("TMPBALAN"));
             QStringList campos;
-            QSqlQuery q =
-                sqlExec(db, QStringLiteral("SELECT AT_CAMPO FROM R_ATRIBUTO WHERE EN_CODIGO = 89 ORDER BY AT_ORDEN"));
+            QSqlQuery q = sqlExec(
+                db, QStringLiteral("SELECT AT_CAMPO FROM R_ATRIBUTO WHERE EN_CODIGO = 89 ORDER BY AT_ORDEN"));
             while (q.next()) {
                 campos << q.value(0).toString();
                 EXPECT_TRUE(columnas.contains(campos.last())) << campos.last().toStdString();
@@ -282,16 +285,18 @@ TEST_F(GeneraReporteTest, theBalanceComesToAnExistingCompanyWithItsPayrollsKept)
             QSqlQuery r = sqlExec(db, QStringLiteral("SELECT RL_ENTIDAD, RL_CAMPOS, RL_INNER FROM R_RELACION "
                                                      "WHERE EN_CODIGO = 89 ORDER BY RL_ENTIDAD"));
             while (r.next()) {
-                relaciones << QStringLiteral("%1:%2:%3").arg(r.value(0).toInt()).arg(r.value(1).toString(),
-                                                                                     r.value(2).toString());
+                relaciones << QStringLiteral("%1:%2:%3")
+                                  .arg(r.value(0).toInt())
+                                  .arg(r.value(1).toString(), r.value(2).toString());
             }
             r.finish();
             if (propia) {
                 EXPECT_TRUE(campos.isEmpty());
                 EXPECT_TRUE(relaciones.isEmpty());
             } else {
-                EXPECT_EQ(campos.mid(0, 4), (QStringList{QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"),
-                                                         QStringLiteral("PE_NUMERO"), QStringLiteral("CB_CODIGO")}));
+                EXPECT_EQ(campos.mid(0, 4),
+                          (QStringList{QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"),
+                                       QStringLiteral("PE_NUMERO"), QStringLiteral("CB_CODIGO")}));
                 EXPECT_EQ(relaciones, (QStringList{QStringLiteral("10:CB_CODIGO:S"),
                                                    QStringLiteral("54:PE_YEAR,PE_TIPO,PE_NUMERO:S")}));
             }
