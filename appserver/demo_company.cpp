@@ -43,7 +43,6 @@
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
 #include "appserver/reporteadordd/demo_reporteadordd.h"
-#include "appserver/reporteadordd/demo_balance.h"
 #include "appserver/reporteadordd/demo_reportes.h"
 #include "appserver/reporteadordd/demo_timbrado.h"
 #include "appserver/timbrado/conciliacion_handlers.h"
@@ -143,7 +142,6 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoConteo::llena(storage, codigo);
     DemoReporteadorDD::llena(storage, codigo);
     DemoReportes::llena(storage, codigo, year);
-    DemoBalance::llena(storage, codigo);
     DemoTimbrado::llena(storage, codigo);
     DemoCafeteria::llena(storage, codigo);
     TimbradoHandlers::llenaDemo(storage, codigo);
