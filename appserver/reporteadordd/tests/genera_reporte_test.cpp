@@ -233,26 +233,31 @@ TEST_F(GeneraReporteTest, theBalanceComesToAnExistingCompanyWithItsPayrollsKept)
         return s.name.endsWith(QLatin1String("_reporteadordd_balance_periodo.sql"));
     });
     ASSERT_NE(script, scripts.end());
-    const SchemaMigrator migrator(scripts);
-    constexpr qint64 kAhora = 1'798'000'000'000;
     for (const bool propia : {false, true}) {
         SCOPED_TRACE(propia ? "an entity 89 of its own" : "no entity 89");
-        const QString conexion = QStringLiteral("balance-anterior");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
-            db.setDatabaseName(QStringLiteral(":memory:"));
-            ASSERT_TRUE(db.open());
-            migrator.migrate(db, kAhora, int(script - scripts.begin()));
-            sqlExec(db,
-                    QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_PERCEPC, "
+        // A company as it was before the balance: the script's view and rows taken away, and the
+        // script no longer recorded.
+        const QString codigo = propia ? QStringLiteral("BALPROPIO") : QStringLiteral("BALNUEVO");
+        appserverTestCreaEmpresa(server->storage(), codigo, codigo);
+        const QSqlDatabase db = server->storage().empresa(codigo);
+        for (const char *sql :
+             {"DROP VIEW TMPBALAN", "DELETE FROM R_MOD_ENT WHERE EN_CODIGO = 89",
+              "DELETE FROM R_RELACION WHERE EN_CODIGO = 89", "DELETE FROM R_ATRIBUTO WHERE EN_CODIGO = 89",
+              "DELETE FROM R_ENTIDAD WHERE EN_CODIGO = 89"}) {
+            sqlExec(db, QString::fromLatin1(sql));
+        }
+        sqlExec(db, QStringLiteral("DELETE FROM SCHEMA_SCRIPT WHERE SS_NOMBRE = ?"), {script->name});
+        sqlExec(db, QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_PERCEPC, "
                                    "NO_DEDUCCI, NO_NETO) VALUES (2026, 1, 5, 7, 1500.5, 200.5, 1300)"));
-            if (propia) {
-                sqlExec(db,
-                        QStringLiteral("INSERT INTO R_ENTIDAD (EN_CODIGO, EN_TABLA, EN_TITULO, RC_CODIGO) "
+        if (propia) {
+            sqlExec(db, QStringLiteral("INSERT INTO R_ENTIDAD (EN_CODIGO, EN_TABLA, EN_TITULO, RC_CODIGO) "
                                        "VALUES (89, 'NOMINA', 'Balance propio', 2)"));
-            }
-            EXPECT_EQ(migrator.migrate(db, kAhora), int(scripts.end() - script));
-
+        }
+        EXPECT_EQ(server->storage().actualizaEmpresa(codigo), int(scripts.size()));
+        EXPECT_TRUE(
+            sqlScalar(db, QStringLiteral("SELECT 1 FROM SCHEMA_SCRIPT WHERE SS_NOMBRE = ?"), {script->name})
+                .isValid());
+        {
             QSqlQuery fila = sqlExec(db, QStringLiteral("SELECT PE_YEAR, PE_NUMERO, CB_CODIGO, NO_PERCEPC, "
                                                         "NO_DEDUCCI, NO_NETO FROM TMPBALAN"));
             ASSERT_TRUE(fila.next());
@@ -300,9 +305,7 @@ TEST_F(GeneraReporteTest, theBalanceComesToAnExistingCompanyWithItsPayrollsKept)
                 EXPECT_EQ(relaciones, (QStringList{QStringLiteral("10:CB_CODIGO:S"),
                                                    QStringLiteral("54:PE_YEAR,PE_TIPO,PE_NUMERO:S")}));
             }
-            db.close();
         }
-        QSqlDatabase::removeDatabase(conexion);
     }
 }
 
