@@ -496,6 +496,7 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
             ASSERT_FALSE(empleados.isEmpty());
             qsizetype desde = 0;
             for (const QString &empleado : empleados) {
+                EXPECT_EQ(impreso.count(empleado), 1) << empleado.toStdString() << ": once, of this period";
                 const qsizetype donde = impreso.indexOf(empleado, desde);
                 EXPECT_GE(donde, 0) << empleado.toStdString() << " after " << desde;
                 desde = std::max(desde, donde);
