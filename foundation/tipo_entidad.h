@@ -56,6 +56,8 @@ inline constexpr TipoEntidad kPollTerminales = 81;
 inline constexpr TipoEntidad kKardex2 = 83;
 inline constexpr TipoEntidad kSupervisores = 84;
 inline constexpr TipoEntidad kUsuarios = 85;
+// The payroll-period balance: one row per employee of a period's payroll (TMPBALAN).
+inline constexpr TipoEntidad kBalancePeriodo = 89;
 inline constexpr TipoEntidad kCursosProgramados = 95;
 inline constexpr TipoEntidad kInvitadores = 114;
 inline constexpr TipoEntidad kComidasCafeteria = 115;

@@ -46,9 +46,11 @@ const DemoReporte kDemoReportes[] = {
     {13, "Póliza de nómina", "Póliza contable de la nómina", 3, 50, "DEFAULT", "N", 1, 3, 9},
 };
 
-// The items of three reports: the active employees' listing (columns, an order and a yes/no
-// filter), the employment certificate (a filter on the active employee) and the payroll journal
-// (its account lines by concept, debit 0 or credit 1, and a free filter on the net pay).
+// The items of the reports: the active employees' listing (columns, an order and a yes/no
+// filter), the employment certificate (a filter on the active employee), the payroll journal (its
+// account lines by concept, debit 0 or credit 1, and a free filter on the net pay), and the
+// payroll listings on the payroll-period balance (columns with their totals, 1 count and 2 sum,
+// the order by number and the company-level group, which totals them).
 struct DemoCampoRep
 {
     int reporte;
@@ -79,6 +81,31 @@ const DemoCampoRep kDemoCamposRep[] = {
     {13, 0, 3, 50, "IMSS obrero", "2105-002", 1, "", 52, 0, 1, ""},
     {13, 2, 0, 50, "Número de empleado", "NOMINA.CB_CODIGO", 2, "", 0, 0, 0, ""},
     {13, 5, 0, 50, "Neto a pagar", "NOMINA.NO_NETO", 1, "> 0", 0, 0, 0, "0"},
+    {8, 0, 0, 89, "Número", "TMPBALAN.CB_CODIGO", 2, "", 0, 6, 1, ""},
+    {8, 0, 1, 10, "Nombre", "COLABORA.PRETTYNAME", 4, "", 0, 40, 0, ""},
+    {8, 0, 2, 89, "Días", "TMPBALAN.NO_DIAS", 1, "", 0, 6, 2, ""},
+    {8, 0, 3, 89, "Percepciones", "TMPBALAN.NO_PERCEPC", 1, "", 0, 12, 2, ""},
+    {8, 0, 4, 89, "Deducciones", "TMPBALAN.NO_DEDUCCI", 1, "", 0, 12, 2, ""},
+    {8, 0, 5, 89, "Neto", "TMPBALAN.NO_NETO", 1, "", 0, 12, 2, ""},
+    {8, 2, 0, 89, "Número", "TMPBALAN.CB_CODIGO", 2, "", 0, 0, 0, ""},
+    {8, 1, 0, 89, "Grupo Nivel Empresa", "", 0, "", 0, 0, 1, ""},
+    {9, 0, 0, 89, "Número", "TMPBALAN.CB_CODIGO", 2, "", 0, 6, 1, ""},
+    {9, 0, 1, 10, "Nombre", "COLABORA.PRETTYNAME", 4, "", 0, 40, 0, ""},
+    {9, 0, 2, 89, "Percepciones", "TMPBALAN.NO_PERCEPC", 1, "", 0, 12, 2, ""},
+    {9, 0, 3, 89, "Exento", "TMPBALAN.NO_X_ISPT", 1, "", 0, 12, 2, ""},
+    {9, 0, 4, 89, "Deducciones", "TMPBALAN.NO_DEDUCCI", 1, "", 0, 12, 2, ""},
+    {9, 0, 5, 89, "Neto", "TMPBALAN.NO_NETO", 1, "", 0, 12, 2, ""},
+    {9, 2, 0, 89, "Número", "TMPBALAN.CB_CODIGO", 2, "", 0, 0, 0, ""},
+    {9, 1, 0, 89, "Grupo Nivel Empresa", "", 0, "", 0, 0, 1, ""},
+    {10, 0, 0, 89, "Número", "TMPBALAN.CB_CODIGO", 2, "", 0, 6, 1, ""},
+    {10, 0, 1, 10, "Nombre", "COLABORA.PRETTYNAME", 4, "", 0, 40, 0, ""},
+    {10, 0, 2, 89, "Salario diario", "TMPBALAN.CB_SALARIO", 1, "", 0, 12, 0, ""},
+    {10, 0, 3, 89, "Salario integrado", "TMPBALAN.CB_SAL_INT", 1, "", 0, 12, 0, ""},
+    {10, 0, 4, 89, "Días", "TMPBALAN.NO_DIAS", 1, "", 0, 6, 2, ""},
+    {10, 0, 5, 89, "Percepciones", "TMPBALAN.NO_PERCEPC", 1, "", 0, 12, 2, ""},
+    {10, 0, 6, 89, "Neto", "TMPBALAN.NO_NETO", 1, "", 0, 12, 2, ""},
+    {10, 2, 0, 89, "Número", "TMPBALAN.CB_CODIGO", 2, "", 0, 0, 0, ""},
+    {10, 1, 0, 89, "Grupo Nivel Empresa", "", 0, "", 0, 0, 1, ""},
 };
 
 // A quick-print pay slip of the employees with its follow-on signature stub, printed interleaved

@@ -7,6 +7,7 @@
 #include "foundation/client_data_set.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/tipo_entidad.h"
 #include "server_api/reporteadordd/agente_sql_wire.h"
 
 #include <QHash>
@@ -624,6 +625,22 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
             }
         }
         ordenes.append(expr + (o.ascendente ? QString() : QStringLiteral(" DESC")));
+    }
+
+    // The payroll-period balance is read for the active period of the run.
+    if (consulta.principal().codigo == entidad::kBalancePeriodo) {
+        QVariantList periodo;
+        for (const char *nombre : {"Year", "Tipo", "Numero"}) {
+            const int i = parametros.indexOf(QString::fromLatin1(nombre));
+            if (i < 0 || parametros.at(i).value.isNull() || parametros.at(i).value.isEmpty()) {
+                grFalla(m_operacion, QString::fromUtf8("el balance del periodo de nómina se lee del periodo "
+                                                       "activo, y la corrida no trae su año, tipo y número"));
+            }
+            periodo.append(parametros.at(i).value.toInt());
+        }
+        const QString &t = consulta.principal().tabla;
+        condiciones.append(QStringLiteral("(%1.PE_YEAR = ? AND %1.PE_TIPO = ? AND %1.PE_NUMERO = ?)").arg(t));
+        valores.append(periodo);
     }
 
     const QString from = consulta.from();

@@ -14,6 +14,7 @@
 #include "reportes/diccionario/dm_diccionario.h"
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/escoge_reporte.h"
+#include "reportes/widgets/impresion_reporte.h"
 #include "reportes/widgets/impresion_rapida.h"
 #include "reportes/widgets/listados.h"
 #include "reportes/widgets/preview.h"
@@ -36,6 +37,8 @@
 #include "shell/ribbon_shell.h"
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
+#include "test_support/temp_dir.h"
+#include "test_support/texto_pdf.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
 #include "ui/search/construye_filtro.h"
@@ -50,8 +53,11 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace cardo {
 
@@ -353,12 +359,19 @@ TEST_F(ShellFormasRegistroTest, theKardexAndTheConceptsScreensPrintTheirRecordsF
 
 // The payroll tab's "Imprimir Listado" and "Imprimir Recibos" open the chooser over the listings
 // and the quick-print receipts of the payroll-period balance; a chosen listing opens in its editor
-// read-only and runs from there (the demo's payroll listings stop at their first check, as they have
-// no columns); the quick-print editor is not in this program yet.
+// read-only and runs from there to the preview, a row for each employee of the active period's
+// payroll, which prints to PDF; a chosen receipt opens in the quick-print editor read-only.
 TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
 {
     ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
     shell->beforeRun();
+    // The clerk works on the demo's second week, paid and stamped.
+    dm->cliente().setYearDefault(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 2"))
+            .toInt());
+    dm->cliente().setPeriodoTipo(1);
+    ASSERT_TRUE(dm->cliente().setPeriodoNumero(2));
     const struct
     {
         const char *accion;
@@ -427,8 +440,8 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
                 editor.reject();
             });
         }
+        std::shared_ptr<ReportePreparado> preparado;
         if (listado) {
-            cajas.answer(mrOk);
             // Enter in the chooser's grid presses Imprimir: the listing opens read-only and runs.
             forms.answer([&](QDialog &dialogo) {
                 auto &editor = dynamic_cast<Listados &>(dialogo);
@@ -440,9 +453,12 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
                     c.reportes.contains(nombreListado + QString::fromUtf8("|Usuario de Demostración")))
                     << editor.windowTitle().toStdString();
                 testing::capturaSiSePide(&editor, QStringLiteral("listados_solo_lectura"));
-                ServiciosSalida::actuales().preview = [&corridas](std::shared_ptr<ReportePreparado>,
-                                                                  const QString &nombre,
-                                                                  bool) { corridas << nombre; };
+                ServiciosSalida::actuales().preview = [&corridas,
+                                                       &preparado](std::shared_ptr<ReportePreparado> reporte,
+                                                                   const QString &nombre, bool) {
+                    corridas << nombre;
+                    preparado = std::move(reporte);
+                };
                 editor.ejecutaReporte(1);
                 editor.reject();
             });
@@ -453,14 +469,51 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
         if (listado) {
             EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("EscogeReporte_DevEx"),
                                                            QStringLiteral("Listados_DevEx")}));
-            // The demo's payroll listings have no columns yet: the run stops at its first check,
-            // on the fields page, before any query.
-            EXPECT_TRUE(corridas.isEmpty());
-            ASSERT_EQ(cajas.shown().size(), 2u);
-            EXPECT_EQ(cajas.shown()[0].mensaje,
-                      QStringLiteral("El Reporte no Tiene \"Grupo Nivel Empresa\""));
-            EXPECT_EQ(cajas.shown()[1].titulo, QStringLiteral("Listado: ") + nombreListado);
-            EXPECT_EQ(cajas.shown()[1].mensaje, QString::fromUtf8("No se agregó ninguna Columna"));
+            // The run reaches the preview without a message: the pages list, in order of number,
+            // each employee of the active period's payroll with the pay of the period.
+            EXPECT_TRUE(cajas.shown().empty()) << cajas.shown().front().mensaje.toStdString();
+            EXPECT_EQ(corridas, QStringList{nombreListado});
+            ASSERT_NE(preparado, nullptr);
+            QStringList textos;
+            for (int pagina = 0; pagina < preparado->cuantasPaginas(); ++pagina) {
+                for (const ItemPagina *item : preparado->textosEnOrden(pagina)) {
+                    textos << item->texto;
+                }
+            }
+            const QString impreso = textos.join(u'\n');
+            EXPECT_TRUE(impreso.contains(QStringLiteral("Percepciones"))) << impreso.left(400).toStdString();
+            QStringList empleados;
+            QSqlQuery q = sqlExec(
+                demo(),
+                QStringLiteral("SELECT C.PRETTYNAME FROM NOMINA N JOIN COLABORA C ON C.CB_CODIGO = "
+                               "N.CB_CODIGO WHERE N.PE_YEAR = ? AND N.PE_TIPO = ? AND N.PE_NUMERO = ? "
+                               "ORDER BY N.CB_CODIGO"),
+                {dm->cliente().yearDefault(), dm->cliente().periodoTipo(), dm->cliente().periodoNumero()});
+            while (q.next()) {
+                empleados << q.value(0).toString();
+            }
+            q.finish();
+            ASSERT_FALSE(empleados.isEmpty());
+            qsizetype desde = 0;
+            for (const QString &empleado : empleados) {
+                EXPECT_EQ(impreso.count(empleado), 1) << empleado.toStdString() << ": once, of this period";
+                const qsizetype donde = impreso.indexOf(empleado, desde);
+                EXPECT_GE(donde, 0) << empleado.toStdString() << " after " << desde;
+                desde = std::max(desde, donde);
+            }
+            auto *vista = new Preview(preparado, QStringLiteral("Listado: ") + nombreListado);
+            testing::capturaSiSePide(vista, QStringLiteral("listado_nomina_preview"));
+            vista->close();
+            // The preview's pages print to PDF with the same rows.
+            testing::TempDir carpeta;
+            const QString pdf = carpeta.filePath(QStringLiteral("listado_nomina.pdf"));
+            {
+                const ImpresionAPdf impresion(pdf);
+                ASSERT_TRUE(imprimeReporte(*preparado));
+            }
+            const QString textoPdf = testing::textoDePdf(pdf);
+            EXPECT_TRUE(textoPdf.contains(empleados.front())) << textoPdf.left(400).toStdString();
+            EXPECT_TRUE(textoPdf.contains(empleados.back())) << textoPdf.left(400).toStdString();
         } else {
             EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("EscogeReporte_DevEx"),
                                                            QStringLiteral("ImpresionRapida_DevEx")}));

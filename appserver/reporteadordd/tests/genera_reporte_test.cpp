@@ -1,9 +1,17 @@
 #include "appserver/consultas/consultas_fijas.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/router.h"
+#include "appserver/core/schema_migrator.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/client_data_set.h"
+#include "foundation/vela_params.h"
 #include "server_api/reporteadordd/agente_sql_wire.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
 
 #include <thread>
 #include <vector>
@@ -35,12 +43,13 @@ protected:
     }
 
     static AppserverTestReply corre(AppserverModuleClient &client, const char *operacion,
-                                    const OleVariant &empresa, const OleVariant &descripcion)
+                                    const OleVariant &empresa, const OleVariant &descripcion,
+                                    const OleVariant &parametros = OleVariant())
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
         oleVariantToJson(request.addMember(QLatin1String("AgenteSQL")), descripcion, true);
-        oleVariantToJson(request.addMember(QLatin1String("Parametros")), OleVariant(), true);
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), parametros, true);
         request.addText(QLatin1String("Error"), u"");
         return client.post(ServerModule::ReporteadorDD, operacion, request);
     }
@@ -141,6 +150,163 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyTheTablesOfTheEntitiesTheGroupMayConsu
         corre(*usuario, "EvaluaParam", demoUsuario(),
               agente(10, {QStringLiteral("@(SELECT COUNT(*) FROM COLABORA)")}));
     EXPECT_FALSE(parametro.error()) << parametro.body.constData();
+}
+
+// The payroll-period balance (entity 89) is read for the run's active period only: one row per
+// employee of that period's payroll, with its figures and the employee's name through the relation
+// to the employees. A run that does not name the period is refused, and reads nothing.
+TEST_F(GeneraReporteTest, theBalanceOfThePeriodReadsTheActivePeriodsPayrolls)
+{
+    auto admin = this->admin();
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    const int year = sqlScalar(demo, QStringLiteral("SELECT MAX(PE_YEAR) FROM NOMINA")).toInt();
+    const OleVariant descripcion =
+        agente(89, {QStringLiteral("TMPBALAN.CB_CODIGO"), QStringLiteral("COLABORA.PRETTYNAME"),
+                    QStringLiteral("TMPBALAN.NO_PERCEPC"), QStringLiteral("TMPBALAN.NO_NETO"),
+                    QStringLiteral("TMPBALAN.PE_NUMERO")});
+    // A stamped week with its amounts, the week still to be calculated, and a week with no payroll.
+    for (const int numero : {1, 3, 40}) {
+        SCOPED_TRACE(numero);
+        VelaParams p;
+        p.addInteger(QStringLiteral("Year"), year);
+        p.addInteger(QStringLiteral("Tipo"), 1);
+        p.addInteger(QStringLiteral("Numero"), numero);
+        const AppserverTestReply reply = corre(*admin, "GeneraSQL", demoAdmin(), descripcion, p.varValues());
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        ClientDataSet filas;
+        filas.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
+        QStringList vistas;
+        for (filas.first(); !filas.eof(); filas.next()) {
+            EXPECT_EQ(filas.fieldAt(4).asInteger(), numero);
+            vistas << QStringLiteral("%1|%2|%3|%4")
+                          .arg(filas.fieldAt(0).asInteger())
+                          .arg(filas.fieldAt(1).asString())
+                          .arg(filas.fieldAt(2).asFloat(), 0, 'f', 2)
+                          .arg(filas.fieldAt(3).asFloat(), 0, 'f', 2);
+        }
+        QStringList esperadas;
+        QSqlQuery q = sqlExec(demo,
+                              QStringLiteral("SELECT N.CB_CODIGO, C.PRETTYNAME, N.NO_PERCEPC, N.NO_NETO FROM "
+                                             "NOMINA N JOIN COLABORA C ON C.CB_CODIGO = N.CB_CODIGO WHERE "
+                                             "N.PE_YEAR = ? AND N.PE_TIPO = 1 AND N.PE_NUMERO = ?"),
+                              {year, numero});
+        while (q.next()) {
+            esperadas << QStringLiteral("%1|%2|%3|%4")
+                             .arg(q.value(0).toInt())
+                             .arg(q.value(1).toString())
+                             .arg(q.value(2).toDouble(), 0, 'f', 2)
+                             .arg(q.value(3).toDouble(), 0, 'f', 2);
+        }
+        vistas.sort();
+        esperadas.sort();
+        EXPECT_EQ(vistas, esperadas);
+        if (numero == 1) {
+            ASSERT_FALSE(esperadas.isEmpty());
+            EXPECT_FALSE(esperadas.join(QString()).contains(QStringLiteral("|0.00|0.00")));
+        }
+        if (numero == 40) {
+            EXPECT_TRUE(esperadas.isEmpty());
+        }
+    }
+    // Without the period, or with part of it, nothing is read.
+    VelaParams sinNumero;
+    sinNumero.addInteger(QStringLiteral("Year"), year);
+    sinNumero.addInteger(QStringLiteral("Tipo"), 1);
+    for (const OleVariant &parametros : {OleVariant(), sinNumero.varValues()}) {
+        const AppserverTestReply reply = corre(*admin, "GeneraSQL", demoAdmin(), descripcion, parametros);
+        EXPECT_TRUE(reply.error()) << reply.body.constData();
+        EXPECT_TRUE(reply.message().contains(QString::fromUtf8("periodo activo")))
+            << reply.message().toStdString();
+        EXPECT_FALSE(reply.body.contains("AgenteSQL"));
+    }
+}
+
+// A company's database from before the balance, with a payroll: bringing it up to date adds the
+// balance over the payroll it had, and the balance's dictionary entry whose every field is a column
+// of it, related to the employees and the periods; a company whose entity 89 is a table of its own
+// keeps its entry untouched.
+TEST_F(GeneraReporteTest, theBalanceComesToAnExistingCompanyWithItsPayrollsKept)
+{
+    const std::vector<SchemaScript> scripts =
+        SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/empresa"));
+    const auto script = std::find_if(scripts.begin(), scripts.end(), [](const SchemaScript &s) {
+        return s.name.endsWith(QLatin1String("_reporteadordd_balance_periodo.sql"));
+    });
+    ASSERT_NE(script, scripts.end());
+    for (const bool propia : {false, true}) {
+        SCOPED_TRACE(propia ? "an entity 89 of its own" : "no entity 89");
+        // A company as it was before the balance: the script's view and rows taken away, and the
+        // script no longer recorded.
+        const QString codigo = propia ? QStringLiteral("BALPROPIO") : QStringLiteral("BALNUEVO");
+        appserverTestCreaEmpresa(server->storage(), codigo, codigo);
+        const QSqlDatabase db = server->storage().empresa(codigo);
+        for (const char *sql :
+             {"DROP VIEW TMPBALAN", "DELETE FROM R_MOD_ENT WHERE EN_CODIGO = 89",
+              "DELETE FROM R_RELACION WHERE EN_CODIGO = 89", "DELETE FROM R_ATRIBUTO WHERE EN_CODIGO = 89",
+              "DELETE FROM R_ENTIDAD WHERE EN_CODIGO = 89"}) {
+            sqlExec(db, QString::fromLatin1(sql));
+        }
+        sqlExec(db, QStringLiteral("DELETE FROM SCHEMA_SCRIPT WHERE SS_NOMBRE = ?"), {script->name});
+        sqlExec(db, QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_PERCEPC, "
+                                   "NO_DEDUCCI, NO_NETO) VALUES (2026, 1, 5, 7, 1500.5, 200.5, 1300)"));
+        if (propia) {
+            sqlExec(db, QStringLiteral("INSERT INTO R_ENTIDAD (EN_CODIGO, EN_TABLA, EN_TITULO, RC_CODIGO) "
+                                       "VALUES (89, 'NOMINA', 'Balance propio', 2)"));
+        }
+        EXPECT_EQ(server->storage().actualizaEmpresa(codigo), int(scripts.size()));
+        EXPECT_TRUE(
+            sqlScalar(db, QStringLiteral("SELECT 1 FROM SCHEMA_SCRIPT WHERE SS_NOMBRE = ?"), {script->name})
+                .isValid());
+        {
+            QSqlQuery fila = sqlExec(db, QStringLiteral("SELECT PE_YEAR, PE_NUMERO, CB_CODIGO, NO_PERCEPC, "
+                                                        "NO_DEDUCCI, NO_NETO FROM TMPBALAN"));
+            ASSERT_TRUE(fila.next());
+            EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5|%6")
+                          .arg(fila.value(0).toInt())
+                          .arg(fila.value(1).toInt())
+                          .arg(fila.value(2).toInt())
+                          .arg(fila.value(3).toDouble())
+                          .arg(fila.value(4).toDouble())
+                          .arg(fila.value(5).toDouble()),
+                      QStringLiteral("2026|5|7|1500.5|200.5|1300"));
+            EXPECT_FALSE(fila.next());
+            fila.finish();
+
+            EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT EN_TABLA || '|' || EN_TITULO FROM R_ENTIDAD WHERE "
+                                                   "EN_CODIGO = 89"))
+                          .toString(),
+                      propia ? QStringLiteral("NOMINA|Balance propio")
+                             : QString::fromUtf8("TMPBALAN|Balance del periodo de nómina"));
+            const QSqlRecord columnas = db.record(QStringLiteral("TMPBALAN"));
+            QStringList campos;
+            QSqlQuery q = sqlExec(
+                db, QStringLiteral("SELECT AT_CAMPO FROM R_ATRIBUTO WHERE EN_CODIGO = 89 ORDER BY AT_ORDEN"));
+            while (q.next()) {
+                campos << q.value(0).toString();
+                EXPECT_TRUE(columnas.contains(campos.last())) << campos.last().toStdString();
+            }
+            q.finish();
+            QStringList relaciones;
+            QSqlQuery r = sqlExec(db, QStringLiteral("SELECT RL_ENTIDAD, RL_CAMPOS, RL_INNER FROM R_RELACION "
+                                                     "WHERE EN_CODIGO = 89 ORDER BY RL_ENTIDAD"));
+            while (r.next()) {
+                relaciones << QStringLiteral("%1:%2:%3")
+                                  .arg(r.value(0).toInt())
+                                  .arg(r.value(1).toString(), r.value(2).toString());
+            }
+            r.finish();
+            if (propia) {
+                EXPECT_TRUE(campos.isEmpty());
+                EXPECT_TRUE(relaciones.isEmpty());
+            } else {
+                EXPECT_EQ(campos.mid(0, 4),
+                          (QStringList{QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"),
+                                       QStringLiteral("PE_NUMERO"), QStringLiteral("CB_CODIGO")}));
+                EXPECT_EQ(relaciones, (QStringList{QStringLiteral("10:CB_CODIGO:S"),
+                                                   QStringLiteral("54:PE_YEAR,PE_TIPO,PE_NUMERO:S")}));
+            }
+        }
+    }
 }
 
 // A condition names a confidential field only where the field's name stands whole, in any case

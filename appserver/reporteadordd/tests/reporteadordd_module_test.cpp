@@ -76,7 +76,8 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
         {"GetListaClasifi", {}, "RC_NOMBRE", "Empleados,Tablas y catálogos,Nómina,Sistema"},
         {"GetModulos", {}, "MO_NOMBRE", "Recursos Humanos,Nómina"},
         {"GetTablasPorClasifi", entero("Clasifi", 2), "EN_TABLA",
-         "TPRESTA,TAHORRO,UMA,NUMERICA,CONCEPTO,NOMINA,PERIODO,DECLARA,V_EMP_TIMB,RPATRON,MOVIMIEN,INCAPACI"},
+         "TPRESTA,TAHORRO,UMA,NUMERICA,CONCEPTO,NOMINA,PERIODO,TMPBALAN,DECLARA,V_EMP_TIMB,RPATRON,MOVIMIEN,"
+         "INCAPACI"},
         // The main table's fields, then those of the tables related to it (1).
         {"CamposPorTabla", entero("Entidad", 2), "AT_CAMPO",
          "TB_CODIGO,TB_ELEMENT,TB_ENTIDAD,TB_CODIGO,TB_ELEMENT,TB_CURP"},
@@ -103,7 +104,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
     EXPECT_EQ(valores.recordCount(), 14);
     ClientDataSet porModulo;
     carga(porModulo, llama(*admin, "EntidadesPorModulo", demoAdmin()));
-    EXPECT_EQ(porModulo.recordCount(), 19);
+    EXPECT_EQ(porModulo.recordCount(), 20);
 
     // The dictionary, filtered with the client's condition, with the names of the entities.
     ClientDataSet dic;
@@ -117,7 +118,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
     EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
                         QStringLiteral("SELECT COUNT(*) FROM R_ENTIDAD"))
                   .toInt(),
-              22);
+              23);
 }
 
 TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest)
@@ -132,9 +133,9 @@ TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest
         int entidades;
         int campos;
     } cases[] = {
-        {admin.get(), demoAdmin(), true, 22, 4},
-        {admin.get(), demoAdmin(), false, 21, 0},
-        {usuario.get(), demoUsuario(), true, 21, 0},
+        {admin.get(), demoAdmin(), true, 23, 4},
+        {admin.get(), demoAdmin(), false, 22, 0},
+        {usuario.get(), demoUsuario(), true, 22, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pide);
@@ -144,7 +145,7 @@ TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest
         EXPECT_EQ(dic.recordCount(), c.campos);
         ClientDataSet entidades;
         carga(entidades, llama(*c.client, "GetEntidades", c.empresa));
-        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 22);
+        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 23);
     }
     ClientDataSet campos;
     carga(campos, llama(*usuario, "CamposPorTabla", demoUsuario(), entero("Entidad", 90)));
@@ -635,6 +636,8 @@ TEST(NumeracionEntidadesTest, anOlderDatabaseIsRenumberedWithoutLosingARow)
         "VALUES (1, 0, 0, -1, 12, 12, 'NOMINA.NO_NETO'), (2, 5, 0, -1, 13, 13, 'KARDEX.CB_TIPO')");
 
     storage.actualizaEmpresa(QStringLiteral("VIEJA"));
+    // The rows of the entities from 10 to 88: those the renumbering moves and where they go (the
+    // later scripts' own entities, such as the payroll-period balance at 89, stand above).
     const auto lista = [&](const char *sql) {
         QStringList filas;
         QSqlQuery q = sqlExec(base, QString::fromUtf8(sql));
@@ -649,25 +652,25 @@ TEST(NumeracionEntidadesTest, anOlderDatabaseIsRenumberedWithoutLosingARow)
     };
     EXPECT_EQ(
         lista(
-            "SELECT EN_CODIGO, EN_TABLA FROM R_ENTIDAD WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY EN_CODIGO"),
+            "SELECT EN_CODIGO, EN_TABLA FROM R_ENTIDAD WHERE EN_CODIGO BETWEEN 10 AND 88 ORDER BY EN_CODIGO"),
         QStringLiteral("10 COLABORA|14 PUESTO|33 KARDEX|41 NIVEL1|50 NOMINA|54 PERIODO|59 MITABLA"))
         << "the positions stay where their number is taken";
     EXPECT_EQ(lista("SELECT EN_CODIGO, AT_CAMPO, AT_ENTIDAD FROM R_ATRIBUTO WHERE EN_CODIGO BETWEEN 10 AND "
-                    "89 ORDER BY EN_CODIGO, AT_CAMPO"),
+                    "88 ORDER BY EN_CODIGO, AT_CAMPO"),
               QStringLiteral("10 CB_NIVEL1 41|14 PU_CODIGO |33 CB_FECHA |50 PE_YEAR 54"));
-    EXPECT_EQ(lista("SELECT EN_CODIGO, RL_ENTIDAD FROM R_RELACION WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY "
+    EXPECT_EQ(lista("SELECT EN_CODIGO, RL_ENTIDAD FROM R_RELACION WHERE EN_CODIGO BETWEEN 10 AND 88 ORDER BY "
                     "EN_CODIGO"),
               QStringLiteral("33 10|50 54"));
-    EXPECT_EQ(lista("SELECT EN_CODIGO, AT_CAMPO FROM R_DEFAULT WHERE EN_CODIGO BETWEEN 10 AND 89"),
+    EXPECT_EQ(lista("SELECT EN_CODIGO, AT_CAMPO FROM R_DEFAULT WHERE EN_CODIGO BETWEEN 10 AND 88"),
               QStringLiteral("33 CB_FECHA"));
     EXPECT_EQ(
         lista("SELECT EN_CODIGO, TIPO, RD_ORDEN, RD_ENTIDAD FROM R_DEFAULT WHERE AT_CAMPO = 'CB_FECHA'"),
         QStringLiteral("33 2 1 33"))
         << "a default kept from before the kinds is a column of its own table";
-    EXPECT_EQ(lista("SELECT MO_CODIGO, EN_CODIGO FROM R_MOD_ENT WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY "
+    EXPECT_EQ(lista("SELECT MO_CODIGO, EN_CODIGO FROM R_MOD_ENT WHERE EN_CODIGO BETWEEN 10 AND 88 ORDER BY "
                     "MO_CODIGO"),
               QStringLiteral("1 14|2 50"));
-    EXPECT_EQ(lista("SELECT EN_CODIGO FROM R_ACC_ENT WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY EN_CODIGO"),
+    EXPECT_EQ(lista("SELECT EN_CODIGO FROM R_ACC_ENT WHERE EN_CODIGO BETWEEN 10 AND 88 ORDER BY EN_CODIGO"),
               QStringLiteral("41|54"));
     EXPECT_EQ(lista("SELECT RE_CODIGO, RE_ENTIDAD FROM REPORTE ORDER BY RE_CODIGO"),
               QStringLiteral("1 50|2 33"));
