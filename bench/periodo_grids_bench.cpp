@@ -34,8 +34,9 @@
 // date editor shows and hides its calendar and day-step buttons with it, and each is a widget
 // shown, hidden and announced to the accessibility layer on every move into and out of "Fecha".
 // So the hot letter is also given (goal at most 1.5) against the same line edit carrying two such
-// buttons; both ratios are printed, the plain one staying the stricter. Budget on 2 cores: the dialog of a
-// period of 20 000 rows opens in under 40 ms, and a hot letter or an Enter shows its row in under 1 ms.
+// buttons; both ratios are printed, the plain one staying the stricter. Budget on 2 cores: the
+// dialog of a period of 20 000 rows opens in under 40 ms, and a hot letter or an Enter shows its
+// row in under 1 ms.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
