@@ -30,8 +30,13 @@
 // leaves, which the bare view never does. So the hot letter is held (goal at most 1.5) against the
 // bare view with the plainest such editor, a line edit over the view doing those same steps
 // (without the date editor's calendar button, so the floor is if anything low); its ratio to the
-// bare view alone stays as information. Budget on 2 cores: the dialog of a period of 20 000 rows
-// opens in under 40 ms, and a hot letter or an Enter shows its row in under 1 ms.
+// bare view alone stays as information. That line edit is itself a little short of the work: a
+// date editor shows and hides its calendar and day-step buttons with it, and each is a widget
+// shown, hidden and announced to the accessibility layer on every move into and out of "Fecha".
+// So the hot letter is also given (goal at most 1.5) against the same line edit carrying two such
+// buttons; both ratios are printed, the plain one staying the stricter. Budget on 2 cores: the
+// dialog of a period of 20 000 rows opens in under 40 ms, and a hot letter or an Enter shows its
+// row in under 1 ms.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
@@ -49,6 +54,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
@@ -301,16 +307,23 @@ template <class G> struct PgbAbierto
     }
 };
 
+// One hot letter on the grid, out of line so that a profiler can count one (callgrind's
+// --toggle-collect on its name, divided by its calls).
+[[gnu::noinline]] void pgbLetraGridPaso(PgbAbierto<PgbDiasHoras> &a, int fila)
+{
+    a.ds().setRecNo(1 + (fila % 1000) * 2);
+    a.enColumna("FA_MOTIVO");
+    // "V" (vacation days) on a day row of unexcused absences: the kind changes.
+    pgbTecla(a.grid->grid(), Qt::Key_V, QStringLiteral("V"));
+    a.ds().cancel();
+}
+
 void pgbLetraGrid(benchmark::State &state)
 {
     PgbAbierto<PgbDiasHoras> a;
     int fila = 0;
     for (auto _ : state) {
-        a.ds().setRecNo(1 + (fila++ % 1000) * 2);
-        a.enColumna("FA_MOTIVO");
-        // "V" (vacation days) on a day row of unexcused absences: the kind changes.
-        pgbTecla(a.grid->grid(), Qt::Key_V, QStringLiteral("V"));
-        a.ds().cancel();
+        pgbLetraGridPaso(a, fila++);
     }
 }
 BENCHMARK(pgbLetraGrid)->Unit(benchmark::kMicrosecond);
@@ -399,20 +412,27 @@ BENCHMARK(pgbLetraDataSet)->Unit(benchmark::kMicrosecond);
 
 // The grid's two moves of the hot letter, onto "Tipo" and on to "Fecha" (made by mueve), around the
 // reference's work.
-template <class Vista, class Mueve> void pgbLetraEnVista(benchmark::State &state, Vista &d, Mueve mueve)
+// One of them, out of line as pgbLetraGridPaso.
+template <class Vista, class Mueve>
+[[gnu::noinline]] void pgbLetraEnVistaPaso(Vista &d, Mueve &mueve, int fila)
 {
     cardo::ClientDataSet &ds = d.ds();
+    ds.setRecNo(1 + (fila % 1000) * 2);
+    mueve("FA_MOTIVO");
+    ds.edit();
+    ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("D"));
+    ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(6);
+    d.leeRenglon();
+    mueve("FA_FEC_INI");
+    ds.cancel();
+    d.leeRenglon();
+}
+
+template <class Vista, class Mueve> void pgbLetraEnVista(benchmark::State &state, Vista &d, Mueve mueve)
+{
     int fila = 0;
     for (auto _ : state) {
-        ds.setRecNo(1 + (fila++ % 1000) * 2);
-        mueve("FA_MOTIVO");
-        ds.edit();
-        ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("D"));
-        ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(6);
-        d.leeRenglon();
-        mueve("FA_FEC_INI");
-        ds.cancel();
-        d.leeRenglon();
+        pgbLetraEnVistaPaso(d, mueve, fila++);
     }
 }
 
@@ -431,7 +451,21 @@ struct PgbVistaConEditor : PgbVistaSola<PgbDiasHoras>
     QLineEdit editor{&vista};
     int alto = editor.sizeHint().height();
     cardo::Field &fecha = ds().field(QStringLiteral("FA_FEC_INI"));
-    PgbVistaConEditor() { editor.hide(); }
+    // With botones, the line edit carries two small buttons at its right end, as every date
+    // editor of the program does (the calendar and the day step), shown and hidden with it.
+    explicit PgbVistaConEditor(bool botones = false)
+    {
+        if (botones) {
+            for (int i = 0; i < 2; ++i) {
+                auto *boton = new QToolButton(&editor);
+                boton->setFocusPolicy(Qt::NoFocus);
+                boton->setAutoRaise(true);
+                boton->setGeometry(editor.width() - 38 + i * 18, 2, 16, alto - 4);
+            }
+            editor.setTextMargins(0, 0, 38, 0);
+        }
+        editor.hide();
+    }
     void aColumnaConEditor(const char *campo)
     {
         aColumna(campo);
@@ -457,6 +491,14 @@ void pgbLetraVistaEditor(benchmark::State &state)
     pgbLetraEnVista(state, d, [&d](const char *campo) { d.aColumnaConEditor(campo); });
 }
 BENCHMARK(pgbLetraVistaEditor)->Unit(benchmark::kMicrosecond);
+
+// The same with the line edit's two buttons.
+void pgbLetraVistaEditorBotones(benchmark::State &state)
+{
+    PgbVistaConEditor d(true);
+    pgbLetraEnVista(state, d, [&d](const char *campo) { d.aColumnaConEditor(campo); });
+}
+BENCHMARK(pgbLetraVistaEditorBotones)->Unit(benchmark::kMicrosecond);
 
 template <class G> void pgbEnterGrid(benchmark::State &state)
 {
@@ -624,6 +666,12 @@ int main(int argc, char **argv)
         std::printf("ratio day/hour grid hot letter/the bare view's same moves with a plain floating date "
                     "editor (%d rows): %.2f (goal <= 1.5)\n",
                     kPgbFilas, tiempo("pgbLetraGrid") / tiempo("pgbLetraVistaEditor"));
+    }
+    if (tiempo("pgbLetraGrid") > 0 && tiempo("pgbLetraVistaEditorBotones") > 0) {
+        std::printf(
+            "ratio day/hour grid hot letter/the bare view's same moves with a floating date editor and "
+            "its two buttons (%d rows): %.2f (goal <= 1.5)\n",
+            kPgbFilas, tiempo("pgbLetraGrid") / tiempo("pgbLetraVistaEditorBotones"));
     }
     // The load split in the dialog's own cost (opened on a period with no rows) and what the rows add.
     const struct

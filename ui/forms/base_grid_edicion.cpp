@@ -367,12 +367,15 @@ void BaseGridEdicion::habilitaControles()
     // Sized for both of its captions, Cancelar turns from one role to the other without laying
     // the dialog out again; the buttons' new look is painted on the event loop's next pass, as
     // any widget's change is.
-    dimensionaBotonCancelar(*cancelar(), textoForma(kGridEdicionCancelarCaption),
-                            textoForma(kGridEdicionSalirCaption));
+    // Read once: the button turns on every edit of a row and on its cancel.
+    static const QString cancelarCaption = textoForma(kGridEdicionCancelarCaption);
+    static const QString cancelarHint = textoForma(kGridEdicionCancelarHint);
+    static const QString salirCaption = textoForma(kGridEdicionSalirCaption);
+    static const QString salirHint = textoForma(kGridEdicionSalirHint);
+    dimensionaBotonCancelar(*cancelar(), cancelarCaption, salirCaption);
     ok()->setEnabled(m_huboCambios);
     if (m_huboCambios) {
-        botonComoCancelar(*cancelar(), textoForma(kGridEdicionCancelarCaption),
-                          textoForma(kGridEdicionCancelarHint));
+        botonComoCancelar(*cancelar(), cancelarCaption, cancelarHint);
     } else {
         if (m_huboErrores) {
             m_huboErrores = false;
@@ -381,7 +384,7 @@ void BaseGridEdicion::habilitaControles()
                 QMetaObject::invokeMethod(this, &BaseGridEdicion::cierra, Qt::QueuedConnection);
             }
         }
-        botonComoSalir(*cancelar(), textoForma(kGridEdicionSalirCaption), textoForma(kGridEdicionSalirHint));
+        botonComoSalir(*cancelar(), salirCaption, salirHint);
     }
     if (isVisible()) {
         m_grid->setFocus(Qt::OtherFocusReason);

@@ -28,27 +28,19 @@ QLabel *etiquetaDe(const QString &texto, QWidget *control, QWidget *padre, int x
 
 namespace {
 
-// The button's icon drawn once and kept on the button under that name: a grid dialog turns its
-// button from Salir to Cancelar and back on every edit that starts or ends.
-QIcon edicionComunIcono(QPushButton &boton, const char *nombre, QPixmap (*dibuja)())
+// Each role's icon drawn once for the program and shared by every button: a grid dialog turns its
+// button from Salir to Cancelar and back on every edit that starts or ends, and a lookup of the
+// icon among the button's properties cost that turn more than the icon itself.
+const QIcon &edicionComunIconoCancelar()
 {
-    QVariant icono = boton.property(nombre);
-    if (!icono.isValid()) {
-        icono = QVariant::fromValue(QIcon(dibuja()));
-        boton.setProperty(nombre, icono);
-    }
-    return icono.value<QIcon>();
+    static const QIcon icono(glyphBoton(QStringLiteral("CancelGlyph")));
+    return icono;
 }
 
-QIcon edicionComunIconoCancelar(QPushButton &boton)
+const QIcon &edicionComunIconoSalir()
 {
-    return edicionComunIcono(boton, "cardoIconoCancelar",
-                             [] { return glyphBoton(QStringLiteral("CancelGlyph")); });
-}
-
-QIcon edicionComunIconoSalir(QPushButton &boton)
-{
-    return edicionComunIcono(boton, "cardoIconoSalir", &BarraEdicion::glyphSalida);
+    static const QIcon icono(BarraEdicion::glyphSalida());
+    return icono;
 }
 
 // The button in one role; nothing is touched when it already shows it (a new text or icon asks
@@ -101,10 +93,10 @@ private:
         m_boton.setMinimumSize(m_minimo);
         m_boton.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         QSize tamano = m_minimo;
-        m_boton.setIcon(edicionComunIconoCancelar(m_boton));
+        m_boton.setIcon(edicionComunIconoCancelar());
         m_boton.setText(m_cancelar);
         tamano = tamano.expandedTo(m_boton.sizeHint());
-        m_boton.setIcon(edicionComunIconoSalir(m_boton));
+        m_boton.setIcon(edicionComunIconoSalir());
         m_boton.setText(m_salir);
         tamano = tamano.expandedTo(m_boton.sizeHint());
         m_boton.setIcon(icono);
@@ -122,12 +114,12 @@ private:
 
 void botonComoCancelar(QPushButton &boton, const QString &caption, const QString &hint)
 {
-    edicionComunRol(boton, edicionComunIconoCancelar(boton), caption, hint);
+    edicionComunRol(boton, edicionComunIconoCancelar(), caption, hint);
 }
 
 void botonComoSalir(QPushButton &boton, const QString &caption, const QString &hint)
 {
-    edicionComunRol(boton, edicionComunIconoSalir(boton), caption, hint);
+    edicionComunRol(boton, edicionComunIconoSalir(), caption, hint);
 }
 
 void dimensionaBotonCancelar(QPushButton &boton, const QString &captionCancelar, const QString &captionSalir)

@@ -21,7 +21,14 @@ EditorFlotante::EditorFlotante(VelaDbGrid &grid, const QString &campo, QWidget *
     , m_campo(campo)
     , m_editor(editor)
 {
-    editor->setParent(grid.parentWidget());
+    // The holder lies over the grid, out of the layout of the grid's parent: the editor's show and
+    // hide on each move into or out of the column lay out no more than the holder's one child.
+    m_anfitrion = new QWidget(grid.parentWidget());
+    m_anfitrion->setObjectName(QStringLiteral("cardoAnfitrionFlotante"));
+    m_anfitrion->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_anfitrion->setGeometry(0, 0, 0, 0);
+    m_anfitrion->show();
+    editor->setParent(m_anfitrion);
     editor->setProperty("enterPropio", true);
     editor->hide();
     editor->installEventFilter(this);
@@ -75,6 +82,8 @@ void EditorFlotante::coloca()
                 m_grid.setFocus(Qt::OtherFocusReason);
             }
             m_editor->hide();
+            // Its empty place takes no click: the cell under it is the grid's again.
+            m_anfitrion->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
         return;
     }
@@ -89,14 +98,16 @@ void EditorFlotante::coloca()
         const int lado = qMax(celda.height() - 4, 12);
         lugar = QRect(origen.x() + 2, origen.y() + 2, lado, lado);
     }
-    if (m_editor->geometry() != lugar) {
-        m_editor->setGeometry(lugar);
+    if (m_anfitrion->geometry() != lugar) {
+        m_anfitrion->setGeometry(lugar);
+        m_editor->setGeometry(QRect(QPoint(), lugar.size()));
     }
     leeCampo();
     // Already over the grid it stays where it is in the stack of the grid's siblings.
     if (!m_editor->isVisible()) {
+        m_anfitrion->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         m_editor->show();
-        m_editor->raise();
+        m_anfitrion->raise();
     }
 }
 

@@ -21,7 +21,8 @@ class EditorFlotante final : public QObject
 {
     Q_OBJECT
 public:
-    // The editor is reparented to the grid's parent; the grid and the editor outlive this object.
+    // The editor moves into a holder over the grid, a child of the grid's parent; the grid and the
+    // editor outlive this object.
     EditorFlotante(VelaDbGrid &grid, const QString &campo, QWidget *editor);
 
     QWidget *editor() const { return m_editor; }
@@ -51,6 +52,8 @@ private:
     VelaDbGrid &m_grid;
     QString m_campo;
     QPointer<QWidget> m_editor;
+    // The editor's parent, of the editor's size over the cell.
+    QWidget *m_anfitrion;
     bool m_leyendo = false;
     bool m_modificado = false;
     int m_altoEditor = -1;

@@ -255,10 +255,18 @@ TEST_F(GridsPeriodoNominaTest, theDateEditorOverFechaTakesWhatIsTyped)
             agregaExcepcion(ds, QString::fromLatin1(tipo), QLatin1String(tipo) == QLatin1String("H") ? 1 : 0);
             // The grid on the new row, as when the user adds it there.
             g.grid()->setCurrentIndex(g.grid()->model()->index(g.grid()->model()->rowCount() - 1, 0));
+            vaA(g, "FA_FEC_INI");
+            // The middle of the date's cell, where the editor lies while the cell is current.
+            const QPoint centro =
+                g.grid()->viewport()->mapTo(&g, g.grid()->visualRect(g.grid()->currentIndex()).center());
             vaA(g, "FA_MOTIVO");
             EXPECT_FALSE(fecha->isVisible());
+            // Once the editor is hidden, a click on the date's cell reaches the grid.
+            EXPECT_EQ(g.childAt(centro), g.grid()->viewport());
             vaA(g, "FA_FEC_INI");
             EXPECT_TRUE(fecha->isVisible());
+            QWidget *bajoElRaton = g.childAt(centro);
+            EXPECT_TRUE(bajoElRaton == fecha || fecha->isAncestorOf(bajoElRaton));
             QTest::keyClick(g.grid(), Qt::Key_1);
             EXPECT_TRUE(fecha->hasFocus());
             fecha->setValue(dia);
@@ -301,7 +309,7 @@ TEST_F(GridsPeriodoNominaTest, theDateEditorShowsTheDateOfItsRow)
             EXPECT_TRUE(fecha->isVisible());
             EXPECT_EQ(fecha->value(), ds.field(QStringLiteral("FA_FEC_INI")).asDateTime());
             const QRect celda = g.grid()->visualRect(g.grid()->currentIndex());
-            EXPECT_EQ(fecha->pos(), g.grid()->viewport()->mapTo(fecha->parentWidget(), celda.topLeft()));
+            EXPECT_EQ(fecha->mapTo(&g, QPoint()), g.grid()->viewport()->mapTo(&g, celda.topLeft()));
             if (fila == 0) {
                 textoPrimera = fecha->texto();
             }
