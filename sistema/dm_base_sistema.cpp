@@ -718,8 +718,76 @@ void DmBaseSistema::conectaAccesos(QString &grupo, QString &empresa)
             .toByteArray());
 }
 
+namespace {
+
+// A node given by its captions from the root down, its words by a function of them (or the mask's
+// number when there is none).
+class EscritorRuta final : public EscritorBitacora
+{
+public:
+    EscritorRuta(const QStringList &ruta, const TextoBitacora &texto)
+        : m_ruta(ruta)
+        , m_texto(texto)
+    {}
+
+    qsizetype largoAncestros() const override
+    {
+        qsizetype largo = 0;
+        for (qsizetype i = 0; i + 1 < m_ruta.size(); ++i) {
+            largo += m_ruta.at(i).size() + 1;
+        }
+        return largo;
+    }
+    qsizetype largoRuta() const override
+    {
+        return m_ruta.isEmpty() ? 0 : largoAncestros() + m_ruta.last().size();
+    }
+    char16_t *escribeRuta(char16_t *p) const override
+    {
+        for (qsizetype i = 0; i < m_ruta.size(); ++i) {
+            if (i > 0) {
+                *p++ = u'-';
+            }
+            p = std::copy_n(m_ruta.at(i).utf16(), m_ruta.at(i).size(), p);
+        }
+        return p;
+    }
+    qsizetype largoTexto(qint16 mascara) const override { return palabras(mascara).size(); }
+    char16_t *escribeTexto(char16_t *p, qint16 mascara) const override
+    {
+        const QString &texto = palabras(mascara);
+        return std::copy_n(texto.utf16(), texto.size(), p);
+    }
+
+private:
+    // The words of the last mask asked for: each is measured, then written.
+    const QString &palabras(qint16 mascara) const
+    {
+        if (!m_hay || m_mascara != mascara) {
+            m_palabras = m_texto ? m_texto(m_ruta, mascara) : QString::number(mascara);
+            m_mascara = mascara;
+            m_hay = true;
+        }
+        return m_palabras;
+    }
+
+    const QStringList &m_ruta;
+    const TextoBitacora &m_texto;
+    mutable QString m_palabras;
+    mutable qint16 m_mascara = 0;
+    mutable bool m_hay = false;
+};
+
+} // namespace
+
 void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta,
-                                 const TextoBitacora &texto, const QString &)
+                                 const TextoBitacora &texto, const QString &codigo)
+{
+    grabaDerecho(posicion, derecho, EscritorRuta(ruta, texto), codigo);
+}
+
+void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const EscritorBitacora &escritor,
+                                 const QString &)
 {
     VelaClientDataSet &ds = *getcdsAccesos();
     const bool existe = localizaDerecho(posicion);
@@ -730,30 +798,33 @@ void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList
     if (existe && anterior == derecho) {
         return;
     }
-    // The node's path: its ancestors' captions, each followed by "-", then its own; the lines of
-    // the masks start where its own caption does.
+    // The node's path, then a line for the mask before and one for the new, each starting where
+    // the node's own caption does. Room for the longest entry is taken at once and the text cut
+    // to what was written: no piece is appended on its own.
+    static constexpr QStringView kAntes = u"Antes: ";
+    static constexpr QStringView kNuevo = u"Nuevo: ";
+    static constexpr QStringView kNinguno = u"Ninguno";
+    const qsizetype sangria = escritor.largoAncestros();
+    const qsizetype antes = existe ? escritor.largoTexto(anterior) : kNinguno.size();
+    const qsizetype nuevo = escritor.largoTexto(derecho);
     QString &bitacora = m_textoBitacora;
     const qsizetype inicio = bitacora.size();
-    for (qsizetype i = 0; i + 1 < ruta.size(); ++i) {
-        bitacora += ruta.at(i);
-        bitacora += u'-';
-    }
-    const qsizetype sangria = bitacora.size() - inicio;
-    if (!ruta.isEmpty()) {
-        bitacora += ruta.last();
-    }
-    const auto linea = [&](QStringView titulo, const QString &valor) {
-        bitacora += u"\r\n";
-        bitacora.resize(bitacora.size() + sangria, u' ');
-        bitacora += titulo;
-        bitacora += valor;
+    bitacora.resize(inicio + escritor.largoRuta() + 2 * (2 + sangria + kAntes.size()) + antes + nuevo + 2);
+    char16_t *const base = reinterpret_cast<char16_t *>(bitacora.data());
+    char16_t *p = escritor.escribeRuta(base + inicio);
+    const auto linea = [&](QStringView titulo) {
+        *p++ = u'\r';
+        *p++ = u'\n';
+        p = std::fill_n(p, sangria, u' ');
+        p = std::copy_n(titulo.utf16(), titulo.size(), p);
     };
-    const auto descripcion = [&](qint16 valor) {
-        return texto ? texto(ruta, valor) : QString::number(valor);
-    };
-    linea(u"Antes: ", existe ? descripcion(anterior) : QStringLiteral("Ninguno"));
-    linea(u"Nuevo: ", descripcion(derecho));
-    bitacora += u"\r\n";
+    linea(kAntes);
+    p = existe ? escritor.escribeTexto(p, anterior) : std::copy_n(kNinguno.utf16(), kNinguno.size(), p);
+    linea(kNuevo);
+    p = escritor.escribeTexto(p, derecho);
+    *p++ = u'\r';
+    *p++ = u'\n';
+    bitacora.resize(p - base);
     if (existe) {
         ds.edit();
         mascara.setAsInteger(derecho);

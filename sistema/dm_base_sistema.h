@@ -22,6 +22,22 @@ enum class ArbolDerechos { adCardo, adClasifi, adEntidades, adAdicionales };
 // granted options); the node is given by its captions from the root down to itself.
 using TextoBitacora = std::function<QString(const QStringList &ruta, qint16 mascara)>;
 
+// A right's node as its audit entry names it, written straight into the audit text: its path
+// (the ancestors' captions, each followed by "-", then its own) and the words of a mask.
+class EscritorBitacora
+{
+public:
+    virtual ~EscritorBitacora() = default;
+    // The characters of the path before the node's own caption, and of the whole path.
+    virtual qsizetype largoAncestros() const = 0;
+    virtual qsizetype largoRuta() const = 0;
+    virtual char16_t *escribeRuta(char16_t *p) const = 0;
+    // The most characters that the words of the mask take, then the words written from p on;
+    // each returns the end of what it wrote.
+    virtual qsizetype largoTexto(qint16 mascara) const = 0;
+    virtual char16_t *escribeTexto(char16_t *p, qint16 mascara) const = 0;
+};
+
 // A group and a company whose rights may be copied, as the copy chooser lists them.
 struct GrupoEmpresa final
 {
@@ -167,8 +183,11 @@ public:
     // Grants a mask to a right of the selected store (posted, not sent); the screens store also
     // gathers the audit text of the change.
     // codigo: the additional group of a node of the additional-data tree that has no stored row.
-    virtual void grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta,
-                              const TextoBitacora &texto, const QString &codigo = {});
+    void grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta, const TextoBitacora &texto,
+                      const QString &codigo = {});
+    // The same, the node's audit words written by escritor.
+    virtual void grabaDerecho(int posicion, qint16 derecho, const EscritorBitacora &escritor,
+                              const QString &codigo = {});
     // The company record of the rights operations on the current company: its code, with the
     // session's own user and group (the edited group travels apart); never a database location or
     // credential.

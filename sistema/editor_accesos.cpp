@@ -232,6 +232,33 @@ void EditorAccesos::limpiaDerechos()
     }
 }
 
+namespace {
+
+// A node of a rights tree as its audit entry names it: its path and words straight from the tree.
+class EscritorNodo final : public EscritorBitacora
+{
+public:
+    EscritorNodo(const ArbolAccesos &arbol, int i)
+        : m_arbol(arbol)
+        , m_i(i)
+    {}
+
+    qsizetype largoAncestros() const override { return m_arbol.largoAncestros(m_i); }
+    qsizetype largoRuta() const override { return largoAncestros() + m_arbol.nodo(m_i).caption.size(); }
+    char16_t *escribeRuta(char16_t *p) const override { return m_arbol.escribeRuta(p, m_i); }
+    qsizetype largoTexto(qint16) const override { return m_arbol.largoMaximoTexto(m_i); }
+    char16_t *escribeTexto(char16_t *p, qint16 mascara) const override
+    {
+        return m_arbol.escribeTextoDerecho(p, m_i, mascara);
+    }
+
+private:
+    const ArbolAccesos &m_arbol;
+    int m_i;
+};
+
+} // namespace
+
 void EditorAccesos::descargar(ArbolDerechos arbol, int desde, int hasta)
 {
     const ArbolEnCurso curso(m_sistema, arbol);
@@ -244,10 +271,7 @@ void EditorAccesos::descargar(ArbolDerechos arbol, int desde, int hasta)
         if (!a.esDerechoGuardado(i, arbol)) {
             continue;
         }
-        const TextoBitacora texto = [&a, i](const QStringList &, qint16 mascara) {
-            return a.textoDerecho(i, mascara);
-        };
-        m_sistema.grabaDerecho(a.nodo(i).numero, a.derechoNodo(i), a.ruta(i), texto, a.nodo(i).clave);
+        m_sistema.grabaDerecho(a.nodo(i).numero, a.derechoNodo(i), EscritorNodo(a, i), a.nodo(i).clave);
     }
     VelaClientDataSet *ds = m_sistema.getcdsAccesos();
     ds->postData();
