@@ -166,31 +166,28 @@ TipoNodoAcceso ArbolAccesos::tipoNodo(int i) const
     return forma(i).tipo;
 }
 
-const ArbolAccesos::FormaNodo &ArbolAccesos::forma(int i) const
+void ArbolAccesos::construyeFormas() const
 {
-    if (m_formas.size() != m_nodos.size()) {
-        // In tree order a parent comes before its children, so its kind and its ancestors'
-        // length are known when its children's are worked out.
-        m_formas.assign(m_nodos.size(), FormaNodo{});
-        for (int p = 0; p < size(); ++p) {
-            FormaNodo &f = m_formas[std::size_t(p)];
-            const NodoAcceso &n = nodo(p);
-            f.tipo = calculaTipoNodo(p);
-            for (std::size_t k = 0; k < n.hijos.size(); ++k) {
-                FormaNodo &hijo = m_formas[std::size_t(n.hijos[k])];
-                hijo.bit = bitEnLugar(p, k, f.tipo);
-                hijo.ancestros = f.ancestros + n.caption.size() + 1;
-            }
-            f.primeroEsTitulo = !n.hijos.empty() && esTitulo(n.hijos.front(), nodo(n.hijos.front()).caption);
-            // Every child's caption and its comma, or "Ningún Derecho".
-            qsizetype largo = 16;
-            for (const int hijo : n.hijos) {
-                largo += nodo(hijo).caption.size() + 1;
-            }
-            f.largoTexto = largo;
+    // In tree order a parent comes before its children, so its kind and its ancestors' length
+    // are known when its children's are worked out.
+    m_formas.assign(m_nodos.size(), FormaNodo{});
+    for (int p = 0; p < size(); ++p) {
+        FormaNodo &f = m_formas[std::size_t(p)];
+        const NodoAcceso &n = nodo(p);
+        f.tipo = calculaTipoNodo(p);
+        for (std::size_t k = 0; k < n.hijos.size(); ++k) {
+            FormaNodo &hijo = m_formas[std::size_t(n.hijos[k])];
+            hijo.bit = bitEnLugar(p, k, f.tipo);
+            hijo.ancestros = f.ancestros + n.caption.size() + 1;
         }
+        f.primeroEsTitulo = !n.hijos.empty() && esTitulo(n.hijos.front(), nodo(n.hijos.front()).caption);
+        // Every child's caption and its comma, or "Ningún Derecho".
+        qsizetype largo = 16;
+        for (const int hijo : n.hijos) {
+            largo += nodo(hijo).caption.size() + 1;
+        }
+        f.largoTexto = largo;
     }
-    return m_formas[std::size_t(i)];
 }
 
 TipoNodoAcceso ArbolAccesos::calculaTipoNodo(int i) const

@@ -135,7 +135,14 @@ private:
         qsizetype largoTexto = 0;
         qsizetype ancestros = 0;
     };
-    const FormaNodo &forma(int i) const;
+    const FormaNodo &forma(int i) const
+    {
+        if (m_formas.size() != m_nodos.size()) {
+            construyeFormas();
+        }
+        return m_formas[std::size_t(i)];
+    }
+    void construyeFormas() const;
     TipoNodoAcceso calculaTipoNodo(int i) const;
     bool esTitulo(int i, const QString &caption) const;
     // The bit of a child by its caption in the store of node i.

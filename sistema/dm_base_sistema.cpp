@@ -653,7 +653,6 @@ void DmBaseSistema::construyeIndice(VelaClientDataSet &ds, int grupo, const QStr
         m_indice.store = nullptr;
         return;
     }
-    m_indice.filaDe.reserve(m_indice.filas);
     // A text cell is compared by its stored bytes, with no string made per row.
     const QByteArray bytesEmpresa = empresa.toUtf8();
     const std::string_view empresaUtf8(bytesEmpresa.constData(), std::size_t(bytesEmpresa.size()));
@@ -669,8 +668,8 @@ void DmBaseSistema::construyeIndice(VelaClientDataSet &ds, int grupo, const QStr
             continue;
         }
         const int numero = n->cellAt(fila).asInteger();
-        if (!m_indice.filaDe.contains(numero)) {
-            m_indice.filaDe.insert(numero, {fila, ds.recordIdAt(fila)});
+        if (m_indice.filaDe.busca(numero) == nullptr) {
+            m_indice.filaDe.fija(numero, {fila, ds.recordIdAt(fila)});
         }
     }
 }
@@ -694,8 +693,8 @@ bool DmBaseSistema::localizaDerecho(int posicion)
         m_indice.filaGrupo = m_grupos.bookmark();
         m_indice.filaEmpresa = m_empresasAccesos.bookmark();
     }
-    const auto fila = m_indice.filaDe.constFind(posicion);
-    if (fila == m_indice.filaDe.cend() || ds->recordIdAt(fila->first) != fila->second) {
+    const FilasPorNumero::Fila *fila = m_indice.filaDe.busca(posicion);
+    if (fila == nullptr || ds->recordIdAt(fila->first) != fila->second) {
         return false;
     }
     ds->setRecNo(fila->first + 1);
@@ -843,7 +842,7 @@ void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const EscritorBit
     if (m_indice.store == &ds && m_indice.filas + 1 == ds.recordCount() && ds.recNo() == ds.recordCount()) {
         m_indice.filas = ds.recordCount();
         m_indice.primera = ds.recordIdAt(0);
-        m_indice.filaDe.insert(posicion, {ds.recNo() - 1, ds.bookmark()});
+        m_indice.filaDe.fija(posicion, {ds.recNo() - 1, ds.bookmark()});
     }
 }
 

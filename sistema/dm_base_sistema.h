@@ -352,6 +352,40 @@ private:
     // company: built by one pass over the store and kept by the grants, so that granting a whole
     // tree takes one look per node. Rows are known by their record id and their place; a reload,
     // a row added or removed elsewhere, or another group or company makes it build again.
+    // The row of each number (its place and record id): the numbers of the screens' range in a
+    // table, any other in a hash.
+    class FilasPorNumero
+    {
+    public:
+        using Fila = std::pair<int, RecordId>;
+        const Fila *busca(int numero) const
+        {
+            if (numero >= 0 && numero < kDirectos) {
+                const std::size_t n = std::size_t(numero);
+                return n < m_tabla.size() && m_tabla[n].first >= 0 ? &m_tabla[n] : nullptr;
+            }
+            const auto fila = m_otros.constFind(numero);
+            return fila == m_otros.cend() ? nullptr : &*fila;
+        }
+        // The number's row from now on.
+        void fija(int numero, Fila fila)
+        {
+            if (numero >= 0 && numero < kDirectos) {
+                const std::size_t n = std::size_t(numero);
+                if (n >= m_tabla.size()) {
+                    m_tabla.resize(n + 1, Fila{-1, kNoRecord});
+                }
+                m_tabla[n] = fila;
+                return;
+            }
+            m_otros.insert(numero, fila);
+        }
+
+    private:
+        static constexpr int kDirectos = 10000;
+        std::vector<Fila> m_tabla;
+        QHash<int, Fila> m_otros;
+    };
     struct IndiceDerechos
     {
         const ClientDataSet *store = nullptr;
@@ -366,7 +400,7 @@ private:
         Field *campoGrupo = nullptr;
         Field *campoEmpresa = nullptr;
         Field *campoNumero = nullptr;
-        QHash<int, std::pair<int, RecordId>> filaDe = {};
+        FilasPorNumero filaDe = {};
     };
     bool indiceVigente(const VelaClientDataSet &ds, int grupo, const QString &empresa) const;
     void construyeIndice(VelaClientDataSet &ds, int grupo, const QString &empresa);

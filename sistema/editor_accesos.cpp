@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <climits>
+#include <vector>
 
 namespace cardo {
 
@@ -210,10 +211,14 @@ void EditorAccesos::copia(ArbolDerechos arbol, int grupo, const QString &empresa
 
 void EditorAccesos::limpiaDerechos()
 {
-    QSet<int> numeros;
+    // Only the numbers up to the highest element's are cleared: a flag for each says whether an
+    // element of the tree carries it.
+    constexpr int kMaximo = 800;
+    std::vector<bool> enArbol(kMaximo + 1, false);
     for (int i = 0; i < m_pantallas.size(); ++i) {
-        if (m_pantallas.nodo(i).numero > ArbolAccesos::numeroMinimo(ArbolDerechos::adCardo)) {
-            numeros.insert(m_pantallas.nodo(i).numero);
+        const int n = m_pantallas.nodo(i).numero;
+        if (n > ArbolAccesos::numeroMinimo(ArbolDerechos::adCardo) && n <= kMaximo) {
+            enArbol[std::size_t(n)] = true;
         }
     }
     VelaClientDataSet &ds = m_sistema.cdsAccesosBase();
@@ -224,7 +229,7 @@ void EditorAccesos::limpiaDerechos()
     }
     for (ds.first(); !ds.eof(); ds.next()) {
         const int n = numero->asInteger();
-        if (mascara->asInteger() > 0 && n <= 800 && !numeros.contains(n)) {
+        if (mascara->asInteger() > 0 && n <= kMaximo && !(n >= 0 && enArbol[std::size_t(n)])) {
             ds.edit();
             mascara->setAsInteger(0);
             ds.post();
