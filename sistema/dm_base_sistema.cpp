@@ -788,15 +788,12 @@ void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList
 void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const EscritorBitacora &escritor,
                                  const QString &)
 {
-    VelaClientDataSet &ds = *getcdsAccesos();
-    const bool existe = localizaDerecho(posicion);
-    Field &mascara = m_indice.store == &ds && m_indice.mascara != nullptr
-                         ? *m_indice.mascara
-                         : ds.field(QStringLiteral("AX_DERECHO"));
-    const qint16 anterior = existe ? qint16(mascara.asInteger()) : qint16(0);
-    if (existe && anterior == derecho) {
-        return;
-    }
+    grabaDerechos({{posicion, derecho, &escritor}});
+}
+
+void DmBaseSistema::agregaEntradaBitacora(const EscritorBitacora &escritor, bool existe, qint16 anterior,
+                                          qint16 derecho)
+{
     // The node's path, then a line for the mask before and one for the new, each starting where
     // the node's own caption does. Room for the longest entry is taken at once and the text cut
     // to what was written: no piece is appended on its own.
@@ -824,26 +821,77 @@ void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const EscritorBit
     *p++ = u'\r';
     *p++ = u'\n';
     bitacora.resize(p - base);
-    if (existe) {
-        ds.edit();
-        mascara.setAsInteger(derecho);
-        ds.post();
+}
+
+void DmBaseSistema::grabaDerechos(const std::vector<DerechoPorGrabar> &derechos)
+{
+    VelaClientDataSet &ds = *getcdsAccesos();
+    // The numbers without a row, in the order of their first grant, with their latest mask: a
+    // number granted again before the rows are appended changes its pending mask.
+    std::vector<std::pair<int, qint16>> nuevos;
+    QHash<int, std::size_t> nuevoDe;
+    for (const DerechoPorGrabar &d : derechos) {
+        const auto pendiente = nuevoDe.constFind(d.posicion);
+        if (pendiente != nuevoDe.cend()) {
+            qint16 &mascara = nuevos[*pendiente].second;
+            if (mascara != d.derecho) {
+                agregaEntradaBitacora(*d.escritor, true, mascara, d.derecho);
+                mascara = d.derecho;
+            }
+            continue;
+        }
+        const bool existe = localizaDerecho(d.posicion);
+        Field &mascara = m_indice.store == &ds && m_indice.mascara != nullptr
+                             ? *m_indice.mascara
+                             : ds.field(QStringLiteral("AX_DERECHO"));
+        const qint16 anterior = existe ? qint16(mascara.asInteger()) : qint16(0);
+        if (existe && anterior == d.derecho) {
+            continue;
+        }
+        agregaEntradaBitacora(*d.escritor, existe, anterior, d.derecho);
+        if (existe) {
+            ds.edit();
+            mascara.setAsInteger(d.derecho);
+            ds.post();
+            continue;
+        }
+        nuevoDe.insert(d.posicion, nuevos.size());
+        nuevos.emplace_back(d.posicion, d.derecho);
+    }
+    if (nuevos.empty()) {
         return;
     }
-    // The index knows the current group and company since the locate.
-    ds.append();
+    // The new rows one after the other: the group and the company, known to the index since the
+    // locates, are written to the first only, the others starting as a copy of the row before.
     const bool conIndice = m_indice.store == &ds && m_indice.campoNumero != nullptr;
-    (conIndice ? *m_indice.campoGrupo : ds.field(QStringLiteral("GR_CODIGO"))).setAsInteger(m_indice.grupo);
-    (conIndice ? *m_indice.campoEmpresa : ds.field(QStringLiteral("CM_CODIGO")))
-        .setAsString(m_indice.empresa);
-    (conIndice ? *m_indice.campoNumero : ds.field(QStringLiteral("AX_NUMERO"))).setAsInteger(posicion);
-    mascara.setAsInteger(derecho);
-    ds.post();
-    if (m_indice.store == &ds && m_indice.filas + 1 == ds.recordCount() && ds.recNo() == ds.recordCount()) {
-        m_indice.filas = ds.recordCount();
-        m_indice.primera = ds.recordIdAt(0);
-        m_indice.filaDe.fija(posicion, {ds.recNo() - 1, ds.bookmark()});
+    Field &grupo = conIndice ? *m_indice.campoGrupo : ds.field(QStringLiteral("GR_CODIGO"));
+    Field &empresa = conIndice ? *m_indice.campoEmpresa : ds.field(QStringLiteral("CM_CODIGO"));
+    Field &numero = conIndice ? *m_indice.campoNumero : ds.field(QStringLiteral("AX_NUMERO"));
+    Field &mascara =
+        conIndice && m_indice.mascara != nullptr ? *m_indice.mascara : ds.field(QStringLiteral("AX_DERECHO"));
+    const int antes = ds.recordCount();
+    ds.appendRecords(qsizetype(nuevos.size()), [&](qsizetype k, bool fresco) {
+        if (fresco) {
+            grupo.setAsInteger(m_indice.grupo);
+            empresa.setAsString(m_indice.empresa);
+        }
+        numero.setAsInteger(nuevos[std::size_t(k)].first);
+        mascara.setAsInteger(nuevos[std::size_t(k)].second);
+    });
+    // The index keeps the new rows when they went to the end, in order.
+    if (m_indice.store != &ds || m_indice.filas != antes || ds.recordCount() != antes + int(nuevos.size())) {
+        return;
     }
+    for (std::size_t k = 0; k < nuevos.size(); ++k) {
+        const int fila = antes + int(k);
+        if (numero.cellAt(fila).asInteger() != nuevos[k].first) {
+            m_indice.store = nullptr;
+            return;
+        }
+        m_indice.filaDe.fija(nuevos[k].first, {fila, ds.recordIdAt(fila)});
+    }
+    m_indice.filas = ds.recordCount();
+    m_indice.primera = ds.recordIdAt(0);
 }
 
 bool DmBaseSistema::cargarGruposAccesos(GruposEmpresas &lista, int &iDefault)

@@ -188,6 +188,17 @@ public:
     // The same, the node's audit words written by escritor.
     virtual void grabaDerecho(int posicion, qint16 derecho, const EscritorBitacora &escritor,
                               const QString &codigo = {});
+    // A right to grant: its number, its mask and the words of its audit entry.
+    struct DerechoPorGrabar
+    {
+        int posicion = 0;
+        qint16 derecho = 0;
+        const EscritorBitacora *escritor = nullptr;
+    };
+    // Grants each right to the screens store as grabaDerecho would one by one, in the same order
+    // and with the same audit text; the rows of the numbers that have none are appended together
+    // after the others are changed.
+    void grabaDerechos(const std::vector<DerechoPorGrabar> &derechos);
     // The company record of the rights operations on the current company: its code, with the
     // session's own user and group (the edited group travels apart); never a database location or
     // credential.
@@ -403,6 +414,9 @@ private:
         FilasPorNumero filaDe = {};
     };
     bool indiceVigente(const VelaClientDataSet &ds, int grupo, const QString &empresa) const;
+    // Appends a right's entry to the audit text.
+    void agregaEntradaBitacora(const EscritorBitacora &escritor, bool existe, qint16 anterior,
+                               qint16 derecho);
     void construyeIndice(VelaClientDataSet &ds, int grupo, const QString &empresa);
     IndiceDerechos m_indice;
     QString m_maxDigito;

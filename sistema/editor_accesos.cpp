@@ -272,11 +272,26 @@ void EditorAccesos::descargar(ArbolDerechos arbol, int desde, int hasta)
         limpiaDerechos();
     }
     const int fin = hasta < 0 ? a.size() : hasta;
-    for (int i = std::max(desde, 0); i < fin; ++i) {
-        if (!a.esDerechoGuardado(i, arbol)) {
-            continue;
+    if (arbol == ArbolDerechos::adCardo) {
+        // The screens' rights in one pass, the new rows appended together.
+        std::vector<EscritorNodo> escritores;
+        escritores.reserve(std::size_t(std::max(fin - desde, 0)));
+        std::vector<DmBaseSistema::DerechoPorGrabar> derechos;
+        derechos.reserve(escritores.capacity());
+        for (int i = std::max(desde, 0); i < fin; ++i) {
+            if (a.esDerechoGuardado(i, arbol)) {
+                escritores.emplace_back(a, i);
+                derechos.push_back({a.nodo(i).numero, a.derechoNodo(i), &escritores.back()});
+            }
         }
-        m_sistema.grabaDerecho(a.nodo(i).numero, a.derechoNodo(i), EscritorNodo(a, i), a.nodo(i).clave);
+        m_sistema.grabaDerechos(derechos);
+    } else {
+        for (int i = std::max(desde, 0); i < fin; ++i) {
+            if (a.esDerechoGuardado(i, arbol)) {
+                m_sistema.grabaDerecho(a.nodo(i).numero, a.derechoNodo(i), EscritorNodo(a, i),
+                                       a.nodo(i).clave);
+            }
+        }
     }
     VelaClientDataSet *ds = m_sistema.getcdsAccesos();
     ds->postData();
