@@ -158,6 +158,18 @@ protected:
         return sqlScalar(sistema(), QString::fromLatin1(sql), valores);
     }
 
+    // The rights of group 2 in the demo company, loaded as the editor opens them.
+    void abreAccesosGrupoDos()
+    {
+        dm->cdsGrupos().conectar();
+        ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+        dm->cdsEmpresasAccesos().conectar();
+        ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+        QString grupo;
+        QString empresa;
+        dm->conectaAccesos(grupo, empresa);
+    }
+
     DmSistemaCajas cajas;
     std::unique_ptr<DmSistema> dm;
     QStringList preguntas;
@@ -429,13 +441,7 @@ TEST_F(DmSistemaTest, grantsInOnePassActAsGrantsOneByOne)
 {
     // Group 2 holds right 1 (17). A new number granted twice before the rows are appended, a
     // stored one changed, one left as it is, another new one.
-    dm->cdsGrupos().conectar();
-    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
-    dm->cdsEmpresasAccesos().conectar();
-    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
-    QString grupo;
-    QString empresa;
-    dm->conectaAccesos(grupo, empresa);
+    ASSERT_NO_FATAL_FAILURE(abreAccesosGrupoDos());
     const int filas = dm->cdsAccesosBase().recordCount();
     const EscritorPrueba a(QStringLiteral("A"));
     const EscritorPrueba b(QStringLiteral("B"));
@@ -452,7 +458,7 @@ TEST_F(DmSistemaTest, grantsInOnePassActAsGrantsOneByOne)
     dm->grabaDerechos({{501, 6, &d}});
     EXPECT_EQ(dm->cdsAccesosBase().recordCount(), filas + 2);
     dm->cdsAccesosBase().enviar();
-    dm->conectaAccesos(grupo, empresa);
+    abreAccesosGrupoDos();
     EXPECT_EQ(dm->buscaDerecho(1), 25);
     EXPECT_EQ(dm->buscaDerecho(500), 3);
     EXPECT_EQ(dm->buscaDerecho(501), 6);
@@ -618,13 +624,7 @@ TEST_F(DmSistemaTest, copyingAnotherGroupsRightsFillsTheTreeAndSendsNothingUntil
     sqlExec(sistema(),
             QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
     server->rights().asignaDerecho(3, QStringLiteral("DEMO"), 7, DerechoConsulta | DerechoModifica);
-    dm->cdsGrupos().conectar();
-    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
-    dm->cdsEmpresasAccesos().conectar();
-    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
-    QString grupo;
-    QString empresa;
-    dm->conectaAccesos(grupo, empresa);
+    ASSERT_NO_FATAL_FAILURE(abreAccesosGrupoDos());
 
     GruposEmpresas pares;
     int defecto = 0;
