@@ -239,13 +239,20 @@ bool gabArranca()
     for (GabStore &store : s.stores) {
         store.delta = gabDeltaGuardado(store);
     }
-    QSqlQuery auditoria = cardo::sqlExec(s.servidor.server->storage().sistema(),
-                                         QStringLiteral("SELECT BI_TEXTO, BI_DATA FROM BITACORA"));
+    // The save's own audit entry, the last one written: the demo's log holds entries of its own
+    // before it, and the reference posts the very memo that the save does.
+    QSqlQuery auditoria =
+        cardo::sqlExec(s.servidor.server->storage().sistema(),
+                       QStringLiteral("SELECT BI_TEXTO, BI_DATA FROM BITACORA ORDER BY rowid DESC LIMIT 1"));
     if (!auditoria.next()) {
         return false;
     }
     s.descripcion = auditoria.value(0).toString();
     s.bitacora = auditoria.value(1).toString();
+    if (!s.descripcion.startsWith(QStringLiteral("Cambió Accesos"))) {
+        std::fprintf(stderr, "the last audit entry is not the save's: %s\n", qPrintable(s.descripcion));
+        return false;
+    }
     gabBorra();
     cardo::ClientDataSet ds;
     for (const char *campo : {"GR_CODIGO", "AX_NUMERO", "AX_DERECHO"}) {

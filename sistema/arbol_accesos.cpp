@@ -19,11 +19,13 @@ void ArbolAccesos::limpia()
     m_elemento = -1;
     m_adicionalesDesde = -1;
     m_adicionalesHasta = -1;
+    m_formas.clear();
 }
 
 int ArbolAccesos::agrega(int padre, int nivel, int numero, const QString &caption, bool elemento)
 {
     const int indice = size();
+    m_formas.clear();
     NodoAcceso nodo;
     nodo.caption = caption;
     nodo.numero = numero;
@@ -161,6 +163,35 @@ bool ArbolAccesos::esTitulo(int i, const QString &caption) const
 
 TipoNodoAcceso ArbolAccesos::tipoNodo(int i) const
 {
+    return forma(i).tipo;
+}
+
+void ArbolAccesos::construyeFormas() const
+{
+    // In tree order a parent comes before its children, so its kind and its ancestors' length
+    // are known when its children's are worked out.
+    m_formas.assign(m_nodos.size(), FormaNodo{});
+    for (int p = 0; p < size(); ++p) {
+        FormaNodo &f = m_formas[std::size_t(p)];
+        const NodoAcceso &n = nodo(p);
+        f.tipo = calculaTipoNodo(p);
+        for (std::size_t k = 0; k < n.hijos.size(); ++k) {
+            FormaNodo &hijo = m_formas[std::size_t(n.hijos[k])];
+            hijo.bit = bitEnLugar(p, k, f.tipo);
+            hijo.ancestros = f.ancestros + n.caption.size() + 1;
+        }
+        f.primeroEsTitulo = !n.hijos.empty() && esTitulo(n.hijos.front(), nodo(n.hijos.front()).caption);
+        // Every child's caption and its comma, or "Ningún Derecho".
+        qsizetype largo = 16;
+        for (const int hijo : n.hijos) {
+            largo += nodo(hijo).caption.size() + 1;
+        }
+        f.largoTexto = largo;
+    }
+}
+
+TipoNodoAcceso ArbolAccesos::calculaTipoNodo(int i) const
+{
     const NodoAcceso &n = nodo(i);
     const ArbolDerechos reglas = reglasDe(i);
     const bool posicional = reglas == ArbolDerechos::adCardo && esNumeroPosicional(n.numero);
@@ -180,14 +211,10 @@ TipoNodoAcceso ArbolAccesos::tipoNodo(int i) const
 
 int ArbolAccesos::bitDeHijo(int i, int hijo) const
 {
-    const NodoAcceso &n = nodo(i);
-    const TipoNodoAcceso tipo = tipoNodo(i);
-    for (std::size_t k = 0; k < n.hijos.size(); ++k) {
-        if (n.hijos[k] == hijo) {
-            return bitEnLugar(i, k, tipo);
-        }
+    if (hijo >= 0 && hijo < size() && nodo(hijo).padre == i) {
+        return forma(hijo).bit;
     }
-    return tipo == TipoNodoAcceso::BanderaPosicional ? 0 : bitDeCaption(i, hijo);
+    return tipoNodo(i) == TipoNodoAcceso::BanderaPosicional ? 0 : bitDeCaption(i, hijo);
 }
 
 int ArbolAccesos::bitDeCaption(int i, int hijo) const
@@ -222,8 +249,7 @@ bool arbolBitPrendido(qint16 mascara, int bit)
 qint16 ArbolAccesos::derechoNodo(int i) const
 {
     const NodoAcceso &n = nodo(i);
-    const TipoNodoAcceso tipo = tipoNodo(i);
-    switch (tipo) {
+    switch (tipoNodo(i)) {
     case TipoNodoAcceso::Agrupador:
     case TipoNodoAcceso::Bandera:
         return n.prendido ? qint16(1) : qint16(0);
@@ -232,11 +258,11 @@ qint16 ArbolAccesos::derechoNodo(int i) const
         break;
     }
     quint16 mascara = 0;
-    for (std::size_t k = 0; k < n.hijos.size(); ++k) {
-        if (!nodo(n.hijos[k]).prendido) {
+    for (const int hijo : n.hijos) {
+        if (!nodo(hijo).prendido) {
             continue;
         }
-        const int bit = bitEnLugar(i, k, tipo);
+        const int bit = forma(hijo).bit;
         if (bit >= 0 && bit < 16) {
             mascara |= quint16(1u << bit);
         }
@@ -247,8 +273,7 @@ qint16 ArbolAccesos::derechoNodo(int i) const
 void ArbolAccesos::fijaDerechoNodo(int i, qint16 mascara)
 {
     NodoAcceso &n = nodo(i);
-    const TipoNodoAcceso tipo = tipoNodo(i);
-    switch (tipo) {
+    switch (tipoNodo(i)) {
     case TipoNodoAcceso::Agrupador:
     case TipoNodoAcceso::Bandera:
         n.prendido = mascara >= 1;
@@ -258,9 +283,9 @@ void ArbolAccesos::fijaDerechoNodo(int i, qint16 mascara)
         break;
     }
     bool alguno = false;
-    for (std::size_t k = 0; k < n.hijos.size(); ++k) {
-        const bool prendido = arbolBitPrendido(mascara, bitEnLugar(i, k, tipo));
-        nodo(n.hijos[k]).prendido = prendido;
+    for (const int hijo : n.hijos) {
+        const bool prendido = arbolBitPrendido(mascara, forma(hijo).bit);
+        nodo(hijo).prendido = prendido;
         alguno = alguno || prendido;
     }
     nodo(i).prendido = alguno;
@@ -268,59 +293,81 @@ void ArbolAccesos::fijaDerechoNodo(int i, qint16 mascara)
 
 QString ArbolAccesos::textoDerecho(int i, qint16 mascara) const
 {
-    // Room for every child's caption and its comma, or for "Ningún Derecho", taken at once: the
-    // text grown caption by caption took a new buffer several times over for each node.
-    qsizetype largo = 16;
-    for (const int hijo : nodo(i).hijos) {
-        largo += nodo(hijo).caption.size() + 1;
-    }
     QString texto;
-    texto.reserve(largo);
     agregaTextoDerecho(texto, i, mascara);
     return texto;
 }
 
 void ArbolAccesos::agregaTextoDerecho(QString &destino, int i, qint16 mascara) const
 {
-    const NodoAcceso &n = nodo(i);
+    // Room for the longest words taken at once, then cut to the words written.
     const qsizetype inicio = destino.size();
+    destino.resize(inicio + largoMaximoTexto(i));
+    char16_t *base = reinterpret_cast<char16_t *>(destino.data());
+    destino.resize(escribeTextoDerecho(base + inicio, i, mascara) - base);
+}
+
+namespace {
+
+char16_t *arbolEscribe(char16_t *p, QStringView texto)
+{
+    std::copy_n(texto.utf16(), texto.size(), p);
+    return p + texto.size();
+}
+
+} // namespace
+
+char16_t *ArbolAccesos::escribeTextoDerecho(char16_t *p, int i, qint16 mascara) const
+{
+    const NodoAcceso &n = nodo(i);
+    char16_t *const inicio = p;
     // The captions of the granted children, a comma between them.
-    bool primero = true;
     const auto agregaCaption = [&](const QString &caption) {
-        if (!primero) {
-            destino += u',';
+        if (p != inicio) {
+            *p++ = u',';
         }
-        destino += caption;
-        primero = false;
+        p = arbolEscribe(p, caption);
     };
-    const TipoNodoAcceso tipo = tipoNodo(i);
-    switch (tipo) {
+    const FormaNodo &f = forma(i);
+    switch (f.tipo) {
     case TipoNodoAcceso::Agrupador:
-        destino += mascara > 0 ? u'S' : u'N';
+        *p++ = mascara > 0 ? u'S' : u'N';
         break;
     case TipoNodoAcceso::Bit:
-        for (std::size_t k = 0; k < n.hijos.size(); ++k) {
-            if (arbolBitPrendido(mascara, bitEnLugar(i, k, tipo))) {
-                agregaCaption(nodo(n.hijos[k]).caption);
+        for (const int hijo : n.hijos) {
+            if (arbolBitPrendido(mascara, forma(hijo).bit)) {
+                agregaCaption(nodo(hijo).caption);
             }
         }
         break;
     case TipoNodoAcceso::Bandera:
     case TipoNodoAcceso::BanderaPosicional:
-        if (!n.hijos.empty() && !esTitulo(n.hijos.front(), nodo(n.hijos.front()).caption)) {
+        if (!n.hijos.empty() && !f.primeroEsTitulo) {
             for (std::size_t k = 0; k < n.hijos.size(); ++k) {
                 if (arbolBitPrendido(mascara, int(k))) {
                     agregaCaption(nodo(n.hijos[k]).caption);
                 }
             }
         } else {
-            destino += arbolBitPrendido(mascara, 0) ? u'S' : u'N';
+            *p++ = arbolBitPrendido(mascara, 0) ? u'S' : u'N';
         }
         break;
     }
-    if (destino.size() == inicio) {
-        destino += u"Ningún Derecho";
+    if (p == inicio) {
+        p = arbolEscribe(p, u"Ningún Derecho");
     }
+    return p;
+}
+
+char16_t *ArbolAccesos::escribeRuta(char16_t *p, int i) const
+{
+    // Each caption goes where the length of its ancestors' part puts it, from the node up.
+    const qsizetype largo = largoAncestros(i) + nodo(i).caption.size();
+    arbolEscribe(p + largoAncestros(i), nodo(i).caption);
+    for (int a = nodo(i).padre; a >= 0; a = nodo(a).padre) {
+        *arbolEscribe(p + largoAncestros(a), nodo(a).caption) = u'-';
+    }
+    return p + largo;
 }
 
 QString ArbolAccesos::leyenda(int i) const

@@ -44,7 +44,11 @@ public:
 
     ArbolDerechos arbol() const { return m_arbol; }
     // The module names that head the entities tree ("< Sin Módulo >" always does).
-    void setTitulosModulos(QSet<QString> titulos) { m_titulosModulos = std::move(titulos); }
+    void setTitulosModulos(QSet<QString> titulos)
+    {
+        m_titulosModulos = std::move(titulos);
+        m_formas.clear();
+    }
 
     void limpia();
     // Appends an element after the last one added, at its level (0 at the top), and makes it the
@@ -72,6 +76,7 @@ public:
     {
         m_adicionalesDesde = primero;
         m_adicionalesHasta = fin;
+        m_formas.clear();
     }
     int adicionalesDesde() const { return m_adicionalesDesde; }
     int adicionalesHasta() const { return m_adicionalesHasta; }
@@ -95,6 +100,15 @@ public:
     QString textoDerecho(int i, qint16 mascara) const;
     // The same words appended to destino.
     void agregaTextoDerecho(QString &destino, int i, qint16 mascara) const;
+    // The most characters that the words of any mask of node i take.
+    qsizetype largoMaximoTexto(int i) const { return forma(i).largoTexto; }
+    // The same words written from p on, with room for largoMaximoTexto(i); returns their end.
+    char16_t *escribeTextoDerecho(char16_t *p, int i, qint16 mascara) const;
+    // The characters of the node's path joined with "-" up to, not including, its own caption.
+    qsizetype largoAncestros(int i) const { return forma(i).ancestros; }
+    // The node's path joined with "-" (largoAncestros(i) plus its caption) written from p on;
+    // returns its end.
+    char16_t *escribeRuta(char16_t *p, int i) const;
     // The printout's legend of the node's special rights: "bit+1=caption" lines, CR LF between.
     QString leyenda(int i) const;
     QStringList ruta(int i) const;
@@ -109,6 +123,27 @@ public:
     void actualizaModulos();
 
 private:
+    // What a node's masks and words depend on, worked out once for every node after the tree
+    // last changed (a save and a load ask for it node by node, child by child).
+    struct FormaNodo
+    {
+        TipoNodoAcceso tipo = TipoNodoAcceso::Bit;
+        // The bit that the node stands for among its parent's children.
+        int bit = 0;
+        // A flag node whose first child is a heading: its words are "S" or "N".
+        bool primeroEsTitulo = false;
+        qsizetype largoTexto = 0;
+        qsizetype ancestros = 0;
+    };
+    const FormaNodo &forma(int i) const
+    {
+        if (m_formas.size() != m_nodos.size()) {
+            construyeFormas();
+        }
+        return m_formas[std::size_t(i)];
+    }
+    void construyeFormas() const;
+    TipoNodoAcceso calculaTipoNodo(int i) const;
     bool esTitulo(int i, const QString &caption) const;
     // The bit of a child by its caption in the store of node i.
     int bitDeCaption(int i, int hijo) const;
@@ -122,6 +157,8 @@ private:
     int m_adicionalesDesde = -1;
     int m_adicionalesHasta = -1;
     QSet<QString> m_titulosModulos;
+    // Emptied by every change of the nodes, the store ranges or the module headings.
+    mutable std::vector<FormaNodo> m_formas;
 };
 
 // An additional-data group as the rights tree shows it: its code, title, place and the key of the

@@ -653,7 +653,6 @@ void DmBaseSistema::construyeIndice(VelaClientDataSet &ds, int grupo, const QStr
         m_indice.store = nullptr;
         return;
     }
-    m_indice.filaDe.reserve(m_indice.filas);
     // A text cell is compared by its stored bytes, with no string made per row.
     const QByteArray bytesEmpresa = empresa.toUtf8();
     const std::string_view empresaUtf8(bytesEmpresa.constData(), std::size_t(bytesEmpresa.size()));
@@ -669,8 +668,8 @@ void DmBaseSistema::construyeIndice(VelaClientDataSet &ds, int grupo, const QStr
             continue;
         }
         const int numero = n->cellAt(fila).asInteger();
-        if (!m_indice.filaDe.contains(numero)) {
-            m_indice.filaDe.insert(numero, {fila, ds.recordIdAt(fila)});
+        if (m_indice.filaDe.busca(numero) == nullptr) {
+            m_indice.filaDe.fija(numero, {fila, ds.recordIdAt(fila)});
         }
     }
 }
@@ -694,8 +693,8 @@ bool DmBaseSistema::localizaDerecho(int posicion)
         m_indice.filaGrupo = m_grupos.bookmark();
         m_indice.filaEmpresa = m_empresasAccesos.bookmark();
     }
-    const auto fila = m_indice.filaDe.constFind(posicion);
-    if (fila == m_indice.filaDe.cend() || ds->recordIdAt(fila->first) != fila->second) {
+    const FilasPorNumero::Fila *fila = m_indice.filaDe.busca(posicion);
+    if (fila == nullptr || ds->recordIdAt(fila->first) != fila->second) {
         return false;
     }
     ds->setRecNo(fila->first + 1);
@@ -718,62 +717,181 @@ void DmBaseSistema::conectaAccesos(QString &grupo, QString &empresa)
             .toByteArray());
 }
 
-void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta,
-                                 const TextoBitacora &texto, const QString &)
+namespace {
+
+// A node given by its captions from the root down, its words by a function of them (or the mask's
+// number when there is none).
+class EscritorRuta final : public EscritorBitacora
 {
-    VelaClientDataSet &ds = *getcdsAccesos();
-    const bool existe = localizaDerecho(posicion);
-    Field &mascara = m_indice.store == &ds && m_indice.mascara != nullptr
-                         ? *m_indice.mascara
-                         : ds.field(QStringLiteral("AX_DERECHO"));
-    const qint16 anterior = existe ? qint16(mascara.asInteger()) : qint16(0);
-    if (existe && anterior == derecho) {
-        return;
+public:
+    EscritorRuta(const QStringList &ruta, const TextoBitacora &texto)
+        : m_ruta(ruta)
+        , m_texto(texto)
+    {}
+
+    qsizetype largoAncestros() const override
+    {
+        qsizetype largo = 0;
+        for (qsizetype i = 0; i + 1 < m_ruta.size(); ++i) {
+            largo += m_ruta.at(i).size() + 1;
+        }
+        return largo;
     }
-    // The node's path: its ancestors' captions, each followed by "-", then its own; the lines of
-    // the masks start where its own caption does.
+    qsizetype largoRuta() const override
+    {
+        return m_ruta.isEmpty() ? 0 : largoAncestros() + m_ruta.last().size();
+    }
+    char16_t *escribeRuta(char16_t *p) const override
+    {
+        for (qsizetype i = 0; i < m_ruta.size(); ++i) {
+            if (i > 0) {
+                *p++ = u'-';
+            }
+            p = std::copy_n(m_ruta.at(i).utf16(), m_ruta.at(i).size(), p);
+        }
+        return p;
+    }
+    qsizetype largoTexto(qint16 mascara) const override { return palabras(mascara).size(); }
+    char16_t *escribeTexto(char16_t *p, qint16 mascara) const override
+    {
+        const QString &texto = palabras(mascara);
+        return std::copy_n(texto.utf16(), texto.size(), p);
+    }
+
+private:
+    // The words of the last mask asked for: each is measured, then written.
+    const QString &palabras(qint16 mascara) const
+    {
+        if (!m_hay || m_mascara != mascara) {
+            m_palabras = m_texto ? m_texto(m_ruta, mascara) : QString::number(mascara);
+            m_mascara = mascara;
+            m_hay = true;
+        }
+        return m_palabras;
+    }
+
+    const QStringList &m_ruta;
+    const TextoBitacora &m_texto;
+    mutable QString m_palabras;
+    mutable qint16 m_mascara = 0;
+    mutable bool m_hay = false;
+};
+
+} // namespace
+
+void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta,
+                                 const TextoBitacora &texto, const QString &codigo)
+{
+    grabaDerecho(posicion, derecho, EscritorRuta(ruta, texto), codigo);
+}
+
+void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const EscritorBitacora &escritor,
+                                 const QString &)
+{
+    grabaDerechos({{posicion, derecho, &escritor}});
+}
+
+void DmBaseSistema::agregaEntradaBitacora(const EscritorBitacora &escritor, bool existe, qint16 anterior,
+                                          qint16 derecho)
+{
+    // The node's path, then a line for the mask before and one for the new, each starting where
+    // the node's own caption does. Room for the longest entry is taken at once and the text cut
+    // to what was written: no piece is appended on its own.
+    static constexpr QStringView kAntes = u"Antes: ";
+    static constexpr QStringView kNuevo = u"Nuevo: ";
+    static constexpr QStringView kNinguno = u"Ninguno";
+    const qsizetype sangria = escritor.largoAncestros();
+    const qsizetype antes = existe ? escritor.largoTexto(anterior) : kNinguno.size();
+    const qsizetype nuevo = escritor.largoTexto(derecho);
     QString &bitacora = m_textoBitacora;
     const qsizetype inicio = bitacora.size();
-    for (qsizetype i = 0; i + 1 < ruta.size(); ++i) {
-        bitacora += ruta.at(i);
-        bitacora += u'-';
-    }
-    const qsizetype sangria = bitacora.size() - inicio;
-    if (!ruta.isEmpty()) {
-        bitacora += ruta.last();
-    }
-    const auto linea = [&](QStringView titulo, const QString &valor) {
-        bitacora += u"\r\n";
-        bitacora.resize(bitacora.size() + sangria, u' ');
-        bitacora += titulo;
-        bitacora += valor;
+    bitacora.resize(inicio + escritor.largoRuta() + 2 * (2 + sangria + kAntes.size()) + antes + nuevo + 2);
+    char16_t *const base = reinterpret_cast<char16_t *>(bitacora.data());
+    char16_t *p = escritor.escribeRuta(base + inicio);
+    const auto linea = [&](QStringView titulo) {
+        *p++ = u'\r';
+        *p++ = u'\n';
+        p = std::fill_n(p, sangria, u' ');
+        p = std::copy_n(titulo.utf16(), titulo.size(), p);
     };
-    const auto descripcion = [&](qint16 valor) {
-        return texto ? texto(ruta, valor) : QString::number(valor);
-    };
-    linea(u"Antes: ", existe ? descripcion(anterior) : QStringLiteral("Ninguno"));
-    linea(u"Nuevo: ", descripcion(derecho));
-    bitacora += u"\r\n";
-    if (existe) {
-        ds.edit();
-        mascara.setAsInteger(derecho);
-        ds.post();
+    linea(kAntes);
+    p = existe ? escritor.escribeTexto(p, anterior) : std::copy_n(kNinguno.utf16(), kNinguno.size(), p);
+    linea(kNuevo);
+    p = escritor.escribeTexto(p, derecho);
+    *p++ = u'\r';
+    *p++ = u'\n';
+    bitacora.resize(p - base);
+}
+
+void DmBaseSistema::grabaDerechos(const std::vector<DerechoPorGrabar> &derechos)
+{
+    VelaClientDataSet &ds = *getcdsAccesos();
+    // The numbers without a row, in the order of their first grant, with their latest mask: a
+    // number granted again before the rows are appended changes its pending mask.
+    std::vector<std::pair<int, qint16>> nuevos;
+    QHash<int, std::size_t> nuevoDe;
+    for (const DerechoPorGrabar &d : derechos) {
+        const auto pendiente = nuevoDe.constFind(d.posicion);
+        if (pendiente != nuevoDe.cend()) {
+            qint16 &mascara = nuevos[*pendiente].second;
+            if (mascara != d.derecho) {
+                agregaEntradaBitacora(*d.escritor, true, mascara, d.derecho);
+                mascara = d.derecho;
+            }
+            continue;
+        }
+        const bool existe = localizaDerecho(d.posicion);
+        Field &mascara = m_indice.store == &ds && m_indice.mascara != nullptr
+                             ? *m_indice.mascara
+                             : ds.field(QStringLiteral("AX_DERECHO"));
+        const qint16 anterior = existe ? qint16(mascara.asInteger()) : qint16(0);
+        if (existe && anterior == d.derecho) {
+            continue;
+        }
+        agregaEntradaBitacora(*d.escritor, existe, anterior, d.derecho);
+        if (existe) {
+            ds.edit();
+            mascara.setAsInteger(d.derecho);
+            ds.post();
+            continue;
+        }
+        nuevoDe.insert(d.posicion, nuevos.size());
+        nuevos.emplace_back(d.posicion, d.derecho);
+    }
+    if (nuevos.empty()) {
         return;
     }
-    // The index knows the current group and company since the locate.
-    ds.append();
+    // The new rows one after the other: the group and the company, known to the index since the
+    // locates, are written to the first only, the others starting as a copy of the row before.
     const bool conIndice = m_indice.store == &ds && m_indice.campoNumero != nullptr;
-    (conIndice ? *m_indice.campoGrupo : ds.field(QStringLiteral("GR_CODIGO"))).setAsInteger(m_indice.grupo);
-    (conIndice ? *m_indice.campoEmpresa : ds.field(QStringLiteral("CM_CODIGO")))
-        .setAsString(m_indice.empresa);
-    (conIndice ? *m_indice.campoNumero : ds.field(QStringLiteral("AX_NUMERO"))).setAsInteger(posicion);
-    mascara.setAsInteger(derecho);
-    ds.post();
-    if (m_indice.store == &ds && m_indice.filas + 1 == ds.recordCount() && ds.recNo() == ds.recordCount()) {
-        m_indice.filas = ds.recordCount();
-        m_indice.primera = ds.recordIdAt(0);
-        m_indice.filaDe.insert(posicion, {ds.recNo() - 1, ds.bookmark()});
+    Field &grupo = conIndice ? *m_indice.campoGrupo : ds.field(QStringLiteral("GR_CODIGO"));
+    Field &empresa = conIndice ? *m_indice.campoEmpresa : ds.field(QStringLiteral("CM_CODIGO"));
+    Field &numero = conIndice ? *m_indice.campoNumero : ds.field(QStringLiteral("AX_NUMERO"));
+    Field &mascara =
+        conIndice && m_indice.mascara != nullptr ? *m_indice.mascara : ds.field(QStringLiteral("AX_DERECHO"));
+    const int antes = ds.recordCount();
+    ds.appendRecords(qsizetype(nuevos.size()), [&](qsizetype k, bool fresco) {
+        if (fresco) {
+            grupo.setAsInteger(m_indice.grupo);
+            empresa.setAsString(m_indice.empresa);
+        }
+        numero.setAsInteger(nuevos[std::size_t(k)].first);
+        mascara.setAsInteger(nuevos[std::size_t(k)].second);
+    });
+    // The index keeps the new rows when they went to the end, in order.
+    if (m_indice.store != &ds || m_indice.filas != antes || ds.recordCount() != antes + int(nuevos.size())) {
+        return;
     }
+    for (std::size_t k = 0; k < nuevos.size(); ++k) {
+        const int fila = antes + int(k);
+        if (numero.cellAt(fila).asInteger() != nuevos[k].first) {
+            m_indice.store = nullptr;
+            return;
+        }
+        m_indice.filaDe.fija(nuevos[k].first, {fila, ds.recordIdAt(fila)});
+    }
+    m_indice.filas = ds.recordCount();
+    m_indice.primera = ds.recordIdAt(0);
 }
 
 bool DmBaseSistema::cargarGruposAccesos(GruposEmpresas &lista, int &iDefault)

@@ -22,6 +22,22 @@ enum class ArbolDerechos { adCardo, adClasifi, adEntidades, adAdicionales };
 // granted options); the node is given by its captions from the root down to itself.
 using TextoBitacora = std::function<QString(const QStringList &ruta, qint16 mascara)>;
 
+// A right's node as its audit entry names it, written straight into the audit text: its path
+// (the ancestors' captions, each followed by "-", then its own) and the words of a mask.
+class EscritorBitacora
+{
+public:
+    virtual ~EscritorBitacora() = default;
+    // The characters of the path before the node's own caption, and of the whole path.
+    virtual qsizetype largoAncestros() const = 0;
+    virtual qsizetype largoRuta() const = 0;
+    virtual char16_t *escribeRuta(char16_t *p) const = 0;
+    // The most characters that the words of the mask take, then the words written from p on;
+    // each returns the end of what it wrote.
+    virtual qsizetype largoTexto(qint16 mascara) const = 0;
+    virtual char16_t *escribeTexto(char16_t *p, qint16 mascara) const = 0;
+};
+
 // A group and a company whose rights may be copied, as the copy chooser lists them.
 struct GrupoEmpresa final
 {
@@ -167,8 +183,22 @@ public:
     // Grants a mask to a right of the selected store (posted, not sent); the screens store also
     // gathers the audit text of the change.
     // codigo: the additional group of a node of the additional-data tree that has no stored row.
-    virtual void grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta,
-                              const TextoBitacora &texto, const QString &codigo = {});
+    void grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta, const TextoBitacora &texto,
+                      const QString &codigo = {});
+    // The same, the node's audit words written by escritor.
+    virtual void grabaDerecho(int posicion, qint16 derecho, const EscritorBitacora &escritor,
+                              const QString &codigo = {});
+    // A right to grant: its number, its mask and the words of its audit entry.
+    struct DerechoPorGrabar
+    {
+        int posicion = 0;
+        qint16 derecho = 0;
+        const EscritorBitacora *escritor = nullptr;
+    };
+    // Grants each right to the screens store as grabaDerecho would one by one, in the same order
+    // and with the same audit text; the rows of the numbers that have none are appended together
+    // after the others are changed.
+    void grabaDerechos(const std::vector<DerechoPorGrabar> &derechos);
     // The company record of the rights operations on the current company: its code, with the
     // session's own user and group (the edited group travels apart); never a database location or
     // credential.
@@ -333,6 +363,40 @@ private:
     // company: built by one pass over the store and kept by the grants, so that granting a whole
     // tree takes one look per node. Rows are known by their record id and their place; a reload,
     // a row added or removed elsewhere, or another group or company makes it build again.
+    // The row of each number (its place and record id): the numbers of the screens' range in a
+    // table, any other in a hash.
+    class FilasPorNumero
+    {
+    public:
+        using Fila = std::pair<int, RecordId>;
+        const Fila *busca(int numero) const
+        {
+            if (numero >= 0 && numero < kDirectos) {
+                const std::size_t n = std::size_t(numero);
+                return n < m_tabla.size() && m_tabla[n].first >= 0 ? &m_tabla[n] : nullptr;
+            }
+            const auto fila = m_otros.constFind(numero);
+            return fila == m_otros.cend() ? nullptr : &*fila;
+        }
+        // The number's row from now on.
+        void fija(int numero, Fila fila)
+        {
+            if (numero >= 0 && numero < kDirectos) {
+                const std::size_t n = std::size_t(numero);
+                if (n >= m_tabla.size()) {
+                    m_tabla.resize(n + 1, Fila{-1, kNoRecord});
+                }
+                m_tabla[n] = fila;
+                return;
+            }
+            m_otros.insert(numero, fila);
+        }
+
+    private:
+        static constexpr int kDirectos = 10000;
+        std::vector<Fila> m_tabla;
+        QHash<int, Fila> m_otros;
+    };
     struct IndiceDerechos
     {
         const ClientDataSet *store = nullptr;
@@ -347,9 +411,12 @@ private:
         Field *campoGrupo = nullptr;
         Field *campoEmpresa = nullptr;
         Field *campoNumero = nullptr;
-        QHash<int, std::pair<int, RecordId>> filaDe = {};
+        FilasPorNumero filaDe = {};
     };
     bool indiceVigente(const VelaClientDataSet &ds, int grupo, const QString &empresa) const;
+    // Appends a right's entry to the audit text.
+    void agregaEntradaBitacora(const EscritorBitacora &escritor, bool existe, qint16 anterior,
+                               qint16 derecho);
     void construyeIndice(VelaClientDataSet &ds, int grupo, const QString &empresa);
     IndiceDerechos m_indice;
     QString m_maxDigito;

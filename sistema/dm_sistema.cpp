@@ -406,11 +406,11 @@ qint16 DmSistema::buscaDerechoAdicionales(int posicion)
                : qint16(0);
 }
 
-void DmSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta,
-                             const TextoBitacora &texto, const QString &codigo)
+void DmSistema::grabaDerecho(int posicion, qint16 derecho, const EscritorBitacora &escritor,
+                             const QString &codigo)
 {
     if (arbolSeleccionado() == ArbolDerechos::adCardo) {
-        DmBaseSistema::grabaDerecho(posicion, derecho, ruta, texto, codigo);
+        DmBaseSistema::grabaDerecho(posicion, derecho, escritor, codigo);
         return;
     }
     if (arbolSeleccionado() == ArbolDerechos::adClasifi) {

@@ -60,7 +60,8 @@ public:
     // Gives the current group a row for every additional group that lacks one.
     void grabaBaseAdicionales();
     qint16 buscaDerechoAdicionales(int posicion) override;
-    void grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta, const TextoBitacora &texto,
+    using DmBaseSistema::grabaDerecho;
+    void grabaDerecho(int posicion, qint16 derecho, const EscritorBitacora &escritor,
                       const QString &codigo = {}) override;
     // The copied mask of an additional group's node: the copied row of the same group code as the
     // node's stored row (a group's code, never its number, names it in both groups).

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <climits>
+#include <vector>
 
 namespace cardo {
 
@@ -210,10 +211,14 @@ void EditorAccesos::copia(ArbolDerechos arbol, int grupo, const QString &empresa
 
 void EditorAccesos::limpiaDerechos()
 {
-    QSet<int> numeros;
+    // Only the numbers up to the highest element's are cleared: a flag for each says whether an
+    // element of the tree carries it.
+    constexpr int kMaximo = 800;
+    std::vector<bool> enArbol(kMaximo + 1, false);
     for (int i = 0; i < m_pantallas.size(); ++i) {
-        if (m_pantallas.nodo(i).numero > ArbolAccesos::numeroMinimo(ArbolDerechos::adCardo)) {
-            numeros.insert(m_pantallas.nodo(i).numero);
+        const int n = m_pantallas.nodo(i).numero;
+        if (n > ArbolAccesos::numeroMinimo(ArbolDerechos::adCardo) && n <= kMaximo) {
+            enArbol[std::size_t(n)] = true;
         }
     }
     VelaClientDataSet &ds = m_sistema.cdsAccesosBase();
@@ -224,13 +229,40 @@ void EditorAccesos::limpiaDerechos()
     }
     for (ds.first(); !ds.eof(); ds.next()) {
         const int n = numero->asInteger();
-        if (mascara->asInteger() > 0 && n <= 800 && !numeros.contains(n)) {
+        if (mascara->asInteger() > 0 && n <= kMaximo && !(n >= 0 && enArbol[std::size_t(n)])) {
             ds.edit();
             mascara->setAsInteger(0);
             ds.post();
         }
     }
 }
+
+namespace {
+
+// A node of a rights tree as its audit entry names it: its path and words straight from the tree.
+class EscritorNodo final : public EscritorBitacora
+{
+public:
+    EscritorNodo(const ArbolAccesos &arbol, int i)
+        : m_arbol(arbol)
+        , m_i(i)
+    {}
+
+    qsizetype largoAncestros() const override { return m_arbol.largoAncestros(m_i); }
+    qsizetype largoRuta() const override { return largoAncestros() + m_arbol.nodo(m_i).caption.size(); }
+    char16_t *escribeRuta(char16_t *p) const override { return m_arbol.escribeRuta(p, m_i); }
+    qsizetype largoTexto(qint16) const override { return m_arbol.largoMaximoTexto(m_i); }
+    char16_t *escribeTexto(char16_t *p, qint16 mascara) const override
+    {
+        return m_arbol.escribeTextoDerecho(p, m_i, mascara);
+    }
+
+private:
+    const ArbolAccesos &m_arbol;
+    int m_i;
+};
+
+} // namespace
 
 void EditorAccesos::descargar(ArbolDerechos arbol, int desde, int hasta)
 {
@@ -240,14 +272,26 @@ void EditorAccesos::descargar(ArbolDerechos arbol, int desde, int hasta)
         limpiaDerechos();
     }
     const int fin = hasta < 0 ? a.size() : hasta;
-    for (int i = std::max(desde, 0); i < fin; ++i) {
-        if (!a.esDerechoGuardado(i, arbol)) {
-            continue;
+    if (arbol == ArbolDerechos::adCardo) {
+        // The screens' rights in one pass, the new rows appended together.
+        std::vector<EscritorNodo> escritores;
+        escritores.reserve(std::size_t(std::max(fin - desde, 0)));
+        std::vector<DmBaseSistema::DerechoPorGrabar> derechos;
+        derechos.reserve(escritores.capacity());
+        for (int i = std::max(desde, 0); i < fin; ++i) {
+            if (a.esDerechoGuardado(i, arbol)) {
+                escritores.emplace_back(a, i);
+                derechos.push_back({a.nodo(i).numero, a.derechoNodo(i), &escritores.back()});
+            }
         }
-        const TextoBitacora texto = [&a, i](const QStringList &, qint16 mascara) {
-            return a.textoDerecho(i, mascara);
-        };
-        m_sistema.grabaDerecho(a.nodo(i).numero, a.derechoNodo(i), a.ruta(i), texto, a.nodo(i).clave);
+        m_sistema.grabaDerechos(derechos);
+    } else {
+        for (int i = std::max(desde, 0); i < fin; ++i) {
+            if (a.esDerechoGuardado(i, arbol)) {
+                m_sistema.grabaDerecho(a.nodo(i).numero, a.derechoNodo(i), EscritorNodo(a, i),
+                                       a.nodo(i).clave);
+            }
+        }
     }
     VelaClientDataSet *ds = m_sistema.getcdsAccesos();
     ds->postData();

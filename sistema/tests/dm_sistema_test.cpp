@@ -158,6 +158,18 @@ protected:
         return sqlScalar(sistema(), QString::fromLatin1(sql), valores);
     }
 
+    // The rights of group 2 in the demo company, loaded as the editor opens them.
+    void abreAccesosGrupoDos()
+    {
+        dm->cdsGrupos().conectar();
+        ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+        dm->cdsEmpresasAccesos().conectar();
+        ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+        QString grupo;
+        QString empresa;
+        dm->conectaAccesos(grupo, empresa);
+    }
+
     DmSistemaCajas cajas;
     std::unique_ptr<DmSistema> dm;
     QStringList preguntas;
@@ -397,6 +409,61 @@ TEST_F(DmSistemaTest, grantsAndSavesTheScreensRightsWithTheirAuditText)
     EXPECT_FALSE(enSistema("SELECT 1 FROM ACCESO WHERE GR_CODIGO = 1").isValid());
 }
 
+namespace {
+
+// A node named by one caption, its words the mask's number.
+class EscritorPrueba final : public EscritorBitacora
+{
+public:
+    explicit EscritorPrueba(QString caption)
+        : m_caption(std::move(caption))
+    {}
+    qsizetype largoAncestros() const override { return 0; }
+    qsizetype largoRuta() const override { return m_caption.size(); }
+    char16_t *escribeRuta(char16_t *p) const override
+    {
+        return std::copy_n(m_caption.utf16(), m_caption.size(), p);
+    }
+    qsizetype largoTexto(qint16 mascara) const override { return QString::number(mascara).size(); }
+    char16_t *escribeTexto(char16_t *p, qint16 mascara) const override
+    {
+        const QString texto = QString::number(mascara);
+        return std::copy_n(texto.utf16(), texto.size(), p);
+    }
+
+private:
+    QString m_caption;
+};
+
+} // namespace
+
+TEST_F(DmSistemaTest, grantsInOnePassActAsGrantsOneByOne)
+{
+    // Group 2 holds right 1 (17). A new number granted twice before the rows are appended, a
+    // stored one changed, one left as it is, another new one.
+    ASSERT_NO_FATAL_FAILURE(abreAccesosGrupoDos());
+    const int filas = dm->cdsAccesosBase().recordCount();
+    const EscritorPrueba a(QStringLiteral("A"));
+    const EscritorPrueba b(QStringLiteral("B"));
+    const EscritorPrueba c(QStringLiteral("C"));
+    const EscritorPrueba d(QStringLiteral("D"));
+    dm->grabaDerechos({{500, 1, &a}, {1, 25, &b}, {500, 3, &c}, {500, 3, &c}, {1, 25, &b}, {501, 2, &d}});
+    EXPECT_EQ(dm->textoBitacora(), QStringLiteral("A\r\nAntes: Ninguno\r\nNuevo: 1\r\n"
+                                                  "B\r\nAntes: 17\r\nNuevo: 25\r\n"
+                                                  "C\r\nAntes: 1\r\nNuevo: 3\r\n"
+                                                  "D\r\nAntes: Ninguno\r\nNuevo: 2\r\n"));
+    // The index knows the appended rows: granting them again changes them in place.
+    EXPECT_EQ(dm->buscaDerecho(500), 3);
+    EXPECT_EQ(dm->buscaDerecho(501), 2);
+    dm->grabaDerechos({{501, 6, &d}});
+    EXPECT_EQ(dm->cdsAccesosBase().recordCount(), filas + 2);
+    dm->cdsAccesosBase().enviar();
+    abreAccesosGrupoDos();
+    EXPECT_EQ(dm->buscaDerecho(1), 25);
+    EXPECT_EQ(dm->buscaDerecho(500), 3);
+    EXPECT_EQ(dm->buscaDerecho(501), 6);
+}
+
 TEST_F(DmSistemaTest, aGrantWithoutTheRightIsRefusedByTheServer)
 {
     // The limited user, whose own rights test on the client says yes to everything, sends a
@@ -557,13 +624,7 @@ TEST_F(DmSistemaTest, copyingAnotherGroupsRightsFillsTheTreeAndSendsNothingUntil
     sqlExec(sistema(),
             QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
     server->rights().asignaDerecho(3, QStringLiteral("DEMO"), 7, DerechoConsulta | DerechoModifica);
-    dm->cdsGrupos().conectar();
-    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
-    dm->cdsEmpresasAccesos().conectar();
-    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
-    QString grupo;
-    QString empresa;
-    dm->conectaAccesos(grupo, empresa);
+    ASSERT_NO_FATAL_FAILURE(abreAccesosGrupoDos());
 
     GruposEmpresas pares;
     int defecto = 0;

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace cardo {
@@ -170,6 +171,70 @@ TEST_F(EditorAccesosTest, tickedRightsAreSavedWithOneAuditEntryAndComeBackOnReop
     edita(3);
     EXPECT_EQ(mascara(editor->pantallas(), "Empleados>Datos>Identificación"), 1 | 8 | 16);
     EXPECT_EQ(mascara(editor->pantallas(), "Empleados>Expediente>Kardex"), 1);
+}
+
+TEST_F(EditorAccesosTest, theAuditTextNamesEachChangedElementAsTheTreeWordsIt)
+{
+    // Every element ticked except the Kardex, over the group's stored rights: most rows are new,
+    // Identificación changes, the Kardex loses every right.
+    edita(3);
+    ArbolAccesos &pantallas = editor->pantallas();
+    pantallas.fijaEstadoArbol(true);
+    pantallas.cambiaNodo(nodo(pantallas, "Empleados>Expediente>Kardex"));
+    std::map<int, qint16> guardado;
+    QSqlQuery filas =
+        sqlExec(sistema(),
+                QStringLiteral(
+                    "SELECT AX_NUMERO, AX_DERECHO FROM ACCESO WHERE GR_CODIGO = 3 AND CM_CODIGO = 'DEMO'"));
+    while (filas.next()) {
+        guardado[filas.value(0).toInt()] = qint16(filas.value(1).toInt());
+    }
+    // The entry built from the tree's own paths and words: each element whose mask changes, in
+    // tree order, its lines indented to where its own caption starts.
+    QString esperado;
+    for (int i = 0; i < pantallas.size(); ++i) {
+        if (!pantallas.esDerechoGuardado(i, ArbolDerechos::adCardo)) {
+            continue;
+        }
+        const int numero = pantallas.nodo(i).numero;
+        const qint16 nuevo = pantallas.derechoNodo(i);
+        const auto antes = guardado.find(numero);
+        if (antes != guardado.end() && antes->second == nuevo) {
+            continue;
+        }
+        const QStringList ruta = pantallas.ruta(i);
+        const QString sangria(ruta.join(u'-').size() - ruta.last().size(), u' ');
+        esperado +=
+            ruta.join(u'-') + QStringLiteral("\r\n") + sangria + QStringLiteral("Antes: ") +
+            (antes != guardado.end() ? pantallas.textoDerecho(i, antes->second) : QStringLiteral("Ninguno")) +
+            QStringLiteral("\r\n") + sangria + QStringLiteral("Nuevo: ") + pantallas.textoDerecho(i, nuevo) +
+            QStringLiteral("\r\n");
+        guardado[numero] = nuevo;
+    }
+    editor->guarda();
+    QSqlQuery entrada =
+        sqlExec(sistema(), QStringLiteral("SELECT BI_DATA FROM BITACORA ORDER BY rowid DESC LIMIT 1"));
+    ASSERT_TRUE(entrada.next());
+    const QString audit = entrada.value(0).toString();
+    EXPECT_EQ(audit, esperado);
+    // Each kind of node in its own words: a grouping, a bit node changed and one left without
+    // rights, a flag under a heading, a flag node by position.
+    const QString sangria16(16, u' ');
+    const QString sangria21(21, u' ');
+    const QString sangria28(28, u' ');
+    for (const QString &parte :
+         {QStringLiteral("Empleados\r\nAntes: Ninguno\r\nNuevo: S\r\n"),
+          QString::fromUtf8("Empleados-Datos-Identificación\r\n") + sangria16 +
+              QStringLiteral("Antes: Consultar,Modificar\r\n") + sangria16 +
+              QStringLiteral("Nuevo: Consultar,Modificar,Imprimir\r\n"),
+          QStringLiteral("Empleados-Expediente-Kardex\r\n") + sangria21 +
+              QStringLiteral("Antes: Consultar,Borrar/Modif. Movs. Sistema\r\n") + sangria21 +
+              QString::fromUtf8("Nuevo: Ningún Derecho\r\n"),
+          QString::fromUtf8("Timbrado de Nómina-Procesos-Timbrado en modo prueba\r\n") + sangria28 +
+              QStringLiteral("Antes: Ninguno\r\n") + sangria28 + QStringLiteral("Nuevo: S\r\n"),
+          QStringLiteral("IMSS/INFONAVIT\r\nAntes: Ninguno\r\nNuevo: Conciliador\r\n")}) {
+        EXPECT_TRUE(audit.contains(parte)) << parte.toStdString();
+    }
 }
 
 TEST_F(EditorAccesosTest, aCopyChangesOnlyTheEditorUntilSaved)
