@@ -1,6 +1,8 @@
 #include "appserver/nomina/demo_nomina.h"
 
 #include "appserver/core/server_storage.h"
+#include "appserver/nomina/calculo_nomina.h"
+#include "foundation/vela_params.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 
@@ -226,6 +228,22 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
         }
     }
     transaction.commit();
+}
+
+void DemoNomina::calculaPeriodoAbierto(ServerStorage &storage, const QString &codigo, int year)
+{
+    const QVariant status =
+        sqlScalar(storage.empresa(codigo),
+                  QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
+                  {year});
+    if (!status.isValid() || status.toInt() > 2) {
+        return;
+    }
+    VelaParams parametros;
+    parametros.addInteger(QStringLiteral("Year"), year);
+    parametros.addInteger(QStringLiteral("Tipo"), 1);
+    parametros.addInteger(QStringLiteral("Numero"), 3);
+    CalculoNomina::calcula(storage, codigo, parametros.varValues(), 1, QStringLiteral("CalculaNomina"));
 }
 
 } // namespace cardo
