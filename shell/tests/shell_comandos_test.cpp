@@ -218,21 +218,17 @@ TEST_F(ShellComandosTest, eachCommandRunsWhereItsRowSaysAndOpensItsDialog)
             }
         });
         DialogScript cajas;
-        const bool validacion = accion == QLatin1String("_Per_Validar_Timbrado");
-        if (validacion) {
-            cajas.answer(mrYes);
-        } else {
-            cajas.answer({mrOk, mrOk});
-        }
+        cajas.answer({mrOk, mrOk});
         a->trigger();
-        if (validacion) {
-            // The demo's active period is calculated: the validation's wizard opens on it, and asks
-            // before it is left.
-            EXPECT_EQ(formas, QStringList{QString::fromLatin1(c.abre)});
+        if (accion == QLatin1String("_Per_Validar_Timbrado")) {
+            // The client's year is today's, with no period of the demo's: the validation refuses it,
+            // and says why.
+            EXPECT_TRUE(formas.isEmpty());
             ASSERT_EQ(cajas.shown().size(), 1U);
-            EXPECT_EQ(cajas.shown()[0].mensaje,
-                      QString::fromUtf8("¿Está seguro de cancelar y salir del proceso?"));
-            ++abiertas;
+            EXPECT_EQ(
+                cajas.shown()[0].mensaje,
+                QString::fromUtf8("La nómina no puede ser validada, debe estar en estatus Calculada (Parcial "
+                                  "o Total)"));
             continue;
         }
         EXPECT_EQ(formas, QStringList{QString::fromLatin1(c.abre)});

@@ -867,12 +867,13 @@ TEST_F(ShellFormasRegistroTest, thePayrollValidationStartsTheServersStampingOnly
     EXPECT_FALSE(dm->timbrado().huboRespuestaQuorix);
 }
 
-// The demo as the program starts on it, with the stand-in stamping service at the installation's
-// address: its active period, calculated and not yet stamped, goes from the ribbon's "Validar
+// The demo as the program starts on it, on the server's day, with the stand-in stamping service at
+// the installation's address: its active period, calculated and not yet stamped, goes from the ribbon's "Validar
 // Timbrado" through the wizard to the service without a refusal, and the server's stamping run
 // starts afterwards.
 TEST_F(ShellFormasRegistroTest, theDemosActivePeriodIsValidatedFromTheRibbon)
 {
+    dm->cliente().setHoy([hoy = QDateTime::fromMSecsSinceEpoch(clock.now(), Qt::UTC).date()] { return hoy; });
     ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
     shell->beforeRun();
     ServicioTimbrado servicio;
