@@ -232,10 +232,10 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
 
 void DemoNomina::calculaPeriodoAbierto(ServerStorage &storage, const QString &codigo, int year)
 {
-    const QVariant status =
-        sqlScalar(storage.empresa(codigo),
-                  QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
-                  {year});
+    const QVariant status = sqlScalar(
+        storage.empresa(codigo),
+        QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
+        {year});
     if (!status.isValid() || status.toInt() > 2) {
         return;
     }

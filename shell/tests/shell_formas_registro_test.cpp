@@ -80,7 +80,8 @@ protected:
     {
         const char *paginas[] = {"inicio", "opciones", "filtro", "reportes", "recibos"};
         for (int i = 0; i < WizardTimbradoThreadForm::pgTimbrado; ++i) {
-            testing::capturaSiSePide(&w, QStringLiteral("shell_validar_timbrado_%1").arg(QLatin1String(paginas[i])));
+            testing::capturaSiSePide(
+                &w, QStringLiteral("shell_validar_timbrado_%1").arg(QLatin1String(paginas[i])));
             w.siguiente()->click();
         }
         ASSERT_EQ(w.paginas()->currentIndex(), WizardTimbradoThreadForm::pgTimbrado);
@@ -868,8 +869,8 @@ TEST_F(ShellFormasRegistroTest, thePayrollValidationStartsTheServersStampingOnly
 }
 
 // The demo as the program starts on it, on the server's day, with the stand-in stamping service at
-// the installation's address: its active period, calculated and not yet stamped, goes from the ribbon's "Validar
-// Timbrado" through the wizard to the service without a refusal, and the server's stamping run
+// the installation's address: its active period, calculated and not yet stamped, goes from the ribbon's
+// "Validar Timbrado" through the wizard to the service without a refusal, and the server's stamping run
 // starts afterwards.
 TEST_F(ShellFormasRegistroTest, theDemosActivePeriodIsValidatedFromTheRibbon)
 {
@@ -880,7 +881,8 @@ TEST_F(ShellFormasRegistroTest, theDemosActivePeriodIsValidatedFromTheRibbon)
     clientRegistry()->setTimbradoUrl(servicio.origen());
     const DatosPeriodo activo = dm->cliente().getDatosPeriodoActivo();
     const QVariant status = sqlScalar(
-        demo(), QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+        demo(),
+        QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
         {activo.year, activo.tipo, activo.numero});
     ASSERT_TRUE(status.isValid());
     EXPECT_GT(status.toInt(), 2) << "calculated";

@@ -659,21 +659,25 @@ namespace cardo {
 TEST_F(WizardTimbradoPasosTest, thePeriodsGridFilterListsHoldEachColumnsValuesOnly)
 {
     // One of week 2's payrolls goes to the second employer registration, NORTE's: two rows.
-    sqlExec(demo(),
-            QStringLiteral("UPDATE NOMINA SET CB_PATRON = '2' WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
-                           "PE_NUMERO = 2 AND CB_CODIGO = (SELECT MIN(CB_CODIGO) FROM NOMINA WHERE PE_YEAR = ? "
-                           "AND PE_TIPO = 1 AND PE_NUMERO = 2)"),
-            {year, year});
+    sqlExec(
+        demo(),
+        QStringLiteral("UPDATE NOMINA SET CB_PATRON = '2' WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                       "PE_NUMERO = 2 AND CB_CODIGO = (SELECT MIN(CB_CODIGO) FROM NOMINA WHERE PE_YEAR = ? "
+                       "AND PE_TIPO = 1 AND PE_NUMERO = 2)"),
+        {year, year});
     VelaClientDataSet &afectados = timbrado->dataSet(QStringLiteral("cdsPeriodosAfectados"));
     afectados.refrescar();
     timbrado->dataSet(QStringLiteral("cdsPeriodosTimbrar")).copiaDatos(afectados);
-    const QString bajio = sqlScalar(demo(), QStringLiteral("SELECT RS_NOMBRE FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'"))
-                              .toString();
-    const QString norte = sqlScalar(demo(), QStringLiteral("SELECT RS_NOMBRE FROM RSOCIAL WHERE RS_CODIGO = 'NORTE'"))
-                              .toString();
+    const QString bajio =
+        sqlScalar(demo(), QStringLiteral("SELECT RS_NOMBRE FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'"))
+            .toString();
+    const QString norte =
+        sqlScalar(demo(), QStringLiteral("SELECT RS_NOMBRE FROM RSOCIAL WHERE RS_CODIGO = 'NORTE'"))
+            .toString();
     const int empleados =
-        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
-                                         "PE_NUMERO = 2"),
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                                 "PE_NUMERO = 2"),
                   {year})
             .toInt();
     WizardValidarTimbradoThreadHerenciaForm w(contexto);
