@@ -15,9 +15,9 @@ class DemoNomina final
 {
 public:
     static void llena(ServerStorage &storage, const QString &codigo, int year);
-    // Weekly period 3 calculated by the stand-in's own calculation, once every demo row it reads
-    // is there: a calculated, unstamped period that the stamping's validation takes. A period
-    // already calculated or beyond is left as it is.
+    // Weekly period 3's payrolls calculated by the stand-in's own calculation, once every demo row
+    // it reads is there: a calculated, unstamped period that the stamping's validation takes. A
+    // period already calculated or beyond is left as it is.
     static void calculaPeriodoAbierto(ServerStorage &storage, const QString &codigo, int year);
 };
 
