@@ -146,6 +146,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoCafeteria::llena(storage, codigo);
     TimbradoHandlers::llenaDemo(storage, codigo);
     ConciliacionHandlers::llenaDemo(storage, codigo);
+    DemoNomina::calculaPeriodoAbierto(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

@@ -1,10 +1,14 @@
 #include "appserver/nomina/demo_nomina.h"
 
 #include "appserver/core/server_storage.h"
+#include "appserver/nomina/calculo_nomina.h"
+#include "foundation/vela_params.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 
 #include <QDate>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 namespace cardo {
@@ -226,6 +230,37 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
         }
     }
     transaction.commit();
+}
+
+void DemoNomina::calculaPeriodoAbierto(ServerStorage &storage, const QString &codigo, int year)
+{
+    const QVariant status = sqlScalar(
+        storage.empresa(codigo),
+        QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
+        {year});
+    if (!status.isValid() || status.toInt() > 2) {
+        return;
+    }
+    // Only the payrolls the period has: the other weekly employees stay out of it.
+    QStringList nominas;
+    QSqlQuery q = sqlExec(storage.empresa(codigo),
+                          QStringLiteral("SELECT CB_CODIGO FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                                         "PE_NUMERO = 3 ORDER BY CB_CODIGO"),
+                          {year});
+    while (q.next()) {
+        nominas << QString::number(q.value(0).toInt());
+    }
+    q.finish();
+    if (nominas.isEmpty()) {
+        return;
+    }
+    VelaParams parametros;
+    parametros.addInteger(QStringLiteral("Year"), year);
+    parametros.addInteger(QStringLiteral("Tipo"), 1);
+    parametros.addInteger(QStringLiteral("Numero"), 3);
+    parametros.addString(QStringLiteral("RangoLista"),
+                         QStringLiteral("(CB_CODIGO in ( %1 ))").arg(nominas.join(u',')));
+    CalculoNomina::calcula(storage, codigo, parametros.varValues(), 1, QStringLiteral("CalculaNomina"));
 }
 
 } // namespace cardo

@@ -1,4 +1,5 @@
 #include "nomina/tests/nomina_test_support.h"
+#include "appserver/tests/semana_abierta_prueba.h"
 
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
@@ -52,6 +53,7 @@ DateTime nomTestFecha(const QVariant &v)
 void NominaEndToEndTest::SetUp()
 {
     EndToEndTest::SetUp();
+    demoSemanaAbiertaSinCalcular(demo());
     DataSetDialogs::install(&dialogos);
     entraComo(QStringLiteral("ADMIN"), appserverTestAdminClave());
     QSqlQuery q =

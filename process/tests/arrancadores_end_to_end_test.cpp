@@ -1,4 +1,5 @@
 #include "appserver/core/pending_operations.h"
+#include "appserver/tests/semana_abierta_prueba.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "appserver/core/process_recorder.h"
 #include "appserver/core/sql_exec.h"
@@ -92,6 +93,7 @@ protected:
         port = server->start();
         appserverTestDerechosProcesos(*server);
         ASSERT_GT(port, 0);
+        demoSemanaAbiertaSinCalcular(server->storage().empresa(QStringLiteral("DEMO")));
         baseUrl = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
         setRestSettingsSource([url = baseUrl] {
             RestSettings settings;

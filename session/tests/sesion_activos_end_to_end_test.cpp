@@ -119,7 +119,7 @@ TEST_F(SesionActivosE2eTest, opensTheDemoCompanyWithItsActiveValuesAndSendsThemA
     const DatosPeriodo periodo = sesion.getDatosPeriodoActivo();
     EXPECT_EQ(periodo.numero, 3);
     EXPECT_EQ(periodo.dias, 7);
-    EXPECT_EQ(periodo.status, StatusPeriodo::spNueva);
+    EXPECT_EQ(periodo.status, StatusPeriodo::spCalculadaTotal) << "the demo calculates its open week";
     EXPECT_EQ(periodo.inicio.year(), year);
     EXPECT_FALSE(sesion.nominaYaAfectada());
     const InfoEmpleado info = sesion.getDatosEmpleadoActivo();

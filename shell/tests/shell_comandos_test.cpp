@@ -221,7 +221,8 @@ TEST_F(ShellComandosTest, eachCommandRunsWhereItsRowSaysAndOpensItsDialog)
         cajas.answer({mrOk, mrOk});
         a->trigger();
         if (accion == QLatin1String("_Per_Validar_Timbrado")) {
-            // The demo's active period is not calculated yet: the validation refuses it, and says why.
+            // The client's year is today's, with no period of the demo's: the validation refuses it,
+            // and says why.
             EXPECT_TRUE(formas.isEmpty());
             ASSERT_EQ(cajas.shown().size(), 1U);
             EXPECT_EQ(

@@ -79,6 +79,32 @@ protected:
         ShellServidorTest::TearDown();
     }
 
+    // The stamping validation walked forward to its last page (each page pictured when asked) and
+    // applied; the end's question to consult the results, the one box shown, answered No, which
+    // closes the wizard.
+    static void validaHastaElFinal(WizardTimbradoThreadForm &w, DialogScript &cajas)
+    {
+        const char *paginas[] = {"inicio", "opciones", "filtro", "reportes", "recibos"};
+        for (int i = 0; i < WizardTimbradoThreadForm::pgTimbrado; ++i) {
+            testing::capturaSiSePide(
+                &w, QStringLiteral("shell_validar_timbrado_%1").arg(QLatin1String(paginas[i])));
+            w.siguiente()->click();
+        }
+        ASSERT_EQ(w.paginas()->currentIndex(), WizardTimbradoThreadForm::pgTimbrado);
+        testing::capturaSiSePide(&w, QStringLiteral("shell_validar_timbrado_timbrado"));
+        cajas.answer(mrNo);
+        QEventLoop fin;
+        QObject::connect(&w, &WizardTimbradoThreadForm::envioTerminado, &fin, &QEventLoop::quit);
+        w.aplicar()->click();
+        if (w.enviando()) {
+            fin.exec();
+        }
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QString::fromUtf8("Se finalizó el proceso de timbrado de nómina, ¿Desea consultar los "
+                                    "resultados del proceso?"));
+    }
+
     // The rows of the chooser's grid as "name|modified by", in the order shown.
     static QStringList filas(EscogeReporte &forma)
     {
@@ -898,20 +924,8 @@ TEST_F(ShellFormasRegistroTest, thePayrollValidationStartsTheServersStampingOnly
     {
         ModalScript wizard;
         wizard.answer([](QDialog &forma) {
-            auto &w = static_cast<WizardTimbradoThreadForm &>(forma);
-            for (int i = 0; i < WizardTimbradoThreadForm::pgTimbrado; ++i) {
-                w.siguiente()->click();
-            }
-            ASSERT_EQ(w.paginas()->currentIndex(), WizardTimbradoThreadForm::pgTimbrado);
             DialogScript cajas;
-            cajas.answer(mrNo);
-            QEventLoop fin;
-            QObject::connect(&w, &WizardTimbradoThreadForm::envioTerminado, &fin, &QEventLoop::quit);
-            w.aplicar()->click();
-            if (w.enviando()) {
-                fin.exec();
-            }
-            EXPECT_EQ(cajas.shown().size(), 1U);
+            validaHastaElFinal(static_cast<WizardTimbradoThreadForm &>(forma), cajas);
         });
         // The stamping run's result.
         wizard.answer([](QDialog &d) { d.close(); });
@@ -924,6 +938,49 @@ TEST_F(ShellFormasRegistroTest, thePayrollValidationStartsTheServersStampingOnly
     ASSERT_EQ(corridas(), antes + 1) << "the service answered: the server's stamping run is started";
     EXPECT_EQ(dm->procesos().listaProcesos().copia(antes).proceso(), 182);
     EXPECT_FALSE(dm->timbrado().huboRespuestaQuorix);
+}
+
+// The demo as the program starts on it, on the server's day, with the stand-in stamping service at
+// the installation's address: its active period, calculated and not yet stamped, goes from the ribbon's
+// "Validar Timbrado" through the wizard to the service without a refusal, and the server's stamping run
+// starts afterwards.
+TEST_F(ShellFormasRegistroTest, theDemosActivePeriodIsValidatedFromTheRibbon)
+{
+    dm->cliente().setHoy([hoy = QDateTime::fromMSecsSinceEpoch(clock.now(), Qt::UTC).date()] { return hoy; });
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    ServicioTimbrado servicio;
+    clientRegistry()->setTimbradoUrl(servicio.origen());
+    const DatosPeriodo activo = dm->cliente().getDatosPeriodoActivo();
+    const QVariant status = sqlScalar(
+        demo(),
+        QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+        {activo.year, activo.tipo, activo.numero});
+    ASSERT_TRUE(status.isValid());
+    EXPECT_GT(status.toInt(), 2) << "calculated";
+    const int corridas = dm->procesos().listaProcesos().count();
+    QStringList recibos;
+    {
+        ModalScript wizard;
+        DialogScript cajas;
+        wizard.answer([&recibos, &cajas](QDialog &forma) {
+            auto &w = static_cast<WizardTimbradoThreadForm &>(forma);
+            validaHastaElFinal(w, cajas);
+            recibos << w.aValidar()->text();
+        });
+        wizard.answer([](QDialog &d) { d.close(); });
+        shell->acciones().accion(QStringLiteral("_Per_Validar_Timbrado"))->trigger();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return wizard.pendingAnswers() == 0 && dm->procesos().procesosPendientes() == 0; },
+            60'000));
+        EXPECT_EQ(cajas.shown().size(), 1U) << "no refusal, only the end's question";
+        EXPECT_EQ(wizard.shown().front(), QStringLiteral("WizardValidarTimbradoThreadHerenciaForm"));
+    }
+    ASSERT_EQ(recibos.size(), 1);
+    EXPECT_GT(recibos[0].toInt(), 0) << "the period's receipts went to the service";
+    EXPECT_GE(servicio.cuentaPeticiones(QStringLiteral("TimbrarValidar")), 1);
+    ASSERT_EQ(dm->procesos().listaProcesos().count(), corridas + 1);
+    EXPECT_EQ(dm->procesos().listaProcesos().copia(corridas).proceso(), 182);
 }
 
 } // namespace cardo

@@ -18,6 +18,7 @@
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
 #include "shell/tests/shell_servidor_prueba.h"
+#include "timbrado/widgets/wizard_timbrado.h"
 #include "reportes/widgets/dialogos_archivo.h"
 #include "reportes/widgets/preview.h"
 #include "test_support/temp_dir.h"
@@ -68,8 +69,6 @@ const struct
     {"_Per_Cancelacion_Transferencias", "El Nivel de Organigrama para Costeo no ha sido definido."},
     {"_Emp_Supervisor_Importar_Super", "No se tiene configurados correctamente los parámetros en Globales"},
     {"_Emp_Supervisor_Cambio_Super", "No se tiene configurados correctamente los parámetros en Globales"},
-    // The demo's active period is not calculated yet.
-    {"_Per_Validar_Timbrado", "debe estar en estatus Calculada"},
 };
 
 bool rehusaConElDemo(const QString &clase, const QString &mensaje)
@@ -289,6 +288,9 @@ TEST_F(ShellPantallasRevisionTest, everyWizardAndDialogOfTheRibbonShowLabelsCode
         // says No, which ends its walk there.
         if (nombre == QLatin1String("_Sist_BorrarBajas") || nombre == QLatin1String("_Sist_BorrarNominas")) {
             cajas.answer({mrNo, mrOk, mrOk, mrOk});
+        } else if (nombre == QLatin1String("_Per_Validar_Timbrado")) {
+            // The stamping validation's Cancel asks before the wizard goes: Yes.
+            cajas.answer({mrYes, mrOk, mrOk, mrOk});
         } else {
             cajas.answer({mrOk, mrOk, mrOk, mrOk});
         }
@@ -321,6 +323,12 @@ TEST_F(ShellPantallasRevisionTest, everyWizardAndDialogOfTheRibbonShowLabelsCode
                     }
                 }
                 d.reject();
+            } else if (auto *validacion = qobject_cast<WizardTimbradoThreadForm *>(&d)) {
+                // Its later pages ask the stamping service; its Cancel asks before it goes.
+                revisaPaginas(d, clase, 0);
+                const std::size_t antes = cajas.shown().size();
+                validacion->cancelar()->click();
+                validaciones += cajas.shown().size() - antes;
             } else if (auto *alta = qobject_cast<EmpAlta *>(&d)) {
                 for (int pagina = 0; pagina < alta->paginas()->count(); ++pagina) {
                     alta->irAPagina(pagina);

@@ -1,4 +1,5 @@
 #include "appserver/core/process_recorder.h"
+#include "appserver/tests/semana_abierta_prueba.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "catalogos/dm_catalogos.h"
@@ -64,6 +65,7 @@ protected:
     void SetUp() override
     {
         ShellServidorTest::SetUp();
+        demoSemanaAbiertaSinCalcular(demo());
         arrancaEnEmpresaDemo();
     }
 

@@ -1,4 +1,5 @@
 #include "appserver/demo_company.h"
+#include "appserver/tests/semana_abierta_prueba.h"
 #include "foundation/client_data_set.h"
 #include "foundation/date_format.h"
 #include "foundation/field.h"
@@ -45,6 +46,7 @@ protected:
     void SetUp() override
     {
         WizNomSesionTest::SetUp();
+        demoSemanaAbiertaSinCalcular(demo());
         periodo("PE_STATUS = 4, PE_USO = 0");
         for (const int derecho : {98, 99}) {
             server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho, 3);

@@ -650,3 +650,65 @@ TEST_F(WizardTimbradoPasosTest, theEmployeeFilterBuildsItsFiltersAndRefusesWhatI
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The filter list of each shown column of the periods grid: the column's values over every
+// period row, each once, as the grid shows them, and never the custom, blanks or non-blanks
+// entries.
+TEST_F(WizardTimbradoPasosTest, thePeriodsGridFilterListsHoldEachColumnsValuesOnly)
+{
+    // One of week 2's payrolls goes to the second employer registration, NORTE's: two rows.
+    sqlExec(
+        demo(),
+        QStringLiteral("UPDATE NOMINA SET CB_PATRON = '2' WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                       "PE_NUMERO = 2 AND CB_CODIGO = (SELECT MIN(CB_CODIGO) FROM NOMINA WHERE PE_YEAR = ? "
+                       "AND PE_TIPO = 1 AND PE_NUMERO = 2)"),
+        {year, year});
+    VelaClientDataSet &afectados = timbrado->dataSet(QStringLiteral("cdsPeriodosAfectados"));
+    afectados.refrescar();
+    timbrado->dataSet(QStringLiteral("cdsPeriodosTimbrar")).copiaDatos(afectados);
+    const QString bajio =
+        sqlScalar(demo(), QStringLiteral("SELECT RS_NOMBRE FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'"))
+            .toString();
+    const QString norte =
+        sqlScalar(demo(), QStringLiteral("SELECT RS_NOMBRE FROM RSOCIAL WHERE RS_CODIGO = 'NORTE'"))
+            .toString();
+    const int empleados =
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                                 "PE_NUMERO = 2"),
+                  {year})
+            .toInt();
+    WizardValidarTimbradoThreadHerenciaForm w(contexto);
+    VelaGrid &grid = *w.gridPeriodos();
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    const struct
+    {
+        const char *columna;
+        QStringList valores;
+    } casos[] = {
+        {"Contribuyente", {bajio, norte}},
+        {"Empleados", {QStringLiteral("1"), QString::number(empleados - 1)}},
+        {"Timbrados", {QStringLiteral("0")}},
+        {"A validar", {QStringLiteral("1"), QString::number(empleados - 1)}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.columna);
+        int columna = -1;
+        for (int i = 0; i < grid.model()->columnCount(); ++i) {
+            if (!grid.isColumnHidden(i) &&
+                grid.model()->headerData(i, Qt::Horizontal).toString() == QLatin1String(c.columna)) {
+                columna = i;
+            }
+        }
+        ASSERT_GE(columna, 0);
+        const FilterValueList lista = grid.obtieneValoresFiltro(columna);
+        EXPECT_EQ(lista.displayTexts(), c.valores);
+        for (const FilterValue &v : lista.entries()) {
+            EXPECT_EQ(v.kind, TipoValorFiltro::Valor) << v.displayText.toStdString();
+        }
+    }
+}
+
+} // namespace cardo
