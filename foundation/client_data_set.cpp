@@ -2505,19 +2505,21 @@ private:
         return m_pool + std::size_t(p.chunks.back()) * kChunk + p.size % kChunk;
     }
 
-    // Each part gathered from its chunks into a buffer that stays in the cache, then sorted from
-    // there, into the records or into out at the part's place.
+    // Each part sorted from its chunks, into the records or into out at the part's place: the
+    // counting pass reads the chunks into the cache, and the first moving pass reads them there,
+    // so the part is never copied together first. The passes' scratch stays in the cache from part
+    // to part.
     const std::uint64_t *sortChunks(std::uint64_t *out, std::uint32_t *records)
     {
         std::size_t largest = 0;
         for (const Part &p : m_parts) {
             largest = std::max(largest, p.size);
         }
-        thread_local std::vector<std::uint64_t> gathered;
-        thread_local std::vector<std::uint64_t> partScratch;
-        if (gathered.size() < largest) {
-            gathered.resize(largest);
-            partScratch.resize(largest);
+        thread_local std::vector<std::uint64_t> scratchA;
+        thread_local std::vector<std::uint64_t> scratchB;
+        if (scratchA.size() < largest) {
+            scratchA.resize(largest);
+            scratchB.resize(largest);
         }
         std::vector<std::uint32_t> counts(m_low.size());
         std::size_t begin = 0;
@@ -2525,16 +2527,25 @@ private:
             if (p.size == 0) {
                 continue;
             }
+            const auto eachWord = [this, &p](auto &&use) {
+                for (std::size_t c = 0; c < p.chunks.size(); ++c) {
+                    const std::size_t from = c * kChunk;
+                    const std::uint64_t *chunk = m_pool + std::size_t(p.chunks[c]) * kChunk;
+                    const std::size_t size = std::min(kChunk, p.size - from);
+                    for (std::size_t i = 0; i < size; ++i) {
+                        use(chunk[i]);
+                    }
+                }
+            };
+            std::fill(counts.begin(), counts.end(), 0);
             for (std::size_t c = 0; c < p.chunks.size(); ++c) {
                 const std::size_t from = c * kChunk;
-                std::memcpy(gathered.data() + from, m_pool + std::size_t(p.chunks[c]) * kChunk,
-                            std::min(kChunk, p.size - from) * sizeof(std::uint64_t));
+                m_low.count(counts.data(), m_pool + std::size_t(p.chunks[c]) * kChunk,
+                            std::min(kChunk, p.size - from));
             }
-            std::fill(counts.begin(), counts.end(), 0);
-            m_low.count(counts.data(), gathered.data(), p.size);
             std::uint32_t *to = records != nullptr ? records + begin : nullptr;
             const std::uint64_t *sorted =
-                m_low.sort(counts.data(), gathered.data(), partScratch.data(), p.size, to);
+                m_low.sortFrom(counts.data(), eachWord, scratchA.data(), scratchB.data(), p.size, to);
             if (to == nullptr) {
                 std::memcpy(out + begin, sorted, p.size * sizeof(std::uint64_t));
             }
@@ -2649,6 +2660,21 @@ private:
         const std::uint64_t *sort(std::uint32_t *counts, std::uint64_t *a, std::uint64_t *b, std::size_t n,
                                   std::uint32_t *records) const
         {
+            const auto eachWord = [a, n](auto &&use) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    use(a[i]);
+                }
+            };
+            return sortFrom(counts, eachWord, a, b, n, records);
+        }
+
+        // As sort, with the words read by eachWord(use), in their order, until the first pass
+        // that moves them: a and b are both scratch then, and a holds the words only if a pass
+        // has written them there (or eachWord reads them from a).
+        template <typename EachWord>
+        const std::uint64_t *sortFrom(std::uint32_t *counts, const EachWord &eachWord, std::uint64_t *a,
+                                      std::uint64_t *b, std::size_t n, std::uint32_t *records) const
+        {
             // A digit that every word shares moves nothing.
             std::array<bool, 3> moves{};
             int last = -1;
@@ -2658,7 +2684,7 @@ private:
                 moves[std::size_t(p)] = *std::max_element(c, c + buckets) != n;
                 last = moves[std::size_t(p)] ? p : last;
             }
-            std::uint64_t *from = a;
+            std::uint64_t *from = nullptr; // null while the words are still eachWord's
             std::uint64_t *to = b;
             for (int p = 0; p <= last; ++p) {
                 if (!moves[std::size_t(p)]) {
@@ -2672,24 +2698,32 @@ private:
                     c[d] = at;
                     at += k;
                 }
-                if (p == last && records != nullptr) {
-                    for (std::size_t i = 0; i < n; ++i) {
-                        const std::uint64_t w = from[i];
-                        records[c[(w >> shift) & mask]++] = std::uint32_t(w);
+                const auto pass = [&](auto &&place) {
+                    if (from == nullptr) {
+                        eachWord(place);
+                    } else {
+                        for (std::size_t i = 0; i < n; ++i) {
+                            place(from[i]);
+                        }
                     }
+                };
+                if (p == last && records != nullptr) {
+                    pass([&](std::uint64_t w) { records[c[(w >> shift) & mask]++] = std::uint32_t(w); });
                     return nullptr;
                 }
-                for (std::size_t i = 0; i < n; ++i) {
-                    const std::uint64_t w = from[i];
-                    to[c[(w >> shift) & mask]++] = w;
-                }
-                std::swap(from, to);
+                pass([&](std::uint64_t w) { to[c[(w >> shift) & mask]++] = w; });
+                from = to;
+                to = to == b ? a : b;
             }
-            if (records != nullptr) {
-                for (std::size_t i = 0; i < n; ++i) {
-                    records[i] = std::uint32_t(from[i]);
+            if (from == nullptr) {
+                // No pass moved them: they go out in their order.
+                std::size_t i = 0;
+                if (records != nullptr) {
+                    eachWord([&](std::uint64_t w) { records[i++] = std::uint32_t(w); });
+                    return nullptr;
                 }
-                return nullptr;
+                eachWord([&](std::uint64_t w) { a[i++] = w; });
+                return a;
             }
             return from;
         }
