@@ -2334,6 +2334,29 @@ void cdsStreamWords(std::uint64_t *to, const std::uint64_t *from, std::size_t co
     std::memcpy(to + i, from + i, (count - i) * sizeof(std::uint64_t));
 }
 
+// Copies records to memory past the caches, a whole 64-byte line at a time where the lines are
+// whole: written so, a line is not read from memory first. The partial lines at either end are
+// written as usual.
+void cdsStreamRecords(std::uint32_t *to, const std::uint32_t *from, std::size_t count)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kRecordsToALine = 64 / sizeof(std::uint32_t);
+    const auto address = reinterpret_cast<std::uintptr_t>(to);
+    i = std::min(count, ((64 - address % 64) % 64) / sizeof(std::uint32_t));
+    std::memcpy(to, from, i * sizeof(std::uint32_t));
+    for (; i + kRecordsToALine <= count; i += kRecordsToALine) {
+        auto *out = reinterpret_cast<__m128i *>(to + i);
+        const auto *in = reinterpret_cast<const __m128i *>(from + i);
+        _mm_stream_si128(out, _mm_loadu_si128(in));
+        _mm_stream_si128(out + 1, _mm_loadu_si128(in + 1));
+        _mm_stream_si128(out + 2, _mm_loadu_si128(in + 2));
+        _mm_stream_si128(out + 3, _mm_loadu_si128(in + 3));
+    }
+#endif
+    std::memcpy(to + i, from + i, (count - i) * sizeof(std::uint32_t));
+}
+
 // Orders the streamed lines before the words are read again.
 inline void cdsStreamFence()
 {
@@ -2508,7 +2531,9 @@ private:
     // Each part sorted from its chunks, into the records or into out at the part's place: the
     // counting pass reads the chunks into the cache, and the first moving pass reads them there,
     // so the part is never copied together first. The passes' scratch stays in the cache from part
-    // to part.
+    // to part; so do the part's sorted records, which then go out past the caches (the last pass
+    // scatters them over the part's whole range, whose lines would each be read from memory
+    // first).
     const std::uint64_t *sortChunks(std::uint64_t *out, std::uint32_t *records)
     {
         std::size_t largest = 0;
@@ -2517,9 +2542,13 @@ private:
         }
         thread_local std::vector<std::uint64_t> scratchA;
         thread_local std::vector<std::uint64_t> scratchB;
+        thread_local std::vector<std::uint32_t> partRecords;
         if (scratchA.size() < largest) {
             scratchA.resize(largest);
             scratchB.resize(largest);
+        }
+        if (records != nullptr && partRecords.size() < largest) {
+            partRecords.resize(largest);
         }
         std::vector<std::uint32_t> counts(m_low.size());
         std::size_t begin = 0;
@@ -2543,15 +2572,21 @@ private:
                 m_low.count(counts.data(), m_pool + std::size_t(p.chunks[c]) * kChunk,
                             std::min(kChunk, p.size - from));
             }
-            std::uint32_t *to = records != nullptr ? records + begin : nullptr;
+            std::uint32_t *to = records != nullptr ? partRecords.data() : nullptr;
             const std::uint64_t *sorted =
                 m_low.sortFrom(counts.data(), eachWord, scratchA.data(), scratchB.data(), p.size, to);
             if (to == nullptr) {
                 std::memcpy(out + begin, sorted, p.size * sizeof(std::uint64_t));
+            } else {
+                cdsStreamRecords(records + begin, to, p.size);
             }
             begin += p.size;
         }
-        return records != nullptr ? nullptr : out;
+        if (records == nullptr) {
+            return out;
+        }
+        cdsStreamFence();
+        return nullptr;
     }
 
     // Moves each word to its part, from a to b. Words too many for the caches gather in one cache

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
