@@ -1956,47 +1956,56 @@ bool ClientDataSet::passesFilter(std::uint32_t record)
 void ClientDataSet::rebuildView()
 {
     ++m_changeStamp;
-    if (!m_useView) {
-        m_view.clear();
-        return;
-    }
     // The view is built in the largest buffer that a view on this thread gave up last, when its
     // size fits, and this one's old buffer is kept for the next if it is larger: a view of a
     // million rows in fresh pages costs more in page faults than filling and sorting it. A buffer
     // is never taken for a view of less than half its size, so no small view holds a large one.
+    // The spare buffer keeps its old records as its size, so that a sort of the whole natural
+    // order writes the buffer once, with the sorted records, and not with a copy of the order
+    // first.
     thread_local std::vector<std::uint32_t> spare;
+    if (!m_useView) {
+        if (m_view.capacity() >= spare.capacity()) {
+            m_view.swap(spare);
+        }
+        m_view.clear();
+        return;
+    }
     const std::size_t need = m_rows->order.size();
     std::vector<std::uint32_t> view;
     if (spare.capacity() >= need && spare.capacity() / 2 <= need + 1024) {
         view.swap(spare);
     }
-    view.clear();
-    view.reserve(need);
     try {
-        if (!m_rangeActive && !m_filterActive) {
-            view.assign(m_rows->order.begin(), m_rows->order.end());
+        if (!m_rangeActive && !m_filterActive && !m_sortKeys.empty()) {
+            view.resize(need);
+            sortRecords(view, m_sortKeys, &m_rows->order);
         } else {
-            for (std::uint32_t r : m_rows->order) {
-                if (passesFilter(r)) {
-                    view.push_back(r);
+            view.clear();
+            view.reserve(need);
+            if (!m_rangeActive && !m_filterActive) {
+                view.assign(m_rows->order.begin(), m_rows->order.end());
+            } else {
+                for (std::uint32_t r : m_rows->order) {
+                    if (passesFilter(r)) {
+                        view.push_back(r);
+                    }
                 }
             }
-        }
-        if (!m_sortKeys.empty()) {
-            sortRecords(view, m_sortKeys);
+            if (!m_sortKeys.empty()) {
+                sortRecords(view, m_sortKeys);
+            }
         }
     } catch (...) {
         if (view.capacity() > spare.capacity()) {
             view.swap(spare);
         }
-        spare.clear();
         throw;
     }
     m_view.swap(view);
     if (view.capacity() > spare.capacity()) {
         view.swap(spare);
     }
-    spare.clear();
 }
 
 void ClientDataSet::updateView()
@@ -2902,12 +2911,24 @@ std::vector<ClientDataSet::SortKey> ClientDataSet::currentSortKeys() const
 // text's next bytes, or the next field), and so on, so that every level reads each row's cells
 // once, in record order, and the sorts themselves move only keys. Spanish texts are sorted by
 // their collation sort keys, made once per row. The result is exactly recordLess's order.
-void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::vector<SortKey> &keys) const
+void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::vector<SortKey> &keys,
+                                const std::vector<std::uint32_t> *source) const
 {
     const ColumnStore &store = m_rows->store;
     const std::vector<Slot> &current = m_rows->current;
     const std::size_t n = records.size();
+    Q_ASSERT(source == nullptr || source->size() == n);
+    // The records are read from the source until they are needed in records: the words' pass
+    // reads them straight from there, and records is then written once, with the sorted ones.
+    const std::uint32_t *input = source != nullptr ? source->data() : records.data();
+    const auto takeSource = [&] {
+        if (input != records.data()) {
+            std::copy(input, input + n, records.begin());
+            input = records.data();
+        }
+    };
     if (n < 2 || keys.empty()) {
+        takeSource();
         return;
     }
     // The items and the radix passes' scratch stay with the thread from sort to sort: fresh pages
@@ -2968,7 +2989,7 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
     {
         const std::size_t samples = candidates == 0 ? 0 : std::min<std::size_t>(n, 1024);
         for (std::size_t j = 0; j < samples; ++j) {
-            rowSlots[j] = current[records[j * n / samples]];
+            rowSlots[j] = current[input[j * n / samples]];
         }
         for (std::size_t k = 0; k < candidates; ++k) {
             Spread &sp = spreads[k];
@@ -3030,9 +3051,9 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
             const std::size_t count = std::min(kBlock, n - from);
             std::uint64_t *w = streamWords ? block.data() : words + from;
             for (std::size_t j = 0; j < count; ++j) {
-                rowSlots[j] = current[records[from + j]];
-                w[j] = records[from + j];
-                inOrder &= from + j == 0 || records[from + j - 1] < records[from + j];
+                rowSlots[j] = current[input[from + j]];
+                w[j] = input[from + j];
+                inOrder &= from + j == 0 || input[from + j - 1] < input[from + j];
             }
             for (std::size_t k = 0; k < fields.size(); ++k) {
                 const PackedField f = fields[k];
@@ -3093,6 +3114,7 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
         // Packed again with what this pass saw (keys wider than the sample said may no longer
         // fit, and then go by levels).
         if (!ordered) {
+            takeSource();
             std::sort(records.begin(), records.end());
         }
         if (!fits) {
@@ -3129,6 +3151,7 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
             i = j;
         }
     } else {
+        takeSource();
         items.resize(n);
         levels.push_back({0, n, 0, 0});
         // Records in order and a first key of fixed width: the first level puts each record in its
