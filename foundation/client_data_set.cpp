@@ -1960,9 +1960,9 @@ void ClientDataSet::rebuildView()
     // size fits, and this one's old buffer is kept for the next if it is larger: a view of a
     // million rows in fresh pages costs more in page faults than filling and sorting it. A buffer
     // is never taken for a view of less than half its size, so no small view holds a large one.
-    // The spare buffer keeps its old records as its size, so that a sort of the whole natural
-    // order writes the buffer once, with the sorted records, and not with a copy of the order
-    // first.
+    // The spare buffer keeps its size (its old records are of no use): a sort of the whole
+    // natural order then sizes it without writing it, and writes it once, with the sorted
+    // records, not with a copy of the order first.
     thread_local std::vector<std::uint32_t> spare;
     if (!m_useView) {
         if (m_view.capacity() >= spare.capacity()) {
