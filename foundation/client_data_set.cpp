@@ -1956,47 +1956,56 @@ bool ClientDataSet::passesFilter(std::uint32_t record)
 void ClientDataSet::rebuildView()
 {
     ++m_changeStamp;
-    if (!m_useView) {
-        m_view.clear();
-        return;
-    }
     // The view is built in the largest buffer that a view on this thread gave up last, when its
     // size fits, and this one's old buffer is kept for the next if it is larger: a view of a
     // million rows in fresh pages costs more in page faults than filling and sorting it. A buffer
     // is never taken for a view of less than half its size, so no small view holds a large one.
+    // The spare buffer keeps its size (its old records are of no use): a sort of the whole
+    // natural order then sizes it without writing it, and writes it once, with the sorted
+    // records, not with a copy of the order first.
     thread_local std::vector<std::uint32_t> spare;
+    if (!m_useView) {
+        if (m_view.capacity() >= spare.capacity()) {
+            m_view.swap(spare);
+        }
+        m_view.clear();
+        return;
+    }
     const std::size_t need = m_rows->order.size();
     std::vector<std::uint32_t> view;
     if (spare.capacity() >= need && spare.capacity() / 2 <= need + 1024) {
         view.swap(spare);
     }
-    view.clear();
-    view.reserve(need);
     try {
-        if (!m_rangeActive && !m_filterActive) {
-            view.assign(m_rows->order.begin(), m_rows->order.end());
+        if (!m_rangeActive && !m_filterActive && !m_sortKeys.empty()) {
+            view.resize(need);
+            sortRecords(view, m_sortKeys, &m_rows->order);
         } else {
-            for (std::uint32_t r : m_rows->order) {
-                if (passesFilter(r)) {
-                    view.push_back(r);
+            view.clear();
+            view.reserve(need);
+            if (!m_rangeActive && !m_filterActive) {
+                view.assign(m_rows->order.begin(), m_rows->order.end());
+            } else {
+                for (std::uint32_t r : m_rows->order) {
+                    if (passesFilter(r)) {
+                        view.push_back(r);
+                    }
                 }
             }
-        }
-        if (!m_sortKeys.empty()) {
-            sortRecords(view, m_sortKeys);
+            if (!m_sortKeys.empty()) {
+                sortRecords(view, m_sortKeys);
+            }
         }
     } catch (...) {
         if (view.capacity() > spare.capacity()) {
             view.swap(spare);
         }
-        spare.clear();
         throw;
     }
     m_view.swap(view);
     if (view.capacity() > spare.capacity()) {
         view.swap(spare);
     }
-    spare.clear();
 }
 
 void ClientDataSet::updateView()
@@ -2334,6 +2343,29 @@ void cdsStreamWords(std::uint64_t *to, const std::uint64_t *from, std::size_t co
     std::memcpy(to + i, from + i, (count - i) * sizeof(std::uint64_t));
 }
 
+// Copies records to memory past the caches, a whole 64-byte line at a time where the lines are
+// whole: written so, a line is not read from memory first. The partial lines at either end are
+// written as usual.
+void cdsStreamRecords(std::uint32_t *to, const std::uint32_t *from, std::size_t count)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kRecordsToALine = 64 / sizeof(std::uint32_t);
+    const auto address = reinterpret_cast<std::uintptr_t>(to);
+    i = std::min(count, ((64 - address % 64) % 64) / sizeof(std::uint32_t));
+    std::memcpy(to, from, i * sizeof(std::uint32_t));
+    for (; i + kRecordsToALine <= count; i += kRecordsToALine) {
+        auto *out = reinterpret_cast<__m128i *>(to + i);
+        const auto *in = reinterpret_cast<const __m128i *>(from + i);
+        _mm_stream_si128(out, _mm_loadu_si128(in));
+        _mm_stream_si128(out + 1, _mm_loadu_si128(in + 1));
+        _mm_stream_si128(out + 2, _mm_loadu_si128(in + 2));
+        _mm_stream_si128(out + 3, _mm_loadu_si128(in + 3));
+    }
+#endif
+    std::memcpy(to + i, from + i, (count - i) * sizeof(std::uint32_t));
+}
+
 // Orders the streamed lines before the words are read again.
 inline void cdsStreamFence()
 {
@@ -2505,19 +2537,27 @@ private:
         return m_pool + std::size_t(p.chunks.back()) * kChunk + p.size % kChunk;
     }
 
-    // Each part gathered from its chunks into a buffer that stays in the cache, then sorted from
-    // there, into the records or into out at the part's place.
+    // Each part sorted from its chunks, into the records or into out at the part's place: the
+    // counting pass reads the chunks into the cache, and the first moving pass reads them there,
+    // so the part is never copied together first. The passes' scratch stays in the cache from part
+    // to part; so do the part's sorted records, which then go out past the caches (the last pass
+    // scatters them over the part's whole range, whose lines would each be read from memory
+    // first).
     const std::uint64_t *sortChunks(std::uint64_t *out, std::uint32_t *records)
     {
         std::size_t largest = 0;
         for (const Part &p : m_parts) {
             largest = std::max(largest, p.size);
         }
-        thread_local std::vector<std::uint64_t> gathered;
-        thread_local std::vector<std::uint64_t> partScratch;
-        if (gathered.size() < largest) {
-            gathered.resize(largest);
-            partScratch.resize(largest);
+        thread_local std::vector<std::uint64_t> scratchA;
+        thread_local std::vector<std::uint64_t> scratchB;
+        thread_local std::vector<std::uint32_t> partRecords;
+        if (scratchA.size() < largest) {
+            scratchA.resize(largest);
+            scratchB.resize(largest);
+        }
+        if (records != nullptr && partRecords.size() < largest) {
+            partRecords.resize(largest);
         }
         std::vector<std::uint32_t> counts(m_low.size());
         std::size_t begin = 0;
@@ -2525,22 +2565,37 @@ private:
             if (p.size == 0) {
                 continue;
             }
+            const auto eachWord = [this, &p](auto &&use) {
+                for (std::size_t c = 0; c < p.chunks.size(); ++c) {
+                    const std::size_t from = c * kChunk;
+                    const std::uint64_t *chunk = m_pool + std::size_t(p.chunks[c]) * kChunk;
+                    const std::size_t size = std::min(kChunk, p.size - from);
+                    for (std::size_t i = 0; i < size; ++i) {
+                        use(chunk[i]);
+                    }
+                }
+            };
+            std::fill(counts.begin(), counts.end(), 0);
             for (std::size_t c = 0; c < p.chunks.size(); ++c) {
                 const std::size_t from = c * kChunk;
-                std::memcpy(gathered.data() + from, m_pool + std::size_t(p.chunks[c]) * kChunk,
-                            std::min(kChunk, p.size - from) * sizeof(std::uint64_t));
+                m_low.count(counts.data(), m_pool + std::size_t(p.chunks[c]) * kChunk,
+                            std::min(kChunk, p.size - from));
             }
-            std::fill(counts.begin(), counts.end(), 0);
-            m_low.count(counts.data(), gathered.data(), p.size);
-            std::uint32_t *to = records != nullptr ? records + begin : nullptr;
+            std::uint32_t *to = records != nullptr ? partRecords.data() : nullptr;
             const std::uint64_t *sorted =
-                m_low.sort(counts.data(), gathered.data(), partScratch.data(), p.size, to);
+                m_low.sortFrom(counts.data(), eachWord, scratchA.data(), scratchB.data(), p.size, to);
             if (to == nullptr) {
                 std::memcpy(out + begin, sorted, p.size * sizeof(std::uint64_t));
+            } else {
+                cdsStreamRecords(records + begin, to, p.size);
             }
             begin += p.size;
         }
-        return records != nullptr ? nullptr : out;
+        if (records == nullptr) {
+            return out;
+        }
+        cdsStreamFence();
+        return nullptr;
     }
 
     // Moves each word to its part, from a to b. Words too many for the caches gather in one cache
@@ -2649,6 +2704,21 @@ private:
         const std::uint64_t *sort(std::uint32_t *counts, std::uint64_t *a, std::uint64_t *b, std::size_t n,
                                   std::uint32_t *records) const
         {
+            const auto eachWord = [a, n](auto &&use) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    use(a[i]);
+                }
+            };
+            return sortFrom(counts, eachWord, a, b, n, records);
+        }
+
+        // As sort, with the words read by eachWord(use), in their order, until the first pass
+        // that moves them: a and b are both scratch then, and a holds the words only if a pass
+        // has written them there (or eachWord reads them from a).
+        template <typename EachWord>
+        const std::uint64_t *sortFrom(std::uint32_t *counts, const EachWord &eachWord, std::uint64_t *a,
+                                      std::uint64_t *b, std::size_t n, std::uint32_t *records) const
+        {
             // A digit that every word shares moves nothing.
             std::array<bool, 3> moves{};
             int last = -1;
@@ -2658,7 +2728,7 @@ private:
                 moves[std::size_t(p)] = *std::max_element(c, c + buckets) != n;
                 last = moves[std::size_t(p)] ? p : last;
             }
-            std::uint64_t *from = a;
+            std::uint64_t *from = nullptr; // null while the words are still eachWord's
             std::uint64_t *to = b;
             for (int p = 0; p <= last; ++p) {
                 if (!moves[std::size_t(p)]) {
@@ -2672,24 +2742,32 @@ private:
                     c[d] = at;
                     at += k;
                 }
-                if (p == last && records != nullptr) {
-                    for (std::size_t i = 0; i < n; ++i) {
-                        const std::uint64_t w = from[i];
-                        records[c[(w >> shift) & mask]++] = std::uint32_t(w);
+                const auto pass = [&](auto &&place) {
+                    if (from == nullptr) {
+                        eachWord(place);
+                    } else {
+                        for (std::size_t i = 0; i < n; ++i) {
+                            place(from[i]);
+                        }
                     }
+                };
+                if (p == last && records != nullptr) {
+                    pass([&](std::uint64_t w) { records[c[(w >> shift) & mask]++] = std::uint32_t(w); });
                     return nullptr;
                 }
-                for (std::size_t i = 0; i < n; ++i) {
-                    const std::uint64_t w = from[i];
-                    to[c[(w >> shift) & mask]++] = w;
-                }
-                std::swap(from, to);
+                pass([&](std::uint64_t w) { to[c[(w >> shift) & mask]++] = w; });
+                from = to;
+                to = to == b ? a : b;
             }
-            if (records != nullptr) {
-                for (std::size_t i = 0; i < n; ++i) {
-                    records[i] = std::uint32_t(from[i]);
+            if (from == nullptr) {
+                // No pass moved them: they go out in their order.
+                std::size_t i = 0;
+                if (records != nullptr) {
+                    eachWord([&](std::uint64_t w) { records[i++] = std::uint32_t(w); });
+                    return nullptr;
                 }
-                return nullptr;
+                eachWord([&](std::uint64_t w) { a[i++] = w; });
+                return a;
             }
             return from;
         }
@@ -2833,12 +2911,24 @@ std::vector<ClientDataSet::SortKey> ClientDataSet::currentSortKeys() const
 // text's next bytes, or the next field), and so on, so that every level reads each row's cells
 // once, in record order, and the sorts themselves move only keys. Spanish texts are sorted by
 // their collation sort keys, made once per row. The result is exactly recordLess's order.
-void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::vector<SortKey> &keys) const
+void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::vector<SortKey> &keys,
+                                const std::vector<std::uint32_t> *source) const
 {
     const ColumnStore &store = m_rows->store;
     const std::vector<Slot> &current = m_rows->current;
     const std::size_t n = records.size();
+    Q_ASSERT(source == nullptr || source->size() == n);
+    // The records are read from the source until they are needed in records: the words' pass
+    // reads them straight from there, and records is then written once, with the sorted ones.
+    const std::uint32_t *input = source != nullptr ? source->data() : records.data();
+    const auto takeSource = [&] {
+        if (input != records.data()) {
+            std::copy(input, input + n, records.begin());
+            input = records.data();
+        }
+    };
     if (n < 2 || keys.empty()) {
+        takeSource();
         return;
     }
     // The items and the radix passes' scratch stay with the thread from sort to sort: fresh pages
@@ -2899,7 +2989,7 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
     {
         const std::size_t samples = candidates == 0 ? 0 : std::min<std::size_t>(n, 1024);
         for (std::size_t j = 0; j < samples; ++j) {
-            rowSlots[j] = current[records[j * n / samples]];
+            rowSlots[j] = current[input[j * n / samples]];
         }
         for (std::size_t k = 0; k < candidates; ++k) {
             Spread &sp = spreads[k];
@@ -2961,9 +3051,9 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
             const std::size_t count = std::min(kBlock, n - from);
             std::uint64_t *w = streamWords ? block.data() : words + from;
             for (std::size_t j = 0; j < count; ++j) {
-                rowSlots[j] = current[records[from + j]];
-                w[j] = records[from + j];
-                inOrder &= from + j == 0 || records[from + j - 1] < records[from + j];
+                rowSlots[j] = current[input[from + j]];
+                w[j] = input[from + j];
+                inOrder &= from + j == 0 || input[from + j - 1] < input[from + j];
             }
             for (std::size_t k = 0; k < fields.size(); ++k) {
                 const PackedField f = fields[k];
@@ -3024,6 +3114,7 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
         // Packed again with what this pass saw (keys wider than the sample said may no longer
         // fit, and then go by levels).
         if (!ordered) {
+            takeSource();
             std::sort(records.begin(), records.end());
         }
         if (!fits) {
@@ -3060,6 +3151,7 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
             i = j;
         }
     } else {
+        takeSource();
         items.resize(n);
         levels.push_back({0, n, 0, 0});
         // Records in order and a first key of fixed width: the first level puts each record in its

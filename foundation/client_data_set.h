@@ -463,7 +463,10 @@ private:
     static int compareSortCells(const SortKey &key, const ColumnStore &a, Slot sa, const ColumnStore &b,
                                 Slot sb);
     bool recordLess(std::uint32_t a, std::uint32_t b) const;
-    void sortRecords(std::vector<std::uint32_t> &records, const std::vector<SortKey> &keys) const;
+    // Sorts records in place; with a source, sorts the source's records into records, which must
+    // be of the source's size already (their contents are not read).
+    void sortRecords(std::vector<std::uint32_t> &records, const std::vector<SortKey> &keys,
+                     const std::vector<std::uint32_t> *source = nullptr) const;
     std::size_t sortedPosFor(std::uint32_t record) const;
     bool inRange(std::uint32_t record) const;
     std::uint32_t currentRecord() const { return viewAt(std::size_t(m_pos)); }

@@ -432,8 +432,8 @@ private:
         return cuantos;
     }
 
-    // The messages of the rules that a new loan breaks; nuevos holds the new loans of the same save
-    // already accepted, which count as loans held.
+    // The messages of the rules that a new loan breaks; nuevos holds the new loans of the same
+    // employee in the same save already accepted, which count as loans held.
     static QStringList reglasRotas(PresConsultas &consultas, const std::vector<PresRegla> &reglas,
                                    const PresNuevo &n, const std::vector<PresNuevo> &nuevos)
     {
@@ -523,7 +523,8 @@ private:
         const int fStatus = campoDelPaquete(delta, "PR_STATUS");
         const int fMonto = campoDelPaquete(delta, "PR_MONTO");
         const int fFecha = campoDelPaquete(delta, "PR_FECHA");
-        std::vector<PresNuevo> nuevos;
+        // The accepted new loans by employee: a row is checked against its employee's only.
+        QHash<int, std::vector<PresNuevo>> nuevos;
         QStringList mensajes;
         PresConsultas consultas(db);
         const DeltaAnidado::Previo previo = [&](const PacketContent &d, ColumnStore::Slot,
@@ -543,12 +544,13 @@ private:
             if (!consultas.empleado(n.empleado).existe) {
                 return QStringLiteral("El empleado %1 no existe").arg(n.empleado);
             }
-            const QStringList faltas = reglasRotas(consultas, reglas, n, nuevos);
+            std::vector<PresNuevo> &delEmpleado = nuevos[n.empleado];
+            const QStringList faltas = reglasRotas(consultas, reglas, n, delEmpleado);
             if (!faltas.isEmpty() && !forzar) {
                 mensajes.append(faltas);
                 return faltas.join(QLatin1Char('\n'));
             }
-            nuevos.push_back(n);
+            delEmpleado.push_back(std::move(n));
             return std::nullopt;
         };
         DeltaOptions options;

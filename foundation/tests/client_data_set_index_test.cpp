@@ -934,6 +934,8 @@ TEST(ClientDataSetIndex, sortsViewsLargerThanTheCachesExactly)
         {"S;N", "", [](std::uint64_t s, std::uint64_t n) { return s << 20 | n; }},
         {"S;N", "S", [](std::uint64_t s, std::uint64_t n) { return (7 - s) << 20 | n; }},
         {"N", "N", [](std::uint64_t, std::uint64_t n) { return 1'000'000 - n; }},
+        // So few bits that the split alone sorts them: no digit pass moves the words.
+        {"S", "", [](std::uint64_t s, std::uint64_t) { return s; }},
         // Too wide to pack together: N's words are sorted, then each run of one N by ID.
         {"N;ID", "", [](std::uint64_t, std::uint64_t n) { return n; }},
     };

@@ -593,10 +593,11 @@ TEST_F(PrestamosAhorrosTest, theStandInChecksThePlainRulesOfTheCatalogue)
 }
 
 // A limit on the loans an employee holds counts the loans of the same save once: two new loans
-// under a limit of two pass, the third is refused, whatever order the rows are written in.
+// under a limit of two pass, the third is refused, whatever order the rows are written in; another
+// employee's new loans between them count for that employee only.
 TEST_F(PrestamosAhorrosTest, aLimitCountsTheLoansOfTheSameSaveOnce)
 {
-    sqlExec(demo(), QStringLiteral("DELETE FROM PRESTAMO WHERE CB_CODIGO = 3"));
+    sqlExec(demo(), QStringLiteral("DELETE FROM PRESTAMO WHERE CB_CODIGO IN (2, 3)"));
     sqlExec(demo(),
             QStringLiteral("INSERT INTO REGLAPREST (RP_CODIGO, RP_LETRERO, RP_ACTIVO, RP_LIMITE, RP_TOPE, "
                            "RP_PRE_STS, RP_LISTA, RP_EMP_STS, RP_ANT_INI, RP_ANT_FIN, RP_ORDEN) VALUES (4, "
@@ -605,7 +606,9 @@ TEST_F(PrestamosAhorrosTest, aLimitCountsTheLoansOfTheSameSaveOnce)
     VelaClientDataSet &g = dm->cdsGridPrestamos();
     g.conectar();
     tecleaRenglon(3, "A", "D-1", 500);
+    tecleaRenglon(2, "A", "E-1", 500);
     tecleaRenglon(3, "P", "D-2", 500);
+    tecleaRenglon(2, "P", "E-2", 500);
     tecleaRenglon(3, "N", "D-3", 500);
     DialogScript boxes;
     boxes.answer(mrOk);
@@ -619,6 +622,10 @@ TEST_F(PrestamosAhorrosTest, aLimitCountsTheLoansOfTheSameSaveOnce)
                   QStringLiteral("SELECT GROUP_CONCAT(PR_REFEREN, ' ') FROM (SELECT PR_REFEREN FROM PRESTAMO "
                                  "WHERE CB_CODIGO = 3 ORDER BY PR_REFEREN)")),
               QStringLiteral("D-1 D-2"));
+    EXPECT_EQ(enServidor(
+                  QStringLiteral("SELECT GROUP_CONCAT(PR_REFEREN, ' ') FROM (SELECT PR_REFEREN FROM PRESTAMO "
+                                 "WHERE CB_CODIGO = 2 ORDER BY PR_REFEREN)")),
+              QStringLiteral("E-1 E-2"));
     EXPECT_EQ(g.changeCount(), 1);
     g.cancelUpdates();
 }
