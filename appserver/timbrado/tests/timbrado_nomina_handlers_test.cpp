@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kDerechoTimbrarNomina = 773;
 
+} // namespace
+
 // Week 1 of the demo's weekly payrolls, legal entity BAJIO, every payroll back to pending.
 class TimbradoNominaHandlersTest : public AppserverModuleTest
 {
@@ -139,8 +141,6 @@ protected:
     int otro = 0;
     QList<int> bajio;
 };
-
-} // namespace
 
 // The selection list keeps the payrolls the range or lists of numbers (joined by OR, as the
 // chosen employees travel in chunks) name, in the order asked.
