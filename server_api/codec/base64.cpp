@@ -645,22 +645,26 @@ Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteAr
     return {};
 }
 
-Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &bytes, qsizetype &length)
+namespace {
+
+// The decoding of base64DecodeUncheckedJsonText, its bytes written at o (their count in size), or
+// only checked when o is null. The characters are undone into a chunk before their bytes are
+// written, and the bytes are never more than the characters: o may be raw's own first character.
+Base64Problem b64DecodeUnchecked(const char *raw, qsizetype n, unsigned char *o, qsizetype &size,
+                                 qsizetype &length)
 {
-    bytes = QByteArray();
+    size = 0;
     length = 0;
-    const qsizetype n = raw.size();
     if (n == 0) {
         return {};
     }
-    // "=" is never escaped: the padding is the last characters of raw as they are. The escapes are
-    // not counted beforehand, so the bytes are sized for none and cut to what came.
+    // "=" is never escaped: the padding is the last characters of raw as they are.
     const int fill = raw[n - 1] == '=' ? (n >= 2 && raw[n - 2] == '=' ? 2 : 1) : 0;
-    QByteArray out(n / 4 * 3, Qt::Uninitialized);
-    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    unsigned char *const first = o;
     constexpr qsizetype kChunk = 8192;
     alignas(16) char chunk[kChunk + 16];
-    const char *p = raw.data();
+    alignas(16) unsigned char scratch[kChunk / 4 * 3 + 16]; // the bytes of a check, thrown away
+    const char *p = raw;
     const char *const end = p + n;
     qsizetype held = 0; // characters in the chunk not yet decoded
     bool pending = false;
@@ -686,8 +690,12 @@ Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &byte
             }
         }
         unsigned wide = 0;
-        bad |= b64DecodeGroups(reinterpret_cast<const unsigned char *>(chunk), take, o, wide);
-        o += take / 4 * 3;
+        unsigned char *const at = first != nullptr ? o : scratch;
+        bad |= b64DecodeGroups(reinterpret_cast<const unsigned char *>(chunk), take, at, wide);
+        size += take / 4 * 3;
+        if (first != nullptr) {
+            o += take / 4 * 3;
+        }
         std::memmove(chunk, chunk + take, std::size_t(held - take));
         held -= take;
         if (last) {
@@ -698,15 +706,47 @@ Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &byte
         return {Base64Problem::Kind::Character, -1};
     }
     if (fill != 0) {
-        if (const Base64Problem::Kind kind = b64PaddedGroup(chunk, fill, o);
+        if (const Base64Problem::Kind kind = b64PaddedGroup(chunk, fill, first != nullptr ? o : scratch);
             kind != Base64Problem::Kind::None) {
             return {kind, -1};
         }
-        o += 3 - fill;
+        size += 3 - fill;
     }
-    out.resize(qsizetype(o - reinterpret_cast<unsigned char *>(out.data())));
+    return {};
+}
+
+} // namespace
+
+Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &bytes, qsizetype &length)
+{
+    bytes = QByteArray();
+    // The escapes are not counted beforehand, so the bytes are sized for none and cut to what came.
+    QByteArray out(raw.size() / 4 * 3, Qt::Uninitialized);
+    qsizetype size = 0;
+    const Base64Problem problem =
+        b64DecodeUnchecked(raw.data(), raw.size(), reinterpret_cast<unsigned char *>(out.data()), size, length);
+    if (problem) {
+        return problem;
+    }
+    out.resize(size);
     bytes = std::move(out);
     return {};
+}
+
+Base64Problem base64CheckUncheckedJsonText(QByteArrayView raw, qsizetype &length)
+{
+    qsizetype size = 0;
+    return b64DecodeUnchecked(raw.data(), raw.size(), nullptr, size, length);
+}
+
+qsizetype base64DecodeJsonTextInPlace(char *raw, qsizetype n)
+{
+    qsizetype size = 0;
+    qsizetype length = 0;
+    if (b64DecodeUnchecked(raw, n, reinterpret_cast<unsigned char *>(raw), size, length)) {
+        return -1;
+    }
+    return size;
 }
 
 } // namespace cardo

@@ -52,5 +52,12 @@ Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteAr
 // followed by "/" (anything else is a Character problem), and length is set to the count of
 // characters with the escapes undone.
 Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &bytes, qsizetype &length);
+// Whether base64DecodeUncheckedJsonText takes raw, answered without writing its bytes anywhere.
+Base64Problem base64CheckUncheckedJsonText(QByteArrayView raw, qsizetype &length);
+// The same decoding over raw's own characters, the bytes from raw on (they are never more than
+// the characters, and each is written after the characters it comes from were read); answers
+// their count. Meant for a text that base64CheckUncheckedJsonText took: on a problem (-1) raw is
+// left part decoded.
+qsizetype base64DecodeJsonTextInPlace(char *raw, qsizetype size);
 
 } // namespace cardo

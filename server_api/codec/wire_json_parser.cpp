@@ -39,6 +39,9 @@ public:
         qsizetype size;
         qsizetype escapes;
         QByteArray decoded; // the bytes of a Base64 text decoded as it was parsed, else null
+        // Decoded over its own characters once the whole document was parsed: the source holds
+        // its bytes there, and decoded shares them.
+        bool overwritten = false;
     };
 
     LongTexts(QByteArray source, quint64 id)
@@ -51,6 +54,11 @@ public:
 
     quint64 id() const { return m_id; }
     const QByteArray &source() const { return m_source; }
+    // The source back, when the document was not taken (nothing of it was written then).
+    QByteArray takeSource() { return std::move(m_source); }
+    // Decodes the texts checked for it over their characters (the source unshared, see
+    // parseLargeJson); each one's bytes then share the source.
+    void decodeInPlace();
     std::vector<Text> texts;
     // The variant objects kept out, escapes not counted.
     std::vector<Text> variants;
@@ -85,6 +93,27 @@ QString wjStandIn(quint64 id, std::size_t index, char16_t mark = kWjStandInMark)
 
 } // namespace
 
+void LongTexts::decodeInPlace()
+{
+    // Written through before any text's bytes share the source, which would then be copied.
+    char *const base = m_source.data();
+    for (Text &text : texts) {
+        if (!text.overwritten) {
+            continue;
+        }
+        char *const at = base + text.begin;
+        const qsizetype size = base64DecodeJsonTextInPlace(at, text.size);
+        // The same decoding as the check that marked the text: it cannot fail here.
+        Q_ASSERT(size >= 0 && size < text.size);
+        // A view of the source from the text's first character, ended as every QByteArray is.
+        QByteArray::DataPointer bytes = m_source.data_ptr();
+        bytes.ptr = at;
+        bytes.size = size;
+        at[size] = '\0';
+        text.decoded = QByteArray(std::move(bytes));
+    }
+}
+
 LongTexts::~LongTexts()
 {
     WjRegistry &registry = wjRegistry();
@@ -111,12 +140,14 @@ constexpr int kWjMaxDepth = 1024;
 class WjParser final
 {
 public:
-    WjParser(const char *begin, const char *end, LongTexts *longTexts = nullptr, int variantDepth = 0)
+    WjParser(const char *begin, const char *end, LongTexts *longTexts = nullptr, int variantDepth = 0,
+             bool overwrite = false)
         : m_begin(begin)
         , m_p(begin)
         , m_end(end)
         , m_long(longTexts)
         , m_variantDepth(longTexts != nullptr ? variantDepth : 0)
+        , m_overwrite(overwrite)
     {}
 
     bool document(QJsonDocument &out)
@@ -690,7 +721,9 @@ private:
 
     // A long Base64 text left in the parsed bytes, its stand-in in the document. A packet's text,
     // which decodes, is decoded here in the same pass that checks it, and its bytes are kept with
-    // it; any other text is checked as before and decoded, if ever, when it is read.
+    // it (when the parsed bytes may be overwritten, it is only checked here and decoded over its
+    // characters once the document is whole); any other text is checked as before and decoded,
+    // if ever, when it is read.
     bool takeLongText(QJsonValue &out)
     {
         const char *start = m_p + 1;
@@ -701,8 +734,9 @@ private:
         LongTexts::Text text{qsizetype(start - m_begin), qsizetype(quote - start), 0, {}};
         qsizetype length = 0;
         const char *stop = quote;
-        if (quote[-1] == '\\' ||
-            base64DecodeUncheckedJsonText(QByteArrayView(start, quote - start), text.decoded, length)) {
+        const QByteArrayView chars(start, quote - start);
+        if (quote[-1] == '\\' || (m_overwrite ? base64CheckUncheckedJsonText(chars, length)
+                                               : base64DecodeUncheckedJsonText(chars, text.decoded, length))) {
             text.decoded = QByteArray();
             stop = base64TextEnd(start, text.escapes);
             if (stop == nullptr || stop - start < kLongTextBytes) {
@@ -711,6 +745,7 @@ private:
             text.size = qsizetype(stop - start);
         } else {
             text.escapes = text.size - length;
+            text.overwritten = m_overwrite;
         }
         m_long->texts.push_back(std::move(text));
         out = QJsonValue(wjStandIn(m_long->id(), m_long->texts.size() - 1));
@@ -852,6 +887,7 @@ private:
     const char *m_end;
     LongTexts *m_long;
     int m_variantDepth;
+    bool m_overwrite;
     int m_depth = 0;
     // A text with escapes or non-ASCII characters, as UTF-8, written at m_o.
     std::unique_ptr<char[]> m_text;
@@ -868,7 +904,11 @@ bool parseLargeJson(QByteArrayView text, QJsonDocument &document)
     return parser.document(document);
 }
 
-bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHandle *longTexts,
+namespace {
+
+// parseLargeJson keeping the long texts out; with overwrite, text is given up (taken only when it
+// is not shared, and given back when the document is not taken).
+bool wjParseKeeping(QByteArray &text, bool overwrite, QJsonDocument &document, LongTextsHandle *longTexts,
                     int variantDepth)
 {
     if (longTexts != nullptr) {
@@ -878,11 +918,20 @@ bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHa
         text.size() < (variantDepth > 0 ? std::min(kLongTextBytes, kLongVariantBytes) : kLongTextBytes)) {
         return parseLargeJson(QByteArrayView(text), document);
     }
+    overwrite = overwrite && !text.data_ptr().needsDetach();
     WjRegistry &registry = wjRegistry();
-    auto texts = std::make_shared<LongTexts>(text, registry.next++);
-    WjParser parser(text.constData(), text.constData() + text.size(), texts.get(), variantDepth);
+    auto texts = std::make_shared<LongTexts>(overwrite ? std::move(text) : text, registry.next++);
+    const QByteArray &source = texts->source();
+    WjParser parser(source.constData(), source.constData() + source.size(), texts.get(), variantDepth,
+                    overwrite);
     if (!parser.document(document)) {
+        if (overwrite) {
+            text = texts->takeSource();
+        }
         return false;
+    }
+    if (overwrite) {
+        texts->decodeInPlace();
     }
     if (texts->texts.empty() && texts->variants.empty()) {
         longTexts->reset();
@@ -894,6 +943,20 @@ bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHa
     }
     *longTexts = std::move(texts);
     return true;
+}
+
+} // namespace
+
+bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHandle *longTexts,
+                    int variantDepth)
+{
+    QByteArray shared = text;
+    return wjParseKeeping(shared, false, document, longTexts, variantDepth);
+}
+
+bool parseLargeJson(QByteArray &&text, QJsonDocument &document, LongTextsHandle *longTexts, int variantDepth)
+{
+    return wjParseKeeping(text, true, document, longTexts, variantDepth);
 }
 
 namespace {
@@ -937,6 +1000,7 @@ bool findLongText(QStringView text, LongTextBytes &bytes)
     bytes.size = t.size;
     bytes.length = t.size - t.escapes;
     bytes.decoded = t.decoded;
+    bytes.overwritten = t.overwritten;
     return true;
 }
 
@@ -967,6 +1031,10 @@ QString wireText(const QJsonValue &value)
 
 QString longTextString(const LongTextBytes &bytes)
 {
+    if (bytes.overwritten) {
+        // Its characters hold its bytes now; strict Base64 has one text for them.
+        return QString::fromLatin1(toBase64(bytes.decoded));
+    }
     // Base64 characters are ASCII: each byte is one character, "\/" gives "/".
     QString undone(bytes.length, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(undone.data());
