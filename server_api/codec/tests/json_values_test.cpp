@@ -1015,10 +1015,16 @@ TEST(JsonValuesWire, longTextsKeptOutDecodeAsTheDocumentDoes)
         ASSERT_NE(texts, nullptr);
         const QJsonObject whole = parseWireJson(c.body).object();
         ASSERT_FALSE(whole.isEmpty());
+        // A body given up, as the server's connection gives it, whose packets are decoded in it.
+        LongTextsHandle givenTexts;
+        const QJsonObject given =
+            parseWireJson(QByteArray(c.body.constData(), c.body.size()), &error, &givenTexts).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError);
         for (const char *member : {"Sencillo", "Arreglo", "Flujo", "Parametros"}) {
             SCOPED_TRACE(member);
             const QString ours = decode(kept, member);
             EXPECT_EQ(ours, decode(whole, member));
+            EXPECT_EQ(decode(given, member), ours);
             if (c.body == good) {
                 EXPECT_EQ(ours, QString::fromLatin1(packet.toBase64()));
             }
