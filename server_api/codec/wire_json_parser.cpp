@@ -102,8 +102,8 @@ void LongTexts::decodeInPlace()
             continue;
         }
         char *const at = base + text.begin;
-        const qsizetype size = base64DecodeJsonTextInPlace(at, text.size);
-        // The same decoding as the check that marked the text: it cannot fail here.
+        const qsizetype size = base64DecodeJsonTextInPlace(at, text.size, text.size - text.escapes);
+        // base64JsonTextDecodes took the text as it was parsed: it cannot fail here.
         Q_ASSERT(size >= 0 && size < text.size);
         // A view of the source from the text's first character, ended as every QByteArray is.
         QByteArray::DataPointer bytes = m_source.data_ptr();
@@ -670,12 +670,13 @@ private:
     }
 
     // The closing quote of a text from p on that holds only Base64 characters and "\/"
-    // escapes, with the escapes counted; nullptr for any other text. A backslash must be followed
-    // by "/": the bit after each backslash of a block must be one of its slashes, and a backslash
-    // that ends a block carries into the next.
-    const char *base64TextEnd(const char *p, qsizetype &escapes) const
+    // escapes, with the escapes and the "=" counted; nullptr for any other text. A backslash must
+    // be followed by "/": the bit after each backslash of a block must be one of its slashes, and
+    // a backslash that ends a block carries into the next.
+    const char *base64TextEnd(const char *p, qsizetype &escapes, qsizetype &equals) const
     {
         escapes = 0;
+        equals = 0;
         unsigned carry = 0;
 #if defined(__SSE2__)
         while (m_end - p >= 16) {
@@ -692,6 +693,9 @@ private:
             }
             const unsigned counted = backslashes & before;
             escapes += kWjBits[counted & 0xFF] + kWjBits[counted >> 8];
+            const unsigned fills =
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_set1_epi8('=')))) & before;
+            equals += kWjBits[fills & 0xFF] + kWjBits[fills >> 8];
             if (stop != 0) {
                 p += limit;
                 return (escaped & (1u << limit)) == 0 && *p == '"' ? p : nullptr;
@@ -714,6 +718,8 @@ private:
                 return p;
             } else if (!isBase64Char(c)) {
                 return nullptr;
+            } else if (c == '=') {
+                ++equals;
             }
         }
         return nullptr;
@@ -721,12 +727,24 @@ private:
 
     // A long Base64 text left in the parsed bytes, its stand-in in the document. A packet's text,
     // which decodes, is decoded here in the same pass that checks it, and its bytes are kept with
-    // it (when the parsed bytes may be overwritten, it is only checked here and decoded over its
-    // characters once the document is whole); any other text is checked as before and decoded,
-    // if ever, when it is read.
+    // it; any other text is checked as before and decoded, if ever, when it is read. When the
+    // parsed bytes may be overwritten, the pass that finds the text's end tells whether it
+    // decodes, and it is decoded over its characters once the document is whole.
     bool takeLongText(QJsonValue &out)
     {
         const char *start = m_p + 1;
+        if (m_overwrite) {
+            LongTexts::Text text{qsizetype(start - m_begin), 0, 0, {}};
+            qsizetype equals = 0;
+            const char *stop = base64TextEnd(start, text.escapes, equals);
+            if (stop == nullptr || stop - start < kLongTextBytes) {
+                return false;
+            }
+            text.size = qsizetype(stop - start);
+            text.overwritten = base64JsonTextDecodes(QByteArrayView(start, text.size), text.size - text.escapes,
+                                                     equals);
+            return keepLongText(std::move(text), stop, out);
+        }
         const auto *quote = static_cast<const char *>(std::memchr(start, '"', std::size_t(m_end - start)));
         if (quote == nullptr || quote - start < kLongTextBytes) {
             return false;
@@ -734,22 +752,27 @@ private:
         LongTexts::Text text{qsizetype(start - m_begin), qsizetype(quote - start), 0, {}};
         qsizetype length = 0;
         const char *stop = quote;
-        const QByteArrayView chars(start, quote - start);
-        if (quote[-1] == '\\' || (m_overwrite ? base64CheckUncheckedJsonText(chars, length)
-                                               : base64DecodeUncheckedJsonText(chars, text.decoded, length))) {
+        if (quote[-1] == '\\' ||
+            base64DecodeUncheckedJsonText(QByteArrayView(start, quote - start), text.decoded, length)) {
             text.decoded = QByteArray();
-            stop = base64TextEnd(start, text.escapes);
+            qsizetype equals = 0;
+            stop = base64TextEnd(start, text.escapes, equals);
             if (stop == nullptr || stop - start < kLongTextBytes) {
                 return false;
             }
             text.size = qsizetype(stop - start);
         } else {
             text.escapes = text.size - length;
-            text.overwritten = m_overwrite;
         }
+        return keepLongText(std::move(text), stop, out);
+    }
+
+    // The text, whose closing quote is at quote, kept with the others; its stand-in in out.
+    bool keepLongText(LongTexts::Text text, const char *quote, QJsonValue &out)
+    {
         m_long->texts.push_back(std::move(text));
         out = QJsonValue(wjStandIn(m_long->id(), m_long->texts.size() - 1));
-        m_p = stop + 1;
+        m_p = quote + 1;
         return true;
     }
 

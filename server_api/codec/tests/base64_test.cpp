@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -147,12 +148,10 @@ TEST(Base64, jsonTextDecodesAsThePlainText)
         EXPECT_FALSE(base64DecodeUncheckedJsonText(raw, unchecked, length));
         EXPECT_EQ(unchecked, bytes);
         EXPECT_EQ(length, base64Length(bytes.size()));
-        // Only checked, and decoded over its own characters: the same bytes from the first on.
-        qsizetype checked = -1;
-        EXPECT_FALSE(base64CheckUncheckedJsonText(raw, checked));
-        EXPECT_EQ(checked, length);
+        // Told to decode without decoding, then decoded over its own characters.
+        EXPECT_TRUE(base64JsonTextDecodes(raw, length, raw.count('=')));
         QByteArray over(raw.constData(), raw.size());
-        const qsizetype size = base64DecodeJsonTextInPlace(over.data(), over.size());
+        const qsizetype size = base64DecodeJsonTextInPlace(over.data(), over.size(), length);
         EXPECT_EQ(over.left(size), bytes);
     }
 }
@@ -175,7 +174,6 @@ TEST(Base64, uncheckedJsonTextTakesOnlyTheSlashEscape)
             qsizetype length = 0;
             EXPECT_EQ(base64DecodeUncheckedJsonText(raw, bytes, length).kind, Base64Problem::Kind::Character);
             EXPECT_TRUE(bytes.isEmpty());
-            EXPECT_EQ(base64CheckUncheckedJsonText(raw, length).kind, Base64Problem::Kind::Character);
         }
     }
     // A backslash as the last character, or the last of a block, with no "/" after it.
@@ -254,7 +252,13 @@ TEST(Base64, refusesWhatIsNotStrictBase64)
                 base64DecodeUncheckedJsonText(base64TestEscape(narrow), unchecked, length);
             EXPECT_EQ(read.kind, c.kind);
             EXPECT_EQ(read ? QByteArray() : json, unchecked);
-            EXPECT_EQ(base64CheckUncheckedJsonText(base64TestEscape(narrow), length).kind, c.kind);
+            // Only Base64 characters: told to decode or not without decoding.
+            const QByteArray alphabet =
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+            if (std::all_of(narrow.begin(), narrow.end(), [&](char ch) { return alphabet.contains(ch); })) {
+                EXPECT_EQ(base64JsonTextDecodes(base64TestEscape(narrow), narrow.size(), narrow.count('=')),
+                          c.kind == K::None);
+            }
         }
     }
 }

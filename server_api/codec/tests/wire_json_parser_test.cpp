@@ -207,6 +207,8 @@ TEST(WireJsonParser, keepsOnlyLongBase64TextsOutOfTheDocument)
         {"only escaped slashes, a whole number of groups", slashes, true, true},
         {"exactly the least length", QByteArray(kLongTextBytes, 'Q'), true, true},
         {"Base64 characters whose fill bits are not zero", wire + "QR==", true, false},
+        {"fill bits that are not zero behind an escape", wire + "Q\\/==", true, false},
+        {"a last group of escaped slashes", wire + "\\/\\/8=", true, true},
         {"Base64 characters with a padding inside", wire.left(40000) + "QQ==" + wire.mid(40000), true, false},
         {"one character short", QByteArray(kLongTextBytes - 1, 'Q'), false, false},
         {"a blank inside", wire.left(40000) + ' ' + wire.mid(40000), false, false},
