@@ -438,8 +438,8 @@ int AppServer::start()
     }
     m_http = std::make_unique<HttpServer>(
         m_options.http,
-        [this](const QByteArray &path, const QByteArray &cookies, QByteArray &&body) {
-            return m_router.dispatch(path, cookies, std::move(body));
+        [this](const QByteArray &path, const QByteArray &cookies, const QByteArray &body) {
+            return m_router.dispatch(path, cookies, body);
         },
         [this](const QByteArray &cookies) {
             const QByteArray token = Router::sessionToken(cookies);

@@ -52,9 +52,8 @@ struct HttpServerOptions
 class HttpServer final
 {
 public:
-    // The body is given up to the dispatcher, which may decode it in place.
     using Dispatcher = std::function<RoutedReply(const QByteArray &path, const QByteArray &cookieHeader,
-                                                 QByteArray &&body)>;
+                                                 const QByteArray &body)>;
     // Whether the cookie header carries the token of a live session. Without one, every body up
     // to maxBodyBytes is read.
     using SessionCheck = std::function<bool(const QByteArray &cookieHeader)>;

@@ -203,7 +203,8 @@ const ModuleTable *Router::findModule(const RoutePath &route) const
     return nullptr;
 }
 
-RoutedReply Router::dispatch(const QByteArray &path, const QByteArray &cookieHeader, QByteArray body) const
+RoutedReply Router::dispatch(const QByteArray &path, const QByteArray &cookieHeader,
+                             const QByteArray &body) const
 {
     const QString shownPath = QString::fromUtf8(path.left(200));
     const std::optional<RoutePath> route = parsePath(path);
@@ -214,7 +215,7 @@ RoutedReply Router::dispatch(const QByteArray &path, const QByteArray &cookieHea
     }
     for (const OperationRow &row : module->operations) {
         if (row.operation == route->operation) {
-            return run(*module, row, cookieHeader, std::move(body));
+            return run(*module, row, cookieHeader, body);
         }
     }
     return errorReply(module->envelope, 404,
@@ -222,7 +223,7 @@ RoutedReply Router::dispatch(const QByteArray &path, const QByteArray &cookieHea
 }
 
 RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, const QByteArray &cookieHeader,
-                        QByteArray body) const
+                        const QByteArray &body) const
 {
     const QString name = routerOperationName(module, row);
     try {
@@ -240,10 +241,10 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
         }
 
         // Long Base64 texts (packets, deltas) stay in the body, read from there by the decoders
-        // while the handler runs; a body given up by its connection has them decoded in place.
+        // while the handler runs.
         QJsonParseError parseError;
         LongTextsHandle longTexts;
-        const QJsonDocument document = parseWireJson(std::move(body), &parseError, &longTexts);
+        const QJsonDocument document = parseWireJson(body, &parseError, &longTexts);
         if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
             return errorReply(
                 module.envelope, 400,

@@ -51,8 +51,8 @@ public:
     // does not hold it yet; for completing a table before the server starts.
     ModuleTable &moduleTable(ServerModule module);
 
-    // A body moved in (not shared) has its long Base64 texts decoded where they lie in it.
-    RoutedReply dispatch(const QByteArray &path, const QByteArray &cookieHeader, QByteArray body) const;
+    RoutedReply dispatch(const QByteArray &path, const QByteArray &cookieHeader,
+                         const QByteArray &body) const;
 
     // "<base>/<Library>.dll/cardo/<application>/<Operation>", where the base may have any
     // number of segments and empty segments (a doubled "/") are skipped.
@@ -84,7 +84,7 @@ public:
 private:
     const ModuleTable *findModule(const RoutePath &route) const;
     RoutedReply run(const ModuleTable &module, const OperationRow &row, const QByteArray &cookieHeader,
-                    QByteArray body) const;
+                    const QByteArray &body) const;
 
     SessionStore &m_sessions;
     RightsTable &m_rights;

@@ -657,8 +657,8 @@ Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteAr
     }
     const int fill = b64Fill(raw.data(), raw.size());
     QByteArray out(length / 4 * 3 - fill, Qt::Uninitialized);
-    const Base64Problem problem =
-        b64DecodeJsonText(raw.data(), raw.size(), length, fill, reinterpret_cast<unsigned char *>(out.data()));
+    const Base64Problem problem = b64DecodeJsonText(raw.data(), raw.size(), length, fill,
+                                                    reinterpret_cast<unsigned char *>(out.data()));
     if (problem) {
         return problem;
     }

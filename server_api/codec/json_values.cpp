@@ -1500,19 +1500,13 @@ QJsonDocument parseWireJson(const QByteArray &text, QJsonParseError *error)
 
 QJsonDocument parseWireJson(const QByteArray &text, QJsonParseError *error, LongTextsHandle *longTexts)
 {
-    return parseWireJson(QByteArray(text), error, longTexts);
-}
-
-QJsonDocument parseWireJson(QByteArray &&text, QJsonParseError *error, LongTextsHandle *longTexts)
-{
     if (longTexts != nullptr) {
         longTexts->reset();
     }
     if (text.size() >= kLargeJsonBytes) {
         QJsonDocument document;
-        // Given back as it came when the document is not taken.
-        if (longTexts != nullptr ? parseLargeJson(std::move(text), document, longTexts)
-                                 : parseLargeJson(QByteArrayView(text), document)) {
+        if (longTexts != nullptr ? parseLargeJson(text, document, longTexts)
+                                 : parseLargeJson(text, document)) {
             if (error != nullptr) {
                 error->offset = 0;
                 error->error = QJsonParseError::NoError;

@@ -36,9 +36,6 @@ QJsonDocument parseWireJson(const QByteArray &text, QJsonParseError *error = nul
 // The same, its long Base64 texts kept out of the document (see LongTexts in wire_json_parser.h):
 // the decoders below read them from the parsed bytes while longTexts, or a copy of it, lives.
 QJsonDocument parseWireJson(const QByteArray &text, QJsonParseError *error, LongTextsHandle *longTexts);
-// The same over a text the caller gives up: its packets are decoded where they lie in it (see
-// parseLargeJson), so that their bytes need no buffer beside the text's.
-QJsonDocument parseWireJson(QByteArray &&text, QJsonParseError *error, LongTextsHandle *longTexts);
 
 // ---- Date text ----
 // "yyyy-mm-ddThh:nn:ss.zzzZ", the value taken as UTC; the zero date is the empty text.

@@ -741,8 +741,8 @@ private:
                 return false;
             }
             text.size = qsizetype(stop - start);
-            text.overwritten = base64JsonTextDecodes(QByteArrayView(start, text.size), text.size - text.escapes,
-                                                     equals);
+            text.overwritten =
+                base64JsonTextDecodes(QByteArrayView(start, text.size), text.size - text.escapes, equals);
             return keepLongText(std::move(text), stop, out);
         }
         const auto *quote = static_cast<const char *>(std::memchr(start, '"', std::size_t(m_end - start)));

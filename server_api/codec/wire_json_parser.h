@@ -63,8 +63,8 @@ struct LongTextBytes
     QByteArray source; // the whole parsed text, shared
     qsizetype begin = 0;
     qsizetype size = 0;
-    qsizetype length = 0; // characters once the escapes are undone
-    QByteArray decoded;   // the Base64 text's bytes when it was decoded as it was parsed, else null
+    qsizetype length = 0;     // characters once the escapes are undone
+    QByteArray decoded;       // the Base64 text's bytes when it was decoded as it was parsed, else null
     bool overwritten = false; // decoded over its characters: raw() holds its bytes, not the text
 
     // The text as the wire has it; not for a text decoded over its characters.

@@ -253,8 +253,7 @@ TEST(Base64, refusesWhatIsNotStrictBase64)
             EXPECT_EQ(read.kind, c.kind);
             EXPECT_EQ(read ? QByteArray() : json, unchecked);
             // Only Base64 characters: told to decode or not without decoding.
-            const QByteArray alphabet =
-                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+            const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
             if (std::all_of(narrow.begin(), narrow.end(), [&](char ch) { return alphabet.contains(ch); })) {
                 EXPECT_EQ(base64JsonTextDecodes(base64TestEscape(narrow), narrow.size(), narrow.count('=')),
                           c.kind == K::None);

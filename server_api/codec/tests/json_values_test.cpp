@@ -1015,11 +1015,12 @@ TEST(JsonValuesWire, longTextsKeptOutDecodeAsTheDocumentDoes)
         ASSERT_NE(texts, nullptr);
         const QJsonObject whole = parseWireJson(c.body).object();
         ASSERT_FALSE(whole.isEmpty());
-        // A body given up, as the server's connection gives it, whose packets are decoded in it.
+        // A reply given up, as the client's caller gives it, whose packets are decoded in it.
         LongTextsHandle givenTexts;
-        const QJsonObject given =
-            parseWireJson(QByteArray(c.body.constData(), c.body.size()), &error, &givenTexts).object();
-        ASSERT_EQ(error.error, QJsonParseError::NoError);
+        QJsonDocument givenDocument;
+        ASSERT_TRUE(
+            parseLargeJson(QByteArray(c.body.constData(), c.body.size()), givenDocument, &givenTexts));
+        const QJsonObject given = givenDocument.object();
         for (const char *member : {"Sencillo", "Arreglo", "Flujo", "Parametros"}) {
             SCOPED_TRACE(member);
             const QString ours = decode(kept, member);
