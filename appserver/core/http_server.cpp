@@ -896,7 +896,7 @@ bool HttpServer::Impl::serve(HttpConnection &c)
         const std::shared_ptr<std::atomic<bool>> gone = c.gone;
         const RequestContext::Scope scope(QString::fromStdString(c.address), [gone] { return gone->load(); });
         try {
-            reply = dispatcher(c.path, c.cookies, std::move(c.body));
+            reply = dispatcher(c.path, c.cookies, c.body);
         } catch (...) {
             reply = Router::errorReply(Envelope::B, 500, QStringLiteral("Error interno del servidor"));
         }
