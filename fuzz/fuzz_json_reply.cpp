@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -29,6 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzTry([&] { (void)cardo::parseReplyObject(bytes); });
     fuzzTry([&] { (void)cardo::responseHandling(bytes); });
     fuzzTry([&] { (void)cardo::responseHandlingSj(bytes); });
+    // A reply given up to its parse (its packets decoded where they lie), read while its texts live.
+    fuzzTry([&] {
+        std::shared_ptr<const cardo::LongTexts> texts;
+        const QJsonObject result =
+            cardo::responseHandlingSj(QByteArray(bytes.constData(), bytes.size()), &texts);
+        for (const QJsonValue &member : result) {
+            fuzzTry([&] { (void)cardo::jsonToOleVariant(member); });
+            fuzzTry([&] { (void)cardo::jsonToOleVariantStream(member); });
+        }
+    });
     fuzzTry([&] { (void)cardo::jsonToResponse(QString::fromUtf8(bytes)); });
     fuzzTry([&] { (void)cardo::stringStreamToOleVariant(QString::fromUtf8(bytes)); });
     const QJsonDocument document = cardo::parseWireJson(bytes);

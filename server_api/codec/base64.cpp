@@ -588,24 +588,24 @@ Base64Problem base64Decode(QStringView text, QByteArray &bytes)
     return b64Decode(text.utf16(), text.size(), bytes);
 }
 
-Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteArray &bytes)
+namespace {
+
+// The "=" that end the characters of a JSON string ("=" is never escaped, so they are the last
+// characters of raw as they are).
+int b64Fill(const char *raw, qsizetype n)
 {
-    bytes = QByteArray();
-    if (length % 4 != 0) {
-        return {Base64Problem::Kind::Length, -1};
-    }
-    if (length == 0) {
-        return {};
-    }
-    // "=" is never escaped: the padding is the last characters of raw as they are.
-    const qsizetype n = raw.size();
-    const int fill = raw[n - 1] == '=' ? (n >= 2 && raw[n - 2] == '=' ? 2 : 1) : 0;
-    QByteArray out(length / 4 * 3 - fill, Qt::Uninitialized);
-    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    return n >= 1 && raw[n - 1] == '=' ? (n >= 2 && raw[n - 2] == '=' ? 2 : 1) : 0;
+}
+
+// The decoding of base64DecodeJsonText, its length / 4 * 3 - fill bytes written at o. Each piece of
+// characters is undone into a chunk before its bytes are written, and the bytes are never more
+// than the characters: o may be raw's own first character.
+Base64Problem b64DecodeJsonText(const char *raw, qsizetype n, qsizetype length, int fill, unsigned char *o)
+{
     const qsizetype whole = fill == 0 ? length : length - 4;
     constexpr qsizetype kChunk = 8192;
     alignas(16) char chunk[kChunk + 16];
-    const char *p = raw.data();
+    const char *p = raw;
     const char *const end = p + n;
     qsizetype done = 0; // characters decoded
     qsizetype held = 0; // characters in the chunk not yet decoded (fewer than four)
@@ -641,8 +641,71 @@ Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteAr
     } else if (held != 0 || p != end) {
         return {Base64Problem::Kind::Length, -1};
     }
+    return {};
+}
+
+} // namespace
+
+Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteArray &bytes)
+{
+    bytes = QByteArray();
+    if (length % 4 != 0) {
+        return {Base64Problem::Kind::Length, -1};
+    }
+    if (length == 0) {
+        return {};
+    }
+    const int fill = b64Fill(raw.data(), raw.size());
+    QByteArray out(length / 4 * 3 - fill, Qt::Uninitialized);
+    const Base64Problem problem = b64DecodeJsonText(raw.data(), raw.size(), length, fill,
+                                                    reinterpret_cast<unsigned char *>(out.data()));
+    if (problem) {
+        return problem;
+    }
     bytes = std::move(out);
     return {};
+}
+
+bool base64JsonTextDecodes(QByteArrayView raw, qsizetype length, qsizetype equals)
+{
+    if (length % 4 != 0) {
+        return false;
+    }
+    const qsizetype n = raw.size();
+    const int fill = b64Fill(raw.data(), n);
+    if (equals != fill) {
+        return false; // a "=" before the last two characters
+    }
+    if (fill == 0) {
+        return true;
+    }
+    // The fill bits of the last group: its four characters from the end, each "\/" undone.
+    char group[4];
+    qsizetype i = n;
+    for (int k = 3; k >= 0; --k) {
+        if (i == 0) {
+            return false;
+        }
+        group[k] = raw[--i];
+        if (i > 0 && raw[i - 1] == '\\') {
+            --i;
+        }
+    }
+    unsigned char bytes[3];
+    return b64PaddedGroup(group, fill, bytes) == Base64Problem::Kind::None;
+}
+
+qsizetype base64DecodeJsonTextInPlace(char *raw, qsizetype size, qsizetype length)
+{
+    if (length == 0) {
+        return 0;
+    }
+    const int fill = b64Fill(raw, size);
+    if (length % 4 != 0 ||
+        b64DecodeJsonText(raw, size, length, fill, reinterpret_cast<unsigned char *>(raw))) {
+        return -1;
+    }
+    return length / 4 * 3 - fill;
 }
 
 Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &bytes, qsizetype &length)

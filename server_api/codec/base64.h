@@ -52,5 +52,15 @@ Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteAr
 // followed by "/" (anything else is a Character problem), and length is set to the count of
 // characters with the escapes undone.
 Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &bytes, qsizetype &length);
+// For the characters of a JSON string that hold only Base64 characters and "\/" escapes (each
+// backslash followed by "/"), length of them once the escapes are undone and equals of them "=":
+// whether base64DecodeJsonText takes them, told from the length, the padding and the last group
+// alone, without decoding.
+bool base64JsonTextDecodes(QByteArrayView raw, qsizetype length, qsizetype equals);
+// base64DecodeJsonText over raw's own characters: the bytes are written from raw's first
+// character on (they are never more than the characters, and each is written after the
+// characters it comes from were read); answers their count. Meant for characters that
+// base64JsonTextDecodes took: on a problem (-1) raw is left part decoded.
+qsizetype base64DecodeJsonTextInPlace(char *raw, qsizetype size, qsizetype length);
 
 } // namespace cardo

@@ -71,7 +71,8 @@ QString sdkServerMessage(const QString &message)
     return message;
 }
 
-QJsonDocument sdkParse(const QByteArray &text, const char *what, LongTextsHandle *longTexts = nullptr,
+// A text the caller gives up (moved in, not shared) has its packets decoded where they are.
+QJsonDocument sdkParse(QByteArray text, const char *what, LongTextsHandle *longTexts = nullptr,
                        int variantDepth = 0)
 {
     if (longTexts != nullptr) {
@@ -82,7 +83,7 @@ QJsonDocument sdkParse(const QByteArray &text, const char *what, LongTextsHandle
     }
     QJsonDocument document;
     if (text.size() >= kLargeJsonBytes &&
-        (longTexts != nullptr ? parseLargeJson(text, document, longTexts, variantDepth)
+        (longTexts != nullptr ? parseLargeJson(std::move(text), document, longTexts, variantDepth)
                               : parseLargeJson(text, document))) {
         return document;
     }
@@ -96,9 +97,10 @@ QJsonDocument sdkParse(const QByteArray &text, const char *what, LongTextsHandle
     return document;
 }
 
-QJsonObject sdkReplyObject(const QByteArray &reply, LongTextsHandle *longTexts, int variantDepth)
+QJsonObject sdkReplyObject(QByteArray reply, LongTextsHandle *longTexts, int variantDepth)
 {
-    const QJsonDocument document = sdkParse(reply, "La respuesta del servidor", longTexts, variantDepth);
+    const QJsonDocument document =
+        sdkParse(std::move(reply), "La respuesta del servidor", longTexts, variantDepth);
     if (!document.isObject()) {
         sdkBadReply(QStringLiteral("La respuesta del servidor no es un objeto JSON"));
     }
@@ -134,9 +136,14 @@ QJsonObject responseHandlingSj(const QByteArray &reply)
 
 QJsonObject responseHandlingSj(const QByteArray &reply, LongTextsHandle *longTexts)
 {
+    return responseHandlingSj(QByteArray(reply), longTexts);
+}
+
+QJsonObject responseHandlingSj(QByteArray &&reply, LongTextsHandle *longTexts)
+{
     // The members of "Result" are read by the reply readers, which take variant objects kept
     // out of the document.
-    const QJsonObject envelope = sdkReplyObject(reply, longTexts, 2);
+    const QJsonObject envelope = sdkReplyObject(std::move(reply), longTexts, 2);
     // The flag is read before "Result": a failed operation may send any "Result", null included,
     // and its message must reach the user.
     if (sdkErrorFlag(envelope)) {

@@ -33,6 +33,9 @@ QString responseHandling(const QByteArray &reply);
 // well (see kLongVariantBytes), for jsonToOleVariant to read.
 QJsonObject responseHandlingSj(const QByteArray &reply);
 QJsonObject responseHandlingSj(const QByteArray &reply, std::shared_ptr<const LongTexts> *longTexts);
+// The same over a reply the caller gives up: its packets are decoded where they lie in it, so that
+// a packet's bytes need no buffer beside the reply's (see parseLargeJson).
+QJsonObject responseHandlingSj(QByteArray &&reply, std::shared_ptr<const LongTexts> *longTexts);
 
 // The write reply that travels as the text of an envelope A's "Result".
 struct WriteReply final

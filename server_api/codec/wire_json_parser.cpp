@@ -39,6 +39,9 @@ public:
         qsizetype size;
         qsizetype escapes;
         QByteArray decoded; // the bytes of a Base64 text decoded as it was parsed, else null
+        // Decoded over its own characters once the whole document was parsed: the source holds
+        // its bytes there, and decoded shares them.
+        bool overwritten = false;
     };
 
     LongTexts(QByteArray source, quint64 id)
@@ -51,6 +54,11 @@ public:
 
     quint64 id() const { return m_id; }
     const QByteArray &source() const { return m_source; }
+    // The source back, when the document was not taken (nothing of it was written then).
+    QByteArray takeSource() { return std::move(m_source); }
+    // Decodes the texts checked for it over their characters (the source unshared, see
+    // parseLargeJson); each one's bytes then share the source.
+    void decodeInPlace();
     std::vector<Text> texts;
     // The variant objects kept out, escapes not counted.
     std::vector<Text> variants;
@@ -85,6 +93,27 @@ QString wjStandIn(quint64 id, std::size_t index, char16_t mark = kWjStandInMark)
 
 } // namespace
 
+void LongTexts::decodeInPlace()
+{
+    // Written through before any text's bytes share the source, which would then be copied.
+    char *const base = m_source.data();
+    for (Text &text : texts) {
+        if (!text.overwritten) {
+            continue;
+        }
+        char *const at = base + text.begin;
+        const qsizetype size = base64DecodeJsonTextInPlace(at, text.size, text.size - text.escapes);
+        // base64JsonTextDecodes took the text as it was parsed: it cannot fail here.
+        Q_ASSERT(size >= 0 && size < text.size);
+        // A view of the source from the text's first character, ended as every QByteArray is.
+        QByteArray::DataPointer bytes = m_source.data_ptr();
+        bytes.ptr = at;
+        bytes.size = size;
+        at[size] = '\0';
+        text.decoded = QByteArray(std::move(bytes));
+    }
+}
+
 LongTexts::~LongTexts()
 {
     WjRegistry &registry = wjRegistry();
@@ -111,12 +140,14 @@ constexpr int kWjMaxDepth = 1024;
 class WjParser final
 {
 public:
-    WjParser(const char *begin, const char *end, LongTexts *longTexts = nullptr, int variantDepth = 0)
+    WjParser(const char *begin, const char *end, LongTexts *longTexts = nullptr, int variantDepth = 0,
+             bool overwrite = false)
         : m_begin(begin)
         , m_p(begin)
         , m_end(end)
         , m_long(longTexts)
         , m_variantDepth(longTexts != nullptr ? variantDepth : 0)
+        , m_overwrite(overwrite)
     {}
 
     bool document(QJsonDocument &out)
@@ -639,12 +670,13 @@ private:
     }
 
     // The closing quote of a text from p on that holds only Base64 characters and "\/"
-    // escapes, with the escapes counted; nullptr for any other text. A backslash must be followed
-    // by "/": the bit after each backslash of a block must be one of its slashes, and a backslash
-    // that ends a block carries into the next.
-    const char *base64TextEnd(const char *p, qsizetype &escapes) const
+    // escapes, with the escapes and the "=" counted; nullptr for any other text. A backslash must
+    // be followed by "/": the bit after each backslash of a block must be one of its slashes, and
+    // a backslash that ends a block carries into the next.
+    const char *base64TextEnd(const char *p, qsizetype &escapes, qsizetype &equals) const
     {
         escapes = 0;
+        equals = 0;
         unsigned carry = 0;
 #if defined(__SSE2__)
         while (m_end - p >= 16) {
@@ -661,6 +693,9 @@ private:
             }
             const unsigned counted = backslashes & before;
             escapes += kWjBits[counted & 0xFF] + kWjBits[counted >> 8];
+            const unsigned fills =
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_set1_epi8('=')))) & before;
+            equals += kWjBits[fills & 0xFF] + kWjBits[fills >> 8];
             if (stop != 0) {
                 p += limit;
                 return (escaped & (1u << limit)) == 0 && *p == '"' ? p : nullptr;
@@ -683,6 +718,8 @@ private:
                 return p;
             } else if (!isBase64Char(c)) {
                 return nullptr;
+            } else if (c == '=') {
+                ++equals;
             }
         }
         return nullptr;
@@ -690,10 +727,24 @@ private:
 
     // A long Base64 text left in the parsed bytes, its stand-in in the document. A packet's text,
     // which decodes, is decoded here in the same pass that checks it, and its bytes are kept with
-    // it; any other text is checked as before and decoded, if ever, when it is read.
+    // it; any other text is checked as before and decoded, if ever, when it is read. When the
+    // parsed bytes may be overwritten, the pass that finds the text's end tells whether it
+    // decodes, and it is decoded over its characters once the document is whole.
     bool takeLongText(QJsonValue &out)
     {
         const char *start = m_p + 1;
+        if (m_overwrite) {
+            LongTexts::Text text{qsizetype(start - m_begin), 0, 0, {}};
+            qsizetype equals = 0;
+            const char *stop = base64TextEnd(start, text.escapes, equals);
+            if (stop == nullptr || stop - start < kLongTextBytes) {
+                return false;
+            }
+            text.size = qsizetype(stop - start);
+            text.overwritten =
+                base64JsonTextDecodes(QByteArrayView(start, text.size), text.size - text.escapes, equals);
+            return keepLongText(std::move(text), stop, out);
+        }
         const auto *quote = static_cast<const char *>(std::memchr(start, '"', std::size_t(m_end - start)));
         if (quote == nullptr || quote - start < kLongTextBytes) {
             return false;
@@ -704,7 +755,8 @@ private:
         if (quote[-1] == '\\' ||
             base64DecodeUncheckedJsonText(QByteArrayView(start, quote - start), text.decoded, length)) {
             text.decoded = QByteArray();
-            stop = base64TextEnd(start, text.escapes);
+            qsizetype equals = 0;
+            stop = base64TextEnd(start, text.escapes, equals);
             if (stop == nullptr || stop - start < kLongTextBytes) {
                 return false;
             }
@@ -712,9 +764,15 @@ private:
         } else {
             text.escapes = text.size - length;
         }
+        return keepLongText(std::move(text), stop, out);
+    }
+
+    // The text, whose closing quote is at quote, kept with the others; its stand-in in out.
+    bool keepLongText(LongTexts::Text text, const char *quote, QJsonValue &out)
+    {
         m_long->texts.push_back(std::move(text));
         out = QJsonValue(wjStandIn(m_long->id(), m_long->texts.size() - 1));
-        m_p = stop + 1;
+        m_p = quote + 1;
         return true;
     }
 
@@ -852,6 +910,7 @@ private:
     const char *m_end;
     LongTexts *m_long;
     int m_variantDepth;
+    bool m_overwrite;
     int m_depth = 0;
     // A text with escapes or non-ASCII characters, as UTF-8, written at m_o.
     std::unique_ptr<char[]> m_text;
@@ -868,7 +927,11 @@ bool parseLargeJson(QByteArrayView text, QJsonDocument &document)
     return parser.document(document);
 }
 
-bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHandle *longTexts,
+namespace {
+
+// parseLargeJson keeping the long texts out; with overwrite, text is given up (taken only when it
+// is not shared, and given back when the document is not taken).
+bool wjParseKeeping(QByteArray &text, bool overwrite, QJsonDocument &document, LongTextsHandle *longTexts,
                     int variantDepth)
 {
     if (longTexts != nullptr) {
@@ -878,11 +941,20 @@ bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHa
         text.size() < (variantDepth > 0 ? std::min(kLongTextBytes, kLongVariantBytes) : kLongTextBytes)) {
         return parseLargeJson(QByteArrayView(text), document);
     }
+    overwrite = overwrite && !text.data_ptr().needsDetach();
     WjRegistry &registry = wjRegistry();
-    auto texts = std::make_shared<LongTexts>(text, registry.next++);
-    WjParser parser(text.constData(), text.constData() + text.size(), texts.get(), variantDepth);
+    auto texts = std::make_shared<LongTexts>(overwrite ? std::move(text) : text, registry.next++);
+    const QByteArray &source = texts->source();
+    WjParser parser(source.constData(), source.constData() + source.size(), texts.get(), variantDepth,
+                    overwrite);
     if (!parser.document(document)) {
+        if (overwrite) {
+            text = texts->takeSource();
+        }
         return false;
+    }
+    if (overwrite) {
+        texts->decodeInPlace();
     }
     if (texts->texts.empty() && texts->variants.empty()) {
         longTexts->reset();
@@ -894,6 +966,20 @@ bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHa
     }
     *longTexts = std::move(texts);
     return true;
+}
+
+} // namespace
+
+bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHandle *longTexts,
+                    int variantDepth)
+{
+    QByteArray shared = text;
+    return wjParseKeeping(shared, false, document, longTexts, variantDepth);
+}
+
+bool parseLargeJson(QByteArray &&text, QJsonDocument &document, LongTextsHandle *longTexts, int variantDepth)
+{
+    return wjParseKeeping(text, true, document, longTexts, variantDepth);
 }
 
 namespace {
@@ -937,6 +1023,7 @@ bool findLongText(QStringView text, LongTextBytes &bytes)
     bytes.size = t.size;
     bytes.length = t.size - t.escapes;
     bytes.decoded = t.decoded;
+    bytes.overwritten = t.overwritten;
     return true;
 }
 
@@ -967,6 +1054,10 @@ QString wireText(const QJsonValue &value)
 
 QString longTextString(const LongTextBytes &bytes)
 {
+    if (bytes.overwritten) {
+        // Its characters hold its bytes now; strict Base64 has one text for them.
+        return QString::fromLatin1(toBase64(bytes.decoded));
+    }
     // Base64 characters are ASCII: each byte is one character, "\/" gives "/".
     QString undone(bytes.length, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(undone.data());

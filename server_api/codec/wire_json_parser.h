@@ -49,6 +49,12 @@ constexpr qsizetype kLongTextBytes = 64 * 1024;
 // With a variantDepth above 0, the long variant arrays below are kept out as well.
 bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHandle *longTexts,
                     int variantDepth = 0);
+// The same over a text the caller gives up. When text is not shared, each long text that decodes
+// as Base64 is decoded over its own characters once the whole document is parsed, and its bytes
+// (LongTextBytes::decoded) are a view of text's buffer: a packet costs no second buffer beside
+// the reply it came in. When it answers false, text is left as it came.
+bool parseLargeJson(QByteArray &&text, QJsonDocument &document, LongTextsHandle *longTexts,
+                    int variantDepth = 0);
 
 // The bytes of a long text that a stand-in names: those between its quotes as the wire has them
 // (each "/" may be written "\/", nothing else is escaped) and the count of its characters.
@@ -57,9 +63,11 @@ struct LongTextBytes
     QByteArray source; // the whole parsed text, shared
     qsizetype begin = 0;
     qsizetype size = 0;
-    qsizetype length = 0; // characters once the escapes are undone
-    QByteArray decoded;   // the Base64 text's bytes when it was decoded as it was parsed, else null
+    qsizetype length = 0;     // characters once the escapes are undone
+    QByteArray decoded;       // the Base64 text's bytes when it was decoded as it was parsed, else null
+    bool overwritten = false; // decoded over its characters: raw() holds its bytes, not the text
 
+    // The text as the wire has it; not for a text decoded over its characters.
     QByteArrayView raw() const { return QByteArrayView(source).sliced(begin, size); }
 };
 // False for a text that is no stand-in, or one whose texts are gone.

@@ -44,7 +44,7 @@ OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation
         writeMembers(request);
     }
     callerCheckMembers(operation, request);
-    const QByteArray reply = module.resourcePost(operation.resource, request);
+    QByteArray reply = module.resourcePost(operation.resource, request);
 
     OperationReply opened;
     opened.operation = &operation;
@@ -52,7 +52,7 @@ OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation
     if (info.envelope == Envelope::A) {
         opened.text = responseHandling(reply);
     } else {
-        opened.object = responseHandlingSj(reply, &opened.longTexts);
+        opened.object = responseHandlingSj(std::move(reply), &opened.longTexts);
     }
     return opened;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -147,6 +148,11 @@ TEST(Base64, jsonTextDecodesAsThePlainText)
         EXPECT_FALSE(base64DecodeUncheckedJsonText(raw, unchecked, length));
         EXPECT_EQ(unchecked, bytes);
         EXPECT_EQ(length, base64Length(bytes.size()));
+        // Told to decode without decoding, then decoded over its own characters.
+        EXPECT_TRUE(base64JsonTextDecodes(raw, length, raw.count('=')));
+        QByteArray over(raw.constData(), raw.size());
+        const qsizetype size = base64DecodeJsonTextInPlace(over.data(), over.size(), length);
+        EXPECT_EQ(over.left(size), bytes);
     }
 }
 
@@ -246,6 +252,12 @@ TEST(Base64, refusesWhatIsNotStrictBase64)
                 base64DecodeUncheckedJsonText(base64TestEscape(narrow), unchecked, length);
             EXPECT_EQ(read.kind, c.kind);
             EXPECT_EQ(read ? QByteArray() : json, unchecked);
+            // Only Base64 characters: told to decode or not without decoding.
+            const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+            if (std::all_of(narrow.begin(), narrow.end(), [&](char ch) { return alphabet.contains(ch); })) {
+                EXPECT_EQ(base64JsonTextDecodes(base64TestEscape(narrow), narrow.size(), narrow.count('=')),
+                          c.kind == K::None);
+            }
         }
     }
 }

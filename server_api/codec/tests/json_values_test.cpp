@@ -1015,10 +1015,17 @@ TEST(JsonValuesWire, longTextsKeptOutDecodeAsTheDocumentDoes)
         ASSERT_NE(texts, nullptr);
         const QJsonObject whole = parseWireJson(c.body).object();
         ASSERT_FALSE(whole.isEmpty());
+        // A reply given up, as the client's caller gives it, whose packets are decoded in it.
+        LongTextsHandle givenTexts;
+        QJsonDocument givenDocument;
+        ASSERT_TRUE(
+            parseLargeJson(QByteArray(c.body.constData(), c.body.size()), givenDocument, &givenTexts));
+        const QJsonObject given = givenDocument.object();
         for (const char *member : {"Sencillo", "Arreglo", "Flujo", "Parametros"}) {
             SCOPED_TRACE(member);
             const QString ours = decode(kept, member);
             EXPECT_EQ(ours, decode(whole, member));
+            EXPECT_EQ(decode(given, member), ours);
             if (c.body == good) {
                 EXPECT_EQ(ours, QString::fromLatin1(packet.toBase64()));
             }

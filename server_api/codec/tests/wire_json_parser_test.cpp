@@ -207,6 +207,8 @@ TEST(WireJsonParser, keepsOnlyLongBase64TextsOutOfTheDocument)
         {"only escaped slashes, a whole number of groups", slashes, true, true},
         {"exactly the least length", QByteArray(kLongTextBytes, 'Q'), true, true},
         {"Base64 characters whose fill bits are not zero", wire + "QR==", true, false},
+        {"fill bits that are not zero behind an escape", wire + "Q\\/==", true, false},
+        {"a last group of escaped slashes", wire + "\\/\\/8=", true, true},
         {"Base64 characters with a padding inside", wire.left(40000) + "QQ==" + wire.mid(40000), true, false},
         {"one character short", QByteArray(kLongTextBytes - 1, 'Q'), false, false},
         {"a blank inside", wire.left(40000) + ' ' + wire.mid(40000), false, false},
@@ -216,6 +218,9 @@ TEST(WireJsonParser, keepsOnlyLongBase64TextsOutOfTheDocument)
         {"an accent", wire.left(40000) + "\xC3\xB1" + wire.mid(40000), false, false},
         {"a \\u escape of a letter", wire.left(40000) + "\\u0041" + wire.mid(40000), false, false},
     };
+    // The text parsed as the caller keeps it, given up by the caller (then each packet is decoded
+    // over its characters), and given up while another copy of it is alive (then it is not).
+    enum class Text { Kept, Given, GivenShared };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         for (const int shift : {0, 1, 7, 15}) {
@@ -227,29 +232,50 @@ TEST(WireJsonParser, keepsOnlyLongBase64TextsOutOfTheDocument)
                 "{\"" + lista + "\":[\"" + c.text + "\",1,\"corto\"],\"" + c.text + "\":\"" + c.text + "\"}";
             const QJsonDocument qt = QJsonDocument::fromJson(json);
             ASSERT_FALSE(qt.isNull());
-            QJsonDocument ours;
-            LongTextsHandle texts;
-            ASSERT_TRUE(parseLargeJson(json, ours, &texts));
-            int standIns = 0;
-            EXPECT_TRUE(wireJsonTestSameThrough(ours.object(), qt.object(), standIns));
-            EXPECT_EQ(standIns, c.kept ? 2 : 0);
-            EXPECT_EQ(texts != nullptr, c.kept);
-            const QString first = ours.object().value(QLatin1String(lista)).toArray().at(0).toString();
-            LongTextBytes bytes;
-            ASSERT_EQ(findLongText(first, bytes), c.kept);
-            if (c.kept) {
-                const QString asQt = qt.object().value(QLatin1String(lista)).toArray().at(0).toString();
-                EXPECT_EQ(bytes.raw(), c.text);
-                EXPECT_EQ(bytes.length, asQt.size());
-                EXPECT_EQ(!bytes.decoded.isNull(), c.decoded);
-                if (c.decoded) {
-                    EXPECT_EQ(bytes.decoded, QByteArray::fromBase64(asQt.toLatin1()));
+            for (const Text given : {Text::Kept, Text::Given, Text::GivenShared}) {
+                SCOPED_TRACE(int(given));
+                QJsonDocument ours;
+                LongTextsHandle texts;
+                QByteArray mine(json.constData(), json.size()); // a buffer of its own
+                const QByteArray other = given == Text::GivenShared ? mine : QByteArray();
+                ASSERT_TRUE(given == Text::Kept ? parseLargeJson(json, ours, &texts)
+                                                : parseLargeJson(std::move(mine), ours, &texts));
+                EXPECT_EQ(other, given == Text::GivenShared ? json : QByteArray());
+                int standIns = 0;
+                EXPECT_TRUE(wireJsonTestSameThrough(ours.object(), qt.object(), standIns));
+                EXPECT_EQ(standIns, c.kept ? 2 : 0);
+                EXPECT_EQ(texts != nullptr, c.kept);
+                const QString first = ours.object().value(QLatin1String(lista)).toArray().at(0).toString();
+                LongTextBytes bytes;
+                ASSERT_EQ(findLongText(first, bytes), c.kept);
+                if (c.kept) {
+                    const QString asQt = qt.object().value(QLatin1String(lista)).toArray().at(0).toString();
+                    const bool overwritten = given == Text::Given && c.decoded;
+                    EXPECT_EQ(bytes.overwritten, overwritten);
+                    if (!overwritten) {
+                        EXPECT_EQ(bytes.raw(), c.text);
+                    }
+                    EXPECT_EQ(bytes.length, asQt.size());
+                    EXPECT_EQ(!bytes.decoded.isNull(), c.decoded);
+                    if (c.decoded) {
+                        EXPECT_EQ(bytes.decoded, QByteArray::fromBase64(asQt.toLatin1()));
+                        EXPECT_EQ(bytes.decoded.constData()[bytes.decoded.size()], '\0');
+                        // Decoded over its characters, its bytes are where they were.
+                        EXPECT_EQ(bytes.decoded.constData() == bytes.source.constData() + bytes.begin,
+                                  overwritten);
+                    }
                 }
             }
-            // Cut off inside the long text: declined, as Qt refuses it.
-            QJsonDocument cut;
-            LongTextsHandle none;
-            EXPECT_FALSE(parseLargeJson(json.left(json.size() / 2), cut, &none));
+            // Cut off inside the long text, or after the texts without the closing brace:
+            // declined, as Qt refuses it, and a text given up is left as it came.
+            for (const qsizetype keep : {json.size() / 2, json.size() - 1}) {
+                QJsonDocument cut;
+                LongTextsHandle none;
+                EXPECT_FALSE(parseLargeJson(json.left(keep), cut, &none));
+                QByteArray mine(json.constData(), keep);
+                EXPECT_FALSE(parseLargeJson(std::move(mine), cut, &none));
+                EXPECT_EQ(mine, json.left(keep));
+            }
         }
     }
 }
