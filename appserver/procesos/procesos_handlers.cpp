@@ -587,9 +587,13 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         recorder.agregaMensaje(
             folio, hecho.contains(QLatin1String("no exportado")) ? kProcHandMensajeAdvertencia : 0, hecho);
     }
-    for (const auto &[tipo, texto] :
-         TimbradoNominaHandlers::aplica(storage, call.empresa, proceso, valores, listaProceso)) {
-        recorder.agregaMensaje(folio, tipo, texto);
+    const HechosProceso timbrado =
+        TimbradoNominaHandlers::aplica(storage, call.empresa, proceso, valores, listaProceso);
+    for (const ProcesoMensaje &mensaje : timbrado.mensajes) {
+        recorder.agregaMensaje(folio, mensaje.tipo, mensaje.texto);
+    }
+    if (timbrado.procesados > 0) {
+        empleados = timbrado.procesados;
     }
     for (const QString &hecho :
          ImportaTablaServidor::aplica(storage, call, fila.proceso, valores, listaProceso)) {

@@ -199,8 +199,7 @@ std::vector<int> tnMueve(const QSqlDatabase &db, const TnParametros &p, ClientDa
 }
 
 // The rows of one of the answer's packets as messages of the run.
-void tnMensajesDe(const TnParametros &p, const char *nombre, int tipo,
-                  std::vector<std::pair<int, QString>> &mensajes)
+void tnMensajesDe(const TnParametros &p, const char *nombre, int tipo, std::vector<ProcesoMensaje> &mensajes)
 {
     const int i = p.p.indexOf(QLatin1String(nombre));
     if (i < 0) {
@@ -220,7 +219,7 @@ void tnMensajesDe(const TnParametros &p, const char *nombre, int tipo,
             }
         }
         if (!partes.isEmpty()) {
-            mensajes.emplace_back(tipo, partes.join(u' '));
+            mensajes.push_back({tipo, partes.join(u' '), {}});
         }
     }
 }
@@ -343,34 +342,35 @@ void TimbradoNominaHandlers::revisa(ServerStorage &storage, const QString &empre
     }
 }
 
-std::vector<std::pair<int, QString>> TimbradoNominaHandlers::aplica(ServerStorage &storage,
-                                                                    const QString &empresa, int proceso,
-                                                                    const OleVariant &valores,
-                                                                    const OleVariant &lista)
+HechosProceso TimbradoNominaHandlers::aplica(ServerStorage &storage, const QString &empresa, int proceso,
+                                             const OleVariant &valores, const OleVariant &lista)
 {
-    std::vector<std::pair<int, QString>> mensajes;
+    HechosProceso hechos;
     if (!tnEsTimbrado(proceso)) {
-        return mensajes;
+        return hechos;
     }
     const TnParametros p = tnLee(valores, QString(), true);
     const QSqlDatabase db = storage.empresa(empresa);
     const std::unique_ptr<ClientDataSet> facturas = tnPaquete(lista, QString(), "Lista");
     const std::vector<int> empleados = tnEmpleados(*facturas, QString());
     const std::vector<int> sinNomina = tnMueve(db, p, *facturas, empleados, proceso == kProcesoTimbrarNomina);
-    mensajes.emplace_back(
-        kTnMensajeNormal,
-        QString::fromUtf8("Recibos %1: %2")
-            .arg(proceso == kProcesoTimbrarNomina ? QStringLiteral("timbrados") : QStringLiteral("de prueba"))
-            .arg(empleados.size() - sinNomina.size()));
+    hechos.procesados = int(empleados.size());
+    hechos.mensajes.push_back({kTnMensajeNormal,
+                               QString::fromUtf8("Recibos %1: %2")
+                                   .arg(proceso == kProcesoTimbrarNomina ? QStringLiteral("timbrados")
+                                                                         : QStringLiteral("de prueba"))
+                                   .arg(empleados.size() - sinNomina.size()),
+                               {}});
     for (const int empleado : sinNomina) {
-        mensajes.emplace_back(
-            kTnMensajeAdvertencia,
-            QString::fromUtf8("Empleado %1: no tiene nómina en el periodo; no aplicado").arg(empleado));
+        hechos.mensajes.push_back(
+            {kTnMensajeAdvertencia,
+             QString::fromUtf8("Empleado %1: no tiene nómina en el periodo; no aplicado").arg(empleado),
+             {}});
     }
-    tnMensajesDe(p, "Errores", kTnMensajeError, mensajes);
-    tnMensajesDe(p, "Advertencias", kTnMensajeAdvertencia, mensajes);
-    tnMensajesDe(p, "Avisos", kTnMensajeAviso, mensajes);
-    return mensajes;
+    tnMensajesDe(p, "Errores", kTnMensajeError, hechos.mensajes);
+    tnMensajesDe(p, "Advertencias", kTnMensajeAdvertencia, hechos.mensajes);
+    tnMensajesDe(p, "Avisos", kTnMensajeAviso, hechos.mensajes);
+    return hechos;
 }
 
 } // namespace cardo

@@ -943,7 +943,7 @@ TEST_F(ShellFormasRegistroTest, thePayrollValidationStartsTheServersStampingOnly
 // The demo as the program starts on it, on the server's day, with the stand-in stamping service at
 // the installation's address: its active period, calculated and not yet stamped, goes from the ribbon's
 // "Validar Timbrado" through the wizard to the service without a refusal, and the server's stamping run
-// starts afterwards.
+// starts afterwards; its result dialog counts the stamped receipts.
 TEST_F(ShellFormasRegistroTest, theDemosActivePeriodIsValidatedFromTheRibbon)
 {
     dm->cliente().setHoy([hoy = QDateTime::fromMSecsSinceEpoch(clock.now(), Qt::UTC).date()] { return hoy; });
@@ -959,7 +959,16 @@ TEST_F(ShellFormasRegistroTest, theDemosActivePeriodIsValidatedFromTheRibbon)
     ASSERT_TRUE(status.isValid());
     EXPECT_GT(status.toInt(), 2) << "calculated";
     const int corridas = dm->procesos().listaProcesos().count();
+    const auto timbradosDelPeriodo = [this, &activo] {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                        "PE_NUMERO = ? AND NO_TIMBRO = 2"),
+                         {activo.year, activo.tipo, activo.numero})
+            .toInt();
+    };
+    const int antesTimbrados = timbradosDelPeriodo();
     QStringList recibos;
+    QStringList resultado;
     {
         ModalScript wizard;
         DialogScript cajas;
@@ -968,7 +977,14 @@ TEST_F(ShellFormasRegistroTest, theDemosActivePeriodIsValidatedFromTheRibbon)
             validaHastaElFinal(w, cajas);
             recibos << w.aValidar()->text();
         });
-        wizard.answer([](QDialog &d) { d.close(); });
+        wizard.answer([&resultado](QDialog &d) {
+            testing::capturaSiSePide(&d, QStringLiteral("timbrado-resultado"));
+            for (const char *caja : {"Maximo", "Inicio", "Fin"}) {
+                const auto *texto = d.findChild<QLineEdit *>(QLatin1String(caja));
+                resultado << (texto != nullptr ? texto->text() : QString());
+            }
+            d.close();
+        });
         shell->acciones().accion(QStringLiteral("_Per_Validar_Timbrado"))->trigger();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return wizard.pendingAnswers() == 0 && dm->procesos().procesosPendientes() == 0; },
@@ -981,6 +997,13 @@ TEST_F(ShellFormasRegistroTest, theDemosActivePeriodIsValidatedFromTheRibbon)
     EXPECT_GE(servicio.cuentaPeticiones(QStringLiteral("TimbrarValidar")), 1);
     ASSERT_EQ(dm->procesos().listaProcesos().count(), corridas + 1);
     EXPECT_EQ(dm->procesos().listaProcesos().copia(corridas).proceso(), 182);
+    // The result dialog counts the stamped receipts and shows when the run started and ended.
+    const int timbrados = timbradosDelPeriodo() - antesTimbrados;
+    EXPECT_GT(timbrados, 0);
+    ASSERT_EQ(resultado.size(), 3);
+    EXPECT_EQ(resultado[0], QString::number(timbrados)) << "Empleados:";
+    EXPECT_FALSE(resultado[1].isEmpty()) << "Inició:";
+    EXPECT_EQ(resultado[2], resultado[1]) << "Terminó: the run takes no time on the test clock";
 }
 
 } // namespace cardo

@@ -266,12 +266,32 @@ TEST_F(TimbradoNominaHandlersTest, aRunMovesTheInvoicesPayrollsAndRecordsTheAnsw
     EXPECT_TRUE(mensajes.contains(
         QStringLiteral("1 Empleado %1: RFC inválido No existe en el padrón").arg(bajio[2])));
     EXPECT_TRUE(mensajes.contains(QStringLiteral("4 Saldo bajo Quedan 10 timbres")));
+    // The result the client's dialog shows: the folio, the receipts of the list as the items the
+    // run went through, and its start and end on the server's clock.
+    const OleVariant resultado = jsonToOleVariant(run.envelope.value(QStringLiteral("Result")));
+    ASSERT_TRUE(resultado.isArray()) << run.body.constData();
+    EXPECT_EQ(resultado.at(0).toInt(), folio);
+    EXPECT_EQ(resultado.at(2).toInt(), 182);
+    EXPECT_EQ(resultado.at(3).toInt(), 3) << "maximum";
+    EXPECT_EQ(resultado.at(4).toInt(), 3) << "processed";
+    for (const int i : {6, 7}) {
+        EXPECT_NEAR(double(resultado.at(i).toDateTime().toQDateTime().toMSecsSinceEpoch()),
+                    double(clock.now()), 1.0)
+            << "element " << i;
+    }
 
     VelaParams pruebas = parametros(8);
     pruebas.addBoolean(QStringLiteral("TimbradoPruebas"), true);
     const int antes182 = procesos(182);
     const int antes217 = procesos(217);
-    ASSERT_FALSE(llama(*admin, "TimbrarNominasLista", demoAdmin(), pruebas, lista({bajio[2]})).error());
+    const AppserverTestReply prueba =
+        llama(*admin, "TimbrarNominasLista", demoAdmin(), pruebas, lista({bajio[2]}));
+    ASSERT_FALSE(prueba.error()) << prueba.body.constData();
+    const OleVariant resultadoPrueba = jsonToOleVariant(prueba.envelope.value(QStringLiteral("Result")));
+    ASSERT_TRUE(resultadoPrueba.isArray());
+    EXPECT_EQ(resultadoPrueba.at(2).toInt(), 217);
+    EXPECT_EQ(resultadoPrueba.at(3).toInt(), 1) << "maximum";
+    EXPECT_EQ(resultadoPrueba.at(4).toInt(), 1) << "processed";
     EXPECT_EQ(procesos(217), antes217 + 1);
     EXPECT_EQ(procesos(182), antes182);
     EXPECT_TRUE(estados().contains(QStringLiteral("%1:8").arg(bajio[2]))) << "no invoice kept in test mode";
