@@ -212,14 +212,12 @@ static CodePageUtf8 codePageBuildUtf8(const CodePageHalf &half)
     return utf8;
 }
 
-void appendCodePageUtf8(QByteArrayView bytes, CodePage page, QByteArray &out)
+char *writeCodePageUtf8(QByteArrayView bytes, CodePage page, char *out)
 {
     static const CodePageUtf8 utf1252 = codePageBuildUtf8(kCodePage1252Upper);
     static const CodePageUtf8 utf850 = codePageBuildUtf8(kCodePage850Upper);
     const CodePageUtf8 &tabla = page == CodePage::Cp850 ? utf850 : utf1252;
-    const qsizetype inicio = out.size();
-    out.resize(inicio + 3 * bytes.size());
-    char *destino = out.data() + inicio;
+    char *destino = out;
     for (const char c : bytes) {
         const auto b = quint8(c);
         if (b < 0x80) {
@@ -235,7 +233,15 @@ void appendCodePageUtf8(QByteArrayView bytes, CodePage page, QByteArray &out)
         }
         destino += n;
     }
-    out.resize(destino - out.constData());
+    return destino;
+}
+
+void appendCodePageUtf8(QByteArrayView bytes, CodePage page, QByteArray &out)
+{
+    const qsizetype inicio = out.size();
+    out.resize(inicio + 3 * bytes.size());
+    const char *fin = writeCodePageUtf8(bytes, page, out.data() + inicio);
+    out.resize(fin - out.constData());
 }
 
 QString toCrLf(QStringView text)
