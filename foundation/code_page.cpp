@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace cardo {
@@ -218,7 +220,24 @@ char *writeCodePageUtf8(QByteArrayView bytes, CodePage page, char *out)
     static const CodePageUtf8 utf850 = codePageBuildUtf8(kCodePage850Upper);
     const CodePageUtf8 &tabla = page == CodePage::Cp850 ? utf850 : utf1252;
     char *destino = out;
-    for (const char c : bytes) {
+    const char *p = bytes.data();
+    const char *const fin = p + bytes.size();
+    while (p != fin) {
+        // Runs of ASCII, the most of a line, eight bytes at a time.
+        while (fin - p >= 8) {
+            std::uint64_t ocho = 0;
+            std::memcpy(&ocho, p, 8);
+            if ((ocho & 0x8080808080808080ull) != 0) {
+                break;
+            }
+            std::memcpy(destino, p, 8);
+            p += 8;
+            destino += 8;
+        }
+        if (p == fin) {
+            break;
+        }
+        const char c = *p++;
         const auto b = quint8(c);
         if (b < 0x80) {
             *destino++ = c;

@@ -63,7 +63,7 @@ void importaPorBloques(ClientDataSet &dataSet, AsciiServer &lector, bool hayLine
         // The rows that lines like the first would make, and the file's bytes with room for its
         // accents: a start that the column grows from when the guess falls short.
         const auto tamano = std::size_t(lector.fileSize());
-        renglones.reserve(tamano / (std::size_t(primera.size()) + 2) + 1, {tamano + tamano / 4});
+        renglones.reserve(tamano / (std::size_t(primera.size()) + 2) + 1, {tamano + tamano / 16});
         renglones.appendBytes(0, std::string_view(primera.constData(), std::size_t(primera.size())));
         renglones.endSlot();
         int numero = 1;
