@@ -528,6 +528,20 @@ void ClientDataSet::setData(const QByteArray &packet)
     openWith(content.fields, std::move(content.keyFields), std::move(content.rows));
 }
 
+void ClientDataSet::setRows(ColumnStore rows)
+{
+    const std::vector<FieldDef> defs = m_defs;
+    const std::vector<StorageKind> kinds = storageKinds();
+    bool tal = !defs.empty() && rows.columnCount() == int(kinds.size());
+    for (std::size_t c = 0; tal && c < kinds.size(); ++c) {
+        tal = rows.kind(int(c)) == kinds[c];
+    }
+    if (!tal) {
+        throw DataSetError(QStringLiteral("Los renglones no tienen las columnas de los campos del data set"));
+    }
+    openWith(defs, {}, std::move(rows));
+}
+
 void ClientDataSet::copiaDatos(const ClientDataSet &source)
 {
     source.checkActive();

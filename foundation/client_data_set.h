@@ -125,6 +125,11 @@ public:
     // Becomes the packet's data: closes, makes the fields again from the packet, opens with no
     // pending changes. A damaged packet raises a DataSetError and leaves the data set unchanged.
     void setData(const QByteArray &packet);
+    // Becomes these rows, one slot each in order, as setData would with their packet but without
+    // one: for a reader that builds the rows itself, with its texts in valid UTF-8. The store's
+    // columns must follow the fields' storage; otherwise a DataSetError leaves the data set
+    // unchanged.
+    void setRows(ColumnStore rows);
     // Becomes a copy of source's data as setData(source.data()) would make it (the fields, the
     // key, the current rows in their natural order; no pending edit, no change log), copied
     // column by column without a packet in between: the lookup copy that a catalogue takes of

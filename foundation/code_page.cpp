@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace cardo {
@@ -212,15 +214,30 @@ static CodePageUtf8 codePageBuildUtf8(const CodePageHalf &half)
     return utf8;
 }
 
-void appendCodePageUtf8(QByteArrayView bytes, CodePage page, QByteArray &out)
+char *writeCodePageUtf8(QByteArrayView bytes, CodePage page, char *out)
 {
     static const CodePageUtf8 utf1252 = codePageBuildUtf8(kCodePage1252Upper);
     static const CodePageUtf8 utf850 = codePageBuildUtf8(kCodePage850Upper);
     const CodePageUtf8 &tabla = page == CodePage::Cp850 ? utf850 : utf1252;
-    const qsizetype inicio = out.size();
-    out.resize(inicio + 3 * bytes.size());
-    char *destino = out.data() + inicio;
-    for (const char c : bytes) {
+    char *destino = out;
+    const char *p = bytes.data();
+    const char *const fin = p + bytes.size();
+    while (p != fin) {
+        // Runs of ASCII, the most of a line, eight bytes at a time.
+        while (fin - p >= 8) {
+            std::uint64_t ocho = 0;
+            std::memcpy(&ocho, p, 8);
+            if ((ocho & 0x8080808080808080ull) != 0) {
+                break;
+            }
+            std::memcpy(destino, p, 8);
+            p += 8;
+            destino += 8;
+        }
+        if (p == fin) {
+            break;
+        }
+        const char c = *p++;
         const auto b = quint8(c);
         if (b < 0x80) {
             *destino++ = c;
@@ -235,7 +252,15 @@ void appendCodePageUtf8(QByteArrayView bytes, CodePage page, QByteArray &out)
         }
         destino += n;
     }
-    out.resize(destino - out.constData());
+    return destino;
+}
+
+void appendCodePageUtf8(QByteArrayView bytes, CodePage page, QByteArray &out)
+{
+    const qsizetype inicio = out.size();
+    out.resize(inicio + 3 * bytes.size());
+    const char *fin = writeCodePageUtf8(bytes, page, out.data() + inicio);
+    out.resize(fin - out.constData());
 }
 
 QString toCrLf(QStringView text)

@@ -37,6 +37,8 @@ quint8 codePageByte(char16_t u, CodePage page);
 QString decodeCodePage(QByteArrayView bytes, CodePage page);
 // Appends the text of the bytes to out as UTF-8, as decodeCodePage reads them.
 void appendCodePageUtf8(QByteArrayView bytes, CodePage page, QByteArray &out);
+// Writes the same UTF-8 at out, which has room for 3 bytes per byte; returns the end written.
+char *writeCodePageUtf8(QByteArrayView bytes, CodePage page, char *out);
 // The text with every line break (CR LF, a lone LF or a lone CR) written as CR LF, the line end
 // of those files.
 QString toCrLf(QStringView text);

@@ -3,7 +3,7 @@
 #include "foundation/ascii_server.h"
 #include "foundation/client_data_set.h"
 #include "foundation/code_page.h"
-#include "foundation/data_packet.h"
+#include "foundation/column_store.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 
@@ -45,27 +45,29 @@ void importaPorRenglon(ClientDataSet &dataSet, AsciiServer &lector, bool hayLine
 // The bytes read at a time: the file is never held whole.
 constexpr qint64 kImportaBloque = 1 << 20;
 
-// A data set of one text field: the lines go straight into the rows' packet, decoded to UTF-8
-// from the code page, and the data set is loaded with it. Each byte of a single-byte code page is
-// one character, so the line's length is its bytes'.
+// A data set of one text field: the lines go straight into the rows' column, decoded to UTF-8
+// from the code page in place, and the data set takes the column as its rows. Each byte of a
+// single-byte code page is one character, so the line's length is its bytes'.
 void importaPorBloques(ClientDataSet &dataSet, AsciiServer &lector, bool hayLinea, CodePage codePage)
 {
-    const std::vector<FieldDef> defs = dataSet.fieldDefs();
+    const std::vector<FieldDef> &defs = dataSet.fieldDefs();
     const int limite = defs.front().size;
-    DataPacketStream paquete(1, std::size_t(lector.fileSize()) + std::size_t(lector.fileSize() / 4));
-    int numero = 0;
+    ColumnStore renglones({*storageKindOf(defs.front().type)});
     if (hayLinea) {
-        numero = 1;
         if (limite > 0 && lector.data().size() > limite) {
             const qsizetype largo = lector.data().size();
             lector.close();
-            throw importaRenglonLargo(numero, largo, limite);
+            throw importaRenglonLargo(1, largo, limite);
         }
         const QByteArray primera = lector.data().toUtf8();
-        paquete.beginRow();
-        paquete.text(0, std::string_view(primera.constData(), std::size_t(primera.size())));
+        // The rows that lines like the first would make, and the file's bytes with room for its
+        // accents: a start that the column grows from when the guess falls short.
+        const auto tamano = std::size_t(lector.fileSize());
+        renglones.reserve(tamano / (std::size_t(primera.size()) + 2) + 1, {tamano + tamano / 16});
+        renglones.appendBytes(0, std::string_view(primera.constData(), std::size_t(primera.size())));
+        renglones.endSlot();
+        int numero = 1;
         QByteArray resto;
-        QByteArray utf8;
         qsizetype desde = 0;
         bool fin = false;
         while (!fin) {
@@ -91,16 +93,18 @@ void importaPorBloques(ClientDataSet &dataSet, AsciiServer &lector, bool hayLine
                     lector.close();
                     throw importaRenglonLargo(numero, linea.size(), limite);
                 }
-                utf8.resize(0);
-                appendCodePageUtf8(linea, codePage, utf8);
-                paquete.beginRow();
-                paquete.text(0, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+                const auto espacio = std::size_t(3 * linea.size());
+                char *destino = renglones.extendBytes(0, espacio);
+                const char *hecho = writeCodePageUtf8(linea, codePage, destino);
+                renglones.truncateBytes(0, espacio - std::size_t(hecho - destino));
+                renglones.finishBytes(0);
+                renglones.endSlot();
                 desde = salto < 0 ? resto.size() : salto + 1;
             }
         }
     }
     lector.close();
-    dataSet.setData(paquete.finish(defs));
+    dataSet.setRows(std::move(renglones));
 }
 
 } // namespace

@@ -64,6 +64,35 @@ TEST(CodePage, roundTripsEveryByte)
     EXPECT_EQ(oem.at(0xFF).unicode(), 0xA0);
 }
 
+// The UTF-8 written straight from the bytes is that of their text, wherever a byte above ASCII
+// falls against the eight-byte runs of plain ASCII.
+TEST(CodePage, utf8OfTheBytesIsThatOfTheirText)
+{
+    QByteArray todos;
+    for (int b = 0; b < 256; ++b) {
+        todos.append(char(b));
+    }
+    const QByteArray casos[] = {
+        QByteArray(),
+        QByteArray("a"),
+        QByteArray("abcdefgh"),
+        QByteArray("abcdefg\xF1"),
+        QByteArray("abcdefgh\xF1"),
+        QByteArray("\xD1"
+                   "abcdefghijklmnop\xA4xyz"),
+        QByteArray(37, ' ') + "\x80",
+        todos,
+    };
+    for (const QByteArray &bytes : casos) {
+        for (const CodePage page : {CodePage::Windows1252, CodePage::Cp850}) {
+            SCOPED_TRACE(bytes.toHex().toStdString());
+            QByteArray escrito("previo");
+            appendCodePageUtf8(bytes, page, escrito);
+            EXPECT_EQ(escrito, "previo" + decodeCodePage(bytes, page).toUtf8());
+        }
+    }
+}
+
 TEST(CodePage, writesLineBreaksAsCrLf)
 {
     EXPECT_EQ(toCrLf(u"a\nb\r\nc\rd\n\n"), QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));

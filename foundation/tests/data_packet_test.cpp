@@ -254,6 +254,44 @@ TEST(DataPacket, copiaDatosEqualsLoadingTheSourcesPacket)
     EXPECT_THROW(copy.copiaDatos(closed), DataSetError);
 }
 
+// Rows handed over in column form make the data set that their packet makes; a store whose columns
+// do not follow the fields is refused and changes nothing.
+TEST(DataPacket, setRowsEqualsLoadingTheRowsPacket)
+{
+    ClientDataSet source;
+    DataPacketTestKit::fill(source, 12);
+    const QByteArray packet = source.data();
+    ClientDataSet target;
+    DataPacketTestKit::fill(target, 2);
+    target.setRows(DataPacket::decode(packet).rows);
+    EXPECT_EQ(target.data(), packet);
+    EXPECT_EQ(DataPacketTestKit::rows(target), DataPacketTestKit::rows(source));
+    EXPECT_EQ(target.changeCount(), 0);
+    target.last();
+    target.edit();
+    target.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Ñandú"));
+    target.post();
+    EXPECT_EQ(target.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("Ñandú"));
+    EXPECT_EQ(target.changeCount(), 1);
+
+    target.mergeChangeLog();
+    const QByteArray before = target.data();
+    const struct
+    {
+        const char *caso;
+        std::vector<StorageKind> kinds;
+    } malos[] = {
+        {"sin columnas", {}},
+        {"una columna", {StorageKind::Int32}},
+        {"tipos cambiados", std::vector<StorageKind>(10, StorageKind::Text)},
+    };
+    for (const auto &m : malos) {
+        SCOPED_TRACE(m.caso);
+        EXPECT_THROW(target.setRows(ColumnStore(m.kinds)), DataSetError);
+        EXPECT_EQ(target.data(), before);
+    }
+}
+
 // The copy of a view holds the rows a grid over the source lists: its filter's, in its index's order,
 // with the changes made to them.
 TEST(DataPacket, copiaVistaTakesTheRowsTheSourceShowsInItsOrder)

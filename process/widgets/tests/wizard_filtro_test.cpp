@@ -472,6 +472,17 @@ TEST(ImportaArchivo, linesReadInBlocksAreThoseOfTheLineReader)
             }
             ASSERT_EQ(leidos.size(), esperados.size());
             EXPECT_EQ(leidos, esperados);
+            // The packet sent is that of the same lines posted one by one.
+            ClientDataSet porRenglon;
+            porRenglon.addFieldDef({QStringLiteral("Renglon"), FieldType::String, 4096});
+            porRenglon.createDataSet();
+            for (const QString &linea : esperados) {
+                porRenglon.append();
+                porRenglon.field(QStringLiteral("Renglon")).setAsString(linea);
+                porRenglon.post();
+            }
+            porRenglon.mergeChangeLog();
+            EXPECT_EQ(ds.data(), porRenglon.data());
         }
     }
     // A line too long past the first block: its number.
