@@ -1,11 +1,11 @@
 // The loan capture grid's save through the stand-in server, printed as a ratio against a reference
 // measured in the same run: 5 000 new loans of 1 000 employees (names with accents and shared
 // surnames) typed into the grid and sent as the dialog's OK sends them (pruned, one delta, the
-// server's per-row checks with the demo's loan rules, which the grid overrides as a user holding the
-// right asks, the reconcile taken back), against the server applying the same delta to the loans
-// table as a plain delta, without the loans' checks (goal: at most 1.5). Budget on 2 cores: the
-// OK of 5 000 new loans ends in under 0.3 s. The repetitions of both sides run interleaved in random
-// order, so a busy moment of the machine (or of its disk, which both sides' commits wait for) falls on
+// demo's loan rules on, which the grid overrides as a user holding the right asks, so that the
+// server checks only that each employee exists, the reconcile taken back), against the server applying the
+// same delta to the loans table as a plain delta, without the loans' checks (goal: at most 1.5). Budget on 2
+// cores: the OK of 5 000 new loans ends in under 0.3 s. The repetitions of both sides run interleaved in
+// random order, so a busy moment of the machine (or of its disk, which both sides' commits wait for) falls on
 // either alike.
 #include "bench/bench_login_cliente.h"
 #include "bench/bench_servidor.h"
@@ -134,7 +134,7 @@ void gpbEnvia(benchmark::State &state)
         gpbBorra();
         gpbTeclea();
         // The demo's loan rules are on: the grid records them all, as its radio group asks for a
-        // user who holds the right, with every rule still checked.
+        // user who holds the right.
         gpb().dm->estado<cardo::EstadoPrestamos>().forzarGrabarPrestamos = true;
         state.ResumeTiming();
         g.enviar();

@@ -516,7 +516,8 @@ private:
         }
         DeltaRequest::marcaUsuario(delta, call.session->usuario);
         const QSqlDatabase db = m_storage.empresa(call.empresa);
-        const std::vector<PresRegla> reglas = reglasActivas(db) ? leeReglas(db) : std::vector<PresRegla>();
+        const std::vector<PresRegla> reglas =
+            !forzar && reglasActivas(db) ? leeReglas(db) : std::vector<PresRegla>();
         const int fEmpleado = campoDelPaquete(delta, "CB_CODIGO");
         const int fTipo = campoDelPaquete(delta, "PR_TIPO");
         const int fReferencia = campoDelPaquete(delta, "PR_REFEREN");
@@ -544,9 +545,14 @@ private:
             if (!consultas.empleado(n.empleado).existe) {
                 return QStringLiteral("El empleado %1 no existe").arg(n.empleado);
             }
+            // A save that overrides the rules records every loan whatever they say: its rules are
+            // not read at all.
+            if (forzar) {
+                return std::nullopt;
+            }
             std::vector<PresNuevo> &delEmpleado = nuevos[n.empleado];
             const QStringList faltas = reglasRotas(consultas, reglas, n, delEmpleado);
-            if (!faltas.isEmpty() && !forzar) {
+            if (!faltas.isEmpty()) {
                 mensajes.append(faltas);
                 return faltas.join(QLatin1Char('\n'));
             }

@@ -260,9 +260,17 @@ void Reportes::aplicaFiltros()
         return;
     }
     const QString filtro = filtroActivo();
-    ds.setFiltered(false);
-    ds.setFilter(filtro);
-    ds.setFiltered(!filtro.isEmpty());
+    if (filtro.isEmpty()) {
+        ds.setFiltered(false);
+        ds.setFilter(filtro);
+    } else if (ds.isFiltered()) {
+        // A filtered data set takes the new filter in place: unfiltering first would rebuild the
+        // whole view only to filter it again.
+        ds.setFilter(filtro);
+    } else {
+        ds.setFilter(filtro);
+        ds.setFiltered(true);
+    }
     if (!ds.isEmpty()) {
         seleccionaFila(0);
     }
