@@ -239,7 +239,7 @@ bool cbArranca()
     }
     s.selectMatriz = cbSelect(cardo::CompetenciasEmpleadoServidor::matrizHabilidades(), QString());
     s.selectPlan = cbSelect(cardo::CompetenciasEmpleadoServidor::planCapacitacion(),
-                            QStringLiteral(" WHERE E.CB_CODIGO = %1").arg(s.empleadoPlan));
+                            QStringLiteral(" WHERE P.CB_CODIGO = %1").arg(s.empleadoPlan));
     s.filasMatriz = cbMatriz();
     s.filasPlan = cbPlan();
     if (!cbTeclea()) {
