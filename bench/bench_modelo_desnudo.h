@@ -48,6 +48,10 @@ public:
         }
     }
 
+    // Around a change of the data set's rows, as a view's model must announce it.
+    void comienzaCambio() { beginResetModel(); }
+    void terminaCambio() { endResetModel(); }
+
 private:
     const ClientDataSet &m_ds;
 };
