@@ -6,7 +6,7 @@
 // same delta to the loans table as a plain delta, without the loans' checks (goal: at most 1.5). Budget on 2
 // cores: the OK of 5 000 new loans ends in under 0.3 s. The repetitions of both sides run interleaved in
 // random order, so a busy moment of the machine (or of its disk, which both sides' commits wait for) falls on
-// either alike.
+// either alike. Large buffers are kept for reuse, as the client and the application server keep them.
 #include "bench/bench_login_cliente.h"
 #include "bench/bench_servidor.h"
 #include "appserver/core/data_set_operations.h"
@@ -17,6 +17,7 @@
 #include "foundation/vela_client_data_set.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/prestamos_ahorros.h"
+#include "server_api/codec/large_buffers.h"
 #include "server_api/core/connection_retry.h"
 #include "server_api/core/rest_settings.h"
 #include "server_api/login/api_cliente_login.h"
@@ -178,6 +179,8 @@ BENCHMARK(gpbAplicaDelta)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
+    // The heap as the client and the application server set it at start, for both sides.
+    cardo::keepLargeBuffersForReuse();
     QCoreApplication app(argc, argv);
     cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -5,7 +5,9 @@
 // reads every row of each delta it receives, refuses the repeated ones the first time with their
 // stored amounts, and takes the rest. Budget on 2 cores: besides the user's answers, the save of
 // the 5 000 rows with their 500 repeated ones ends in under 50 ms. The repetitions of both sides run
-// interleaved in random order, so a busy moment of the machine falls on either alike.
+// interleaved in random order, so a busy moment of the machine falls on either alike. The heap is
+// set up as the client program sets it at start (large buffers kept for reuse, its top on huge
+// pages), for both sides.
 #include "appserver/core/data_packet_writer.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
@@ -14,6 +16,7 @@
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
 #include "nomina/dm_nomina.h"
+#include "server_api/codec/large_buffers.h"
 
 #include <QString>
 
@@ -165,6 +168,9 @@ BENCHMARK(mcbSinConflictos)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // The heap as the client program sets it at start.
+    cardo::keepLargeBuffersForReuse();
+    cardo::growHeapOnHugePages();
     cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

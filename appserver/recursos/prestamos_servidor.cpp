@@ -18,8 +18,10 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace cardo {
 
@@ -390,6 +392,67 @@ private:
             return *q;
         }
 
+        // The loan of an employee already in the table, as the rules look at it.
+        struct Tenido
+        {
+            QString tipo;
+            QString referencia;
+            int status = 0;
+        };
+
+        // Runs a statement over the employee numbers given (sorted, each once) a few hundred at
+        // a time; the numbers are integers written into its "IN" list.
+        template <typename Fila>
+        void porEmpleados(const std::vector<int> &numeros, const char *sentencia, const Fila &fila)
+        {
+            constexpr std::size_t kPorSentencia = 500;
+            for (std::size_t desde = 0; desde < numeros.size(); desde += kPorSentencia) {
+                const std::size_t hasta = std::min(numeros.size(), desde + kPorSentencia);
+                QString lista;
+                for (std::size_t i = desde; i < hasta; ++i) {
+                    if (i > desde) {
+                        lista += u',';
+                    }
+                    lista += QString::number(numeros[i]);
+                }
+                QSqlQuery q = sqlExec(db, QString::fromLatin1(sentencia).arg(lista));
+                while (q.next()) {
+                    fila(q);
+                }
+            }
+        }
+
+        // The employees of a save read together, so that each row's check finds its employee
+        // already looked up.
+        void leeEmpleados(const std::vector<int> &numeros)
+        {
+            for (const int n : numeros) {
+                empleados.insert(n, Empleado());
+            }
+            porEmpleados(numeros,
+                         "SELECT CB_CODIGO, CB_ACTIVO, CB_FEC_ANT FROM EMPLEADO WHERE CB_CODIGO IN (%1)",
+                         [this](const QSqlQuery &q) {
+                             Empleado &e = empleados[q.value(0).toInt()];
+                             e.existe = true;
+                             e.activo = q.value(1).toString() == QLatin1String("S");
+                             e.antiguedad = q.value(2).toDate();
+                         });
+        }
+
+        // The loans those employees hold, read together for a save whose rows are all checked
+        // before any is written; the rules then look at them instead of asking row by row.
+        void leePrestamos(const std::vector<int> &numeros)
+        {
+            prestamosLeidos = true;
+            porEmpleados(
+                numeros,
+                "SELECT CB_CODIGO, PR_TIPO, PR_REFEREN, PR_STATUS FROM PRESTAMO WHERE CB_CODIGO IN (%1)",
+                [this](const QSqlQuery &q) {
+                    prestamos[q.value(0).toInt()].push_back(
+                        {q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()});
+                });
+        }
+
         const Empleado &empleado(int numero)
         {
             const auto it = empleados.constFind(numero);
@@ -410,6 +473,8 @@ private:
 
         QSqlDatabase db;
         QHash<int, Empleado> empleados;
+        bool prestamosLeidos = false;
+        QHash<int, std::vector<Tenido>> prestamos;
         std::optional<QSqlQuery> datosEmpleado;
         std::optional<QSqlQuery> activoDelTipo;
         std::optional<QSqlQuery> delEmpleado;
@@ -419,6 +484,19 @@ private:
     static int prestamosQueCuentan(PresConsultas &consultas, const PresRegla &regla, const PresNuevo &n)
     {
         int cuantos = 0;
+        if (consultas.prestamosLeidos) {
+            const auto tiene = consultas.prestamos.constFind(n.empleado);
+            if (tiene == consultas.prestamos.constEnd()) {
+                return 0;
+            }
+            for (const PresConsultas::Tenido &t : *tiene) {
+                if (!(t.tipo == n.tipo && t.referencia == n.referencia) && regla.cubre(t.tipo) &&
+                    (!regla.soloActivos || t.status == 0)) {
+                    ++cuantos;
+                }
+            }
+            return cuantos;
+        }
         QSqlQuery &q = consultas.corre(consultas.delEmpleado,
                                        "SELECT PR_TIPO, PR_STATUS FROM PRESTAMO WHERE CB_CODIGO = ? AND NOT "
                                        "(PR_TIPO = ? AND PR_REFEREN = ?)",
@@ -451,6 +529,13 @@ private:
             return o.empleado == n.empleado && o.tipo == n.tipo && o.status == 0;
         };
         const auto activoEnTabla = [&consultas, &n] {
+            if (consultas.prestamosLeidos) {
+                const auto tiene = consultas.prestamos.constFind(n.empleado);
+                return tiene != consultas.prestamos.constEnd() &&
+                       std::any_of(tiene->begin(), tiene->end(), [&n](const PresConsultas::Tenido &t) {
+                           return t.tipo == n.tipo && t.status == 0 && t.referencia != n.referencia;
+                       });
+            }
             QSqlQuery &q = consultas.corre(consultas.activoDelTipo,
                                            "SELECT 1 FROM PRESTAMO WHERE CB_CODIGO = ? AND PR_TIPO = ? AND "
                                            "PR_STATUS = 0 AND PR_REFEREN <> ? LIMIT 1",
@@ -535,13 +620,6 @@ private:
             }
             PresNuevo n;
             n.empleado = int(presEntero(d, fEmpleado, slot).value_or(0));
-            n.tipo = presTexto(d, fTipo, slot).value_or(QString());
-            n.referencia = presTexto(d, fReferencia, slot).value_or(QString());
-            n.status = int(presEntero(d, fStatus, slot).value_or(0));
-            n.monto = monedaDelPaquete(d, fMonto, slot).value_or(Currency());
-            if (const std::optional<double> f = presNumero(d, fFecha, slot)) {
-                n.fecha = DateTime(*f).toQDate();
-            }
             if (!consultas.empleado(n.empleado).existe) {
                 return QStringLiteral("El empleado %1 no existe").arg(n.empleado);
             }
@@ -549,6 +627,13 @@ private:
             // not read at all.
             if (forzar) {
                 return std::nullopt;
+            }
+            n.tipo = presTexto(d, fTipo, slot).value_or(QString());
+            n.referencia = presTexto(d, fReferencia, slot).value_or(QString());
+            n.status = int(presEntero(d, fStatus, slot).value_or(0));
+            n.monto = monedaDelPaquete(d, fMonto, slot).value_or(Currency());
+            if (const std::optional<double> f = presNumero(d, fFecha, slot)) {
+                n.fecha = DateTime(*f).toQDate();
             }
             std::vector<PresNuevo> &delEmpleado = nuevos[n.empleado];
             const QStringList faltas = reglasRotas(consultas, reglas, n, delEmpleado);
@@ -563,8 +648,21 @@ private:
         options.database = call.empresa;
         options.inTransaction = true;
         SqlTransaction transaction(db);
+        // The employees of the new loans, read together inside the save's transaction.
+        std::vector<int> numeros;
+        for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (delta.status[slot] == DeltaStatus::Inserted) {
+                numeros.push_back(int(presEntero(delta, fEmpleado, slot).value_or(0)));
+            }
+        }
+        std::sort(numeros.begin(), numeros.end());
+        numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+        consultas.leeEmpleados(numeros);
         DeltaResult result;
         if (campoDelPaquete(delta, "qryDetail") < 0) {
+            if (!forzar) {
+                consultas.leePrestamos(numeros);
+            }
             // The capture grid's loans carry no charges: every row is checked before any is written
             // and the good ones go together, so that a rule counts this save's loans once (from
             // the rows checked before it), never again as rows already in the table.

@@ -1,6 +1,7 @@
 #include "appserver/recursos/recursos_handlers.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/recursos/prestamos_servidor.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/client_data_set.h"
 #include "foundation/data_packet.h"
@@ -318,6 +319,41 @@ TEST_F(RecursosHandlersTest, theLoanGridForcesTheRulesOnlyWithTheLoanRulesRight)
     nuevoPrestamo(grid, 3, "A", "X");
     EXPECT_TRUE(grabaGrid(*c, grid, true).error());
     EXPECT_EQ(prestamos(3), 0);
+}
+
+// A grid save's rules look at the loans each employee already holds: a limit over active loans
+// counts an active one of the table and not a paid-off one, besides the save's own; an employee who
+// does not exist is refused by number.
+TEST_F(RecursosHandlersTest, theLoanGridRulesCountTheLoansEachEmployeeAlreadyHolds)
+{
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), RecursosHandlers::kDerechoPrestamos,
+                                   1 | 2 | 8 | 16);
+    sqlExec(demo(), QStringLiteral("DELETE FROM REGLAPREST"));
+    sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"),
+            {PrestamosServidor::kGlobalValidaReglas});
+    sqlExec(demo(), QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (?, 'S')"),
+            {PrestamosServidor::kGlobalValidaReglas});
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO REGLAPREST (RP_CODIGO, RP_LETRERO, RP_ACTIVO, RP_LIMITE, RP_TOPE, "
+                           "RP_PRE_STS, RP_LISTA, RP_EMP_STS, RP_ANT_INI, RP_ANT_FIN, RP_ORDEN) VALUES (7, "
+                           "'Dos activos', 'S', 2, '', 0, 'N', 2, 0, 0, 7)"));
+    prestamoActivo(3, "A");
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO PRESTAMO (CB_CODIGO, PR_TIPO, PR_REFEREN, PR_STATUS, PR_MONTO) "
+                           "VALUES (2, 'A', 'SALDADO', 1, 800)"));
+    const auto c = usuario();
+    ClientDataSet grid;
+    gridPrestamos(*c, grid);
+    nuevoPrestamo(grid, 3, "B", "1");
+    nuevoPrestamo(grid, 2, "B", "1");
+    nuevoPrestamo(grid, 3, "C", "2"); // the third active loan of employee 3
+    nuevoPrestamo(grid, 2, "C", "2"); // the paid-off loan does not count
+    nuevoPrestamo(grid, 99999, "B", "1");
+    EXPECT_EQ(rechazos(grabaGrid(*c, grid, false)),
+              QStringList({QStringLiteral("Dos activos"), QStringLiteral("El empleado 99999 no existe")}));
+    EXPECT_EQ(prestamos(3), 2);
+    EXPECT_EQ(prestamos(2), 3);
+    EXPECT_EQ(prestamos(99999), 0);
 }
 
 TEST_F(RecursosHandlersTest, theLoanHistorySaveReturnsTheRuleMessageAndHonoursItsFlagOnlyWithTheRight)
