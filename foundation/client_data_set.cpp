@@ -2,6 +2,7 @@
 
 #include "foundation/data_packet.h"
 #include "foundation/data_set_error.h"
+#include "foundation/field_name_key.h"
 #include "foundation/silent_abort.h"
 #include "foundation/spanish_collation.h"
 
@@ -231,9 +232,9 @@ void ClientDataSet::addFieldDef(const FieldDef &def)
         throw DataSetError(
             QStringLiteral("El campo '%1' tiene un tipo que el data set no puede guardar").arg(def.name));
     }
-    const QString key = def.name.toCaseFolded();
+    const QString key = foldedFieldName(def.name);
     for (const FieldDef &d : m_defs) {
-        if (d.name.toCaseFolded() == key) {
+        if (foldedFieldName(d.name) == key) {
             throw DataSetError(QStringLiteral("El nombre de campo '%1' está repetido").arg(def.name));
         }
     }
@@ -270,7 +271,7 @@ void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
     for (std::size_t i = 0; i < defs.size(); ++i) {
         m_fields.push_back(std::make_unique<Field>(this, defs[i], FieldKind::Data, int(i), int(i)));
         aplicaPresentacionPrevia(*m_fields.back());
-        m_fieldIndex.insert(defs[i].name.toCaseFolded(), int(i));
+        m_fieldIndex.insert(foldedFieldName(defs[i].name), int(i));
         m_fieldExact.insert(defs[i].name, int(i));
     }
 }
@@ -325,7 +326,7 @@ Field &ClientDataSet::addCalculatedField(const QString &name, FieldType type, in
     m_calcKinds.push_back(*kind);
     m_fields.push_back(std::make_unique<Field>(this, def, FieldKind::Calculated, int(m_calcKinds.size()) - 1,
                                                int(m_fields.size())));
-    m_fieldIndex.insert(name.toCaseFolded(), int(m_fields.size()) - 1);
+    m_fieldIndex.insert(foldedFieldName(name), int(m_fields.size()) - 1);
     m_fieldExact.insert(name, int(m_fields.size()) - 1);
     m_calcStore = ColumnStore(m_calcKinds);
     m_calcValid = false;
@@ -352,7 +353,7 @@ Field &ClientDataSet::addLookupField(const QString &name, ClientDataSet &source,
     field->m_lookupKeyFields = lookupKeyFields;
     field->m_lookupResultField = keyFields.trimmed().isEmpty() ? QString() : resultField;
     m_fields.push_back(std::move(field));
-    m_fieldIndex.insert(name.toCaseFolded(), int(m_fields.size()) - 1);
+    m_fieldIndex.insert(foldedFieldName(name), int(m_fields.size()) - 1);
     m_fieldExact.insert(name, int(m_fields.size()) - 1);
     aplicaPresentacionPrevia(*m_fields.back());
     return *m_fields.back();
@@ -387,7 +388,7 @@ Field *ClientDataSet::findField(const QString &name) const
     if (const auto exact = m_fieldExact.constFind(name); exact != m_fieldExact.constEnd()) {
         return m_fields[std::size_t(*exact)].get();
     }
-    const auto it = m_fieldIndex.constFind(name.toCaseFolded());
+    const auto it = m_fieldIndex.constFind(foldedFieldName(name));
     return it == m_fieldIndex.constEnd() ? nullptr : m_fields[std::size_t(*it)].get();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/data_set_error.h"
 #include "foundation/date_time.h"
+#include "foundation/field_name_key.h"
 
 #include <QHash>
 #include <QtEndian>
@@ -313,7 +314,7 @@ private:
             if (def.name.isEmpty()) {
                 fail(QStringLiteral("un campo no tiene nombre"));
             }
-            const QString key = def.name.toCaseFolded();
+            const QString key = foldedFieldName(def.name);
             if (names.contains(key)) {
                 fail(QStringLiteral("el campo '%1' está repetido").arg(def.name));
             }
@@ -412,7 +413,7 @@ private:
             }
             FieldDef def;
             def.name = readShortText("el nombre de un campo");
-            const QString key = def.name.toCaseFolded();
+            const QString key = foldedFieldName(def.name);
             if (def.name.isEmpty() || names.contains(key)) {
                 fail(QStringLiteral("un campo anidado no tiene nombre o está repetido"));
             }

@@ -2,6 +2,7 @@
 
 #include "appserver/core/table_catalog.h"
 #include "foundation/date_time.h"
+#include "foundation/field_name_key.h"
 #include "foundation/error.h"
 
 #include <QSet>
@@ -130,7 +131,7 @@ DataPacketWriter::DataPacketWriter(std::vector<FieldDef> fields, std::vector<int
     }
     QSet<QString> names;
     for (const FieldDef &field : fields) {
-        const QString key = field.name.toCaseFolded();
+        const QString key = foldedFieldName(field.name);
         if (field.name.isEmpty() || names.contains(key) || field.size < 0) {
             throw std::logic_error("a data packet field without a name, repeated, or of a negative size");
         }

@@ -1,6 +1,7 @@
 #include "foundation/client_data_set.h"
 #include "foundation/data_packet.h"
 #include "foundation/data_set_error.h"
+#include "foundation/field_name_key.h"
 #include "foundation/silent_abort.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,32 @@ TEST(ClientDataSetFields, aFieldByNameFollowsItsNameThroughNewDefinitions)
     EXPECT_EQ(codigo.in(ds).index(), 0);
     define({QStringLiteral("NOMBRE")});
     EXPECT_THROW(codigo.in(ds), DataSetError);
+}
+
+TEST(ClientDataSetFields, aFieldIsFoundWhateverTheCaseOfItsNameAccentsIncluded)
+{
+    const struct
+    {
+        const char *name;
+        const char *asked;
+    } cases[] = {
+        {"CB_CODIGO", "cb_codigo"}, {"Observaciones", "OBSERVACIONES"},
+        {"AÑO_2", "año_2"},         {"Ñandú", "ÑANDÚ"},
+        {"nivel_9", "Nivel_9"},     {"STRAẞE", "straße"},
+    };
+    ClientDataSet ds;
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(foldedFieldName(name), name.toCaseFolded()) << c.name;
+        ds.addFieldDef({name, FieldType::String, 10});
+    }
+    ds.createDataSet();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Field *f = ds.findField(QString::fromUtf8(cases[i].asked));
+        ASSERT_NE(f, nullptr) << cases[i].asked;
+        EXPECT_EQ(f->index(), int(i));
+    }
+    EXPECT_EQ(ds.findField(QStringLiteral("CB_CODIGOS")), nullptr);
 }
 
 TEST(ClientDataSetKey, aDuplicateKeyIsRefusedThroughThePostErrorEvent)

@@ -1,4 +1,5 @@
 #include "server_api/codec/rest_sdk.h"
+#include "server_api/codec/json_values.h"
 
 #include "server_api/codec/server_error.h"
 #include "server_api/codec/wire_json_parser.h"
@@ -87,8 +88,14 @@ QJsonDocument sdkParse(QByteArray text, const char *what, LongTextsHandle *longT
                               : parseLargeJson(text, document))) {
         return document;
     }
+    // A short reply is parsed with its "\/" escapes undone first (a data packet of a few rows is
+    // one such text); a bad one is parsed again as it came, so that the position is its own.
     QJsonParseError error;
-    document = QJsonDocument::fromJson(text, &error);
+    document =
+        text.size() < kLargeJsonBytes ? parseWireJson(text, &error) : QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError && text.size() < kLargeJsonBytes) {
+        document = QJsonDocument::fromJson(text, &error);
+    }
     if (error.error != QJsonParseError::NoError) {
         sdkBadReply(QStringLiteral("%1 no es un texto JSON válido (posición %2)")
                         .arg(QString::fromUtf8(what))

@@ -96,6 +96,10 @@ TEST(ResponseHandling, readsEnvelopeA)
          "La respuesta del servidor no es un texto JSON válido (posición 1)"},
         {R"({"Result":"cortado","Err)", nullptr, K::BadReply,
          "La respuesta del servidor no es un texto JSON válido (posición 25)"},
+        // Escaped slashes: undone in the text, and the position of an error still counts them.
+        {R"({"Result":"a\/b\\\/c","Error":false})", "a/b\\/c", K::BadReply, ""},
+        {R"({"Result":"a\/b\/c","Err)", nullptr, K::BadReply,
+         "La respuesta del servidor no es un texto JSON válido (posición 25)"},
         {"{\"Result\":\"\xC3\",\"Error\":false}", nullptr, K::BadReply,
          "La respuesta del servidor no es un texto JSON válido (posición 11)"},
     };
