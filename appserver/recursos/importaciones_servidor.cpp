@@ -33,6 +33,12 @@
 #include <limits>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cardo {
 
@@ -318,25 +324,26 @@ int impDigito(char16_t c)
     return QChar(c).digitValue();
 }
 
-template <typename Caracter> QDate impFecha(const Caracter *texto, qsizetype largo, int formato)
+template <typename Caracter>
+bool impPartesFecha(const Caracter *texto, qsizetype largo, int formato, int &anio, int &mes, int &dia)
 {
     static const char *const formatos[] = {"dd/MM/yy", "dd/MM/yyyy", "ddMMyy", "ddMMyyyy",
                                            "MM/dd/yy", "MM/dd/yyyy", "MMddyy", "MMddyyyy",
                                            "yy/MM/dd", "yyyy/MM/dd", "yyMMdd", "yyyyMMdd"};
     if (formato < 0 || formato >= int(std::size(formatos))) {
-        return {};
+        return false;
     }
     const char *patron = formatos[formato];
-    int dia = 0;
-    int mes = 0;
-    int anio = 0;
+    dia = 0;
+    mes = 0;
+    anio = 0;
     int digitosAnio = 0;
     qsizetype i = 0;
     for (const char *p = patron; *p != '\0';) {
         const char letra = *p;
         if (letra == '/') {
             if (i >= largo || texto[i] != Caracter('/')) {
-                return {};
+                return false;
             }
             ++i;
             ++p;
@@ -346,7 +353,7 @@ template <typename Caracter> QDate impFecha(const Caracter *texto, qsizetype lar
         int cuenta = 0;
         for (; *p == letra; ++p, ++cuenta) {
             if (i >= largo || !impEsDigito(texto[i])) {
-                return {};
+                return false;
             }
             valor = valor * 10 + impDigito(texto[i]);
             ++i;
@@ -361,14 +368,58 @@ template <typename Caracter> QDate impFecha(const Caracter *texto, qsizetype lar
         }
     }
     if (i != largo) {
-        return {};
+        return false;
     }
     // Two-digit years are of this century up to 50, of the last one above.
     if (digitosAnio == 2) {
         anio += anio <= 50 ? 2000 : 1900;
     }
+    return true;
+}
+
+template <typename Caracter> QDate impFecha(const Caracter *texto, qsizetype largo, int formato)
+{
+    int anio = 0;
+    int mes = 0;
+    int dia = 0;
+    if (!impPartesFecha(texto, largo, formato, anio, mes, dia)) {
+        return {};
+    }
     const QDate f(anio, mes, dia);
     return f.isValid() ? f : QDate();
+}
+
+// The days from the civil calendar's origin to a date of the proleptic Gregorian calendar.
+constexpr qint64 impDiasCiviles(qint64 anio, int mes, int dia)
+{
+    anio -= mes <= 2 ? 1 : 0;
+    const qint64 era = (anio >= 0 ? anio : anio - 399) / 400;
+    const qint64 anioEra = anio - era * 400;
+    const qint64 diaAnio = (153 * (mes + (mes > 2 ? -3 : 9)) + 2) / 5 + dia - 1;
+    const qint64 diaEra = anioEra * 365 + anioEra / 4 - anioEra / 100 + diaAnio;
+    return era * 146097 + diaEra;
+}
+
+// The date of an ASCII text read by its format as the days of a DateTime, as
+// DateTime::fromQDate(impFecha(...)).days() gives them; false when it does not read or is no date
+// (the years of four digits have no year 0).
+bool impDiasFecha(std::string_view texto, int formato, double &dias)
+{
+    int anio = 0;
+    int mes = 0;
+    int dia = 0;
+    if (!impPartesFecha(texto.data(), qsizetype(texto.size()), formato, anio, mes, dia) || anio < 1 ||
+        mes < 1 || mes > 12 || dia < 1) {
+        return false;
+    }
+    static constexpr int kDiasMes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bisiesto = (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0;
+    if (dia > kDiasMes[mes - 1] + (mes == 2 && bisiesto ? 1 : 0)) {
+        return false;
+    }
+    static constexpr qint64 kOrigen = impDiasCiviles(1899, 12, 30);
+    dias = double(impDiasCiviles(anio, mes, dia) - kOrigen);
+    return true;
 }
 
 bool impEsBlanco(char c)
@@ -380,12 +431,27 @@ bool impEsBlanco(char c)
 // at an edge (it may be a blank of its own, which the general reading trims).
 bool impRecorta(std::string_view &texto)
 {
+    // Most fields have no blanks around them.
+    if (!texto.empty() && !impEsBlanco(texto.front()) && !impEsBlanco(texto.back())) {
+        return quint8(texto.front()) < 0x80 && quint8(texto.back()) < 0x80;
+    }
     std::size_t desde = 0;
     std::size_t hasta = texto.size();
     while (desde < hasta && impEsBlanco(texto[desde])) {
         ++desde;
     }
-    // Lines padded to their width end in long runs of spaces: eight at a time.
+    // Lines padded to their width end in long runs of spaces: sixteen, then eight at a time.
+#if defined(__SSE2__)
+    const __m128i espacios = _mm_set1_epi8(' ');
+    while (hasta >= desde + 16) {
+        const __m128i dieciseis =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(texto.data() + hasta - 16));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(dieciseis, espacios)) != 0xFFFF) {
+            break;
+        }
+        hasta -= 16;
+    }
+#endif
     constexpr quint64 kEspacios = 0x2020202020202020ull;
     while (hasta >= desde + 8) {
         quint64 ocho = 0;
@@ -511,6 +577,7 @@ public:
         }
         m_textos.resize(layout.size());
         m_celdas.resize(layout.size() + (conCodigo ? 3 : 4));
+        m_error.reserve(512);
     }
 
     // The line's row written: the number of its errors (0 or more); -1 when the line is left to
@@ -538,22 +605,27 @@ public:
         }
         // The checks of the employee, worded as the general reading words them.
         int errores = 0;
-        m_error.resize(0); // keeps its room for the next line
+        m_error.clear(); // keeps its room for the next line
         const auto error = [&](const QString &texto) {
             if (errores++ > 0) {
                 m_error += "; ";
             }
-            m_error += texto.toUtf8();
+            m_error += texto.toStdString();
         };
         switch (m_revision) {
         case RevisionImp::EmpleadoExiste:
         case RevisionImp::Correo:
             if (!empleados.contains(codigo)) {
                 // The most frequent error of a file, written without a QString.
-                char digitos[16];
-                const auto fin = std::to_chars(digitos, digitos + sizeof digitos, codigo).ptr;
+                constexpr std::string_view kAntes = "El empleado ";
+                constexpr std::string_view kDespues = " no existe";
+                char texto[kAntes.size() + 16 + kDespues.size()];
+                std::memcpy(texto, kAntes.data(), kAntes.size());
+                char *fin = std::to_chars(texto + kAntes.size(), texto + kAntes.size() + 16, codigo).ptr;
+                std::memcpy(fin, kDespues.data(), kDespues.size());
+                fin += kDespues.size();
                 errores = 1;
-                m_error.append("El empleado ").append(digitos, fin - digitos).append(" no existe");
+                m_error.assign(texto, std::size_t(fin - texto));
             }
             if (m_revision == RevisionImp::Correo && m_textos[1].find('@') == std::string_view::npos) {
                 error(QString::fromUtf8("El correo '%1' no es válido")
@@ -573,8 +645,7 @@ public:
             return -1;
         }
         m_celdas[celda++] = PacketCell::ofInteger(errores);
-        m_celdas[celda++] =
-            PacketCell::ofBytes(std::string_view(m_error.constData(), std::size_t(m_error.size())));
+        m_celdas[celda++] = PacketCell::ofBytes(m_error);
         writer.agrega(m_celdas.data(), celda);
         return errores;
     }
@@ -663,9 +734,10 @@ private:
             return digitos > 0 && error == std::errc() && p == fin;
         }
         case Tc::Fecha: {
-            const QDate f = impFecha(texto.data(), qsizetype(texto.size()), m_formatoFecha);
-            celda = PacketCell::ofNumber(f.isValid() ? DateTime::fromQDate(f).days() : 0.0);
-            return f.isValid();
+            double dias = 0;
+            const bool lee = impDiasFecha(texto, m_formatoFecha, dias);
+            celda = PacketCell::ofNumber(dias);
+            return lee;
         }
         case Tc::SiNo:
             celda = PacketCell::ofBytes(texto);
@@ -686,7 +758,7 @@ private:
     int m_campoCodigo = -1;
     std::vector<std::string_view> m_textos;
     std::vector<PacketCell> m_celdas;
-    QByteArray m_error;
+    std::string m_error;
 };
 
 ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp &parser,

@@ -620,6 +620,14 @@ TEST(ColumnStoreUtf8, acceptsWellFormedTextOnly)
         {"cut at the end", QByteArray(16, 'a') + "\xe2\x9c", false},
         {"cut before ascii", QByteArray("\xc3") + QByteArray(20, 'a'), false},
         {"byte F5", QByteArray("\xf5\x80\x80\x80"), false},
+        // A block whose ASCII before its first other byte is skipped.
+        {"accent inside a block", QByteArray(10, 'a') + "\xc3\xb1" + QByteArray(30, 'b'), true},
+        {"four bytes after ascii", QByteArray(9, 'a') + "\xf0\x9f\x98\x80" + QByteArray(40, 'c'), true},
+        {"accent every few bytes", QByteArray("abc\xc3\xb1").repeated(25), true},
+        {"continuation near the end", QByteArray(30, 'a') + "\x80" + QByteArray(3, 'a'), false},
+        {"cut inside a block", QByteArray(12, 'a') + "\xe2\x9c" + QByteArray(20, 'a'), false},
+        {"bad second byte", QByteArray(7, 'a') + "\xc3\x28" + QByteArray(20, 'a'), false},
+        {"surrogate after ascii", QByteArray(5, 'x') + "\xed\xa0\x80" + QByteArray(20, 'x'), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -114,6 +114,35 @@ TEST_F(ImportacionesServidorTest, aLineGivesTheSameRowWhicheverReadingTakesIt)
     EXPECT_EQ(errores, 6);
 }
 
+// Dates read straight from the bytes are the calendar's days: each line and its twin (a trailing
+// blank of another script sends it to the general reading) give the same row, leap days, month
+// ends, the first and last years and the dates that do not exist included.
+TEST_F(ImportacionesServidorTest, datesReadStraightFromTheBytesAreTheCalendarsDays)
+{
+    const QString nbsp = QStringLiteral("\u00A0");
+    const char *const fechas[] = {"29/02/2000", "29/02/1900", "29/02/2023", "29/02/2024", "28/02/2023",
+                                  "31/04/2024", "30/04/2024", "31/12/1899", "30/12/1899", "01/03/1600",
+                                  "01/01/0001", "31/12/9999", "01/01/0000", "00/01/2024", "01/13/2024",
+                                  "01/00/2024", "32/01/2024", "31/01/2024", "15/10/1582", "01/03/2100"};
+    QStringList lineas;
+    for (const char *fecha : fechas) {
+        const QString linea = QStringLiteral("1,CAMBIO,") + QLatin1String(fecha);
+        lineas << linea << linea + nbsp;
+    }
+    int errores = -1;
+    const QStringList renglones = parsea(lineas, 1, errores);
+    ASSERT_EQ(renglones.size(), lineas.size());
+    int invalidas = 0;
+    for (qsizetype i = 0; i < renglones.size(); i += 2) {
+        SCOPED_TRACE(lineas.at(i).toStdString());
+        EXPECT_EQ(sinRenglon(renglones.at(i)), sinRenglon(renglones.at(i + 1)));
+        invalidas += renglones.at(i).contains(QStringLiteral("FECHA inválido")) ? 1 : 0;
+    }
+    EXPECT_TRUE(renglones.at(0).contains(QStringLiteral("FECHA=29/Feb/2000|")));
+    EXPECT_EQ(invalidas, 8);
+    EXPECT_EQ(errores, 2 * invalidas);
+}
+
 // What only the general reading takes, with its wording; the error count counts rows, not errors.
 TEST_F(ImportacionesServidorTest, unusualLinesKeepTheirReadingAndTheirErrors)
 {
