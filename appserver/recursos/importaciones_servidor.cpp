@@ -487,13 +487,15 @@ qsizetype impLargoUtf16(std::string_view texto)
 
 // The parse's answer written row by row straight into its packet, with no column store between:
 // the same bytes a DataPacketWriter gives for the same rows, and the same refusal of a value that
-// does not fit its field (a number that is not finite, a date outside the calendar).
+// does not fit its field (a number that is not finite, a date outside the calendar). Every value
+// comes in its field's storage, so the header goes first and the rows straight after it into the
+// packet's one buffer.
 class PaqueteParseImp final
 {
 public:
     PaqueteParseImp(std::vector<FieldDef> campos, std::size_t estimado)
         : m_campos(std::move(campos))
-        , m_flujo(m_campos.size(), estimado)
+        , m_flujo(m_campos, {}, estimado)
     {}
 
     // A row of cells, one per field, of the kinds the fields store (integers, numbers, UTF-8).
@@ -545,7 +547,7 @@ public:
         agrega(celdas.data(), celdas.size());
     }
 
-    QByteArray paquete() { return m_flujo.finish(m_campos); }
+    QByteArray paquete() { return m_flujo.finish(); }
 
 private:
     std::vector<FieldDef> m_campos;
@@ -788,7 +790,10 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
     }
     defs.push_back({QStringLiteral("NUM_ERROR"), FieldType::Integer});
     defs.push_back({QStringLiteral("DESC_ERROR"), FieldType::String, 255});
-    PaqueteParseImp writer(defs, std::size_t(lineas.contenido.rows.slotCount()) * 64 + 4096);
+    // Room for every row's fields (the lines' bytes bound them) and a short message.
+    const std::size_t bytesLineas =
+        lineas.columna < 0 ? 0 : lineas.contenido.rows.columnBytes(lineas.columna);
+    PaqueteParseImp writer(defs, std::size_t(lineas.contenido.rows.slotCount()) * 64 + bytesLineas + 4096);
 
     const QHash<int, QString> empleados = impEmpleados(storage, call.empresa);
     QSet<int> nuevos;

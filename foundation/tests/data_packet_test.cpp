@@ -858,6 +858,29 @@ TEST(DataPacketStream, withItsFieldsFirstGivesTheRowsKeptInPlace)
         EXPECT_EQ(stream.rowCount(), rows.size());
         EXPECT_EQ(dataOf(stream.finish()), dataOf(dataPacketStreamExpected(fields, rows)));
     }
+    // Rows of every kind taken back, the first and the last too: the packet is byte for byte that
+    // of the rows kept written alone, the counts and totals of its header included.
+    const auto written = [&](const std::vector<bool> &drops) {
+        DataPacketStream stream(fields, {}, 64);
+        for (const bool drop : drops) {
+            for (const std::vector<Dpsv> &row : rows) {
+                stream.beginRow();
+                for (int f = 0; f < int(fields.size()); ++f) {
+                    const Dpsv &v = row[std::size_t(f)];
+                    if (v.kind == Dpsv::Bytes) {
+                        std::memcpy(stream.bytesRoom(f, v.text.size()), v.text.data(), v.text.size());
+                    } else {
+                        dataPacketStreamWrite(stream, f, v);
+                    }
+                }
+                if (drop) {
+                    stream.dropRow();
+                }
+            }
+        }
+        return stream.finish();
+    };
+    EXPECT_EQ(written({true, false, true, false, true, false, true}), written({false, false, false}));
     DataPacketStream wrong(fields, {}, 64);
     wrong.beginRow();
     wrong.text(0, "uno");
