@@ -835,6 +835,21 @@ TEST(DataPacketStream, withItsFieldsFirstGivesTheRowsKeptInPlace)
         ds.setData(packet);
         return ds.data();
     };
+    // A row, its blobs in place, then taken back when asked.
+    const auto writeRow = [&fields](DataPacketStream &stream, const std::vector<Dpsv> &row, bool drop) {
+        stream.beginRow();
+        for (int f = 0; f < int(fields.size()); ++f) {
+            const Dpsv &v = row[std::size_t(f)];
+            if (v.kind == Dpsv::Bytes) {
+                std::memcpy(stream.bytesRoom(f, v.text.size()), v.text.data(), v.text.size());
+            } else {
+                dataPacketStreamWrite(stream, f, v);
+            }
+        }
+        if (drop) {
+            stream.dropRow();
+        }
+    };
     for (const std::size_t estimate : {std::size_t(16), std::size_t(1) << 20}) {
         SCOPED_TRACE(estimate);
         DataPacketStream stream(fields, {1}, estimate);
@@ -842,18 +857,7 @@ TEST(DataPacketStream, withItsFieldsFirstGivesTheRowsKeptInPlace)
             // A row that goes after its blob is written, then the next ones.
             const bool dropped = r == 1;
             const std::vector<Dpsv> &row = rows[dropped ? 2 : r - (r > 1)];
-            stream.beginRow();
-            for (int f = 0; f < int(fields.size()); ++f) {
-                const Dpsv &v = row[std::size_t(f)];
-                if (v.kind == Dpsv::Bytes) {
-                    std::memcpy(stream.bytesRoom(f, v.text.size()), v.text.data(), v.text.size());
-                } else {
-                    dataPacketStreamWrite(stream, f, v);
-                }
-            }
-            if (dropped) {
-                stream.dropRow();
-            }
+            writeRow(stream, row, dropped);
         }
         EXPECT_EQ(stream.rowCount(), rows.size());
         EXPECT_EQ(dataOf(stream.finish()), dataOf(dataPacketStreamExpected(fields, rows)));
@@ -864,18 +868,7 @@ TEST(DataPacketStream, withItsFieldsFirstGivesTheRowsKeptInPlace)
         DataPacketStream stream(fields, {}, 64);
         for (const bool drop : drops) {
             for (const std::vector<Dpsv> &row : rows) {
-                stream.beginRow();
-                for (int f = 0; f < int(fields.size()); ++f) {
-                    const Dpsv &v = row[std::size_t(f)];
-                    if (v.kind == Dpsv::Bytes) {
-                        std::memcpy(stream.bytesRoom(f, v.text.size()), v.text.data(), v.text.size());
-                    } else {
-                        dataPacketStreamWrite(stream, f, v);
-                    }
-                }
-                if (drop) {
-                    stream.dropRow();
-                }
+                writeRow(stream, row, drop);
             }
         }
         return stream.finish();
