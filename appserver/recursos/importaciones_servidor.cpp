@@ -324,16 +324,18 @@ int impDigito(char16_t c)
     return QChar(c).digitValue();
 }
 
+// The date formats, by their number.
+const char *const kImpFormatosFecha[] = {"dd/MM/yy", "dd/MM/yyyy", "ddMMyy", "ddMMyyyy",
+                                         "MM/dd/yy", "MM/dd/yyyy", "MMddyy", "MMddyyyy",
+                                         "yy/MM/dd", "yyyy/MM/dd", "yyMMdd", "yyyyMMdd"};
+
 template <typename Caracter>
 bool impPartesFecha(const Caracter *texto, qsizetype largo, int formato, int &anio, int &mes, int &dia)
 {
-    static const char *const formatos[] = {"dd/MM/yy", "dd/MM/yyyy", "ddMMyy", "ddMMyyyy",
-                                           "MM/dd/yy", "MM/dd/yyyy", "MMddyy", "MMddyyyy",
-                                           "yy/MM/dd", "yyyy/MM/dd", "yyMMdd", "yyyyMMdd"};
-    if (formato < 0 || formato >= int(std::size(formatos))) {
+    if (formato < 0 || formato >= int(std::size(kImpFormatosFecha))) {
         return false;
     }
-    const char *patron = formatos[formato];
+    const char *patron = kImpFormatosFecha[formato];
     dia = 0;
     mes = 0;
     anio = 0;
@@ -400,16 +402,79 @@ constexpr qint64 impDiasCiviles(qint64 anio, int mes, int dia)
     return era * 146097 + diaEra;
 }
 
+// A date format's pattern laid out once: its length, where its "/" stand and where each part
+// starts (the day and the month take two digits, the year two or four).
+struct FormaFechaImp
+{
+    int largo = -1;     // -1: no such format
+    quint32 barras = 0; // bit i: a "/" at i
+    int dia = 0;
+    int mes = 0;
+    int anio = 0;
+    int digitosAnio = 0;
+};
+
+FormaFechaImp impFormaFecha(int formato)
+{
+    FormaFechaImp forma;
+    if (formato < 0 || formato >= int(std::size(kImpFormatosFecha))) {
+        return forma;
+    }
+    int i = 0;
+    for (const char *p = kImpFormatosFecha[formato]; *p != '\0';) {
+        const char letra = *p;
+        if (letra == '/') {
+            forma.barras |= 1u << i;
+            ++i;
+            ++p;
+            continue;
+        }
+        const int desde = i;
+        for (; *p == letra; ++p) {
+            ++i;
+        }
+        if (letra == 'd') {
+            forma.dia = desde;
+        } else if (letra == 'M') {
+            forma.mes = desde;
+        } else {
+            forma.anio = desde;
+            forma.digitosAnio = i - desde;
+        }
+    }
+    forma.largo = i;
+    return forma;
+}
+
 // The date of an ASCII text read by its format as the days of a DateTime, as
 // DateTime::fromQDate(impFecha(...)).days() gives them; false when it does not read or is no date
 // (the years of four digits have no year 0).
-bool impDiasFecha(std::string_view texto, int formato, double &dias)
+bool impDiasFecha(std::string_view texto, const FormaFechaImp &forma, double &dias)
 {
-    int anio = 0;
-    int mes = 0;
-    int dia = 0;
-    if (!impPartesFecha(texto.data(), qsizetype(texto.size()), formato, anio, mes, dia) || anio < 1 ||
-        mes < 1 || mes > 12 || dia < 1) {
+    if (forma.largo < 0 || texto.size() != std::size_t(forma.largo)) {
+        return false;
+    }
+    for (int i = 0; i < forma.largo; ++i) {
+        if (((forma.barras >> i) & 1u) != 0 ? texto[std::size_t(i)] != '/'
+                                            : !impEsDigito(texto[std::size_t(i)])) {
+            return false;
+        }
+    }
+    const auto numero = [&texto](int desde, int digitos) {
+        int valor = 0;
+        for (int i = desde; i < desde + digitos; ++i) {
+            valor = valor * 10 + impDigito(texto[std::size_t(i)]);
+        }
+        return valor;
+    };
+    const int dia = numero(forma.dia, 2);
+    const int mes = numero(forma.mes, 2);
+    int anio = numero(forma.anio, forma.digitosAnio);
+    // Two-digit years are of this century up to 50, of the last one above.
+    if (forma.digitosAnio == 2) {
+        anio += anio <= 50 ? 2000 : 1900;
+    }
+    if (anio < 1 || mes < 1 || mes > 12 || dia < 1) {
         return false;
     }
     static constexpr int kDiasMes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -566,7 +631,7 @@ public:
                       RevisionImp revision, bool conCodigo, bool conNombre)
         : m_layout(layout)
         , m_formato(formato)
-        , m_formatoFecha(formatoFecha)
+        , m_formaFecha(impFormaFecha(formatoFecha))
         , m_revision(revision)
         , m_conCodigo(conCodigo)
         , m_usable(!conNombre && (revision == RevisionImp::EmpleadoExiste ||
@@ -737,7 +802,7 @@ private:
         }
         case Tc::Fecha: {
             double dias = 0;
-            const bool lee = impDiasFecha(texto, m_formatoFecha, dias);
+            const bool lee = impDiasFecha(texto, m_formaFecha, dias);
             celda = PacketCell::ofNumber(dias);
             return lee;
         }
@@ -753,7 +818,7 @@ private:
 
     const std::vector<CampoImp> &m_layout;
     const int m_formato;
-    const int m_formatoFecha;
+    const FormaFechaImp m_formaFecha;
     const RevisionImp m_revision;
     const bool m_conCodigo;
     const bool m_usable;

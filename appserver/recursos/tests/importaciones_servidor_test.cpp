@@ -29,8 +29,11 @@ protected:
     {
         VelaParams p;
         p.addInteger(QStringLiteral("Formato"), formato);
-        p.addInteger(QStringLiteral("FormatoImpFecha"), 1); // dd/MM/yyyy
-        p.addInteger(QStringLiteral("FormatoFecha"), 1);
+        for (const QString &fecha : {QStringLiteral("FormatoImpFecha"), QStringLiteral("FormatoFecha")}) {
+            if (extra.indexOf(fecha) < 0) {
+                p.addInteger(fecha, 1); // dd/MM/yyyy
+            }
+        }
         for (int i = 0; i < extra.count(); ++i) {
             p.addInteger(extra.at(i).name, extra.at(i).value.toInt());
         }
@@ -141,6 +144,35 @@ TEST_F(ImportacionesServidorTest, datesReadStraightFromTheBytesAreTheCalendarsDa
     EXPECT_TRUE(renglones.at(0).contains(QStringLiteral("FECHA=29/Feb/2000|")));
     EXPECT_EQ(invalidas, 8);
     EXPECT_EQ(errores, 2 * invalidas);
+
+    // Every format, its two-digit years on both sides of 50, and texts of another shape.
+    const char *const formatos[] = {"dd/MM/yy", "dd/MM/yyyy", "ddMMyy", "ddMMyyyy",
+                                    "MM/dd/yy", "MM/dd/yyyy", "MMddyy", "MMddyyyy",
+                                    "yy/MM/dd", "yyyy/MM/dd", "yyMMdd", "yyyyMMdd"};
+    for (int formato = 0; formato < int(std::size(formatos)); ++formato) {
+        SCOPED_TRACE(formatos[formato]);
+        VelaParams extra;
+        extra.addInteger(QStringLiteral("FormatoImpFecha"), formato);
+        QStringList enFormato;
+        for (const QDate &d : {QDate(2050, 12, 31), QDate(1951, 1, 2), QDate(2024, 2, 29)}) {
+            enFormato << d.toString(QLatin1String(formatos[formato]));
+        }
+        enFormato << QStringLiteral("29/02/23") << QStringLiteral("2024-02-29") << QStringLiteral("1/2/2024");
+        QStringList conGemelas;
+        for (const QString &fecha : enFormato) {
+            const QString linea = QStringLiteral("1,CAMBIO,") + fecha;
+            conGemelas << linea << linea + nbsp;
+        }
+        const QStringList filas = parseaCon("ImportarKardexGetASCII", extra, conGemelas, 1, errores);
+        ASSERT_EQ(filas.size(), conGemelas.size());
+        for (qsizetype i = 0; i < filas.size(); i += 2) {
+            SCOPED_TRACE(conGemelas.at(i).toStdString());
+            EXPECT_EQ(sinRenglon(filas.at(i)), sinRenglon(filas.at(i + 1)));
+        }
+        EXPECT_TRUE(filas.at(0).contains(QStringLiteral("FECHA=31/Dic/2050|"))) << filas.at(0).toStdString();
+        EXPECT_TRUE(filas.at(2).contains(QStringLiteral("FECHA=02/Ene/1951|"))) << filas.at(2).toStdString();
+        EXPECT_TRUE(filas.at(4).contains(QStringLiteral("FECHA=29/Feb/2024|"))) << filas.at(4).toStdString();
+    }
 }
 
 // What only the general reading takes, with its wording; the error count counts rows, not errors.
