@@ -28,7 +28,6 @@
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -534,34 +533,6 @@ bool impRecorta(std::string_view &texto)
     return texto.empty() || (quint8(texto.front()) < 0x80 && quint8(texto.back()) < 0x80);
 }
 
-// Where the next comma from desde stands (npos: none). The fields are short: eight bytes at a time
-// in a word, without a library call for each.
-std::size_t impComa(std::string_view texto, std::size_t desde)
-{
-    const char *const inicio = texto.data();
-    const char *p = inicio + desde;
-    const char *const fin = inicio + texto.size();
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr quint64 kUnos = 0x0101010101010101ull;
-        constexpr quint64 kAltos = 0x8080808080808080ull;
-        for (; fin - p >= 8; p += 8) {
-            quint64 ocho = 0;
-            std::memcpy(&ocho, p, 8);
-            const quint64 x = ocho ^ (kUnos * quint64(','));
-            // The lowest set bit marks the first byte that was a comma.
-            if (const quint64 cero = (x - kUnos) & ~x & kAltos; cero != 0) {
-                return std::size_t(p - inicio) + std::size_t(std::countr_zero(cero) / 8);
-            }
-        }
-    }
-    for (; p < fin; ++p) {
-        if (*p == ',') {
-            return std::size_t(p - inicio);
-        }
-    }
-    return std::string_view::npos;
-}
-
 bool impEsAscii(std::string_view texto)
 {
     return std::all_of(texto.begin(), texto.end(), [](char c) { return quint8(c) < 0x80; });
@@ -773,7 +744,7 @@ private:
         std::size_t i = 0;
         std::size_t desde = 0;
         for (;;) {
-            const std::size_t coma = impComa(linea, desde);
+            const std::size_t coma = linea.find(',', desde);
             if (i == m_layout.size()) {
                 return false;
             }
