@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -1218,18 +1219,32 @@ bool ColumnStore::isValidUtf8(const char *data, std::size_t length)
     const auto *p = reinterpret_cast<const unsigned char *>(data);
     const unsigned char *end = p + length;
     std::uint64_t state = colStoreUtf8Accept;
-    // Sixteen bytes at a time: a block of ASCII between characters is skipped whole, any other goes
-    // through the automaton without a branch per byte (accented text mixes the two at random,
-    // which defeats branch prediction).
+    // Sixteen bytes at a time: a block of ASCII between characters is skipped whole; in any other,
+    // the ASCII before its first other byte is skipped too, and sixteen bytes from there go through
+    // the automaton without a branch per byte (accented text mixes the two at random, which defeats
+    // branch prediction).
+    constexpr std::uint64_t kAltos = 0x8080808080808080ull;
     while (end - p >= 16) {
         std::uint64_t a;
         std::uint64_t b;
         std::memcpy(&a, p, 8);
         std::memcpy(&b, p + 8, 8);
-        if ((state & 63) != colStoreUtf8Accept || ((a | b) & 0x8080808080808080ull) != 0) {
-            for (int k = 0; k < 16; ++k) {
-                state = kColStoreUtf8Table[p[k]] >> (state & 63);
+        if ((state & 63) == colStoreUtf8Accept) {
+            if (((a | b) & kAltos) == 0) {
+                p += 16;
+                continue;
             }
+            // In little-endian order the lowest set bit is the first such byte.
+            if constexpr (std::endian::native == std::endian::little) {
+                const std::uint64_t altosA = a & kAltos;
+                p += altosA != 0 ? std::countr_zero(altosA) / 8 : 8 + std::countr_zero(b & kAltos) / 8;
+            }
+            if (end - p < 16) {
+                break;
+            }
+        }
+        for (int k = 0; k < 16; ++k) {
+            state = kColStoreUtf8Table[p[k]] >> (state & 63);
         }
         p += 16;
     }

@@ -902,6 +902,8 @@ public:
         putBigEndian(m_data + at + 1, value, 4);
     }
 
+    const char *data() const { return m_data; }
+
     QByteArray take()
     {
         m_out.resize(qsizetype(m_pos));
@@ -1254,15 +1256,13 @@ public:
     std::size_t rowCount = 0;
 
     // With the fields first: they, where the counts and totals go, and where the last row began
-    // with the totals before it.
+    // (a row taken back is read again to take its values out of the totals).
     bool fieldsFirst = false;
     std::vector<FieldDef> defs;
     std::size_t countAt = 0;
     std::size_t rowsAt = 0;
     std::vector<std::size_t> totalsAt;
     std::size_t rowStart = 0;
-    std::vector<quint64> valuesBefore;
-    std::vector<quint64> bytesBefore;
 };
 
 namespace {
@@ -1456,9 +1456,21 @@ void DataPacketStream::dropRow()
     if (!d.fieldsFirst || d.rowCount == 0) {
         throw std::logic_error("a row taken back from a data packet stream without its fields or rows");
     }
+    // The row's values, as many as were written: each but a null counted one, a string its bytes.
+    const char *p = d.rows.data() + d.rowStart;
+    const char *const end = d.rows.data() + d.rows.size();
+    packetStreamRead(p); // the row's array
+    for (std::size_t c = 0; c < d.values.size() && p < end; ++c) {
+        const PacketStreamItem item = packetStreamRead(p);
+        if (item.major == 7 && item.extra == 22) {
+            continue;
+        }
+        --d.values[c];
+        if (item.major == 2 || item.major == 3) {
+            d.bytes[c] -= item.value;
+        }
+    }
     d.rows.truncate(d.rowStart);
-    d.values = d.valuesBefore;
-    d.bytes = d.bytesBefore;
     --d.rowCount;
 }
 
@@ -1485,8 +1497,6 @@ void DataPacketStream::beginRow()
 {
     if (m_impl->fieldsFirst) {
         m_impl->rowStart = m_impl->rows.size();
-        m_impl->valuesBefore = m_impl->values;
-        m_impl->bytesBefore = m_impl->bytes;
     } else if (m_impl->rows.size() >= Impl::kPieceBytes) {
         m_impl->pieces.push_back(m_impl->rows.take());
         m_impl->rows = PacketWriterImpl(Impl::kPieceBytes + Impl::kPieceBytes / 4);

@@ -588,7 +588,25 @@ void HttpServer::Impl::readFrom(HttpConnection &c)
 {
     char chunk[65536];
     for (int rounds = 0; rounds < 64; ++rounds) {
-        const ssize_t n = ::recv(c.fd, chunk, sizeof chunk, 0);
+        ssize_t n = 0;
+        if (c.estado == HttpEstado::Cuerpo && c.buffer.empty() &&
+            std::size_t(c.body.size()) < c.contentLength) {
+            // A body's bytes are read straight into it (its room is reserved), never past its end:
+            // the next request's bytes wait for the next read.
+            const qsizetype antes = c.body.size();
+            const std::size_t toma = std::min(c.contentLength - std::size_t(antes), std::size_t(1) << 20);
+            c.body.resize(antes + qsizetype(toma));
+            n = ::recv(c.fd, c.body.data() + antes, toma, 0);
+            c.body.resize(antes + qsizetype(std::max<ssize_t>(n, 0)));
+            if (n > 0) {
+                if (std::size_t(c.body.size()) >= c.contentLength) {
+                    break;
+                }
+                continue;
+            }
+        } else {
+            n = ::recv(c.fd, chunk, sizeof chunk, 0);
+        }
         if (n == 0) {
             closeConnection(c.fd);
             return;
@@ -611,15 +629,7 @@ void HttpServer::Impl::readFrom(HttpConnection &c)
             }
             continue;
         }
-        if (c.estado == HttpEstado::Cuerpo && c.buffer.empty()) {
-            // A body's bytes go straight into it; any past its end (the next request) wait.
-            const std::size_t falta = c.contentLength - std::size_t(c.body.size());
-            const std::size_t toma = std::min(std::size_t(n), falta);
-            c.body.append(chunk, qsizetype(toma));
-            c.buffer.append(chunk + toma, std::size_t(n) - toma);
-        } else {
-            c.buffer.append(chunk, std::size_t(n));
-        }
+        c.buffer.append(chunk, std::size_t(n));
         if (c.estado == HttpEstado::Espera) {
             c.estado = HttpEstado::Cabecera;
             c.deadline = HttpClock::now() + std::chrono::milliseconds(options.headerDeadlineMs);

@@ -33,6 +33,12 @@
 #include <limits>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cardo {
 
@@ -318,25 +324,28 @@ int impDigito(char16_t c)
     return QChar(c).digitValue();
 }
 
-template <typename Caracter> QDate impFecha(const Caracter *texto, qsizetype largo, int formato)
+// The date formats, by their number.
+const char *const kImpFormatosFecha[] = {"dd/MM/yy", "dd/MM/yyyy", "ddMMyy", "ddMMyyyy",
+                                         "MM/dd/yy", "MM/dd/yyyy", "MMddyy", "MMddyyyy",
+                                         "yy/MM/dd", "yyyy/MM/dd", "yyMMdd", "yyyyMMdd"};
+
+template <typename Caracter>
+bool impPartesFecha(const Caracter *texto, qsizetype largo, int formato, int &anio, int &mes, int &dia)
 {
-    static const char *const formatos[] = {"dd/MM/yy", "dd/MM/yyyy", "ddMMyy", "ddMMyyyy",
-                                           "MM/dd/yy", "MM/dd/yyyy", "MMddyy", "MMddyyyy",
-                                           "yy/MM/dd", "yyyy/MM/dd", "yyMMdd", "yyyyMMdd"};
-    if (formato < 0 || formato >= int(std::size(formatos))) {
-        return {};
+    if (formato < 0 || formato >= int(std::size(kImpFormatosFecha))) {
+        return false;
     }
-    const char *patron = formatos[formato];
-    int dia = 0;
-    int mes = 0;
-    int anio = 0;
+    const char *patron = kImpFormatosFecha[formato];
+    dia = 0;
+    mes = 0;
+    anio = 0;
     int digitosAnio = 0;
     qsizetype i = 0;
     for (const char *p = patron; *p != '\0';) {
         const char letra = *p;
         if (letra == '/') {
             if (i >= largo || texto[i] != Caracter('/')) {
-                return {};
+                return false;
             }
             ++i;
             ++p;
@@ -346,7 +355,7 @@ template <typename Caracter> QDate impFecha(const Caracter *texto, qsizetype lar
         int cuenta = 0;
         for (; *p == letra; ++p, ++cuenta) {
             if (i >= largo || !impEsDigito(texto[i])) {
-                return {};
+                return false;
             }
             valor = valor * 10 + impDigito(texto[i]);
             ++i;
@@ -361,14 +370,121 @@ template <typename Caracter> QDate impFecha(const Caracter *texto, qsizetype lar
         }
     }
     if (i != largo) {
-        return {};
+        return false;
     }
     // Two-digit years are of this century up to 50, of the last one above.
     if (digitosAnio == 2) {
         anio += anio <= 50 ? 2000 : 1900;
     }
+    return true;
+}
+
+template <typename Caracter> QDate impFecha(const Caracter *texto, qsizetype largo, int formato)
+{
+    int anio = 0;
+    int mes = 0;
+    int dia = 0;
+    if (!impPartesFecha(texto, largo, formato, anio, mes, dia)) {
+        return {};
+    }
     const QDate f(anio, mes, dia);
     return f.isValid() ? f : QDate();
+}
+
+// The days from the civil calendar's origin to a date of the proleptic Gregorian calendar.
+constexpr qint64 impDiasCiviles(qint64 anio, int mes, int dia)
+{
+    anio -= mes <= 2 ? 1 : 0;
+    const qint64 era = (anio >= 0 ? anio : anio - 399) / 400;
+    const qint64 anioEra = anio - era * 400;
+    const qint64 diaAnio = (153 * (mes + (mes > 2 ? -3 : 9)) + 2) / 5 + dia - 1;
+    const qint64 diaEra = anioEra * 365 + anioEra / 4 - anioEra / 100 + diaAnio;
+    return era * 146097 + diaEra;
+}
+
+// A date format's pattern laid out once: its length, where its "/" stand and where each part
+// starts (the day and the month take two digits, the year two or four).
+struct FormaFechaImp
+{
+    int largo = -1;     // -1: no such format
+    quint32 barras = 0; // bit i: a "/" at i
+    int dia = 0;
+    int mes = 0;
+    int anio = 0;
+    int digitosAnio = 0;
+};
+
+FormaFechaImp impFormaFecha(int formato)
+{
+    FormaFechaImp forma;
+    if (formato < 0 || formato >= int(std::size(kImpFormatosFecha))) {
+        return forma;
+    }
+    int i = 0;
+    for (const char *p = kImpFormatosFecha[formato]; *p != '\0';) {
+        const char letra = *p;
+        if (letra == '/') {
+            forma.barras |= 1u << i;
+            ++i;
+            ++p;
+            continue;
+        }
+        const int desde = i;
+        for (; *p == letra; ++p) {
+            ++i;
+        }
+        if (letra == 'd') {
+            forma.dia = desde;
+        } else if (letra == 'M') {
+            forma.mes = desde;
+        } else {
+            forma.anio = desde;
+            forma.digitosAnio = i - desde;
+        }
+    }
+    forma.largo = i;
+    return forma;
+}
+
+// The date of an ASCII text read by its format as the days of a DateTime, as
+// DateTime::fromQDate(impFecha(...)).days() gives them; false when it does not read or is no date
+// (the years of four digits have no year 0).
+bool impDiasFecha(std::string_view texto, const FormaFechaImp &forma, double &dias)
+{
+    if (forma.largo < 0 || texto.size() != std::size_t(forma.largo)) {
+        return false;
+    }
+    for (int i = 0; i < forma.largo; ++i) {
+        if (((forma.barras >> i) & 1u) != 0 ? texto[std::size_t(i)] != '/'
+                                            : !impEsDigito(texto[std::size_t(i)])) {
+            return false;
+        }
+    }
+    const auto numero = [&texto](int desde, int digitos) {
+        int valor = 0;
+        for (int i = desde; i < desde + digitos; ++i) {
+            valor = valor * 10 + impDigito(texto[std::size_t(i)]);
+        }
+        return valor;
+    };
+    const int dia = numero(forma.dia, 2);
+    const int mes = numero(forma.mes, 2);
+    int anio = numero(forma.anio, forma.digitosAnio);
+    // Two-digit years are of this century up to 50, of the last one above.
+    if (forma.digitosAnio == 2) {
+        anio += anio <= 50 ? 2000 : 1900;
+    }
+    if (anio < 1 || mes < 1 || mes > 12 || dia < 1) {
+        return false;
+    }
+    static constexpr int kDiasMes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bisiesto = (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0;
+    if (dia > kDiasMes[mes - 1] + (mes == 2 && bisiesto ? 1 : 0)) {
+        return false;
+    }
+    static constexpr qint64 kOrigen = impDiasCiviles(1899, 12, 30);
+    dias = double(impDiasCiviles(anio, mes, dia) - kOrigen);
+    return true;
 }
 
 bool impEsBlanco(char c)
@@ -380,12 +496,27 @@ bool impEsBlanco(char c)
 // at an edge (it may be a blank of its own, which the general reading trims).
 bool impRecorta(std::string_view &texto)
 {
+    // Most fields have no blanks around them.
+    if (!texto.empty() && !impEsBlanco(texto.front()) && !impEsBlanco(texto.back())) {
+        return quint8(texto.front()) < 0x80 && quint8(texto.back()) < 0x80;
+    }
     std::size_t desde = 0;
     std::size_t hasta = texto.size();
     while (desde < hasta && impEsBlanco(texto[desde])) {
         ++desde;
     }
-    // Lines padded to their width end in long runs of spaces: eight at a time.
+    // Lines padded to their width end in long runs of spaces: sixteen, then eight at a time.
+#if defined(__SSE2__)
+    const __m128i espacios = _mm_set1_epi8(' ');
+    while (hasta >= desde + 16) {
+        const __m128i dieciseis =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(texto.data() + hasta - 16));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(dieciseis, espacios)) != 0xFFFF) {
+            break;
+        }
+        hasta -= 16;
+    }
+#endif
     constexpr quint64 kEspacios = 0x2020202020202020ull;
     while (hasta >= desde + 8) {
         quint64 ocho = 0;
@@ -421,13 +552,15 @@ qsizetype impLargoUtf16(std::string_view texto)
 
 // The parse's answer written row by row straight into its packet, with no column store between:
 // the same bytes a DataPacketWriter gives for the same rows, and the same refusal of a value that
-// does not fit its field (a number that is not finite, a date outside the calendar).
+// does not fit its field (a number that is not finite, a date outside the calendar). Every value
+// comes in its field's storage, so the header goes first and the rows straight after it into the
+// packet's one buffer.
 class PaqueteParseImp final
 {
 public:
     PaqueteParseImp(std::vector<FieldDef> campos, std::size_t estimado)
         : m_campos(std::move(campos))
-        , m_flujo(m_campos.size(), estimado)
+        , m_flujo(m_campos, {}, estimado)
     {}
 
     // A row of cells, one per field, of the kinds the fields store (integers, numbers, UTF-8).
@@ -479,7 +612,7 @@ public:
         agrega(celdas.data(), celdas.size());
     }
 
-    QByteArray paquete() { return m_flujo.finish(m_campos); }
+    QByteArray paquete() { return m_flujo.finish(); }
 
 private:
     std::vector<FieldDef> m_campos;
@@ -498,7 +631,7 @@ public:
                       RevisionImp revision, bool conCodigo, bool conNombre)
         : m_layout(layout)
         , m_formato(formato)
-        , m_formatoFecha(formatoFecha)
+        , m_formaFecha(impFormaFecha(formatoFecha))
         , m_revision(revision)
         , m_conCodigo(conCodigo)
         , m_usable(!conNombre && (revision == RevisionImp::EmpleadoExiste ||
@@ -511,6 +644,7 @@ public:
         }
         m_textos.resize(layout.size());
         m_celdas.resize(layout.size() + (conCodigo ? 3 : 4));
+        m_error.reserve(512);
     }
 
     // The line's row written: the number of its errors (0 or more); -1 when the line is left to
@@ -538,22 +672,27 @@ public:
         }
         // The checks of the employee, worded as the general reading words them.
         int errores = 0;
-        m_error.resize(0); // keeps its room for the next line
+        m_error.clear(); // keeps its room for the next line
         const auto error = [&](const QString &texto) {
             if (errores++ > 0) {
                 m_error += "; ";
             }
-            m_error += texto.toUtf8();
+            m_error += texto.toStdString();
         };
         switch (m_revision) {
         case RevisionImp::EmpleadoExiste:
         case RevisionImp::Correo:
             if (!empleados.contains(codigo)) {
                 // The most frequent error of a file, written without a QString.
-                char digitos[16];
-                const auto fin = std::to_chars(digitos, digitos + sizeof digitos, codigo).ptr;
+                constexpr std::string_view kAntes = "El empleado ";
+                constexpr std::string_view kDespues = " no existe";
+                char texto[kAntes.size() + 16 + kDespues.size()];
+                std::memcpy(texto, kAntes.data(), kAntes.size());
+                char *fin = std::to_chars(texto + kAntes.size(), texto + kAntes.size() + 16, codigo).ptr;
+                std::memcpy(fin, kDespues.data(), kDespues.size());
+                fin += kDespues.size();
                 errores = 1;
-                m_error.append("El empleado ").append(digitos, fin - digitos).append(" no existe");
+                m_error.assign(texto, std::size_t(fin - texto));
             }
             if (m_revision == RevisionImp::Correo && m_textos[1].find('@') == std::string_view::npos) {
                 error(QString::fromUtf8("El correo '%1' no es válido")
@@ -573,8 +712,7 @@ public:
             return -1;
         }
         m_celdas[celda++] = PacketCell::ofInteger(errores);
-        m_celdas[celda++] =
-            PacketCell::ofBytes(std::string_view(m_error.constData(), std::size_t(m_error.size())));
+        m_celdas[celda++] = PacketCell::ofBytes(m_error);
         writer.agrega(m_celdas.data(), celda);
         return errores;
     }
@@ -663,9 +801,10 @@ private:
             return digitos > 0 && error == std::errc() && p == fin;
         }
         case Tc::Fecha: {
-            const QDate f = impFecha(texto.data(), qsizetype(texto.size()), m_formatoFecha);
-            celda = PacketCell::ofNumber(f.isValid() ? DateTime::fromQDate(f).days() : 0.0);
-            return f.isValid();
+            double dias = 0;
+            const bool lee = impDiasFecha(texto, m_formaFecha, dias);
+            celda = PacketCell::ofNumber(dias);
+            return lee;
         }
         case Tc::SiNo:
             celda = PacketCell::ofBytes(texto);
@@ -679,14 +818,14 @@ private:
 
     const std::vector<CampoImp> &m_layout;
     const int m_formato;
-    const int m_formatoFecha;
+    const FormaFechaImp m_formaFecha;
     const RevisionImp m_revision;
     const bool m_conCodigo;
     const bool m_usable;
     int m_campoCodigo = -1;
     std::vector<std::string_view> m_textos;
     std::vector<PacketCell> m_celdas;
-    QByteArray m_error;
+    std::string m_error;
 };
 
 ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp &parser,
@@ -716,7 +855,10 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
     }
     defs.push_back({QStringLiteral("NUM_ERROR"), FieldType::Integer});
     defs.push_back({QStringLiteral("DESC_ERROR"), FieldType::String, 255});
-    PaqueteParseImp writer(defs, std::size_t(lineas.contenido.rows.slotCount()) * 64 + 4096);
+    // Room for every row's fields (the lines' bytes bound them) and a short message.
+    const std::size_t bytesLineas =
+        lineas.columna < 0 ? 0 : lineas.contenido.rows.columnBytes(lineas.columna);
+    PaqueteParseImp writer(defs, std::size_t(lineas.contenido.rows.slotCount()) * 64 + bytesLineas + 4096);
 
     const QHash<int, QString> empleados = impEmpleados(storage, call.empresa);
     QSet<int> nuevos;

@@ -620,6 +620,14 @@ TEST(ColumnStoreUtf8, acceptsWellFormedTextOnly)
         {"cut at the end", QByteArray(16, 'a') + "\xe2\x9c", false},
         {"cut before ascii", QByteArray("\xc3") + QByteArray(20, 'a'), false},
         {"byte F5", QByteArray("\xf5\x80\x80\x80"), false},
+        // A block whose ASCII before its first other byte is skipped.
+        {"accent inside a block", QByteArray(10, 'a') + "\xc3\xb1" + QByteArray(30, 'b'), true},
+        {"four bytes after ascii", QByteArray(9, 'a') + "\xf0\x9f\x98\x80" + QByteArray(40, 'c'), true},
+        {"accent every few bytes", QByteArray("abc\xc3\xb1").repeated(25), true},
+        {"continuation near the end", QByteArray(30, 'a') + "\x80" + QByteArray(3, 'a'), false},
+        {"cut inside a block", QByteArray(12, 'a') + "\xe2\x9c" + QByteArray(20, 'a'), false},
+        {"bad second byte", QByteArray(7, 'a') + "\xc3\x28" + QByteArray(20, 'a'), false},
+        {"surrogate after ascii", QByteArray(5, 'x') + "\xed\xa0\x80" + QByteArray(20, 'x'), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -827,6 +835,21 @@ TEST(DataPacketStream, withItsFieldsFirstGivesTheRowsKeptInPlace)
         ds.setData(packet);
         return ds.data();
     };
+    // A row, its blobs in place, then taken back when asked.
+    const auto writeRow = [&fields](DataPacketStream &stream, const std::vector<Dpsv> &row, bool drop) {
+        stream.beginRow();
+        for (int f = 0; f < int(fields.size()); ++f) {
+            const Dpsv &v = row[std::size_t(f)];
+            if (v.kind == Dpsv::Bytes) {
+                std::memcpy(stream.bytesRoom(f, v.text.size()), v.text.data(), v.text.size());
+            } else {
+                dataPacketStreamWrite(stream, f, v);
+            }
+        }
+        if (drop) {
+            stream.dropRow();
+        }
+    };
     for (const std::size_t estimate : {std::size_t(16), std::size_t(1) << 20}) {
         SCOPED_TRACE(estimate);
         DataPacketStream stream(fields, {1}, estimate);
@@ -834,22 +857,23 @@ TEST(DataPacketStream, withItsFieldsFirstGivesTheRowsKeptInPlace)
             // A row that goes after its blob is written, then the next ones.
             const bool dropped = r == 1;
             const std::vector<Dpsv> &row = rows[dropped ? 2 : r - (r > 1)];
-            stream.beginRow();
-            for (int f = 0; f < int(fields.size()); ++f) {
-                const Dpsv &v = row[std::size_t(f)];
-                if (v.kind == Dpsv::Bytes) {
-                    std::memcpy(stream.bytesRoom(f, v.text.size()), v.text.data(), v.text.size());
-                } else {
-                    dataPacketStreamWrite(stream, f, v);
-                }
-            }
-            if (dropped) {
-                stream.dropRow();
-            }
+            writeRow(stream, row, dropped);
         }
         EXPECT_EQ(stream.rowCount(), rows.size());
         EXPECT_EQ(dataOf(stream.finish()), dataOf(dataPacketStreamExpected(fields, rows)));
     }
+    // Rows of every kind taken back, the first and the last too: the packet is byte for byte that
+    // of the rows kept written alone, the counts and totals of its header included.
+    const auto written = [&](const std::vector<bool> &drops) {
+        DataPacketStream stream(fields, {}, 64);
+        for (const bool drop : drops) {
+            for (const std::vector<Dpsv> &row : rows) {
+                writeRow(stream, row, drop);
+            }
+        }
+        return stream.finish();
+    };
+    EXPECT_EQ(written({true, false, true, false, true, false, true}), written({false, false, false}));
     DataPacketStream wrong(fields, {}, 64);
     wrong.beginRow();
     wrong.text(0, "uno");

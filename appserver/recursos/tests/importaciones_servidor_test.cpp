@@ -29,8 +29,11 @@ protected:
     {
         VelaParams p;
         p.addInteger(QStringLiteral("Formato"), formato);
-        p.addInteger(QStringLiteral("FormatoImpFecha"), 1); // dd/MM/yyyy
-        p.addInteger(QStringLiteral("FormatoFecha"), 1);
+        for (const QString &fecha : {QStringLiteral("FormatoImpFecha"), QStringLiteral("FormatoFecha")}) {
+            if (extra.indexOf(fecha) < 0) {
+                p.addInteger(fecha, 1); // dd/MM/yyyy
+            }
+        }
         for (int i = 0; i < extra.count(); ++i) {
             p.addInteger(extra.at(i).name, extra.at(i).value.toInt());
         }
@@ -112,6 +115,64 @@ TEST_F(ImportacionesServidorTest, aLineGivesTheSameRowWhicheverReadingTakesIt)
     EXPECT_TRUE(renglones.at(8).contains(QStringLiteral("COMENTARIO=") + QString(40, u'ñ') + u'|'));
     EXPECT_TRUE(renglones.at(8).endsWith(QStringLiteral("NUM_ERROR=0|DESC_ERROR=")));
     EXPECT_EQ(errores, 6);
+}
+
+// Dates read straight from the bytes are the calendar's days: each line and its twin (a trailing
+// blank of another script sends it to the general reading) give the same row, leap days, month
+// ends, the first and last years and the dates that do not exist included.
+TEST_F(ImportacionesServidorTest, datesReadStraightFromTheBytesAreTheCalendarsDays)
+{
+    const QString nbsp = QStringLiteral("\u00A0");
+    const char *const fechas[] = {"29/02/2000", "29/02/1900", "29/02/2023", "29/02/2024", "28/02/2023",
+                                  "31/04/2024", "30/04/2024", "31/12/1899", "30/12/1899", "01/03/1600",
+                                  "01/01/0001", "31/12/9999", "01/01/0000", "00/01/2024", "01/13/2024",
+                                  "01/00/2024", "32/01/2024", "31/01/2024", "15/10/1582", "01/03/2100"};
+    QStringList lineas;
+    for (const char *fecha : fechas) {
+        const QString linea = QStringLiteral("1,CAMBIO,") + QLatin1String(fecha);
+        lineas << linea << linea + nbsp;
+    }
+    int errores = -1;
+    const QStringList renglones = parsea(lineas, 1, errores);
+    ASSERT_EQ(renglones.size(), lineas.size());
+    int invalidas = 0;
+    for (qsizetype i = 0; i < renglones.size(); i += 2) {
+        SCOPED_TRACE(lineas.at(i).toStdString());
+        EXPECT_EQ(sinRenglon(renglones.at(i)), sinRenglon(renglones.at(i + 1)));
+        invalidas += renglones.at(i).contains(QStringLiteral("FECHA inválido")) ? 1 : 0;
+    }
+    EXPECT_TRUE(renglones.at(0).contains(QStringLiteral("FECHA=29/Feb/2000|")));
+    EXPECT_EQ(invalidas, 8);
+    EXPECT_EQ(errores, 2 * invalidas);
+
+    // Every format, its two-digit years on both sides of 50, and texts of another shape.
+    const char *const formatos[] = {"dd/MM/yy", "dd/MM/yyyy", "ddMMyy", "ddMMyyyy",
+                                    "MM/dd/yy", "MM/dd/yyyy", "MMddyy", "MMddyyyy",
+                                    "yy/MM/dd", "yyyy/MM/dd", "yyMMdd", "yyyyMMdd"};
+    for (int formato = 0; formato < int(std::size(formatos)); ++formato) {
+        SCOPED_TRACE(formatos[formato]);
+        VelaParams extra;
+        extra.addInteger(QStringLiteral("FormatoImpFecha"), formato);
+        QStringList enFormato;
+        for (const QDate &d : {QDate(2050, 12, 31), QDate(1951, 1, 2), QDate(2024, 2, 29)}) {
+            enFormato << d.toString(QLatin1String(formatos[formato]));
+        }
+        enFormato << QStringLiteral("29/02/23") << QStringLiteral("2024-02-29") << QStringLiteral("1/2/2024");
+        QStringList conGemelas;
+        for (const QString &fecha : enFormato) {
+            const QString linea = QStringLiteral("1,CAMBIO,") + fecha;
+            conGemelas << linea << linea + nbsp;
+        }
+        const QStringList filas = parseaCon("ImportarKardexGetASCII", extra, conGemelas, 1, errores);
+        ASSERT_EQ(filas.size(), conGemelas.size());
+        for (qsizetype i = 0; i < filas.size(); i += 2) {
+            SCOPED_TRACE(conGemelas.at(i).toStdString());
+            EXPECT_EQ(sinRenglon(filas.at(i)), sinRenglon(filas.at(i + 1)));
+        }
+        EXPECT_TRUE(filas.at(0).contains(QStringLiteral("FECHA=31/Dic/2050|"))) << filas.at(0).toStdString();
+        EXPECT_TRUE(filas.at(2).contains(QStringLiteral("FECHA=02/Ene/1951|"))) << filas.at(2).toStdString();
+        EXPECT_TRUE(filas.at(4).contains(QStringLiteral("FECHA=29/Feb/2024|"))) << filas.at(4).toStdString();
+    }
 }
 
 // What only the general reading takes, with its wording; the error count counts rows, not errors.
