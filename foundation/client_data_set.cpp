@@ -2418,6 +2418,11 @@ public:
         m_chunked = m_split > 0 && n * sizeof(std::uint64_t) > kCdsStreamBytes;
         if (m_chunked) {
             m_parts.resize(std::size_t(1) << m_split);
+            m_buffers.resize(m_parts.size());
+            m_cursors.resize(m_parts.size());
+            for (std::size_t d = 0; d < m_parts.size(); ++d) {
+                m_cursors[d] = m_buffers[d].w;
+            }
         }
     }
 
@@ -2439,30 +2444,41 @@ public:
         m_nextChunk = 0;
     }
 
+    // Each part gathers its words in a buffer of a few lines, aligned to its size, and the buffer
+    // goes out whole when the part's cursor reaches its end: one rarely taken branch a word.
     void scatterBlock(const std::uint64_t *words, std::size_t n)
     {
         const int shift = 32 + m_low.bits;
-        Part *parts = m_parts.data();
+        std::uint64_t **cursors = m_cursors.data();
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint64_t w = words[i];
-            Part &p = parts[w >> shift];
-            p.line.w[p.fill++] = w;
-            if (p.fill == kWordsToALine) {
-                cdsStreamLine(room(p), p.line.w);
-                p.size += kWordsToALine;
-                p.fill = 0;
+            const std::size_t d = std::size_t(w >> shift);
+            std::uint64_t *c = cursors[d];
+            *c++ = w;
+            cursors[d] = c;
+            if (reinterpret_cast<std::uintptr_t>(c) % sizeof(Buffer) == 0) {
+                Part &p = m_parts[d];
+                std::uint64_t *to = room(p);
+                const std::uint64_t *from = m_buffers[d].w;
+                for (std::size_t l = 0; l < kBuffered; l += kWordsToALine) {
+                    cdsStreamLine(to + l, from + l);
+                }
+                p.size += kBuffered;
+                cursors[d] = m_buffers[d].w;
             }
         }
     }
 
-    // Writes the parts' last words, short of a line.
+    // Writes the parts' last words, short of a buffer.
     void endChunks()
     {
-        for (Part &p : m_parts) {
-            if (p.fill > 0) {
-                std::memcpy(room(p), p.line.w, p.fill * sizeof(std::uint64_t));
-                p.size += p.fill;
-                p.fill = 0;
+        for (std::size_t d = 0; d < m_parts.size(); ++d) {
+            Part &p = m_parts[d];
+            const auto fill = std::size_t(m_cursors[d] - m_buffers[d].w);
+            if (fill > 0) {
+                std::memcpy(room(p), m_buffers[d].w, fill * sizeof(std::uint64_t));
+                p.size += fill;
+                m_cursors[d] = m_buffers[d].w;
             }
         }
         cdsStreamFence();
@@ -2531,16 +2547,17 @@ public:
 private:
     static constexpr std::size_t kChunk = std::size_t(1) << 12; // words, a multiple of a line
 
+    static constexpr std::size_t kBuffered = 4 * kWordsToALine; // words, a divisor of kChunk
+
     struct Part
     {
-        struct alignas(64) Line
-        {
-            std::uint64_t w[kWordsToALine];
-        };
-        Line line;
-        std::size_t fill = 0; // words in line
         std::size_t size = 0; // words written to the chunks
         std::vector<std::uint32_t> chunks;
+    };
+
+    struct alignas(kBuffered * sizeof(std::uint64_t)) Buffer
+    {
+        std::uint64_t w[kBuffered];
     };
 
     // Where the part's next words go: the end of its last chunk, or a new chunk when that is full.
@@ -2794,6 +2811,8 @@ private:
     std::vector<std::uint32_t> m_counts;
     bool m_chunked = false;
     std::vector<Part> m_parts;
+    std::vector<Buffer> m_buffers;
+    std::vector<std::uint64_t *> m_cursors;
     std::uint64_t *m_pool = nullptr;
     std::uint32_t m_nextChunk = 0;
 };
