@@ -906,7 +906,9 @@ BENCHMARK(sqliteLowCardSort)
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions interleaved: the growth divides two sizes' figures, which a busy moment of a
+    // shared machine then meets alike instead of falling on the repetitions of one size only.
+    cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
