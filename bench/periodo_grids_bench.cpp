@@ -37,6 +37,11 @@
 // buttons; both ratios are printed, the plain one staying the stricter. Budget on 2 cores: the
 // dialog of a period of 20 000 rows opens in under 40 ms, and a hot letter or an Enter shows its
 // row in under 1 ms.
+//
+// The bench runs with the heap as the program sets it at its start (keepLargeBuffersForReuse): large
+// freed buffers stay in the heap. With the C library's default thresholds, the dialog's and the old
+// rows' freeing at each load gave the top of the heap back to the system and the next load's rows
+// faulted it in again, page by page, a cost that the program never pays.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
@@ -45,6 +50,7 @@
 #include "nomina/dm_nomina.h"
 #include "nomina/widgets/grid_dias_horas.h"
 #include "nomina/widgets/grid_nom_montos.h"
+#include "server_api/codec/large_buffers.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/forms/edicion_comun.h"
@@ -587,6 +593,8 @@ BENCHMARK_TEMPLATE(pgbFiltroDataSet, PgbMontos)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // The heap keeps its large freed buffers, as the program's does from its start (app/main.cpp).
+    cardo::keepLargeBuffersForReuse();
     QApplication app(argc, argv);
     cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
