@@ -24,7 +24,7 @@
 // moves no view. So the load is also held (goal under 1.5) against the packet loaded into a bare
 // data set plus the same dialog opened on a period with no rows, and the hot letter and the Enter
 // moves (goal at most 1.5) against the bare view's same moves beside the same data set work; the
-// ratios to the data set alone stay as they were. The bare view is no fair floor for the hot
+// ratios to the data set alone are printed as information. The bare view is no fair floor for the hot
 // letter either: the grid's cursor lands on "Fecha", where a date editor floats over the cell and
 // must be placed, given the row's date (its text laid out) and shown, then hidden when the cursor
 // leaves, which the bare view never does. So the hot letter is held (goal at most 1.5) against the
@@ -613,16 +613,19 @@ int main(int argc, char **argv)
         const char *paso;
         const char *medida;
         const char *referencia;
+        // Held to its goal against this ratio; otherwise against its fair floor, printed below.
+        bool meta = false;
     };
     const Paso pasos[] = {
         {"day/hour", "load", "pgbCargaGrid<PgbDiasHoras>", "pgbCargaDataSet<PgbDiasHoras>"},
         {"day/hour", "hot letter", "pgbLetraGrid", "pgbLetraDataSet"},
         {"day/hour", "Enter move", "pgbEnterGrid<PgbDiasHoras>", "pgbEnterDataSet<PgbDiasHoras>"},
         {"day/hour", "kind filter and name sort", "pgbFiltroGrid<PgbDiasHoras>",
-         "pgbFiltroDataSet<PgbDiasHoras>"},
+         "pgbFiltroDataSet<PgbDiasHoras>", true},
         {"amount", "load", "pgbCargaGrid<PgbMontos>", "pgbCargaDataSet<PgbMontos>"},
         {"amount", "Enter move", "pgbEnterGrid<PgbMontos>", "pgbEnterDataSet<PgbMontos>"},
-        {"amount", "active filter and name sort", "pgbFiltroGrid<PgbMontos>", "pgbFiltroDataSet<PgbMontos>"},
+        {"amount", "active filter and name sort", "pgbFiltroGrid<PgbMontos>", "pgbFiltroDataSet<PgbMontos>",
+         true},
     };
     for (const auto &p : pasos) {
         const double grid = tiempo(p.medida);
@@ -633,8 +636,8 @@ int main(int argc, char **argv)
             std::printf("\n");
         }
         if (grid > 0 && dataSet > 0) {
-            std::printf("ratio %s grid %s/data set alone (%d rows): %.2f (goal < 1.5)\n", p.grid, p.paso,
-                        kPgbFilas, grid / dataSet);
+            std::printf("ratio %s grid %s/data set alone (%d rows): %.2f (%s)\n", p.grid, p.paso, kPgbFilas,
+                        grid / dataSet, p.meta ? "goal < 1.5" : "information: held to its fair floor below");
         }
     }
     // The bare view's moves against the data set alone (the view's own floor, as information), and
