@@ -77,9 +77,15 @@ const std::vector<cardo::ColumnaGridWizard> &vgbColumnas()
     return columnas;
 }
 
-std::unique_ptr<cardo::BasicoGridSelect> vgbGrid()
+// The verification grid over the data set, shown and painted.
+std::unique_ptr<cardo::BasicoGridSelect> vgbGridMostrado(cardo::ClientDataSet &ds)
 {
-    return cardo::creaGridRecursos("Seleccione Los Empleados Deseados", vgbColumnas(), {});
+    std::unique_ptr<cardo::BasicoGridSelect> grid =
+        cardo::creaGridRecursos("Seleccione Los Empleados Deseados", vgbColumnas(), {});
+    grid->setDataset(&ds);
+    grid->show();
+    QCoreApplication::processEvents();
+    return grid;
 }
 
 // The size of the grid's own table view once the dialog is shown, which the bare floor takes.
@@ -88,10 +94,7 @@ QSize vgbTamanoVista()
     static const QSize tamano = [] {
         cardo::ClientDataSet ds;
         ds.setData(vgbPaquete());
-        std::unique_ptr<cardo::BasicoGridSelect> grid = vgbGrid();
-        grid->setDataset(&ds);
-        grid->show();
-        QCoreApplication::processEvents();
+        std::unique_ptr<cardo::BasicoGridSelect> grid = vgbGridMostrado(ds);
         const QSize visto = grid->grid()->size();
         grid->hide();
         grid->setDataset(nullptr);
@@ -141,10 +144,7 @@ void vgbCargaMuestraGrid(benchmark::State &state)
     for (auto _ : state) {
         cardo::ClientDataSet ds;
         ds.setData(paquete);
-        std::unique_ptr<cardo::BasicoGridSelect> grid = vgbGrid();
-        grid->setDataset(&ds);
-        grid->show();
-        QCoreApplication::processEvents();
+        std::unique_ptr<cardo::BasicoGridSelect> grid = vgbGridMostrado(ds);
         benchmark::DoNotOptimize(grid->grid()->model()->rowCount());
         grid->hide();
         grid->setDataset(nullptr);
@@ -167,10 +167,7 @@ void vgbBusquedaGrid(benchmark::State &state)
 {
     cardo::ClientDataSet ds;
     ds.setData(vgbPaquete());
-    std::unique_ptr<cardo::BasicoGridSelect> grid = vgbGrid();
-    grid->setDataset(&ds);
-    grid->show();
-    QCoreApplication::processEvents();
+    std::unique_ptr<cardo::BasicoGridSelect> grid = vgbGridMostrado(ds);
     auto *base = static_cast<cardo::BaseGridSelect *>(grid.get());
     for (auto _ : state) {
         state.PauseTiming();
@@ -240,10 +237,7 @@ void vgbExcluyeGrid(benchmark::State &state)
         state.PauseTiming();
         cardo::ClientDataSet ds;
         ds.setData(vgbPaquete());
-        std::unique_ptr<cardo::BasicoGridSelect> grid = vgbGrid();
-        grid->setDataset(&ds);
-        grid->show();
-        QCoreApplication::processEvents();
+        std::unique_ptr<cardo::BasicoGridSelect> grid = vgbGridMostrado(ds);
         QAbstractItemModel *m = grid->grid()->model();
         QItemSelection seleccion;
         for (int i = 0; i < kVgbExcluidos; ++i) {
