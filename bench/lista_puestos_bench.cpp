@@ -8,7 +8,7 @@
 //   position it lacks, the one send of those 5 000 rows and the reconcile taken back), against the
 //   server applying the same delta to the matrix table as a plain delta (each run starts from the
 //   rows of the last one removed through another connection, as the OK's server does).
-// Prints the ratios with their goals.
+// Prints the ratios with their goals. The repetitions of all of them run interleaved in random order.
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/sql_exec.h"
@@ -370,7 +370,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Repetitions interleaved, so that a busy moment of a shared machine falls on both sides of a
+    // ratio alike.
+    cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
