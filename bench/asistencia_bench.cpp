@@ -11,6 +11,9 @@
 //   cell's text taken, against the same rows read into a plain data set (goal: under 1.5);
 // - "Aprobar Todas" over 5 000 unapproved rows, against setting the approved hours of the same
 //   rows directly (goal: under 3); the card gate is asked once for the date.
+// Budget on 2 cores: the card and its punches are shown in under 10 ms, the next month in under 10 ms,
+// the authorizations of 20 000 employees in under 0.3 s, and "Aprobar Todas" of 5 000 rows ends in under
+// 10 ms.
 #include "asistencia/dm_asistencia.h"
 #include "appserver/core/sql_exec.h"
 #include "asistencia/widgets/calendarios_asistencia.h"

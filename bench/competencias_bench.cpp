@@ -12,6 +12,8 @@
 //   printed beside it;
 // - a competency with 200 levels, 200 courses and 200 revisions saved in one call, against the same
 //   601 inserts through SQLite's C interface in one transaction (goal: at most 3).
+// Budget on 2 cores: the matrix of 10 000 employees is shown in under 0.6 s, a training plan in under
+// 2 ms, and the competency's save ends in under 20 ms.
 #include "appserver/core/sql_exec.h"
 #include "appserver/recursos/competencias_empleado_servidor.h"
 #include "bench/bench_login_cliente.h"

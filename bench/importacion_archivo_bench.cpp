@@ -1,7 +1,8 @@
 // The import file of the HR wizards: 50 000 lines of 200 characters read into the line data set,
 // encoded as its packet and posted to the stand-in's kardex parse, against reading the same file
 // alone with the same reader (goal: at most 3); with the memory the whole road adds at its peak
-// against the file's size (goal: at most 4).
+// against the file's size (goal: at most 4). Budget on 2 cores: the 50 000 lines are read, sent and
+// parsed by the server in under 0.15 s.
 #include "bench/bench_memoria.h"
 #include "bench/bench_servidor.h"
 #include "foundation/ascii_server.h"

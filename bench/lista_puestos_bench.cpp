@@ -8,7 +8,9 @@
 //   position it lacks, the one send of those 5 000 rows and the reconcile taken back), against the
 //   server applying the same delta to the matrix table as a plain delta (each run starts from the
 //   rows of the last one removed through another connection, as the OK's server does).
-// Prints the ratios with their goals. The repetitions of all of them run interleaved in random order.
+// Budget on 2 cores: the list of 10 000 positions fills in under 10 ms, and the OK sending 5 000 new rows
+// ends in under 0.1 s. Prints the ratios with their goals. The repetitions of all of them run interleaved in
+// random order.
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/sql_exec.h"
