@@ -226,7 +226,9 @@ int main(int argc, char **argv)
     // As the client's and the server's programs do.
     cardo::keepLargeBuffersForReuse();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Repetitions interleaved, so that a busy moment of a shared machine falls on both sides of a
+    // ratio alike.
+    cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }

@@ -1224,6 +1224,25 @@ bool ColumnStore::isValidUtf8(const char *data, std::size_t length)
     // the automaton without a branch per byte (accented text mixes the two at random, which defeats
     // branch prediction).
     constexpr std::uint64_t kAltos = 0x8080808080808080ull;
+    // Codes and short names are mostly ASCII: two words that may overlap answer for them whole.
+    if (length >= 4 && length < 16) {
+        std::uint64_t a;
+        std::uint64_t b;
+        if (length >= 8) {
+            std::memcpy(&a, p, 8);
+            std::memcpy(&b, end - 8, 8);
+        } else {
+            std::uint32_t a4;
+            std::uint32_t b4;
+            std::memcpy(&a4, p, 4);
+            std::memcpy(&b4, end - 4, 4);
+            a = a4;
+            b = b4;
+        }
+        if (((a | b) & kAltos) == 0) {
+            return true;
+        }
+    }
     while (end - p >= 16) {
         std::uint64_t a;
         std::uint64_t b;

@@ -944,6 +944,7 @@ private:
 
     Q_ALWAYS_INLINE void head(int major, quint64 value) { m_pos += headAt(room(9), major, value); }
 
+public:
     // The head of an item written at p, which has room for nine bytes; answers its length.
     static Q_ALWAYS_INLINE std::size_t headAt(char *p, int major, quint64 value)
     {
@@ -972,6 +973,7 @@ private:
         return 9;
     }
 
+private:
     Q_ALWAYS_INLINE void string(int major, std::string_view data)
     {
         const std::size_t n = data.size();
@@ -1488,9 +1490,28 @@ QByteArray DataPacketStream::finish()
         d.rows.patchUnsigned32(d.totalsAt[c], d.values[c]);
         d.rows.patchUnsigned32(d.totalsAt[c] + 5, d.bytes[c]);
     }
-    d.rows.patchUnsigned32(d.countAt, d.rowCount);
-    d.rows.patchUnsigned32(d.rowsAt, d.rowCount);
-    return d.rows.take();
+    if (d.rowCount > 0xFFFFFFFFull) {
+        d.rows.patchUnsigned32(d.countAt, d.rowCount); // refused there with its message
+    }
+    // The row count and the rows' array head in their shortest forms, as the codec writes them:
+    // what stands before the rows moves up to them (a few hundred bytes, never the rows), and the
+    // packet starts that much later in its buffer.
+    QByteArray packet = d.rows.take();
+    char *data = packet.data();
+    char count[9];
+    char head[9];
+    const std::size_t countBytes = PacketWriterImpl::headAt(count, 0, d.rowCount);
+    const std::size_t headBytes = PacketWriterImpl::headAt(head, 4, d.rowCount);
+    const std::size_t rowsStart = d.rowsAt + 5;
+    const std::size_t middleStart = d.countAt + 5;
+    const std::size_t middleTo = rowsStart - headBytes - (d.rowsAt - middleStart);
+    std::memcpy(data + rowsStart - headBytes, head, headBytes);
+    std::memmove(data + middleTo, data + middleStart, d.rowsAt - middleStart);
+    std::memcpy(data + middleTo - countBytes, count, countBytes);
+    const std::size_t shift = middleTo - countBytes - d.countAt;
+    std::memmove(data + shift, data, d.countAt);
+    packet.remove(0, qsizetype(shift));
+    return packet;
 }
 
 void DataPacketStream::beginRow()

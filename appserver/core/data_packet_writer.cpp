@@ -147,13 +147,34 @@ DataPacketWriter::DataPacketWriter(std::vector<FieldDef> fields, std::vector<int
     for (const FieldDef &field : fields) {
         FieldCheck check;
         check.kind = quint8(dpwKindOf(field.type));
+        check.storage = *storageKindOf(field.type);
         check.dateTime = isDateTimeType(field.type);
         check.nested = field.type == FieldType::DataSet;
         dpwIntegerRange(field.type, check.low, check.high);
         m_checks.push_back(check);
     }
+    const bool nested =
+        std::any_of(m_checks.begin(), m_checks.end(), [](const FieldCheck &c) { return c.nested; });
+    if (!nested) {
+        m_stream = std::make_unique<DataPacketStream>(fields, keyFields, 0);
+        m_streamBytes.assign(fields.size(), 0);
+    }
     m_content.fields = std::move(fields);
     m_content.keyFields = std::move(keyFields);
+}
+
+DataPacketWriter::DataPacketWriter(DataPacketWriter &&) noexcept = default;
+DataPacketWriter &DataPacketWriter::operator=(DataPacketWriter &&) noexcept = default;
+DataPacketWriter::~DataPacketWriter() = default;
+
+int DataPacketWriter::rowCount() const
+{
+    return m_stream ? int(m_stream->rowCount()) : int(m_content.rows.slotCount());
+}
+
+std::size_t DataPacketWriter::columnBytes(std::size_t column) const
+{
+    return m_stream ? m_streamBytes[column] : m_content.rows.columnBytes(int(column));
 }
 
 PacketCell DataPacketWriter::cellOf(const FieldDef &field, const QVariant &value, QByteArray &bytes)
@@ -211,8 +232,10 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
     if (count != fields.size()) {
         throw std::logic_error("a data packet row with the wrong number of values");
     }
-    ColumnStore &store = m_content.rows;
-    // Every value is checked before the row enters the store, which takes a row whole or not at all.
+    if (m_done) {
+        throw std::logic_error("a data packet row added after its packet was written");
+    }
+    // Every value is checked before the row is written, so that a row goes in whole or not at all.
     for (std::size_t c = 0; c < count; ++c) {
         const PacketCell &cell = cells[c];
         const FieldDef &field = fields[c];
@@ -265,15 +288,20 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
                     dpwBadValue(field);
                 }
             }
-            if (cell.bytes.size() + store.columnBytes(int(c)) > ColumnStore::kMaxColumnBytes) {
+            if (cell.bytes.size() + columnBytes(c) > ColumnStore::kMaxColumnBytes) {
                 dpwBadValue(field);
             }
             break;
         }
     }
-    if (std::size_t(store.slotCount()) >= ColumnStore::kMaxSlots) {
+    if (std::size_t(rowCount()) >= ColumnStore::kMaxSlots) {
         throw Error(QStringLiteral("El paquete de datos no admite más renglones"));
     }
+    if (m_stream) {
+        streamRow(cells, count);
+        return;
+    }
+    ColumnStore &store = m_content.rows;
     if (std::size_t(store.slotCount()) >= m_roomRows) {
         m_roomRows =
             std::min<std::size_t>(std::max<std::size_t>(256, m_roomRows * 2), ColumnStore::kMaxSlots);
@@ -319,8 +347,59 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
     store.endSlot();
 }
 
+// A checked row into the packet, each value in its field's storage, as the codec writes a column
+// store's cell.
+void DataPacketWriter::streamRow(const PacketCell *cells, std::size_t count)
+{
+    DataPacketStream &stream = *m_stream;
+    stream.beginRow();
+    for (std::size_t c = 0; c < count; ++c) {
+        const int field = int(c);
+        const PacketCell &cell = cells[c];
+        if (cell.kind == PacketCell::Kind::Null) {
+            stream.null();
+            continue;
+        }
+        switch (m_checks[c].storage) {
+        case StorageKind::Int32:
+            stream.integer(field, cell.integer);
+            break;
+        case StorageKind::Int64:
+            if (DpwKind(m_checks[c].kind) == DpwKind::Currency) {
+                qint64 raw = 0;
+                dpwCurrencyRaw(cell, raw);
+                stream.integer(field, raw);
+            } else {
+                stream.integer(field, cell.integer);
+            }
+            break;
+        case StorageKind::Double:
+            stream.real(field, cell.number);
+            break;
+        case StorageKind::Bool:
+            stream.boolean(field, cell.integer != 0);
+            break;
+        case StorageKind::Text:
+            stream.text(field, cell.bytes);
+            m_streamBytes[c] += cell.bytes.size();
+            break;
+        case StorageKind::Bytes:
+            stream.bytes(field, cell.bytes);
+            m_streamBytes[c] += cell.bytes.size();
+            break;
+        }
+    }
+}
+
 QByteArray DataPacketWriter::packet() const
 {
+    if (m_stream) {
+        if (!m_done) {
+            m_written = m_stream->finish();
+            m_done = true;
+        }
+        return m_written;
+    }
     std::vector<ColumnStore::Slot> slotList(m_content.rows.slotCount());
     std::iota(slotList.begin(), slotList.end(), ColumnStore::Slot(0));
     return DataPacket::encode(PacketKind::Data, m_content.fields, m_content.keyFields, m_content.rows,

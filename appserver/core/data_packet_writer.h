@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QVariant>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -32,8 +33,9 @@ struct PacketCell
 };
 
 // Builds the data packets in which the server's rows travel (the byte-array values of the
-// replies): the rows go into a packet's column store and the foundation codec writes them, so
-// that the client's data sets read exactly what the server wrote.
+// replies), in the foundation codec's bytes, so that the client's data sets read exactly what the
+// server wrote. Without nested fields each row goes straight into the packet as it is added; with
+// them the rows go into a packet's column store that the codec writes at the end.
 //
 // The server writes rows only (never deltas). Field names must be unique regardless of case and
 // not empty; the types written are the integer types (but AutoInc), Float, Currency, the dates
@@ -47,8 +49,12 @@ class DataPacketWriter final
 public:
     explicit DataPacketWriter(std::vector<FieldDef> fields, std::vector<int> keyFields = {});
 
+    DataPacketWriter(DataPacketWriter &&) noexcept;
+    DataPacketWriter &operator=(DataPacketWriter &&) noexcept;
+    ~DataPacketWriter();
+
     const std::vector<FieldDef> &fields() const { return m_content.fields; }
-    int rowCount() const { return int(m_content.rows.slotCount()); }
+    int rowCount() const;
 
     // One value per field; a null QVariant is a null value. Integers are taken from any
     // integral QVariant, numbers and dates (days) from a double, texts from a QString and
@@ -63,6 +69,7 @@ public:
     // points to.
     static PacketCell cellOf(const FieldDef &field, const QVariant &value, QByteArray &bytes);
 
+    // The packet of the rows added. Once it has been asked for, no more rows may be added.
     QByteArray packet() const;
 
 private:
@@ -70,14 +77,24 @@ private:
     struct FieldCheck
     {
         quint8 kind = 0;
+        StorageKind storage = StorageKind::Int32;
         bool dateTime = false;
         bool nested = false;
         qint64 low = 0;
         qint64 high = 0;
     };
 
+    std::size_t columnBytes(std::size_t column) const;
+    void streamRow(const PacketCell *cells, std::size_t count);
+
     PacketContent m_content;
     std::vector<FieldCheck> m_checks;
+    // Without nested fields: the packet the rows are written into, what each text or blob column
+    // holds, and the packet once written (a stream gives its packet once).
+    mutable std::unique_ptr<DataPacketStream> m_stream;
+    std::vector<std::size_t> m_streamBytes;
+    mutable QByteArray m_written;
+    mutable bool m_done = false;
     // Rows that the store has room for: it grows by doubling here (its own growth is by a
     // sixteenth, for the data sets that are edited after they load).
     std::size_t m_roomRows = 0;

@@ -628,6 +628,24 @@ TEST(ColumnStoreUtf8, acceptsWellFormedTextOnly)
         {"cut inside a block", QByteArray(12, 'a') + "\xe2\x9c" + QByteArray(20, 'a'), false},
         {"bad second byte", QByteArray(7, 'a') + "\xc3\x28" + QByteArray(20, 'a'), false},
         {"surrogate after ascii", QByteArray(5, 'x') + "\xed\xa0\x80" + QByteArray(20, 'x'), false},
+        // Short texts, whose ASCII is looked at in two words that overlap.
+        {"short code", QByteArray("B00XK"), true},
+        {"short name with an accent",
+         QByteArray("Pe\xc3\xb1"
+                    "a"),
+         true},
+        {"continuation in the middle of a short text",
+         QByteArray("ab\x80"
+                    "cd"),
+         false},
+        {"continuation in the middle of fifteen bytes", QByteArray(7, 'a') + "\x80" + QByteArray(7, 'a'),
+         false},
+        {"short text cut at the end", QByteArray(7, 'a') + "\xc3", false},
+        {"three bytes", QByteArray("ab\x80"), false},
+        {"three bytes with an accent",
+         QByteArray("\xc3\xb1"
+                    "a"),
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,7 +7,11 @@
 
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace cardo {
 
@@ -105,6 +109,57 @@ TEST(DataPacketWriter, writesAmountsInTenThousandths)
         if (c.raw) {
             EXPECT_EQ(back.rows.int64At(0, 0), *c.raw);
         }
+    }
+}
+
+// The rows go straight into the packet as they are added: the packet is the codec's own bytes for
+// the same rows whatever the form of their count (one, two, three or five bytes), with a key
+// field, and nothing may be added once the packet has been given.
+TEST(DataPacketWriter, writesTheCodecsBytesForEveryRowCount)
+{
+    const std::vector<FieldDef> fields = {{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                                          {QStringLiteral("PRETTYNAME"), FieldType::String, 60},
+                                          {QStringLiteral("CB_SALARIO"), FieldType::Currency},
+                                          {QStringLiteral("CB_FEC_ING"), FieldType::Date},
+                                          {QStringLiteral("CB_ACTIVO"), FieldType::Boolean},
+                                          {QStringLiteral("CB_FOTO"), FieldType::Blob}};
+    for (const int rows : {0, 1, 23, 24, 255, 256, 65535, 65536}) {
+        SCOPED_TRACE(rows);
+        DataPacketWriter writer(fields, {0});
+        ColumnStore store({StorageKind::Int32, StorageKind::Text, StorageKind::Int64, StorageKind::Double,
+                           StorageKind::Bool, StorageKind::Bytes});
+        for (int r = 0; r < rows; ++r) {
+            const std::string name = "Núñez " + std::to_string(r);
+            const PacketCell cells[] = {PacketCell::ofInteger(r),
+                                        PacketCell::ofBytes(name),
+                                        PacketCell::ofNumber(r * 0.25),
+                                        PacketCell::ofNumber(45000 + r % 400),
+                                        PacketCell::ofInteger(r % 2),
+                                        r % 3 == 0 ? PacketCell()
+                                                   : PacketCell::ofBytes(std::string_view("\0\xFF", 2))};
+            writer.addRow(cells, std::size(cells));
+            store.appendInt32(0, r);
+            store.appendBytes(1, name);
+            store.appendInt64(2, qint64(r) * 2500);
+            store.appendDouble(3, 45000 + r % 400);
+            store.appendBool(4, r % 2 != 0);
+            if (r % 3 == 0) {
+                store.appendNull(5);
+            } else {
+                store.appendBytes(5, std::string_view("\0\xFF", 2));
+            }
+            store.endSlot();
+        }
+        std::vector<ColumnStore::Slot> lista(store.slotCount());
+        std::iota(lista.begin(), lista.end(), ColumnStore::Slot(0));
+        const QByteArray codec = DataPacket::encode(PacketKind::Data, fields, {0}, store, lista);
+        EXPECT_EQ(writer.rowCount(), rows);
+        EXPECT_TRUE(writer.packet() == codec);
+        EXPECT_TRUE(writer.packet() == codec); // asked again, the same packet
+        const PacketCell more[] = {
+            PacketCell::ofInteger(1), PacketCell(), PacketCell(), PacketCell(), PacketCell(), PacketCell()};
+        EXPECT_THROW(writer.addRow(more, std::size(more)), std::logic_error);
+        EXPECT_EQ(DataPacket::decode(writer.packet()).rows.slotCount(), std::size_t(rows));
     }
 }
 
