@@ -226,6 +226,67 @@ void DataPacketWriter::addRow(const std::vector<QVariant> &values)
     addRow(cells.data(), cells.size());
 }
 
+// Whether a value fits its field (an Error if not); a null always does.
+Q_ALWAYS_INLINE void DataPacketWriter::checkCell(std::size_t c, const PacketCell &cell) const
+{
+    const std::vector<FieldDef> &fields = m_content.fields;
+    if (cell.kind == PacketCell::Kind::Null) {
+        return;
+    }
+    const FieldDef &field = fields[c];
+    const FieldCheck &check = m_checks[c];
+    if (cell.kind == PacketCell::Kind::Refused) {
+        dpwBadValue(field);
+    }
+    switch (DpwKind(check.kind)) {
+    case DpwKind::Integer: {
+        if (cell.kind != PacketCell::Kind::Integer) {
+            throw std::logic_error("an integer field given a value that is not an integer");
+        }
+        if (cell.integer < check.low || cell.integer > check.high) {
+            dpwBadValue(field);
+        }
+        break;
+    }
+    case DpwKind::Double:
+        if (cell.kind != PacketCell::Kind::Number) {
+            throw std::logic_error("a number field given a value that is not a number");
+        }
+        if (!std::isfinite(cell.number) || (check.dateTime && !DateTime(cell.number).isValid())) {
+            dpwBadValue(field);
+        }
+        break;
+    case DpwKind::Boolean:
+        if (cell.kind != PacketCell::Kind::Integer) {
+            throw std::logic_error("a Boolean field given a value that is not an integer");
+        }
+        break;
+    case DpwKind::Currency: {
+        qint64 raw = 0;
+        if (!dpwCurrencyRaw(cell, raw)) {
+            dpwBadValue(field);
+        }
+        break;
+    }
+    case DpwKind::Text:
+    case DpwKind::Bytes:
+        if (cell.kind != PacketCell::Kind::Bytes) {
+            throw std::logic_error("a text or blob field given a value that is not bytes");
+        }
+        if (check.nested) {
+            const PacketContent nested =
+                DataPacket::decode(QByteArray::fromRawData(cell.bytes.data(), qsizetype(cell.bytes.size())));
+            if (nested.kind != PacketKind::Data || nested.fields != field.nestedFields) {
+                dpwBadValue(field);
+            }
+        }
+        if (cell.bytes.size() + columnBytes(c) > ColumnStore::kMaxColumnBytes) {
+            dpwBadValue(field);
+        }
+        break;
+    }
+}
+
 void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
 {
     const std::vector<FieldDef> &fields = m_content.fields;
@@ -235,71 +296,16 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
     if (m_done) {
         throw std::logic_error("a data packet row added after its packet was written");
     }
-    // Every value is checked before the row is written, so that a row goes in whole or not at all.
-    for (std::size_t c = 0; c < count; ++c) {
-        const PacketCell &cell = cells[c];
-        const FieldDef &field = fields[c];
-        const FieldCheck &check = m_checks[c];
-        if (cell.kind == PacketCell::Kind::Null) {
-            continue;
-        }
-        if (cell.kind == PacketCell::Kind::Refused) {
-            dpwBadValue(field);
-        }
-        switch (DpwKind(check.kind)) {
-        case DpwKind::Integer: {
-            if (cell.kind != PacketCell::Kind::Integer) {
-                throw std::logic_error("an integer field given a value that is not an integer");
-            }
-            if (cell.integer < check.low || cell.integer > check.high) {
-                dpwBadValue(field);
-            }
-            break;
-        }
-        case DpwKind::Double:
-            if (cell.kind != PacketCell::Kind::Number) {
-                throw std::logic_error("a number field given a value that is not a number");
-            }
-            if (!std::isfinite(cell.number) || (check.dateTime && !DateTime(cell.number).isValid())) {
-                dpwBadValue(field);
-            }
-            break;
-        case DpwKind::Boolean:
-            if (cell.kind != PacketCell::Kind::Integer) {
-                throw std::logic_error("a Boolean field given a value that is not an integer");
-            }
-            break;
-        case DpwKind::Currency: {
-            qint64 raw = 0;
-            if (!dpwCurrencyRaw(cell, raw)) {
-                dpwBadValue(field);
-            }
-            break;
-        }
-        case DpwKind::Text:
-        case DpwKind::Bytes:
-            if (cell.kind != PacketCell::Kind::Bytes) {
-                throw std::logic_error("a text or blob field given a value that is not bytes");
-            }
-            if (check.nested) {
-                const PacketContent nested = DataPacket::decode(
-                    QByteArray::fromRawData(cell.bytes.data(), qsizetype(cell.bytes.size())));
-                if (nested.kind != PacketKind::Data || nested.fields != field.nestedFields) {
-                    dpwBadValue(field);
-                }
-            }
-            if (cell.bytes.size() + columnBytes(c) > ColumnStore::kMaxColumnBytes) {
-                dpwBadValue(field);
-            }
-            break;
-        }
-    }
     if (std::size_t(rowCount()) >= ColumnStore::kMaxSlots) {
         throw Error(QStringLiteral("El paquete de datos no admite más renglones"));
     }
     if (m_stream) {
         streamRow(cells, count);
         return;
+    }
+    // Every value is checked before the row enters the store, which takes a row whole or not at all.
+    for (std::size_t c = 0; c < count; ++c) {
+        checkCell(c, cells[c]);
     }
     ColumnStore &store = m_content.rows;
     if (std::size_t(store.slotCount()) >= m_roomRows) {
@@ -347,47 +353,65 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
     store.endSlot();
 }
 
-// A checked row into the packet, each value in its field's storage, as the codec writes a column
-// store's cell.
+// One value into the packet, checked first.
+Q_ALWAYS_INLINE void DataPacketWriter::streamCell(DataPacketStream &stream, std::size_t c,
+                                                  const PacketCell &cell)
+{
+    const int field = int(c);
+    if (cell.kind == PacketCell::Kind::Null) {
+        stream.null();
+        return;
+    }
+    checkCell(c, cell);
+    switch (m_checks[c].storage) {
+    case StorageKind::Int32:
+        stream.integer(field, cell.integer);
+        break;
+    case StorageKind::Int64:
+        if (DpwKind(m_checks[c].kind) == DpwKind::Currency) {
+            qint64 raw = 0;
+            dpwCurrencyRaw(cell, raw);
+            stream.integer(field, raw);
+        } else {
+            stream.integer(field, cell.integer);
+        }
+        break;
+    case StorageKind::Double:
+        stream.real(field, cell.number);
+        break;
+    case StorageKind::Bool:
+        stream.boolean(field, cell.integer != 0);
+        break;
+    case StorageKind::Text:
+        stream.text(field, cell.bytes);
+        m_streamBytes[c] += cell.bytes.size();
+        break;
+    case StorageKind::Bytes:
+        stream.bytes(field, cell.bytes);
+        m_streamBytes[c] += cell.bytes.size();
+        break;
+    }
+}
+
+// A row into the packet, each value checked and written in its field's storage as the codec writes
+// a column store's cell; a value that does not fit takes the row back.
 void DataPacketWriter::streamRow(const PacketCell *cells, std::size_t count)
 {
     DataPacketStream &stream = *m_stream;
     stream.beginRow();
-    for (std::size_t c = 0; c < count; ++c) {
-        const int field = int(c);
-        const PacketCell &cell = cells[c];
-        if (cell.kind == PacketCell::Kind::Null) {
-            stream.null();
-            continue;
+    std::size_t c = 0;
+    try {
+        for (; c < count; ++c) {
+            streamCell(stream, c, cells[c]);
         }
-        switch (m_checks[c].storage) {
-        case StorageKind::Int32:
-            stream.integer(field, cell.integer);
-            break;
-        case StorageKind::Int64:
-            if (DpwKind(m_checks[c].kind) == DpwKind::Currency) {
-                qint64 raw = 0;
-                dpwCurrencyRaw(cell, raw);
-                stream.integer(field, raw);
-            } else {
-                stream.integer(field, cell.integer);
+    } catch (...) {
+        for (std::size_t k = 0; k < c; ++k) {
+            if (cells[k].kind == PacketCell::Kind::Bytes) {
+                m_streamBytes[k] -= cells[k].bytes.size();
             }
-            break;
-        case StorageKind::Double:
-            stream.real(field, cell.number);
-            break;
-        case StorageKind::Bool:
-            stream.boolean(field, cell.integer != 0);
-            break;
-        case StorageKind::Text:
-            stream.text(field, cell.bytes);
-            m_streamBytes[c] += cell.bytes.size();
-            break;
-        case StorageKind::Bytes:
-            stream.bytes(field, cell.bytes);
-            m_streamBytes[c] += cell.bytes.size();
-            break;
         }
+        stream.dropRow();
+        throw;
     }
 }
 

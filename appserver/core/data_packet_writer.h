@@ -85,7 +85,9 @@ private:
     };
 
     std::size_t columnBytes(std::size_t column) const;
+    void checkCell(std::size_t column, const PacketCell &cell) const;
     void streamRow(const PacketCell *cells, std::size_t count);
+    void streamCell(DataPacketStream &stream, std::size_t column, const PacketCell &cell);
 
     PacketContent m_content;
     std::vector<FieldCheck> m_checks;
