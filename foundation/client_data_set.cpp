@@ -522,7 +522,11 @@ QByteArray ClientDataSet::data() const
 
 void ClientDataSet::setData(const QByteArray &packet)
 {
-    PacketContent content = DataPacket::decode(packet);
+    setData(DataPacket::decode(packet));
+}
+
+void ClientDataSet::setData(PacketContent &&content)
+{
     if (content.kind != PacketKind::Data) {
         throw DataSetError(QStringLiteral("El paquete no es un paquete de datos"));
     }

@@ -125,6 +125,8 @@ public:
     // Becomes the packet's data: closes, makes the fields again from the packet, opens with no
     // pending changes. A damaged packet raises a DataSetError and leaves the data set unchanged.
     void setData(const QByteArray &packet);
+    // The same for a packet already decoded.
+    void setData(PacketContent &&content);
     // Becomes these rows, one slot each in order, as setData would with their packet but without
     // one: for a reader that builds the rows itself, with its texts in valid UTF-8. The store's
     // columns must follow the fields' storage; otherwise a DataSetError leaves the data set

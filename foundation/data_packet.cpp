@@ -252,8 +252,10 @@ private:
 
     QString readShortText(const char *what) { return readText(what, kPacketMaxNameBytes); }
 
-    // checked: bytes read and checked before; a text that repeats them is not checked again.
-    std::string_view readTextBytes(const char *what, qsizetype maxBytes, std::string_view checked = {})
+    // checked: a text already found well formed; a text equal to it is not checked again, and
+    // *same (when given) says whether it was.
+    std::string_view readTextBytes(const char *what, qsizetype maxBytes, std::string_view checked = {},
+                                   bool *same = nullptr)
     {
         const unsigned char *start = m_p;
         const quint64 length = readHead(kMajorText, what);
@@ -267,6 +269,9 @@ private:
         if (!repeated && !ColumnStore::isValidUtf8(text, std::size_t(length))) {
             m_p = start;
             failExpected(what);
+        }
+        if (same != nullptr) {
+            *same = repeated;
         }
         m_p += length;
         return {text, std::size_t(length)};
@@ -283,8 +288,11 @@ private:
     void readTextInto(std::vector<QString> &list, std::string_view &last, const char *what,
                       qsizetype maxBytes)
     {
-        const std::string_view text = readTextBytes(what, maxBytes, list.empty() ? std::string_view() : last);
-        if (!list.empty() && text == last) {
+        // The comparison that spares the check of a repeated text also tells that it repeats.
+        bool same = false;
+        const std::string_view text =
+            readTextBytes(what, maxBytes, list.empty() ? std::string_view() : last, &same);
+        if (!list.empty() && (same || (text.empty() && last.empty()))) {
             list.push_back(list.back());
         } else {
             list.push_back(QString::fromUtf8(text.data(), qsizetype(text.size())));

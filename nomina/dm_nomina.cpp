@@ -5,6 +5,7 @@
 #include "foundation/data_set_error.h"
 #include "foundation/date_format.h"
 #include "foundation/field.h"
+#include "foundation/field_name_key.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/number_format.h"
 #include "foundation/reconcile_messages.h"
@@ -126,14 +127,18 @@ public:
             return;
         }
         // One read of the cell serves the test for null and the value.
-        const CellView celda = f->cell();
-        if (f->isDateTimeField()) {
+        agregaCelda(f->cell(), f->dataType());
+    }
+    // The part of a cell of a field of this type, as agregaCampo writes the field's.
+    void agregaCelda(const CellView &celda, FieldType tipo)
+    {
+        if (isDateTimeType(tipo)) {
             agregaNumero(qint64(std::floor(celda.asDateTime().days())));
-        } else if (f->isIntegerField() && !celda.isNull()) {
+        } else if (isIntegerType(tipo) && !celda.isNull()) {
             agregaNumero(celda.asLargeInt());
         } else if (!celda.isNull()) {
             // A text of plain ASCII is its own UTF-16: it is widened in place, without a string.
-            if (f->isTextField() && agregaAscii(celda.rawBytes())) {
+            if (isTextType(tipo) && agregaAscii(celda.rawBytes())) {
                 return;
             }
             const QString texto = celda.asString();
@@ -719,6 +724,47 @@ Currency DmNomina::ValoresAnteriores::valor(QStringView llave) const
     return hallada != nullptr ? hallada->valor : Currency();
 }
 
+void DmNomina::indexaErrores(const PacketContent &filas, const QString &camposLlave)
+{
+    // Each field by its name as the data set finds it (names differ whatever their case).
+    const auto columna = [&filas](const QString &nombre) {
+        const QString clave = foldedFieldName(nombre);
+        for (std::size_t i = 0; i < filas.fields.size(); ++i) {
+            if (foldedFieldName(filas.fields[i].name) == clave) {
+                return int(i);
+            }
+        }
+        return -1;
+    };
+    std::vector<int> columnas;
+    for (const QStringView c : QStringView(camposLlave).tokenize(u';')) {
+        columnas.push_back(columna(c.toString()));
+    }
+    int valor = columna(QStringLiteral("MO_MONTO"));
+    if (valor < 0) {
+        valor = columna(QStringLiteral("FA_VALOR"));
+    }
+    const ColumnStore &celdas = filas.rows;
+    const auto celda = [&filas, &celdas](int c, ColumnStore::Slot slot) {
+        return CellView(&celdas, slot, c, filas.fields[std::size_t(c)].type);
+    };
+    m_errores.entradas.reserve(std::size_t(celdas.slotCount()));
+    NomLlave llave;
+    for (ColumnStore::Slot slot = 0; slot < celdas.slotCount(); ++slot) {
+        llave.limpia();
+        for (std::size_t i = 0; i < columnas.size(); ++i) {
+            if (i > 0) {
+                llave.separa();
+            }
+            if (columnas[i] >= 0) {
+                llave.agregaCelda(celda(columnas[i], slot), filas.fields[std::size_t(columnas[i])].type);
+            }
+        }
+        m_errores.agrega(llave.vista(), valor >= 0 ? celda(valor, slot).asCurrency() : Currency());
+    }
+    m_errores.ordena();
+}
+
 bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, const GrabaDelta &graba,
                                  const ResuelveRepetida &resuelve, const QString &camposLlave)
 {
@@ -783,7 +829,24 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
             VelaClientDataSet &errores = cdsErrores();
             errores.close();
             if (errorData.isByteArray() && !errorData.toByteArray().isEmpty()) {
-                errores.setData(errorData.toByteArray());
+                PacketContent filas = DataPacket::decode(errorData.toByteArray());
+                if (filas.kind == PacketKind::Data && !errores.isFiltered() &&
+                    errores.indexFieldNames().isEmpty()) {
+                    // The index is built from the decoded rows, one slot each in the order the
+                    // data set then shows them, before they become its data.
+                    indexaErrores(filas, camposLlave);
+                    errores.setData(std::move(filas));
+                    if (errores.recordCount() == int(m_errores.entradas.size())) {
+                        // Where reading every row would have left it.
+                        if (errores.recordCount() > 0) {
+                            errores.last();
+                        }
+                        return resultado;
+                    }
+                    m_errores.limpia();
+                } else {
+                    errores.setData(std::move(filas));
+                }
                 // One pass builds the index by key that the repeated rows look up.
                 std::vector<const Field *> campos;
                 for (const QStringView c : QStringView(camposLlave).tokenize(u';')) {

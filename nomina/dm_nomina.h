@@ -24,6 +24,7 @@ namespace cardo {
 class APIClienteNomina;
 class ArrancadoresCalculos;
 class VelaLookupDataSet;
+struct PacketContent;
 
 // The answer of the dialog that deletes a period's payroll.
 enum class BorraNominaRespuesta { bnInit, bnBorrar, bnCancelar };
@@ -518,6 +519,8 @@ private:
         Currency valor(QStringView llave) const;
     };
     ValoresAnteriores m_errores;
+    // Builds m_errores from the rows of a save's ErrorData, keyed over the ";"-list of fields.
+    void indexaErrores(const PacketContent &filas, const QString &camposLlave);
     ArrancadoresCalculos *m_calculos = nullptr;
     // Carry-over of the last day/hour exception posted.
     DateTime m_ultimaFecha;

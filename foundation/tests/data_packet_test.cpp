@@ -1036,4 +1036,36 @@ TEST(DataPacket, theServersTextsReachEveryNewRow)
     EXPECT_FALSE(ds.field(QStringLiteral("NOMBRE")).oldValue().isNull());
 }
 
+// A server refusing many rows for one reason sends the same message for each: a message or
+// context equal to the one before it is read into the same string, any other one, the empty text
+// included, as it came.
+TEST(DataPacket, aReconcileSharesEachRepeatedTextWithTheOneBefore)
+{
+    const std::vector<FieldDef> campos = {{QStringLiteral("CODIGO"), FieldType::Integer}};
+    const QString a = QStringLiteral("Violación de llave primaria: código ñandú repetido");
+    const QString b = QStringLiteral("Otro motivo");
+    const std::vector<QString> mensajes = {a, a, QString(), QString(), b, a, a};
+    const std::vector<QString> contextos = {QString(), QString(), b, b, b, QString(), a};
+    std::vector<ReconcileEntry> rechazos;
+    for (std::size_t i = 0; i < mensajes.size(); ++i) {
+        rechazos.push_back({DeltaStatus::Inserted, quint64(10 + i), mensajes[i], contextos[i]});
+    }
+    const PacketContent leido = DataPacket::decode(DataPacket::encodeReconcile(campos, rechazos));
+    ASSERT_EQ(leido.messages.size(), mensajes.size());
+    ASSERT_EQ(leido.contexts.size(), contextos.size());
+    for (std::size_t i = 0; i < mensajes.size(); ++i) {
+        EXPECT_EQ(leido.messages[i], mensajes[i]) << i;
+        EXPECT_EQ(leido.contexts[i], contextos[i]) << i;
+        EXPECT_EQ(leido.recordIds[i], quint64(10 + i)) << i;
+    }
+    // Repeated texts share the string before them; a text that differs does not.
+    for (const std::size_t i : {1u, 6u}) {
+        EXPECT_TRUE(leido.messages[i].isSharedWith(leido.messages[i - 1])) << i;
+    }
+    EXPECT_TRUE(leido.contexts[3].isSharedWith(leido.contexts[2]));
+    EXPECT_TRUE(leido.contexts[4].isSharedWith(leido.contexts[3]));
+    EXPECT_FALSE(leido.messages[5].isSharedWith(leido.messages[4]));
+    EXPECT_FALSE(leido.contexts[6].isSharedWith(leido.contexts[5]));
+}
+
 } // namespace cardo

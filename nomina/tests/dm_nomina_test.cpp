@@ -200,6 +200,65 @@ TEST(DmNominaConflictos, eachRepeatedRowFindsTheStoredValueOfItsOwnKey)
     }
 }
 
+// The ErrorData's fields are found whatever the case of their names, with the amount in
+// FA_VALOR when there is no MO_MONTO, and the save's data set of errors holds its rows as sent.
+TEST(DmNominaConflictos, theStoredValuesAreFoundByNameWhateverItsCase)
+{
+    const QString campos = QStringLiteral("CB_CODIGO;FA_MOTIVO");
+    VelaClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer, 0});
+    ds.addFieldDef({QStringLiteral("FA_MOTIVO"), FieldType::String, 4});
+    ds.addFieldDef({QStringLiteral("OPERACION"), FieldType::SmallInt, 0});
+    ds.createDataSet();
+    ds.mergeChangeLog();
+    for (int empleado = 1; empleado <= 3; ++empleado) {
+        ds.append();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+        ds.field(QStringLiteral("FA_MOTIVO")).setAsString(QStringLiteral("M%1").arg(empleado));
+        ds.post();
+    }
+    DmNomina dm{ContextoNomina()};
+    std::map<int, Currency> leidos;
+    dm.grabaConConflicto(
+        ds, VelaParams(),
+        [&](const VelaParams &, const OleVariant &delta, int &errorCount, OleVariant &errorData) {
+            const PacketContent p = DataPacket::decode(delta.toByteArray());
+            std::vector<ReconcileEntry> refused;
+            for (const quint64 id : p.recordIds) {
+                refused.push_back({DeltaStatus::Inserted, id,
+                                   QStringLiteral("Violation of PRIMARY KEY constraint 'PK_FALTAS'."),
+                                   QString()});
+            }
+            // The motive comes first, the employee as a text, the amount last.
+            DataPacketWriter errores({{QStringLiteral("fa_Motivo"), FieldType::String, 4},
+                                      {QStringLiteral("cb_codigo"), FieldType::String, 6},
+                                      {QStringLiteral("fa_valor"), FieldType::Currency, 0}});
+            for (const int empleado : {1, 3}) {
+                const QByteArray motivo = QStringLiteral("M%1").arg(empleado).toUtf8();
+                const QByteArray codigo = QByteArray::number(empleado);
+                const PacketCell celdas[] = {PacketCell::ofBytes(motivo.constData()),
+                                             PacketCell::ofBytes(codigo.constData()),
+                                             PacketCell::ofCurrency(Currency::fromDouble(empleado * 1.5))};
+                errores.addRow(celdas, 3);
+            }
+            errorData = OleVariant::fromByteArray(errores.packet());
+            errorCount = int(refused.size());
+            return OleVariant::fromByteArray(DataPacket::encodeReconcile(p.fields, refused));
+        },
+        [&](ClientDataSet &row) {
+            leidos[row.field(QStringLiteral("CB_CODIGO")).asInteger()] = dm.valorAnterior(row, campos);
+            return OperacionConflicto::ocIgnorar;
+        },
+        campos);
+    EXPECT_EQ(leidos, (std::map<int, Currency>{
+                          {1, Currency::fromDouble(1.5)}, {2, Currency()}, {3, Currency::fromDouble(4.5)}}));
+    VelaClientDataSet &errores = dm.cdsErrores();
+    ASSERT_EQ(errores.recordCount(), 2);
+    EXPECT_TRUE(errores.eof());
+    EXPECT_EQ(errores.field(QStringLiteral("CB_CODIGO")).asString(), QStringLiteral("3"));
+    EXPECT_EQ(errores.field(QStringLiteral("FA_VALOR")).asCurrency(), Currency::fromDouble(4.5));
+}
+
 // ---- The period checks ----
 
 TEST(DmNominaChecks, postedPeriodsRefuseWithTheOperationNamed)
