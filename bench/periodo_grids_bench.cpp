@@ -23,26 +23,27 @@
 // The data set alone is no fair floor for the load or the keystrokes: it opens no dialog and moves
 // no view. So the load is held (goal under 1.5) against the same dialog opened on a period with no
 // rows and the packet loaded into a bare data set, both in one step as the grid's opening does
-// them. Those two parts measured apart, each in a loop of its own, add up to less than that step
-// (at load 6 on two cores, 3.4 ms apart against 4.3 ms in one step for the day/hour grid): apart,
-// each loop keeps its own blocks and code in the caches, while in one step the dialog's widgets and
-// the rows take turns in them, which no opening of the screen can avoid. The grid spends 1.03 of
-// the one step's instructions (the rest is its view's sections for the 20 000 rows) and makes the
-// allocations of the empty dialog and the packet; the ratio to the two parts measured apart is
-// printed as information. The hot letter and the Enter moves are held (goal at most 1.5) against
-// the bare view's same moves beside the same data set work; the ratios to the data set alone are
-// printed as information. The bare view is no fair floor for the hot letter either: the grid's
-// cursor lands on "Fecha", where a date editor floats over the cell and must be placed, given the
-// row's date (its text laid out) and shown, then hidden when the cursor leaves, which the bare view
-// never does. So the hot letter is held (goal at most 1.5) against the bare view with the plainest
-// such editor, a line edit over the view doing those same steps (without the date editor's calendar
-// button, so the floor is if anything low); its ratio to the bare view alone stays as information.
-// That line edit is itself a little short of the work: a date editor shows and hides its calendar
-// and day-step buttons with it, and each is a widget shown, hidden and announced to the
-// accessibility layer on every move into and out of "Fecha". So the hot letter is also given (goal
-// at most 1.5) against the same line edit carrying two such buttons; both ratios are printed, the
-// plain one staying the stricter. Budget on 2 cores: the dialog of a period of 20 000 rows opens in
-// under 40 ms, and a hot letter or an Enter shows its row in under 1 ms.
+// them. Those two parts measured apart, each in a loop of its own, add up to less than that step,
+// the more so the busier the machine (on two cores of a shared machine, up to a fifth less: at load
+// 7, 3.4 ms apart against 4.3 ms in one step for the day/hour grid): apart, each loop keeps its own
+// blocks and code in the caches, while in one step the dialog's widgets and the rows take turns in
+// them, which no opening of the screen can avoid. The grid spends 1.03 of the one step's
+// instructions (the rest is its view's sections for the 20 000 rows) and makes the allocations of
+// the empty dialog and the packet; the ratio to the two parts measured apart is printed as
+// information. The hot letter and the Enter moves are held (goal at most 1.5) against the bare
+// view's same moves beside the same data set work; the ratios to the data set alone are printed as
+// information. The bare view is no fair floor for the hot letter either: the grid's cursor lands on
+// "Fecha", where a date editor floats over the cell and must be placed, given the row's date (its
+// text laid out) and shown, then hidden when the cursor leaves, which the bare view never does. So
+// the hot letter is held (goal at most 1.5) against the bare view with the plainest such editor, a
+// line edit over the view doing those same steps (without the date editor's calendar button, so the
+// floor is if anything low); its ratio to the bare view alone stays as information. That line edit
+// is itself a little short of the work: a date editor shows and hides its calendar and day-step
+// buttons with it, and each is a widget shown, hidden and announced to the accessibility layer on
+// every move into and out of "Fecha". So the hot letter is also given (goal at most 1.5) against
+// the same line edit carrying two such buttons; both ratios are printed, the plain one staying the
+// stricter. Budget on 2 cores: the dialog of a period of 20 000 rows opens in under 40 ms, and a
+// hot letter or an Enter shows its row in under 1 ms.
 //
 // The bench runs with the heap as the program sets it at its start (keepLargeBuffersForReuse and
 // growHeapOnHugePages): large freed buffers stay in the heap, which grows on huge pages where the
