@@ -17,7 +17,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -137,7 +136,7 @@ void CodigosMatriz::rehace(std::size_t tamano)
     }
 }
 
-void CodigosMatriz::insert(std::string_view utf8)
+bool CodigosMatriz::insert(std::string_view utf8)
 {
     if ((m_inicios.size() + 1) * 2 > m_tabla.size()) {
         rehace(std::max<std::size_t>(16, m_tabla.size() * 2));
@@ -145,17 +144,18 @@ void CodigosMatriz::insert(std::string_view utf8)
     const std::uint64_t hash = codigosMatrizHash(utf8);
     const std::uint32_t donde = busca(utf8, hash);
     if ((donde & kCodigosMatrizLibre) == 0) {
-        return; // already there
+        return false; // already there
     }
     m_tabla[donde & ~kCodigosMatrizLibre] =
         (hash & 0xFFFFFFFF00000000ull) | std::uint64_t(m_inicios.size() + 1);
     m_inicios.push_back(std::uint32_t(m_bytes.size()));
     m_bytes.append(utf8);
+    return true;
 }
 
-void CodigosMatriz::insert(QStringView codigo)
+bool CodigosMatriz::insert(QStringView codigo)
 {
-    conUtf8(codigo, [this](std::string_view utf8) { insert(utf8); });
+    return conUtf8(codigo, [this](std::string_view utf8) { return insert(utf8); });
 }
 
 bool CodigosMatriz::contains(QStringView codigo) const
@@ -194,15 +194,9 @@ QStringList codigosPorAgregar(const QStringList &codigos, const CodigosMatriz &e
 {
     QStringList nuevos;
     nuevos.reserve(codigos.size());
-    QSet<QString> vistos;
-    vistos.reserve(codigos.size());
+    CodigosMatriz vistos;
     for (const QString &codigo : codigos) {
-        if (codigo.isEmpty() || enMatriz.contains(codigo)) {
-            continue;
-        }
-        const qsizetype antes = vistos.size();
-        vistos.insert(codigo);
-        if (vistos.size() != antes) {
+        if (!codigo.isEmpty() && !enMatriz.contains(codigo) && vistos.insert(QStringView(codigo))) {
             nuevos.append(codigo);
         }
     }
@@ -345,6 +339,32 @@ void ModeloListaPuestos::quitaMarcas(const CodigosMatriz &enMatriz)
     }
 }
 
+QStringList ModeloListaPuestos::quitaMarcasYDaNuevos(const CodigosMatriz &enMatriz)
+{
+    const QStringList &todos = codigos();
+    QStringList nuevos;
+    CodigosMatriz vistos;
+    int primera = -1;
+    int ultima = -1;
+    for (std::size_t i = 0; i < m_marcas.size(); ++i) {
+        if (m_marcas[i] == 0) {
+            continue;
+        }
+        const QString &codigo = todos.at(qsizetype(i));
+        if (codigo.isEmpty() || enMatriz.contains(codigo)) {
+            m_marcas[i] = 0;
+            primera = primera < 0 ? int(i) : primera;
+            ultima = int(i);
+        } else if (vistos.insert(QStringView(codigo))) {
+            nuevos.append(codigo);
+        }
+    }
+    if (primera >= 0) {
+        emit dataChanged(index(primera), index(ultima), {Qt::CheckStateRole});
+    }
+    return nuevos;
+}
+
 ListaPuestos::ListaPuestos(DmCatalogos &dm, QWidget *parent)
     : VelaDlgModal(parent)
     , m_dm(dm)
@@ -480,10 +500,8 @@ bool ListaPuestos::agrega()
     VelaClientDataSet &matriz = m_matrizCursos ? m_dm.cdsMatrizCurso() : m_dm.cdsMatrizCertificPuesto();
     matriz.conectar();
     const ClientDataSet::ControlsDisabled quietos(matriz);
-    const CodigosMatriz enMatriz = puestosDeMatriz(matriz);
-    const QStringList nuevos = codigosPorAgregar(m_modelo->codigosMarcados(), enMatriz);
     // What is already there is not offered again: the ticks left are those of the new codes.
-    m_modelo->quitaMarcas(enMatriz);
+    const QStringList nuevos = m_modelo->quitaMarcasYDaNuevos(puestosDeMatriz(matriz));
     if (nuevos.isEmpty()) {
         return true;
     }
