@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace cardo {
 
@@ -223,14 +224,19 @@ CodigosMatriz puestosDeMatriz(ClientDataSet &matriz)
     const Field &puesto = matriz.field(QStringLiteral("PU_CODIGO"));
     const int filas = matriz.recordCount();
     codigos.reserve(filas);
-    for (int fila = 0; fila < filas; ++fila) {
-        const CellView celda = puesto.cellAt(fila);
-        // A code stored without blanks around it is its stored text as it is.
-        const std::string_view bytes = celda.rawBytes();
-        if (!bytes.empty() && bytes.front() > ' ' && bytes.back() > ' ') {
-            codigos.insert(bytes);
-        } else {
-            codigos.insert(QStringView(celda.asString().trimmed()));
+    // A stretch of rows at a time, read in one pass.
+    constexpr int kTramo = 256;
+    std::vector<CellView> celdas;
+    for (int desde = 0; desde < filas; desde += kTramo) {
+        puesto.cellsFrom(desde, std::min(kTramo, filas - desde), celdas);
+        for (const CellView &celda : celdas) {
+            // A code stored without blanks around it is its stored text as it is.
+            const std::string_view bytes = celda.rawBytes();
+            if (!bytes.empty() && bytes.front() > ' ' && bytes.back() > ' ') {
+                codigos.insert(bytes);
+            } else {
+                codigos.insert(QStringView(celda.asString().trimmed()));
+            }
         }
     }
     return codigos;
