@@ -9,8 +9,6 @@
 //   server applying the same delta to the matrix table as a plain delta (each run starts from the
 //   rows of the last one removed through another connection, as the OK's server does).
 // Prints the ratios with their goals. The repetitions of all of them run interleaved in random order.
-// The heap is set up as the client program sets it at start (large buffers kept for reuse, its top
-// on huge pages), for every figure and its reference alike.
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/sql_exec.h"
@@ -372,7 +370,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // The heap as the client program sets it at start, for every figure.
+    // The heap as the client program sets it at start (large buffers kept for reuse, its top on
+    // huge pages), for every figure and its reference alike.
     cardo::keepLargeBuffersForReuse();
     cardo::growHeapOnHugePages();
     QApplication app(argc, argv);
