@@ -24,6 +24,7 @@
 #include "foundation/data_packet.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "server_api/codec/large_buffers.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -371,6 +372,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The heap as the client program sets it at start (large buffers kept for reuse, its top on
+    // huge pages), for every figure and its reference alike.
+    cardo::keepLargeBuffersForReuse();
+    cardo::growHeapOnHugePages();
     QApplication app(argc, argv);
     // Repetitions interleaved, so that a busy moment of a shared machine falls on both sides of a
     // ratio alike.

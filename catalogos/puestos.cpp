@@ -11,8 +11,10 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cardo {
 
@@ -390,15 +392,28 @@ TextosPuestos PuestosCatalogos::listaPuestosDePaquete(const QByteArray &paquete,
     std::string todo;
     todo.reserve(std::size_t(filas) * 48);
     qsizetype tomadas = 0;
-    for (int fila = 0; fila < filas; ++fila) {
-        if (!tomada(fila)) {
-            continue;
+    // The cells read a stretch of rows at a time, each field in one pass over the stretch.
+    constexpr int kTramo = 256;
+    std::vector<CellView> codigos;
+    std::vector<CellView> descripciones;
+    std::vector<CellView> activos;
+    for (int desde = 0; desde < filas; desde += kTramo) {
+        const int cuantos = std::min(kTramo, filas - desde);
+        codigo.cellsFrom(desde, cuantos, codigos);
+        descripcion.cellsFrom(desde, cuantos, descripciones);
+        if (soloActivos) {
+            activo.cellsFrom(desde, cuantos, activos);
         }
-        todo.append(codigo.cellAt(fila).rawBytes());
-        todo.push_back('=');
-        todo.append(descripcion.cellAt(fila).rawBytes());
-        todo.push_back('\n');
-        ++tomadas;
+        for (std::size_t i = 0; i < std::size_t(cuantos); ++i) {
+            if (soloActivos && activos[i].rawBytes() != std::string_view("S")) {
+                continue;
+            }
+            todo.append(codigos[i].rawBytes());
+            todo.push_back('=');
+            todo.append(descripciones[i].rawBytes());
+            todo.push_back('\n');
+            ++tomadas;
+        }
     }
     TextosPuestos lista;
     if (lista.tomaUtf8(todo, tomadas)) {

@@ -672,6 +672,30 @@ ColumnStore::Slot ColumnStore::appendSlotFrom(const ColumnStore &source, Slot sl
     return endSlot();
 }
 
+namespace {
+
+template <typename T> bool colStoreSameBuffer(const ColumnBuffer<T> &a, const ColumnBuffer<T> &b)
+{
+    return a.size() == b.size() &&
+           (a.size() == 0 || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+} // namespace
+
+bool ColumnStore::sameColumnAs(const ColumnStore &other, int column) const
+{
+    if (column < 0 || column >= columnCount() || column >= other.columnCount() || m_slots != other.m_slots) {
+        return false;
+    }
+    const Column &a = col(column);
+    const Column &b = other.col(column);
+    return a.kind == b.kind && a.count == b.count && a.shared == b.shared &&
+           colStoreSameBuffer(a.nulls, b.nulls) && colStoreSameBuffer(a.i32, b.i32) &&
+           colStoreSameBuffer(a.i64, b.i64) && colStoreSameBuffer(a.f64, b.f64) &&
+           colStoreSameBuffer(a.b8, b.b8) && colStoreSameBuffer(a.offsets, b.offsets) &&
+           colStoreSameBuffer(a.bytes, b.bytes) && colStoreSameBuffer(a.codes, b.codes);
+}
+
 ColumnStore::Slot ColumnStore::appendSlotsFrom(const ColumnStore &source, const std::vector<Slot> &chosen)
 {
     Q_ASSERT(source.columnCount() == columnCount() && &source != this);

@@ -303,6 +303,11 @@ public:
         return false;
     }
 
+    // Whether a column of this store and the same column of another are kept byte for byte alike
+    // (same kind, slots, nulls, values and layout), and so hold the same cells, as a copy of a
+    // store does until one of them is written. False says nothing: equal cells may be kept apart.
+    bool sameColumnAs(const ColumnStore &other, int column) const;
+
     // A hash of a cell that agrees with sameCell: equal cells hash alike.
     std::uint64_t cellHash(int column, Slot slot) const;
 

@@ -8,6 +8,7 @@
 #include "foundation/short_utf8.h"
 #include "foundation/text_utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -286,10 +287,10 @@ int Field::displayCharsOf(const CellView &value, char16_t *out) const
     return m_displayFormat.isEmpty() ? value.numberChars(out) : -1;
 }
 
-void Field::cellsAt(std::span<const int> rows, std::vector<CellView> &out) const
+template <class RowOf> void Field::cellsOf(std::size_t count, RowOf rowOf, std::vector<CellView> &out) const
 {
     const CellView none(nullptr, 0, 0, m_def.type);
-    out.assign(rows.size(), none);
+    out.assign(count, none);
     const ClientDataSet &ds = *m_dataSet;
     if (m_kind != FieldKind::Data || !ds.isActive()) {
         return;
@@ -300,8 +301,8 @@ void Field::cellsAt(std::span<const int> rows, std::vector<CellView> &out) const
     const int editado = ds.m_state == DataSetState::Edit ? ds.m_pos : -1;
     const ColumnStore &store = ds.m_rows->store;
     const std::vector<ColumnStore::Slot> &current = ds.m_rows->current;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int row = rows[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        const int row = rowOf(i);
         if (row < 0 || std::size_t(row) >= size) {
             continue;
         }
@@ -309,6 +310,18 @@ void Field::cellsAt(std::span<const int> rows, std::vector<CellView> &out) const
                      ? cellAt(row)
                      : CellView(&store, current[ds.viewAt(std::size_t(row))], m_column, m_def.type);
     }
+}
+
+void Field::cellsAt(std::span<const int> rows, std::vector<CellView> &out) const
+{
+    cellsOf(
+        rows.size(), [rows](std::size_t i) { return rows[i]; }, out);
+}
+
+void Field::cellsFrom(int first, int count, std::vector<CellView> &out) const
+{
+    cellsOf(
+        std::size_t(std::max(count, 0)), [first](std::size_t i) { return first + int(i); }, out);
 }
 
 QString Field::editText(int row) const

@@ -114,6 +114,8 @@ public:
     // The values of a data field at many rows of the view in one pass: out[i] is what
     // cellAt(rows[i]) reads.
     void cellsAt(std::span<const int> rows, std::vector<CellView> &out) const;
+    // The same for the count rows of the view from first on: out[i] is what cellAt(first + i) reads.
+    void cellsFrom(int first, int count, std::vector<CellView> &out) const;
     // The text displayText() gives for a value of this field read from any row, when it has no
     // get-text handler (the handler may read other fields of the row): the value through the
     // display format, else its asString().
@@ -173,6 +175,8 @@ private:
     friend class ClientDataSet;
 
     CellView lookupCell() const;
+    // cellsAt's pass over count rows, the i-th of them rowOf(i).
+    template <class RowOf> void cellsOf(std::size_t count, RowOf rowOf, std::vector<CellView> &out) const;
     // The store and slot to write, after checking that the field may be written now.
     ColumnStore &beginWrite(ColumnStore::Slot &slot);
     void endWrite();

@@ -396,12 +396,24 @@ public:
         if (received == nullptr || received->fields.size() != m_delta.fields.size()) {
             return;
         }
-        if (m_written.empty()) {
-            // Which fields a row writes, asked once.
+        if (!m_asked) {
+            m_asked = true;
+            // Which fields a row writes, asked once. A field whose column is still kept as it came,
+            // in rows that are still those that came, holds no value of the server in any row.
+            const bool sameRows = m_delta.recordIds == received->recordIds &&
+                                  m_delta.status == received->status &&
+                                  m_delta.unchanged == received->unchanged;
+            m_any = false;
             for (int f = 0; f < int(m_delta.fields.size()); ++f) {
-                m_written.push_back(m_writes(f) && m_delta.rows.kind(f) == received->rows.kind(f));
+                const bool written = m_writes(f) && m_delta.rows.kind(f) == received->rows.kind(f) &&
+                                     !(sameRows && m_delta.rows.sameColumnAs(received->rows, f));
+                m_written.push_back(written);
+                m_any = m_any || written;
             }
             m_fieldSet.assign(m_delta.fields.size(), false);
+        }
+        if (!m_any) {
+            return;
         }
         const std::optional<ColumnStore::Slot> came = receivedSlot(*received, slot);
         if (!came) {
@@ -489,6 +501,8 @@ private:
     const PacketContent &m_delta;
     std::function<bool(int)> m_writes;
     std::vector<bool> m_written;
+    bool m_asked = false;
+    bool m_any = false; // some field of m_written
     std::unordered_map<quint64, ColumnStore::Slot> m_receivedSlot;
     std::vector<bool> m_fieldSet;
     std::vector<ColumnStore::Slot> m_slots;

@@ -15,6 +15,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <vector>
 
 namespace cardo {
 
@@ -59,12 +63,13 @@ TEST(CodigosMatriz, guardaCadaCodigoUnaVez)
     for (int i = 0; i < 3000; ++i) {
         codigos.insert(QStringView(QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))));
     }
-    codigos.insert(std::string_view("P00007"));
+    EXPECT_FALSE(codigos.insert(std::string_view("P00007")));
+    EXPECT_FALSE(codigos.insert(u"P02999"));
     const QString largo = QString(200, QChar(u'ñ'));
     const QString surrogado = QString::fromUtf8("A\xF0\x9F\x98\x80");
-    codigos.insert(QStringView(largo));
-    codigos.insert(QStringView(surrogado));
-    codigos.insert(std::string_view("ALMACÉN"));
+    EXPECT_TRUE(codigos.insert(QStringView(largo)));
+    EXPECT_TRUE(codigos.insert(QStringView(surrogado)));
+    EXPECT_TRUE(codigos.insert(std::string_view("ALMACÉN")));
     EXPECT_EQ(codigos.size(), 3003);
     EXPECT_TRUE(codigos.contains(u"P00000"));
     EXPECT_TRUE(codigos.contains(u"P02999"));
@@ -101,6 +106,51 @@ TEST(ModeloListaPuestos, marcasPorCodigo)
     EXPECT_EQ(modelo.index(0).data().toString(), QString::fromUtf8("ALM=Almacén"));
     modelo.llena({QStringLiteral("OPE=Operador")});
     EXPECT_TRUE(modelo.codigosMarcados().isEmpty());
+}
+
+// OK's one pass gives the codes and leaves the ticks that the two steps give one after the other.
+TEST(ModeloListaPuestos, unaPasadaComoLasDos)
+{
+    const QStringList textos = {QString::fromUtf8("ALM=Almacén"),    QStringLiteral(" OPE =Operador"),
+                                QStringLiteral("MAN=Mantenimiento"), QString::fromUtf8("=Sin código"),
+                                QStringLiteral("OPE=Repetido"),      QStringLiteral("SUP=Supervisor")};
+    const struct
+    {
+        const char *caso;
+        std::vector<int> marcados;
+        CodigosMatriz enMatriz;
+        QStringList nuevos;
+    } casos[] = {
+        {"todos, ninguno en la matriz",
+         {0, 1, 2, 3, 4, 5},
+         {},
+         {QStringLiteral("ALM"), QStringLiteral("OPE"), QStringLiteral("MAN"), QStringLiteral("SUP")}},
+        {"el repetido ya está", {1, 4, 5}, {QStringLiteral("OPE")}, {QStringLiteral("SUP")}},
+        {"sólo el de sin código", {3}, {}, {}},
+        {"ninguno marcado", {}, {QStringLiteral("ALM")}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ModeloListaPuestos unaPasada;
+        ModeloListaPuestos dosPasos;
+        for (ModeloListaPuestos *m : {&unaPasada, &dosPasos}) {
+            m->llena(textos);
+            for (const int fila : c.marcados) {
+                m->setData(m->index(fila), Qt::Checked, Qt::CheckStateRole);
+            }
+        }
+        const QStringList esperados = codigosPorAgregar(dosPasos.codigosMarcados(), c.enMatriz);
+        dosPasos.quitaMarcas(c.enMatriz);
+        QSignalSpy cambios(&unaPasada, &QAbstractItemModel::dataChanged);
+        EXPECT_EQ(unaPasada.quitaMarcasYDaNuevos(c.enMatriz), c.nuevos);
+        EXPECT_EQ(esperados, c.nuevos);
+        for (int fila = 0; fila < int(textos.size()); ++fila) {
+            EXPECT_EQ(unaPasada.marcado(fila), dosPasos.marcado(fila)) << fila;
+        }
+        const bool quito = std::any_of(c.marcados.begin(), c.marcados.end(),
+                                       [&](int fila) { return !dosPasos.marcado(fila); });
+        EXPECT_EQ(cambios.count(), quito ? 1 : 0);
+    }
 }
 
 // The matrices against the stand-in: each screen reads the matrix of its own chooser's key, and the

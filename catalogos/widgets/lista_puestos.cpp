@@ -17,12 +17,12 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace cardo {
 
@@ -137,7 +137,7 @@ void CodigosMatriz::rehace(std::size_t tamano)
     }
 }
 
-void CodigosMatriz::insert(std::string_view utf8)
+bool CodigosMatriz::insert(std::string_view utf8)
 {
     if ((m_inicios.size() + 1) * 2 > m_tabla.size()) {
         rehace(std::max<std::size_t>(16, m_tabla.size() * 2));
@@ -145,17 +145,18 @@ void CodigosMatriz::insert(std::string_view utf8)
     const std::uint64_t hash = codigosMatrizHash(utf8);
     const std::uint32_t donde = busca(utf8, hash);
     if ((donde & kCodigosMatrizLibre) == 0) {
-        return; // already there
+        return false; // already there
     }
     m_tabla[donde & ~kCodigosMatrizLibre] =
         (hash & 0xFFFFFFFF00000000ull) | std::uint64_t(m_inicios.size() + 1);
     m_inicios.push_back(std::uint32_t(m_bytes.size()));
     m_bytes.append(utf8);
+    return true;
 }
 
-void CodigosMatriz::insert(QStringView codigo)
+bool CodigosMatriz::insert(QStringView codigo)
 {
-    conUtf8(codigo, [this](std::string_view utf8) { insert(utf8); });
+    return conUtf8(codigo, [this](std::string_view utf8) { return insert(utf8); });
 }
 
 bool CodigosMatriz::contains(QStringView codigo) const
@@ -194,15 +195,9 @@ QStringList codigosPorAgregar(const QStringList &codigos, const CodigosMatriz &e
 {
     QStringList nuevos;
     nuevos.reserve(codigos.size());
-    QSet<QString> vistos;
-    vistos.reserve(codigos.size());
+    CodigosMatriz vistos;
     for (const QString &codigo : codigos) {
-        if (codigo.isEmpty() || enMatriz.contains(codigo)) {
-            continue;
-        }
-        const qsizetype antes = vistos.size();
-        vistos.insert(codigo);
-        if (vistos.size() != antes) {
+        if (!codigo.isEmpty() && !enMatriz.contains(codigo) && vistos.insert(QStringView(codigo))) {
             nuevos.append(codigo);
         }
     }
@@ -229,14 +224,19 @@ CodigosMatriz puestosDeMatriz(ClientDataSet &matriz)
     const Field &puesto = matriz.field(QStringLiteral("PU_CODIGO"));
     const int filas = matriz.recordCount();
     codigos.reserve(filas);
-    for (int fila = 0; fila < filas; ++fila) {
-        const CellView celda = puesto.cellAt(fila);
-        // A code stored without blanks around it is its stored text as it is.
-        const std::string_view bytes = celda.rawBytes();
-        if (!bytes.empty() && bytes.front() > ' ' && bytes.back() > ' ') {
-            codigos.insert(bytes);
-        } else {
-            codigos.insert(QStringView(celda.asString().trimmed()));
+    // A stretch of rows at a time, read in one pass.
+    constexpr int kTramo = 256;
+    std::vector<CellView> celdas;
+    for (int desde = 0; desde < filas; desde += kTramo) {
+        puesto.cellsFrom(desde, std::min(kTramo, filas - desde), celdas);
+        for (const CellView &celda : celdas) {
+            // A code stored without blanks around it is its stored text as it is.
+            const std::string_view bytes = celda.rawBytes();
+            if (!bytes.empty() && bytes.front() > ' ' && bytes.back() > ' ') {
+                codigos.insert(bytes);
+            } else {
+                codigos.insert(QStringView(celda.asString().trimmed()));
+            }
         }
     }
     return codigos;
@@ -343,6 +343,32 @@ void ModeloListaPuestos::quitaMarcas(const CodigosMatriz &enMatriz)
     if (primera >= 0) {
         emit dataChanged(index(primera), index(ultima), {Qt::CheckStateRole});
     }
+}
+
+QStringList ModeloListaPuestos::quitaMarcasYDaNuevos(const CodigosMatriz &enMatriz)
+{
+    const QStringList &todos = codigos();
+    QStringList nuevos;
+    CodigosMatriz vistos;
+    int primera = -1;
+    int ultima = -1;
+    for (std::size_t i = 0; i < m_marcas.size(); ++i) {
+        if (m_marcas[i] == 0) {
+            continue;
+        }
+        const QString &codigo = todos.at(qsizetype(i));
+        if (codigo.isEmpty() || enMatriz.contains(codigo)) {
+            m_marcas[i] = 0;
+            primera = primera < 0 ? int(i) : primera;
+            ultima = int(i);
+        } else if (vistos.insert(QStringView(codigo))) {
+            nuevos.append(codigo);
+        }
+    }
+    if (primera >= 0) {
+        emit dataChanged(index(primera), index(ultima), {Qt::CheckStateRole});
+    }
+    return nuevos;
 }
 
 ListaPuestos::ListaPuestos(DmCatalogos &dm, QWidget *parent)
@@ -480,10 +506,8 @@ bool ListaPuestos::agrega()
     VelaClientDataSet &matriz = m_matrizCursos ? m_dm.cdsMatrizCurso() : m_dm.cdsMatrizCertificPuesto();
     matriz.conectar();
     const ClientDataSet::ControlsDisabled quietos(matriz);
-    const CodigosMatriz enMatriz = puestosDeMatriz(matriz);
-    const QStringList nuevos = codigosPorAgregar(m_modelo->codigosMarcados(), enMatriz);
     // What is already there is not offered again: the ticks left are those of the new codes.
-    m_modelo->quitaMarcas(enMatriz);
+    const QStringList nuevos = m_modelo->quitaMarcasYDaNuevos(puestosDeMatriz(matriz));
     if (nuevos.isEmpty()) {
         return true;
     }

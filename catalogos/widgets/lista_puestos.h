@@ -32,8 +32,9 @@ public:
     CodigosMatriz(std::initializer_list<QString> codigos);
 
     void reserve(qsizetype cuantos);
-    void insert(std::string_view utf8);
-    void insert(QStringView codigo);
+    // Whether the code was new (false: it was there already).
+    bool insert(std::string_view utf8);
+    bool insert(QStringView codigo);
     bool contains(QStringView codigo) const;
     qsizetype size() const { return qsizetype(m_inicios.size()); }
 
@@ -84,6 +85,9 @@ public:
     // Unticks the ticked rows whose code the matrix holds, and those without a code: the rows
     // left ticked are those whose codes codigosPorAgregar gives.
     void quitaMarcas(const CodigosMatriz &enMatriz);
+    // Both in one pass, as OK needs them: unticks as quitaMarcas does and gives the codes of the rows
+    // left ticked, each once, in list order (what codigosPorAgregar gives for codigosMarcados).
+    QStringList quitaMarcasYDaNuevos(const CodigosMatriz &enMatriz);
 
 private:
     // The codes of the texts, taken when first asked for: OK needs them, showing the list does not.

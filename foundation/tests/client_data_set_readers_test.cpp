@@ -2,6 +2,7 @@
 #include "foundation/data_packet.h"
 #include "foundation/data_set_error.h"
 #include "foundation/data_set_observer.h"
+#include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace cardo {
 
@@ -93,6 +97,37 @@ TEST(ClientDataSetReaders, recordIdsAndRowsFollowTheViewWithoutMovingTheCursor)
     ds.deleteRecord();
     EXPECT_EQ(ds.rowOf(first), -1);
     EXPECT_EQ(ds.rowOf(kNoRecord), -1);
+}
+
+// A stretch of rows read at once gives what each row read alone gives: the view's order and filter,
+// the edit buffer of the row being edited, and nulls past either end of the view.
+TEST(ClientDataSetReaders, aStretchOfRowsReadsAsEachRowAlone)
+{
+    ClientDataSet ds;
+    CdsReadersKit::fill(ds, 12);
+    ds.setIndexFieldNames(QStringLiteral("NOMBRE"));
+    ds.setFilter(QStringLiteral("ID <> 3"));
+    ds.setFiltered(true);
+    ds.setRecNo(4);
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("editado"));
+    const Field &nombre = ds.field(QStringLiteral("NOMBRE"));
+    std::vector<CellView> celdas;
+    for (const auto &[desde, cuantos] :
+         {std::pair{0, 11}, std::pair{-2, 5}, std::pair{9, 4}, std::pair{3, 0}}) {
+        SCOPED_TRACE(desde);
+        nombre.cellsFrom(desde, cuantos, celdas);
+        ASSERT_EQ(celdas.size(), std::size_t(cuantos));
+        for (int i = 0; i < cuantos; ++i) {
+            const CellView sola = nombre.cellAt(desde + i);
+            EXPECT_EQ(celdas[std::size_t(i)].isNull(), sola.isNull()) << i;
+            EXPECT_EQ(celdas[std::size_t(i)].rawBytes(), sola.rawBytes()) << i;
+        }
+    }
+    nombre.cellsFrom(3, 1, celdas);
+    EXPECT_EQ(celdas.at(0).rawBytes(), std::string_view("editado"));
+    nombre.cellsFrom(11, 1, celdas);
+    EXPECT_TRUE(celdas.at(0).isNull());
 }
 
 TEST(ClientDataSetReaders, editTextAtARowUsesTheEditFormOfTheHandler)

@@ -301,4 +301,56 @@ TEST(ColumnStoreTest, SharedTextsTakeLessMemoryThanPlainOnes)
     EXPECT_LT(shared.allocatedBytes() * 2, plain.allocatedBytes());
 }
 
+// A copy keeps every column alike until one cell of it is written, even with the value it had
+// (a null over a zero, a text in a shared column); the other columns stay alike.
+TEST(ColumnStoreTest, aCopyKeepsItsColumnsAlikeUntilOneIsWritten)
+{
+    for (const ColumnStore::TextLayout layout :
+         {ColumnStore::TextLayout::Shared, ColumnStore::TextLayout::Plain}) {
+        SCOPED_TRACE(layout == ColumnStore::TextLayout::Shared ? "shared" : "plain");
+        ColumnStore store({StorageKind::Int32, StorageKind::Text, StorageKind::Double}, layout);
+        for (int i = 0; i < 300; ++i) {
+            store.appendInt32(0, i);
+            store.appendBytes(1, i % 3 == 0 ? std::string_view("P01") : std::string_view("P02"));
+            if (i % 7 == 0) {
+                store.appendNull(2);
+            } else {
+                store.appendDouble(2, i * 0.5);
+            }
+            store.endSlot();
+        }
+        struct Case
+        {
+            const char *name;
+            int column;
+            void (*write)(ColumnStore &);
+        };
+        const Case cases[] = {
+            {"an integer", 0, [](ColumnStore &s) { s.setInt32(0, 17, 18); }},
+            {"a null over a zero", 0, [](ColumnStore &s) { s.setNull(0, 0); }},
+            {"the last text", 1, [](ColumnStore &s) { s.setBytes(1, 299, "P03"); }},
+            {"a double to minus zero", 2, [](ColumnStore &s) { s.setDouble(2, 0, -0.0); }},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            ColumnStore copia = store;
+            for (int col = 0; col < 3; ++col) {
+                EXPECT_TRUE(copia.sameColumnAs(store, col)) << col;
+            }
+            c.write(copia);
+            for (int col = 0; col < 3; ++col) {
+                EXPECT_EQ(copia.sameColumnAs(store, col), col != c.column) << col;
+                EXPECT_EQ(store.sameColumnAs(copia, col), col != c.column) << col;
+            }
+        }
+        ColumnStore corta = store;
+        corta.appendInt32(0, 1);
+        corta.appendNull(1);
+        corta.appendNull(2);
+        corta.endSlot();
+        EXPECT_FALSE(corta.sameColumnAs(store, 1));
+        EXPECT_FALSE(store.sameColumnAs(store, 3));
+    }
+}
+
 } // namespace cardo
