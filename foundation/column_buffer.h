@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/huge_pages.h"
-
 #include <QtGlobal>
 
 #include <cstddef>
@@ -196,8 +194,6 @@ private:
         }
         m_data = static_cast<T *>(p);
         m_mapped = true;
-        // Pages not yet touched (all of a fresh mapping, what a remap added) come on huge pages.
-        adviseHugePagesMapping(p, bytes);
     }
 
     void release()

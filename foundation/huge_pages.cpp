@@ -23,16 +23,4 @@ void adviseHugePages(void *data, std::size_t bytes)
 #endif
 }
 
-void adviseHugePagesMapping(void *mapping, std::size_t bytes)
-{
-#if defined(MADV_HUGEPAGE)
-    if (mapping != nullptr && bytes >= (std::size_t(2) << 20)) {
-        madvise(mapping, bytes, MADV_HUGEPAGE);
-    }
-#else
-    (void)mapping;
-    (void)bytes;
-#endif
-}
-
 } // namespace cardo

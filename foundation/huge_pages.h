@@ -12,12 +12,9 @@ namespace cardo {
 // of once every 4 KB page, and each miss reads page tables from memory (on a virtual machine, two
 // sets of them): for a sort or a filter of a million rows, a large part of its time. Changes
 // nothing else, and nothing at all for buffers of less than a stretch or where huge pages are not
-// offered.
+// offered. Not for a mapping that mremap grows: the advice splits it where the stretches begin and
+// end, and a mapping in pieces cannot be remapped.
 void adviseHugePages(void *data, std::size_t bytes);
-
-// The same for a whole mapping of its own (as mmap gave it, or as mremap grew it): the advice then
-// covers all of it, so that it stays one mapping, which mremap can grow again.
-void adviseHugePagesMapping(void *mapping, std::size_t bytes);
 
 // Room for n values in v, asked for on huge pages when it is that large (see adviseHugePages): for
 // a large array that is filled right after. The values already in v are kept.

@@ -559,10 +559,10 @@ TEST(ColumnBufferAppend, everyLengthKeepsItsBytesInOrder)
     EXPECT_EQ(i, numeros.size());
 }
 
-// Large columns keep every value through each remap of their pages (which were asked for on huge
-// pages): one sized at once as a load sizes it, then grown by the first edit's append, and one
-// grown value by value to many megabytes and then at once to four times that (the next buffers of
-// those sizes may take the first ones' mappings over).
+// Large columns keep every value through each remap of their pages: one sized at once as a load
+// sizes it, then grown by the first edit's append, and one grown value by value to many megabytes
+// and then at once to four times that (the next buffers of those sizes may take the first ones'
+// mappings over).
 TEST(ColumnBufferGrowth, aLargeColumnKeepsItsValuesThroughEveryRemap)
 {
     constexpr std::uint32_t kValores = (3u << 20) + 12345; // 12 MB of values, not whole 2 MB pages
