@@ -3,6 +3,7 @@
 #include "foundation/data_packet.h"
 #include "foundation/data_set_error.h"
 #include "foundation/field_name_key.h"
+#include "foundation/huge_pages.h"
 #include "foundation/silent_abort.h"
 #include "foundation/spanish_collation.h"
 
@@ -598,6 +599,7 @@ void ClientDataSet::openWith(const std::vector<FieldDef> &defs, std::vector<int>
     dropRows();
     m_rows->store = std::move(store);
     const std::size_t n = m_rows->store.slotCount();
+    reserveRowArrays(n);
     m_rows->current.resize(n);
     m_rows->original.resize(n);
     m_rows->order.resize(n);
@@ -608,6 +610,13 @@ void ClientDataSet::openWith(const std::vector<FieldDef> &defs, std::vector<int>
     }
     cdsFire(m_events.onCreateFields, *this);
     openRows();
+}
+
+void ClientDataSet::reserveRowArrays(std::size_t n)
+{
+    reserveOnHugePages(m_rows->current, n);
+    reserveOnHugePages(m_rows->original, n);
+    reserveOnHugePages(m_rows->order, n);
 }
 
 void ClientDataSet::saveToFile(const QString &path) const
@@ -1997,11 +2006,15 @@ void ClientDataSet::rebuildView()
     }
     try {
         if (!m_rangeActive && !m_filterActive && !m_sortKeys.empty()) {
+            if (view.capacity() < need) {
+                view.clear();
+                reserveOnHugePages(view, need);
+            }
             view.resize(need);
             sortRecords(view, m_sortKeys, &m_rows->order);
         } else {
             view.clear();
-            view.reserve(need);
+            reserveOnHugePages(view, need);
             if (!m_rangeActive && !m_filterActive) {
                 view.assign(m_rows->order.begin(), m_rows->order.end());
             } else {
@@ -2216,6 +2229,7 @@ bool cdsSortItems(CdsSortItem *items, std::size_t n, std::vector<CdsSortItem> &s
         return d < 8 ? std::size_t((item.key >> (8 * d)) & 0xFF) : std::size_t(item.tier & 0xFF);
     };
     if (scratch.size() < n) {
+        reserveOnHugePages(scratch, n);
         scratch.resize(n);
     }
     if (n > 65536 && digitCount > 1) {
@@ -3077,6 +3091,8 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
         radix.emplace(byDigits ? packedBits : 0, n);
         poolWords = radix->poolWords(n);
         if (wordBuffer.size() < poolWords + n + kWordsToALine) {
+            wordBuffer.clear();
+            reserveOnHugePages(wordBuffer, poolWords + n + kWordsToALine);
             wordBuffer.resize(poolWords + n + kWordsToALine);
         }
         words = cdsLineAligned(wordBuffer.data());
@@ -3176,6 +3192,7 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
             }
             return;
         }
+        reserveOnHugePages(items, n);
         items.resize(n);
         for (std::size_t i = 0; i < n;) {
             const std::uint64_t packed = sorted[i] >> 32;
@@ -3190,6 +3207,7 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
         }
     } else {
         takeSource();
+        reserveOnHugePages(items, n);
         items.resize(n);
         levels.push_back({0, n, 0, 0});
         // Records in order and a first key of fixed width: the first level puts each record in its
@@ -4672,6 +4690,7 @@ void ClientDataSet::loadFromMaster()
         m_rows->store = std::move(content.rows);
     }
     const std::size_t n = m_rows->store.slotCount();
+    reserveRowArrays(n);
     if (content.kind == PacketKind::Logged) {
         for (std::size_t i = 0; i < n; ++i) {
             const auto record = std::uint32_t(m_rows->current.size());

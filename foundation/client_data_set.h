@@ -420,6 +420,8 @@ private:
     // Where a record goes in a view in natural order (the view without it).
     std::size_t naturalViewPosFor(std::uint32_t record) const;
     void openRows();
+    // Room in the rows' arrays for a load of n slots, on huge pages when that many call for them.
+    void reserveRowArrays(std::size_t n);
     void cancelEditQuietly();
     // The start of insert() and append() (atEnd), after the pending edit is posted. Without
     // newRecord (appendRecords' records after the first) the buffer keeps the values of the record

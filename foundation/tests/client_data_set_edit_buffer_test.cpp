@@ -6,10 +6,14 @@
 #include "foundation/data_packet.h"
 #include "foundation/data_set_error.h"
 #include "foundation/error.h"
+#include "foundation/huge_pages.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include <cstdint>
+#include <vector>
 
 namespace cardo {
 
@@ -553,6 +557,52 @@ TEST(ColumnBufferAppend, everyLengthKeepsItsBytesInOrder)
         }
     }
     EXPECT_EQ(i, numeros.size());
+}
+
+// Large columns keep every value through each remap of their pages: one sized at once as a load
+// sizes it, then grown by the first edit's append, and one grown value by value to many megabytes
+// and then at once to four times that (the next buffers of those sizes may take the first ones'
+// mappings over).
+TEST(ColumnBufferGrowth, aLargeColumnKeepsItsValuesThroughEveryRemap)
+{
+    constexpr std::uint32_t kValores = (3u << 20) + 12345; // 12 MB of values, not whole 2 MB pages
+    const auto valor = [](std::uint32_t v) { return v * 2654435761u; };
+    for (int ronda = 0; ronda < 2; ++ronda) {
+        SCOPED_TRACE(ronda);
+        ColumnBuffer<std::uint32_t> cargada;
+        cargada.reserveExact(kValores);
+        for (std::uint32_t v = 0; v < kValores; ++v) {
+            cargada.push_back(valor(v));
+        }
+        cargada.push_back(7);
+        ColumnBuffer<std::uint32_t> crecida;
+        for (std::uint32_t v = 0; v < kValores; ++v) {
+            crecida.push_back(valor(v));
+        }
+        crecida.reserve(std::size_t(kValores) * 4);
+        crecida.push_back(7);
+        for (const ColumnBuffer<std::uint32_t> *columna : {&cargada, &crecida}) {
+            ASSERT_EQ(columna->size(), std::size_t(kValores) + 1);
+            std::uint32_t distintos = 0;
+            for (std::uint32_t v = 0; v < kValores; ++v) {
+                distintos += (*columna)[v] != valor(v) ? 1 : 0;
+            }
+            EXPECT_EQ(distintos, 0u);
+            EXPECT_EQ(columna->back(), 7u);
+        }
+    }
+}
+
+// Room asked for on huge pages keeps the values already there, and room already there is kept.
+TEST(HugePages, reservingKeepsTheValues)
+{
+    std::vector<std::uint32_t> valores = {5, 4, 3};
+    reserveOnHugePages(valores, std::size_t(3) << 20);
+    EXPECT_GE(valores.capacity(), std::size_t(3) << 20);
+    EXPECT_EQ(valores, (std::vector<std::uint32_t>{5, 4, 3}));
+    const std::uint32_t *antes = valores.data();
+    reserveOnHugePages(valores, 10);
+    EXPECT_EQ(valores.data(), antes);
 }
 
 } // namespace cardo
