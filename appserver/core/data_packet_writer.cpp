@@ -142,7 +142,6 @@ DataPacketWriter::DataPacketWriter(std::vector<FieldDef> fields, std::vector<int
             throw std::logic_error("a data packet key outside the fields");
         }
     }
-    m_content.rows = ColumnStore(dpwStorageKinds(fields));
     m_checks.reserve(fields.size());
     for (const FieldDef &field : fields) {
         FieldCheck check;
@@ -155,7 +154,9 @@ DataPacketWriter::DataPacketWriter(std::vector<FieldDef> fields, std::vector<int
     }
     const bool nested =
         std::any_of(m_checks.begin(), m_checks.end(), [](const FieldCheck &c) { return c.nested; });
-    if (!nested) {
+    if (nested) {
+        m_content.rows = ColumnStore(dpwStorageKinds(fields));
+    } else {
         m_stream = std::make_unique<DataPacketStream>(fields, keyFields, 0);
         m_streamBytes.assign(fields.size(), 0);
     }
