@@ -4,10 +4,12 @@
 // same delta saved without conflicts (goal: under 1.5). The server stands in as a function that
 // reads every row of each delta it receives, refuses the repeated ones the first time with their
 // stored amounts, and takes the rest. Budget on 2 cores: besides the user's answers, the save of
-// the 5 000 rows with their 500 repeated ones ends in under 50 ms. The repetitions of both sides run
-// interleaved in random order, so a busy moment of the machine falls on either alike. The heap is
-// set up as the client program sets it at start (large buffers kept for reuse, its top on huge
-// pages), for both sides.
+// the 5 000 rows with their 500 repeated ones ends in under 50 ms. The two sides run in pairs, one
+// save of each in turn (which goes first alternating), each timed alone, and each side's fastest
+// save makes the ratio: a busy moment of a shared machine, which can last a second and slow every
+// save in it by half, falls on both saves of a pair alike, where whole repetitions of each side
+// one after the other would each meet a different one. The heap is set up as the client program
+// sets it at start (large buffers kept for reuse, its top on huge pages), for both sides.
 #include "appserver/core/data_packet_writer.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
@@ -22,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -119,50 +123,58 @@ cardo::OleVariant mcbGraba(bool conflictos, const cardo::OleVariant &delta, int 
     return cardo::OleVariant::fromByteArray(cardo::DataPacket::encodeReconcile(p.fields, refused));
 }
 
-void mcbGuarda(benchmark::State &state, bool conflictos)
+// One save of a new copy of the amounts, timed alone (the copy made and dropped outside the time);
+// false when it did not resolve every repeated row.
+bool mcbGuardaUna(cardo::DmNomina &dm, bool conflictos, double &segundos)
+{
+    auto ds = mcbMontos();
+    int preguntas = 0;
+    const auto inicio = std::chrono::steady_clock::now();
+    const bool limpio = dm.grabaConConflicto(
+        *ds, cardo::VelaParams(),
+        [conflictos](const cardo::VelaParams &, const cardo::OleVariant &delta, int &errorCount,
+                     cardo::OleVariant &errorData) {
+            return mcbGraba(conflictos, delta, errorCount, errorData);
+        },
+        [&preguntas, &dm](cardo::ClientDataSet &row) {
+            ++preguntas;
+            // The stored amount, looked up as the payroll's own answer looks it up.
+            benchmark::DoNotOptimize(dm.valorAnterior(row, QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN")));
+            return cardo::OperacionConflicto::ocSumar;
+        },
+        QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN"));
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    return limpio && preguntas == (conflictos ? kMcbEmpleados : 0);
+}
+
+// The fastest save of each side over every pair.
+double gMcbConConflictos = 0;
+double gMcbSinConflictos = 0;
+
+void mcbPares(benchmark::State &state)
 {
     cardo::DmNomina dm{cardo::ContextoNomina()};
+    std::uint64_t par = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto ds = mcbMontos();
-        state.ResumeTiming();
-        int preguntas = 0;
-        const bool limpio = dm.grabaConConflicto(
-            *ds, cardo::VelaParams(),
-            [conflictos](const cardo::VelaParams &, const cardo::OleVariant &delta, int &errorCount,
-                         cardo::OleVariant &errorData) {
-                return mcbGraba(conflictos, delta, errorCount, errorData);
-            },
-            [&preguntas, &dm](cardo::ClientDataSet &row) {
-                ++preguntas;
-                // The stored amount, looked up as the payroll's own answer looks it up.
-                benchmark::DoNotOptimize(
-                    dm.valorAnterior(row, QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN")));
-                return cardo::OperacionConflicto::ocSumar;
-            },
-            QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN"));
-        if (!limpio || preguntas != (conflictos ? kMcbEmpleados : 0)) {
-            state.SkipWithError("the save did not resolve every repeated row");
-            break;
+        const bool primeroCon = (par++ & 1u) == 0;
+        double tiempos[2] = {0, 0}; // with repeated rows, without
+        for (int turno = 0; turno < 2; ++turno) {
+            const bool conflictos = (turno == 0) == primeroCon;
+            if (!mcbGuardaUna(dm, conflictos, tiempos[conflictos ? 0 : 1])) {
+                state.SkipWithError("the save did not resolve every repeated row");
+                return;
+            }
         }
-        state.PauseTiming();
-        ds.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(tiempos[0] + tiempos[1]);
+        const auto menor = [](double &fastest, double t) {
+            fastest = fastest == 0 || t < fastest ? t : fastest;
+        };
+        menor(gMcbConConflictos, tiempos[0]);
+        menor(gMcbSinConflictos, tiempos[1]);
     }
-    state.SetItemsProcessed(state.iterations() * kMcbEmpleados * kMcbConceptos);
+    state.SetItemsProcessed(state.iterations() * 2 * kMcbEmpleados * kMcbConceptos);
 }
-
-void mcbConConflictos(benchmark::State &state)
-{
-    mcbGuarda(state, true);
-}
-BENCHMARK(mcbConConflictos)->Unit(benchmark::kMillisecond);
-
-void mcbSinConflictos(benchmark::State &state)
-{
-    mcbGuarda(state, false);
-}
-BENCHMARK(mcbSinConflictos)->Unit(benchmark::kMillisecond);
+BENCHMARK(mcbPares)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -177,13 +189,12 @@ int main(int argc, char **argv)
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto tiempo = [&reporter](const char *nombre) {
-        const auto it = reporter.times.find(nombre);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
-    const double con = tiempo("mcbConConflictos");
-    const double sin = tiempo("mcbSinConflictos");
+    const double con = gMcbConConflictos;
+    const double sin = gMcbSinConflictos;
     if (con > 0 && sin > 0) {
+        std::printf("fastest save of 5000 amounts with 500 repeated: %.3f ms (budget on 2 cores: 50 ms); "
+                    "without: %.3f ms\n",
+                    con * 1e3, sin * 1e3);
         std::printf("ratio 5000 amounts with 500 repeated/without (goal < 1.5): %.2f\n", con / sin);
     }
     benchmark::Shutdown();

@@ -3900,6 +3900,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
         pendingCorrections = 0;
     };
 
+    ReconcileError error;
     try {
         for (std::size_t i = 0; i < content.recordIds.size() && going; ++i) {
             std::uint32_t record = 0;
@@ -3944,8 +3945,17 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
             }
 
             const quint64 editVersion = row.m_editVersion;
-            const ReconcileAction action = m_events.onReconcileError(
-                row, kind, ReconcileError{content.messages[i], content.contexts[i]});
+            // The refusals of one cause share their texts: the error takes a text only when it
+            // is another one.
+            const auto toma = [](QString &to, const QString &from) {
+                if (from.constData() != to.constData() || from.size() != to.size() ||
+                    from.isNull() != to.isNull()) {
+                    to = from;
+                }
+            };
+            toma(error.message, content.messages[i]);
+            toma(error.context, content.contexts[i]);
+            const ReconcileAction action = m_events.onReconcileError(row, kind, error);
             if (action == ReconcileAction::Abort) {
                 break;
             }

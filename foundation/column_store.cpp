@@ -37,25 +37,53 @@ bool colStoreIsBytesKind(StorageKind k)
     return k == StorageKind::Text || k == StorageKind::Bytes;
 }
 
-// Appends to a column's null bits (count of them so far) the bits of the chosen slots of from, or
-// of these very bits when from is null (a chosen slot then lies below count).
+// Appends to a column's null bits (count of them so far) the bits of the chosen slots of from, a
+// column's fromWords words of them, or of these very bits when from is null (a chosen slot then
+// lies below the count reached when it is read).
 void colStoreGatherNullBits(ColumnBuffer<std::uint64_t> &nulls, std::uint32_t &count,
-                            const std::uint64_t *from, const ColumnStore::Slot *chosen, std::size_t n)
+                            const std::uint64_t *from, std::size_t fromWords, const ColumnStore::Slot *chosen,
+                            std::size_t n)
 {
     const std::size_t words = (std::size_t(count) + n + 63) / 64;
     ColumnStore::growFor(nulls, words);
-    if (from == nullptr) {
+    const bool propios = from == nullptr;
+    if (propios) {
         from = nulls.data();
+        fromWords = (std::size_t(count) + 63) / 64;
+    }
+    // A column without a null gives zero bits: where its bits are fewer words than the slots
+    // chosen, they are looked at first.
+    bool sinNulos = fromWords <= n;
+    for (std::size_t w = 0; sinNulos && w < fromWords; ++w) {
+        sinNulos = from[w] == 0;
     }
     while (nulls.size() < words) {
         nulls.push_back(0);
     }
+    if (sinNulos) {
+        count += std::uint32_t(n);
+        return;
+    }
     std::uint64_t *bits = nulls.data();
     std::uint32_t index = count;
+    // Each word is gathered in a register and stored once. A chosen slot of these very bits may
+    // be one this loop appended before it: one in the word being gathered is read from it.
+    if (n == 0) {
+        return;
+    }
+    std::uint64_t word = bits[index >> 6];
     for (std::size_t k = 0; k < n; ++k) {
         const ColumnStore::Slot s = chosen[k];
-        bits[index >> 6] |= ((from[s >> 6] >> (s & 63)) & 1u) << (index & 63);
+        const std::uint64_t fuente = propios && (s >> 6) == (index >> 6) ? word : from[s >> 6];
+        word |= ((fuente >> (s & 63)) & 1u) << (index & 63);
         ++index;
+        if ((index & 63) == 0) {
+            bits[(index >> 6) - 1] = word;
+            word = 0;
+        }
+    }
+    if ((index & 63) != 0) {
+        bits[index >> 6] = word;
     }
     count = index;
 }
@@ -736,7 +764,7 @@ ColumnStore::Slot ColumnStore::appendSlotsFrom(const ColumnStore &source, const 
                 const Slot s = chosen[k];
                 data[old + k] = nullAt(s) ? T(0) : given[s];
             }
-            colStoreGatherNullBits(c.nulls, c.count, fromNulls, chosen.data(), n);
+            colStoreGatherNullBits(c.nulls, c.count, fromNulls, from.nulls.size(), chosen.data(), n);
         };
         switch (c.kind) {
         case StorageKind::Int32:
@@ -940,7 +968,7 @@ ColumnStore::Slot ColumnStore::appendSlotsMixed(const ColumnStore &edits, int co
             }
             break;
         }
-        colStoreGatherNullBits(c.nulls, c.count, nullptr, bases.data(), n);
+        colStoreGatherNullBits(c.nulls, c.count, nullptr, 0, bases.data(), n);
     }
     m_slots += Slot(n);
     return first;

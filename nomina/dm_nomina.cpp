@@ -160,23 +160,29 @@ private:
 
     void agregaNumero(qint64 valor)
     {
+        const quint64 magnitud = valor < 0 ? 0 - quint64(valor) : quint64(valor);
+        qsizetype largo = valor < 0 ? 2 : 1;
+        for (quint64 resto = magnitud; resto >= 10; resto /= 10) {
+            ++largo;
+        }
         char16_t digitos[24];
-        std::size_t inicio = std::size(digitos);
-        quint64 resto = valor < 0 ? 0 - quint64(valor) : quint64(valor);
+        // Written in place, from the last digit back, when the key has room for them.
+        const bool enSitio = m_desborde.isNull() && m_largo + largo <= kCapacidad;
+        char16_t *const destino = enSitio ? m_texto + m_largo : digitos;
+        char16_t *p = destino + largo;
+        quint64 resto = magnitud;
         do {
-            digitos[--inicio] = char16_t(u'0' + resto % 10);
+            *--p = char16_t(u'0' + resto % 10);
             resto /= 10;
         } while (resto != 0);
         if (valor < 0) {
-            digitos[--inicio] = u'-';
+            *--p = u'-';
         }
-        const qsizetype largo = qsizetype(std::size(digitos) - inicio);
-        if (m_desborde.isNull() && m_largo + largo <= kCapacidad) {
-            std::copy(digitos + inicio, digitos + std::size(digitos), m_texto + m_largo);
+        if (enSitio) {
             m_largo += largo;
             return;
         }
-        agrega(QStringView(digitos + inicio, largo));
+        agrega(QStringView(digitos, largo));
     }
     // Appends the bytes trimmed as QStringView::trimmed trims; false, appending nothing, when
     // they are not all ASCII.
@@ -695,6 +701,7 @@ void DmNomina::ValoresAnteriores::limpia()
 {
     textos.clear();
     entradas.clear();
+    tabla.clear();
 }
 
 void DmNomina::ValoresAnteriores::agrega(QStringView llave, Currency valor)
@@ -705,23 +712,43 @@ void DmNomina::ValoresAnteriores::agrega(QStringView llave, Currency valor)
 
 void DmNomina::ValoresAnteriores::ordena()
 {
-    // Stable: of two rows with the same key, the later one is found, as when it replaced the first.
-    std::stable_sort(entradas.begin(), entradas.end(),
-                     [](const Entrada &a, const Entrada &b) { return a.hash < b.hash; });
+    std::size_t tamano = 16;
+    while (tamano < entradas.size() * 2) {
+        tamano *= 2;
+    }
+    tabla.assign(tamano, 0);
+    const std::size_t mascara = tamano - 1;
+    for (std::size_t e = 0; e < entradas.size(); ++e) {
+        const Entrada &nueva = entradas[e];
+        const QStringView texto(textos.data() + nueva.inicio, qsizetype(nueva.largo));
+        std::size_t i = nueva.hash & mascara;
+        // Of two rows with the same key, the later one is found, as when it replaced the first.
+        while (tabla[i] != 0) {
+            const Entrada &vieja = entradas[tabla[i] - 1];
+            if (vieja.hash == nueva.hash &&
+                QStringView(textos.data() + vieja.inicio, qsizetype(vieja.largo)) == texto) {
+                break;
+            }
+            i = (i + 1) & mascara;
+        }
+        tabla[i] = std::uint32_t(e + 1);
+    }
 }
 
 Currency DmNomina::ValoresAnteriores::valor(QStringView llave) const
 {
+    if (tabla.empty()) {
+        return Currency();
+    }
     const std::size_t hash = nomHashLlave(llave);
-    auto it = std::lower_bound(entradas.begin(), entradas.end(), hash,
-                               [](const Entrada &e, std::size_t h) { return e.hash < h; });
-    const Entrada *hallada = nullptr;
-    for (; it != entradas.end() && it->hash == hash; ++it) {
-        if (QStringView(textos.data() + it->inicio, qsizetype(it->largo)) == llave) {
-            hallada = &*it;
+    const std::size_t mascara = tabla.size() - 1;
+    for (std::size_t i = hash & mascara; tabla[i] != 0; i = (i + 1) & mascara) {
+        const Entrada &e = entradas[tabla[i] - 1];
+        if (e.hash == hash && QStringView(textos.data() + e.inicio, qsizetype(e.largo)) == llave) {
+            return e.valor;
         }
     }
-    return hallada != nullptr ? hallada->valor : Currency();
+    return Currency();
 }
 
 void DmNomina::indexaErrores(const PacketContent &filas, const QString &camposLlave)

@@ -499,7 +499,7 @@ private:
     std::map<QString, std::unique_ptr<VelaClientDataSet>> m_dataSets;
     DatosNominaEmpleado m_nominaEmpleado;
     // The stored values of the last ErrorData by key text, without a string per row: the texts
-    // back to back, one entry per row sorted by its text's hash.
+    // back to back, one entry per row, and an open-addressing table of the entries by hash.
     struct ValoresAnteriores final
     {
         struct Entrada
@@ -511,6 +511,9 @@ private:
         };
         std::u16string textos;
         std::vector<Entrada> entradas;
+        // Each slot an entry's index + 1, zero when empty; a power of two, at least twice the
+        // entries.
+        std::vector<std::uint32_t> tabla;
 
         void limpia();
         // Adds a row; ordena makes the rows searchable once all are in.

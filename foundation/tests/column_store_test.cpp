@@ -239,8 +239,10 @@ TEST(ColumnStoreTest, aBufferResetToANullSlotReadsAsOneClearedAndGivenANullSlot)
 // in turn; null cells come as appendNull writes them (zero), whatever the source cell held.
 TEST(ColumnStoreTest, ManySlotsCopiedAtOnceReadAsCopyingEachInTurn)
 {
+    // The last column has no null at all.
     const std::vector<StorageKind> kinds{StorageKind::Int32,  StorageKind::Text, StorageKind::Int64,
-                                         StorageKind::Double, StorageKind::Bool, StorageKind::Bytes};
+                                         StorageKind::Double, StorageKind::Bool, StorageKind::Bytes,
+                                         StorageKind::Int32};
     for (const auto from : {ColumnStore::TextLayout::Shared, ColumnStore::TextLayout::Plain}) {
         for (const auto to : {ColumnStore::TextLayout::Shared, ColumnStore::TextLayout::Plain}) {
             ColumnStore source(kinds, from);
@@ -251,6 +253,7 @@ TEST(ColumnStoreTest, ManySlotsCopiedAtOnceReadAsCopyingEachInTurn)
                 source.appendDouble(3, r * 0.5);
                 source.appendBool(4, r % 2 == 0);
                 source.appendBytes(5, std::string(std::size_t(r % 5), char(r)));
+                source.appendInt32(6, -r);
                 source.endSlot();
             }
             // A null written over a value keeps the old value behind its bit.
@@ -259,25 +262,34 @@ TEST(ColumnStoreTest, ManySlotsCopiedAtOnceReadAsCopyingEachInTurn)
             source.setNull(3, 7);
             source.setNull(4, 8);
             source.setNull(1, 199);
-            ColumnStore target(kinds, to);
-            target.appendNullSlot();
-            ColumnStore oneByOne = target;
-            const std::vector<ColumnStore::Slot> chosen{7, 199, 8, 0, 7, 150, 3, 3, 198};
-            for (const ColumnStore::Slot s : chosen) {
-                oneByOne.appendSlotFrom(source, s);
-            }
-            EXPECT_EQ(target.appendSlotsFrom(source, chosen), 1u);
-            ASSERT_EQ(target.slotCount(), oneByOne.slotCount());
-            for (ColumnStore::Slot s = 0; s < target.slotCount(); ++s) {
-                for (int c = 0; c < int(kinds.size()); ++c) {
-                    ASSERT_TRUE(ColumnStore::sameCell(target, c, s, oneByOne, c, s))
-                        << "slot " << s << " column " << c;
+            // A few slots after one, and two whole words of null bits after one.
+            for (const int antes : {1, 64}) {
+                SCOPED_TRACE(antes);
+                ColumnStore target(kinds, to);
+                for (int k = 0; k < antes; ++k) {
+                    target.appendNullSlot();
                 }
+                ColumnStore oneByOne = target;
+                std::vector<ColumnStore::Slot> chosen{7, 199, 8, 0, 7, 150, 3, 3, 198};
+                for (int k = 0; antes == 64 && k < 119; ++k) {
+                    chosen.push_back(ColumnStore::Slot((k * 13) % 200));
+                }
+                for (const ColumnStore::Slot s : chosen) {
+                    oneByOne.appendSlotFrom(source, s);
+                }
+                EXPECT_EQ(target.appendSlotsFrom(source, chosen), ColumnStore::Slot(antes));
+                ASSERT_EQ(target.slotCount(), oneByOne.slotCount());
+                for (ColumnStore::Slot s = 0; s < target.slotCount(); ++s) {
+                    for (int c = 0; c < int(kinds.size()); ++c) {
+                        ASSERT_TRUE(ColumnStore::sameCell(target, c, s, oneByOne, c, s))
+                            << "slot " << s << " column " << c;
+                    }
+                }
+                EXPECT_EQ(target.int32Data(0)[antes], 0);
+                EXPECT_EQ(target.int64Data(2)[antes], 0);
+                EXPECT_EQ(target.columnBytes(1), oneByOne.columnBytes(1));
+                EXPECT_EQ(target.columnBytes(5), oneByOne.columnBytes(5));
             }
-            EXPECT_EQ(target.int32Data(0)[1], 0);
-            EXPECT_EQ(target.int64Data(2)[1], 0);
-            EXPECT_EQ(target.columnBytes(1), oneByOne.columnBytes(1));
-            EXPECT_EQ(target.columnBytes(5), oneByOne.columnBytes(5));
         }
     }
 }

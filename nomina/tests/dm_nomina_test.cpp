@@ -132,8 +132,8 @@ TEST(DmNominaConflictos, eachRepeatedRowFindsTheStoredValueOfItsOwnKey)
         const char *referencia; // nullptr: null
         double guardado;        // < 0: not in ErrorData
     } cases[] = {
-        {1, 1, nullptr, 10}, {1, 2, "  P-7 ", 20}, {2, 1, "Ñú", 30},
-        {2, 2, "P 1", 40},   {3, 5, "", 50},       {4, 1, "X", -1},
+        {1, 1, nullptr, 10}, {1, 2, "  P-7 ", 20}, {2, 1, "Ñú", 30},  {2, 2, "P 1", 40},
+        {3, 5, "", 50},      {4, 1, "X", -1},      {-12, 0, "Z", 60},
     };
     VelaClientDataSet ds;
     ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer, 0});
@@ -180,6 +180,8 @@ TEST(DmNominaConflictos, eachRepeatedRowFindsTheStoredValueOfItsOwnKey)
             fila(2, 1, " Ñú", 30);
             fila(2, 2, "P 1 ", 40);
             fila(3, 5, nullptr, 50);
+            fila(-12, 0, "Z", 60);
+            fila(-1, 20, "Z", 70); // not the key above, whose digits it shares
             errorData = OleVariant::fromByteArray(errores.packet());
             errorCount = int(refused.size());
             return OleVariant::fromByteArray(DataPacket::encodeReconcile(p.fields, refused));
