@@ -24,6 +24,17 @@ QString textoDePdf(const QString &archivo)
             texto += QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         }
     }
+    // A font that draws "fi" and its like as one glyph gives them back as one ligature character;
+    // they are read as the letters they stand for.
+    static const struct
+    {
+        char16_t ligadura;
+        const char16_t *letras;
+    } kLigaduras[] = {{u'\uFB00', u"ff"},  {u'\uFB01', u"fi"},      {u'\uFB02', u"fl"}, {u'\uFB03', u"ffi"},
+                      {u'\uFB04', u"ffl"}, {u'\uFB05', u"\u017Ft"}, {u'\uFB06', u"st"}};
+    for (const auto &l : kLigaduras) {
+        texto.replace(QChar(l.ligadura), QString::fromUtf16(l.letras));
+    }
     return texto;
 }
 
