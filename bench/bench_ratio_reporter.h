@@ -112,8 +112,11 @@ inline void benchRazon(const char *what, double ours, double reference, const ch
 // Initializes the benchmark library so that the repetitions of the program's benchmarks run
 // interleaved in random order (five of each unless the command line says otherwise): a busy
 // moment of a shared machine then falls on either side of a ratio alike, instead of on all the
-// repetitions of the one that happened to be running.
-inline void benchInicializaIntercalado(int &argc, char **&argv)
+// repetitions of the one that happened to be running. A program whose steps take microseconds may
+// ask for more and shorter repetitions (repeticiones, each of at least tiempoMinimo seconds):
+// their fastest is then one that no busy moment touched.
+inline void benchInicializaIntercalado(int &argc, char **&argv, int repeticiones = 5,
+                                       const char *tiempoMinimo = nullptr)
 {
     static std::vector<std::string> textos;
     static std::vector<char *> argumentos;
@@ -130,7 +133,10 @@ inline void benchInicializaIntercalado(int &argc, char **&argv)
         textos.emplace_back("--benchmark_enable_random_interleaving=true");
     }
     if (!dado("--benchmark_repetitions")) {
-        textos.emplace_back("--benchmark_repetitions=5");
+        textos.emplace_back("--benchmark_repetitions=" + std::to_string(repeticiones));
+    }
+    if (tiempoMinimo != nullptr && !dado("--benchmark_min_time")) {
+        textos.emplace_back(std::string("--benchmark_min_time=") + tiempoMinimo);
     }
     argumentos.clear();
     for (std::string &texto : textos) {

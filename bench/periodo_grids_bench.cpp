@@ -45,6 +45,13 @@
 // stricter. Budget on 2 cores: the dialog of a period of 20 000 rows opens in under 40 ms, and a
 // hot letter or an Enter shows its row in under 1 ms.
 //
+// A keystroke takes some tens of microseconds, and on a shared machine a busy moment can slow every
+// step in it by half for a second or more: five repetitions of half a second each left the
+// fastest of either side anywhere between 1.2 and 1.85 of the other's from one run to the next.
+// Each benchmark therefore runs forty repetitions of 50 ms, interleaved in random order, and each
+// side's fastest is one that no busy moment touched (the same ratios then stay within a few
+// hundredths from run to run).
+//
 // The bench runs with the heap as the program sets it at its start (keepLargeBuffersForReuse and
 // growHeapOnHugePages): large freed buffers stay in the heap, which grows on huge pages where the
 // kernel gives them. With the C library's default thresholds, the dialog's and the old rows'
@@ -622,7 +629,8 @@ int main(int argc, char **argv)
     cardo::keepLargeBuffersForReuse();
     cardo::growHeapOnHugePages();
     QApplication app(argc, argv);
-    cardo::benchInicializaIntercalado(argc, argv);
+    // Forty repetitions of 50 ms of each benchmark (see the opening comment).
+    cardo::benchInicializaIntercalado(argc, argv, 40, "0.05");
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
