@@ -293,7 +293,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     cardo::keepLargeBuffersForReuse();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Forty repetitions of 50 ms of each benchmark, interleaved in random order: a busy moment of a
+    // shared machine falls on both sides of a ratio alike, and each side's fastest is one it did not
+    // touch (one run of each, one after the other, gave "Aprobar Todas" anywhere from 1.8 to 3.0).
+    cardo::benchInicializaIntercalado(argc, argv, 40, "0.05");
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }

@@ -907,8 +907,10 @@ BENCHMARK(sqliteLowCardSort)
 int main(int argc, char **argv)
 {
     // Repetitions interleaved: the growth divides two sizes' figures, which a busy moment of a
-    // shared machine then meets alike instead of falling on the repetitions of one size only.
-    cardo::benchInicializaIntercalado(argc, argv);
+    // shared machine then meets alike instead of falling on the repetitions of one size only. Forty
+    // of 50 ms each, whose fastest no busy moment touched: with five of half a second the growth
+    // went from 10.8 to 13.0 from one run to the next.
+    cardo::benchInicializaIntercalado(argc, argv, 40, "0.05");
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }

@@ -378,8 +378,9 @@ int main(int argc, char **argv)
     cardo::growHeapOnHugePages();
     QApplication app(argc, argv);
     // Repetitions interleaved, so that a busy moment of a shared machine falls on both sides of a
-    // ratio alike.
-    cardo::benchInicializaIntercalado(argc, argv);
+    // ratio alike; forty of 50 ms each, whose fastest no busy moment touched (with five of half a
+    // second, the OK's ratio went from 1.24 to 1.74 from one run to the next).
+    cardo::benchInicializaIntercalado(argc, argv, 40, "0.05");
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
