@@ -788,7 +788,13 @@ void sqliteSpanishSort(benchmark::State &state)
 BENCHMARK(sqliteSpanishSort)->Unit(benchmark::kMillisecond);
 
 // Rows whose first sort key has five values (a status), then an employee number: sorted at 100 000
-// and at 1 000 000 rows, so that the growth per ten times the rows shows.
+// and at 1 000 000 rows, so that the growth per ten times the rows shows. The growth divides two
+// sizes' fastest times, and a busy moment of a shared machine slows the larger sort, which reads
+// memory, more than the smaller: these sorts run forty repetitions of 50 ms each, whose fastest no
+// busy moment touched (with five of half a second the growth went from 10.8 to 13.0 from one run
+// to the next).
+constexpr int kCdsLowCardRepetitions = 40;
+constexpr double kCdsLowCardMinTime = 0.05;
 struct CdsBenchLowCard
 {
     std::vector<std::int32_t> status;
@@ -863,6 +869,8 @@ BENCHMARK(cdsLowCardSort)
     ->Args({1000000, 0})
     ->Args({100000, 1})
     ->Args({1000000, 1})
+    ->Repetitions(kCdsLowCardRepetitions)
+    ->MinTime(kCdsLowCardMinTime)
     ->Unit(benchmark::kMillisecond);
 
 void sqliteLowCardSort(benchmark::State &state)
@@ -900,6 +908,8 @@ BENCHMARK(sqliteLowCardSort)
     ->Args({1000000, 0})
     ->Args({100000, 1})
     ->Args({1000000, 1})
+    ->Repetitions(kCdsLowCardRepetitions)
+    ->MinTime(kCdsLowCardMinTime)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -907,10 +917,8 @@ BENCHMARK(sqliteLowCardSort)
 int main(int argc, char **argv)
 {
     // Repetitions interleaved: the growth divides two sizes' figures, which a busy moment of a
-    // shared machine then meets alike instead of falling on the repetitions of one size only. Forty
-    // of 50 ms each, whose fastest no busy moment touched: with five of half a second the growth
-    // went from 10.8 to 13.0 from one run to the next.
-    cardo::benchInicializaIntercalado(argc, argv, 40, "0.05");
+    // shared machine then meets alike instead of falling on the repetitions of one size only.
+    cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
@@ -933,29 +941,39 @@ int main(int argc, char **argv)
         {"few-valued, 1 000 000 rows, cold caches", "cdsLowCardSort/1000000/1",
          "sqliteLowCardSort/1000000/1"},
     };
+    // A benchmark's fastest time by its name, which the library extends with the repetitions and
+    // the minimum time that a benchmark sets for itself (the few-valued sorts); 0 when it did not run.
+    const auto fastest = [&reporter](const std::string &name) {
+        char run[64];
+        std::snprintf(run, sizeof run, "/min_time:%.3f/repeats:%d", kCdsLowCardMinTime,
+                      kCdsLowCardRepetitions);
+        auto it = reporter.times.find(name);
+        if (it == reporter.times.end()) {
+            it = reporter.times.find(name + run);
+        }
+        return it == reporter.times.end() ? 0.0 : it->second;
+    };
     for (const auto &p : pairs) {
-        const auto ours = reporter.times.find(p[1]);
-        const auto theirs = reporter.times.find(p[2]);
-        if (ours != reporter.times.end() && theirs != reporter.times.end() && theirs->second > 0) {
-            std::printf("ratio %-42s data set/SQLite: %.3f\n", p[0], ours->second / theirs->second);
+        const double ours = fastest(p[1]);
+        const double theirs = fastest(p[2]);
+        if (ours > 0 && theirs > 0) {
+            std::printf("ratio %-42s data set/SQLite: %.3f\n", p[0], ours / theirs);
         }
     }
     // Growth per ten times the rows, from each size's fastest repetition; SQLite's beside it says
     // how much of it is this machine's caches (100 000 rows' keys fit in them, a million's do not).
     {
-        const auto growth = [&reporter](const char *small, const char *big) {
-            const auto s = reporter.times.find(small);
-            const auto b = reporter.times.find(big);
-            return s != reporter.times.end() && b != reporter.times.end() && s->second > 0
-                       ? b->second / s->second
-                       : 0.0;
+        const auto growth = [&fastest](const std::string &small, const std::string &big) {
+            const double s = fastest(small);
+            const double b = fastest(big);
+            return s > 0 && b > 0 ? b / s : 0.0;
         };
         for (const char *caches : {"0", "1"}) {
             const auto name = [caches](const char *engine, const char *rows) {
                 return std::string(engine) + "LowCardSort/" + rows + "/" + caches;
             };
-            const double ours = growth(name("cds", "100000").c_str(), name("cds", "1000000").c_str());
-            const double theirs = growth(name("sqlite", "100000").c_str(), name("sqlite", "1000000").c_str());
+            const double ours = growth(name("cds", "100000"), name("cds", "1000000"));
+            const double theirs = growth(name("sqlite", "100000"), name("sqlite", "1000000"));
             if (ours > 0) {
                 std::printf("growth of the few-valued first key sort, 1 000 000 / 100 000 rows%s: %.2f "
                             "(SQLite: %.2f)\n",
