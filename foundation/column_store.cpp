@@ -44,6 +44,9 @@ void colStoreGatherNullBits(ColumnBuffer<std::uint64_t> &nulls, std::uint32_t &c
                             const std::uint64_t *from, std::size_t fromWords, const ColumnStore::Slot *chosen,
                             std::size_t n)
 {
+    if (n == 0) {
+        return;
+    }
     const std::size_t words = (std::size_t(count) + n + 63) / 64;
     ColumnStore::growFor(nulls, words);
     const bool propios = from == nullptr;
@@ -68,9 +71,6 @@ void colStoreGatherNullBits(ColumnBuffer<std::uint64_t> &nulls, std::uint32_t &c
     std::uint32_t index = count;
     // Each word is gathered in a register and stored once. A chosen slot of these very bits may
     // be one this loop appended before it: one in the word being gathered is read from it.
-    if (n == 0) {
-        return;
-    }
     std::uint64_t word = bits[index >> 6];
     for (std::size_t k = 0; k < n; ++k) {
         const ColumnStore::Slot s = chosen[k];

@@ -710,7 +710,7 @@ void DmNomina::ValoresAnteriores::agrega(QStringView llave, Currency valor)
     textos.append(llave.utf16(), std::size_t(llave.size()));
 }
 
-void DmNomina::ValoresAnteriores::ordena()
+void DmNomina::ValoresAnteriores::tabula()
 {
     std::size_t tamano = 16;
     while (tamano < entradas.size() * 2) {
@@ -789,7 +789,7 @@ void DmNomina::indexaErrores(const PacketContent &filas, const QString &camposLl
         }
         m_errores.agrega(llave.vista(), valor >= 0 ? celda(valor, slot).asCurrency() : Currency());
     }
-    m_errores.ordena();
+    m_errores.tabula();
 }
 
 bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, const GrabaDelta &graba,
@@ -895,7 +895,7 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
                     }
                     m_errores.agrega(llave.vista(), valor != nullptr ? valor->asCurrency() : Currency());
                 }
-                m_errores.ordena();
+                m_errores.tabula();
             }
             return resultado;
         },

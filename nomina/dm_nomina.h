@@ -516,9 +516,9 @@ private:
         std::vector<std::uint32_t> tabla;
 
         void limpia();
-        // Adds a row; ordena makes the rows searchable once all are in.
+        // Adds a row; tabula makes the rows searchable once all are in.
         void agrega(QStringView llave, Currency valor);
-        void ordena();
+        void tabula();
         Currency valor(QStringView llave) const;
     };
     ValoresAnteriores m_errores;
