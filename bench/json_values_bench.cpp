@@ -1,6 +1,6 @@
 // A request that carries a 10 MB data packet, written and read back as the server and the
-// client do (the envelope built, parsed and its packet decoded), against a plain table-driven
-// Base64 encoding and decoding of the same bytes in the same run; prints the ratio with its goal,
+// client do (the envelope built, parsed and its packet decoded), against a plain Base64 encoding
+// and decoding of the same bytes in the same run; prints the ratio with its goal,
 // then each step of the envelope and Qt's Base64 for information. Every benchmark warms up first:
 // the first run of a step that allocates tens of megabytes pays for the pages on first touch,
 // which later runs, like the reference's, find already mapped.
@@ -108,7 +108,8 @@ void jsonBenchDecode(benchmark::State &state)
 }
 BENCHMARK(jsonBenchDecode)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 
-// The reference: the same bytes to Base64 and back, table-driven, nothing else.
+// The reference: the same bytes to Base64 and back, with the widest forms of the codec that the
+// processor runs, nothing else.
 void jsonBenchBase64(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -122,6 +123,16 @@ void jsonBenchBase64(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * jsonBenchPacket().size());
 }
 BENCHMARK(jsonBenchBase64)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+
+// The same with the codec kept to its sixteen-byte forms (a table-driven encoding), the reference
+// as the figure was first taken, for comparing with it.
+void jsonBenchBase64Sixteen(benchmark::State &state)
+{
+    cardo::base64LimitSimd(cardo::Base64Simd::Ssse3);
+    jsonBenchBase64(state);
+    cardo::base64LimitSimd(cardo::Base64Simd::Avx512);
+}
+BENCHMARK(jsonBenchBase64Sixteen)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 
 void jsonBenchQtBase64(benchmark::State &state)
 {
@@ -155,6 +166,11 @@ int main(int argc, char **argv)
             "ratio JSON envelope of a 10 MB packet, build + parse + decode/plain Base64 encode + decode: "
             "%.2f (goal <= 2)\n",
             ours / base64);
+        if (const double sixteen = time("jsonBenchBase64Sixteen"); sixteen > 0) {
+            std::printf("ratio the same / Base64 kept to its sixteen-byte forms: %.2f (for comparing; the "
+                        "reference as first measured)\n",
+                        ours / sixteen);
+        }
         std::printf(
             "build %.1f ms, parse %.1f ms, decode %.1f ms; plain Base64 %.1f ms, Qt's Base64 %.1f ms\n",
             time("jsonBenchBuild") * 1e3, time("jsonBenchParse") * 1e3, time("jsonBenchDecode") * 1e3,

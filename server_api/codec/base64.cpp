@@ -1,12 +1,13 @@
 #include "server_api/codec/base64.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__)
-#include <emmintrin.h>
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace cardo {
@@ -76,6 +77,29 @@ constexpr B64EscapedTables kB64Escaped;
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the pair table is laid out for little-endian stores");
 
+Base64Simd b64ProcessorSimd()
+{
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+        __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt")) {
+        return Base64Simd::Avx512;
+    }
+    if (__builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt")) {
+        return Base64Simd::Ssse3;
+    }
+#endif
+    return Base64Simd::Portable;
+}
+
+std::atomic<int> b64SimdLimit{int(Base64Simd::Avx512)};
+
+// The widest set the codec uses now: the processor's, unless limited.
+inline Base64Simd b64Simd()
+{
+    return Base64Simd(std::min(int(base64ProcessorSimd()), b64SimdLimit.load(std::memory_order_relaxed)));
+}
+
 inline std::uint32_t b64Sextet(unsigned c)
 {
     return c < 256 ? kB64.sextets[3][c] : kB64Bad;
@@ -135,6 +159,79 @@ __attribute__((target("ssse3"))) qsizetype b64DecodeSsse3(const unsigned char *p
     }
     return i;
 }
+
+// The tables of the 64-byte forms, as vectors: the alphabet; per lane of three bytes, the bytes
+// that put each sextet at a shift a multishift takes; every 7-bit character's sextet (0x80 for one
+// outside the alphabet); and the first three bytes of each lane's word, first byte first.
+struct B64WideTables
+{
+    alignas(64) std::array<std::uint8_t, 64> alphabet{};
+    alignas(64) std::array<std::uint8_t, 64> spread{};
+    alignas(64) std::array<std::uint8_t, 128> sextets{};
+    alignas(64) std::array<std::uint8_t, 64> pack{};
+
+    constexpr B64WideTables()
+    {
+        for (unsigned k = 0; k < 64; ++k) {
+            alphabet[k] = static_cast<unsigned char>(kB64Alphabet[k]);
+        }
+        for (unsigned lane = 0; lane < 16; ++lane) {
+            spread[4 * lane] = std::uint8_t(3 * lane + 1);
+            spread[4 * lane + 1] = std::uint8_t(3 * lane);
+            spread[4 * lane + 2] = std::uint8_t(3 * lane + 2);
+            spread[4 * lane + 3] = std::uint8_t(3 * lane + 1);
+        }
+        for (auto &entry : sextets) {
+            entry = 0x80;
+        }
+        for (unsigned k = 0; k < 64; ++k) {
+            sextets[static_cast<unsigned char>(kB64Alphabet[k])] = std::uint8_t(k);
+        }
+        for (unsigned lane = 0; lane < 16; ++lane) {
+            for (unsigned j = 0; j < 3; ++j) {
+                pack[3 * lane + j] = std::uint8_t(4 * lane + 2 - j);
+            }
+        }
+    }
+};
+
+constexpr B64WideTables kB64Wide;
+
+#define CARDO_B64_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
+
+// The bytes of a picked by the indexes' low six bits. The zero-masked form with every lane kept is
+// the same instruction; the plain intrinsic's undefined source trips the compiler's warning.
+CARDO_B64_AVX512 inline __m512i b64Permute(__m512i indexes, __m512i a)
+{
+    return _mm512_maskz_permutexvar_epi8(~__mmask64(0), indexes, a);
+}
+
+// Sixty-four characters at a time into 48 bytes, while every character of a block is in the
+// alphabet: each character's sextet from the 128-entry table (its eighth bit refuses it), the four
+// sextets of a group packed by two multiply-adds, each lane's three bytes gathered by one
+// permutation and stored under a mask. Answers how many characters were decoded; the first block
+// holding another character is left to the narrower code, which marks it bad.
+CARDO_B64_AVX512 qsizetype b64DecodeAvx512(const unsigned char *p, qsizetype n, unsigned char *o)
+{
+    const __m512i low = _mm512_load_si512(kB64Wide.sextets.data());
+    const __m512i high = _mm512_load_si512(kB64Wide.sextets.data() + 64);
+    const __m512i pack = _mm512_load_si512(kB64Wide.pack.data());
+    const __m512i pairs = _mm512_set1_epi32(0x01400140);
+    const __m512i quads = _mm512_set1_epi32(0x00011000);
+    constexpr __mmask64 kBytes = (__mmask64(1) << 48) - 1;
+    qsizetype i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const __m512i text = _mm512_loadu_si512(p + i);
+        const __m512i sextets = _mm512_permutex2var_epi8(low, text, high);
+        if (_mm512_movepi8_mask(_mm512_or_si512(sextets, text)) != 0) {
+            break;
+        }
+        const __m512i words = _mm512_madd_epi16(_mm512_maddubs_epi16(sextets, pairs), quads);
+        _mm512_mask_storeu_epi8(o, kBytes, b64Permute(pack, words));
+        o += 48;
+    }
+    return i;
+}
 #endif
 
 // Decodes n characters (a multiple of four, no padding) at o; answers the or of their bits, with
@@ -147,10 +244,16 @@ inline std::uint32_t b64DecodeGroups(const Char *p, qsizetype n, unsigned char *
     qsizetype i = 0;
 #if defined(__x86_64__)
     if constexpr (sizeof(Char) == 1) {
-        static const bool ssse3 = __builtin_cpu_supports("ssse3");
-        if (ssse3) {
-            i = b64DecodeSsse3(reinterpret_cast<const unsigned char *>(p), n, o);
+        const Base64Simd simd = b64Simd();
+        const auto *text = reinterpret_cast<const unsigned char *>(p);
+        if (simd >= Base64Simd::Avx512) {
+            i = b64DecodeAvx512(text, n, o);
             o += i / 4 * 3;
+        }
+        if (simd >= Base64Simd::Ssse3) {
+            const qsizetype more = b64DecodeSsse3(text + i, n - i, o);
+            i += more;
+            o += more / 4 * 3;
         }
     }
 #endif
@@ -255,6 +358,24 @@ __attribute__((target("ssse3,popcnt"))) qsizetype b64UnescapeSsse3(const char *&
     // A backslash that ends a block is dropped with it; its "/" starts the next one.
     return (o - out) + b64UnescapeScalar(p, end, o, full - o);
 }
+
+// Sixty-four bytes at a time: the bytes other than backslashes compressed to the front of the
+// block and stored under a mask of their count. The rest goes to the sixteen-byte form.
+CARDO_B64_AVX512 qsizetype b64UnescapeAvx512(const char *&p, const char *end, char *out, qsizetype room)
+{
+    char *o = out;
+    char *const full = out + room;
+    const __m512i backslash = _mm512_set1_epi8('\\');
+    while (end - p >= 64 && full - o >= 64) {
+        const __m512i bytes = _mm512_loadu_si512(p);
+        const __mmask64 keep = ~_mm512_cmpeq_epi8_mask(bytes, backslash);
+        const auto kept = unsigned(_mm_popcnt_u64(keep));
+        _mm512_mask_storeu_epi8(o, _bzhi_u64(~0ull, kept), _mm512_maskz_compress_epi8(keep, bytes));
+        o += kept;
+        p += 64;
+    }
+    return (o - out) + b64UnescapeSsse3(p, end, o, full - o);
+}
 #endif
 
 // As b64UnescapeScalar for a text not checked before: a backslash must be followed by "/"
@@ -314,15 +435,48 @@ __attribute__((target("ssse3,popcnt"))) bool b64UnescapeCheckedSsse3(const char 
     written = (o - out) + rest;
     return ok;
 }
+
+// The checked form sixty-four bytes at a time, as the sixteen-byte one checks, the rest left to it.
+CARDO_B64_AVX512 bool b64UnescapeCheckedAvx512(const char *&p, const char *end, char *out, qsizetype room,
+                                               qsizetype &written, bool &pending)
+{
+    char *o = out;
+    char *const full = out + room;
+    const __m512i backslash = _mm512_set1_epi8('\\');
+    const __m512i slash = _mm512_set1_epi8('/');
+    __mmask64 carry = pending ? 1u : 0u;
+    while (end - p >= 64 && full - o >= 64) {
+        const __m512i bytes = _mm512_loadu_si512(p);
+        const __mmask64 mask = _mm512_cmpeq_epi8_mask(bytes, backslash);
+        const __mmask64 slashes = _mm512_cmpeq_epi8_mask(bytes, slash);
+        if ((((mask << 1) | carry) & ~slashes) != 0) {
+            return false;
+        }
+        carry = mask >> 63;
+        const auto kept = unsigned(64 - _mm_popcnt_u64(mask));
+        _mm512_mask_storeu_epi8(o, _bzhi_u64(~0ull, kept), _mm512_maskz_compress_epi8(~mask, bytes));
+        o += kept;
+        p += 64;
+    }
+    pending = carry != 0;
+    qsizetype rest = 0;
+    const bool ok = b64UnescapeCheckedSsse3(p, end, o, full - o, rest, pending);
+    written = (o - out) + rest;
+    return ok;
+}
 #endif
 
 bool b64UnescapeChecked(const char *&p, const char *end, char *out, qsizetype room, qsizetype &written,
                         bool &pending)
 {
 #if defined(__x86_64__)
-    static const bool ssse3 = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
-    if (ssse3) {
+    switch (b64Simd()) {
+    case Base64Simd::Avx512:
+        return b64UnescapeCheckedAvx512(p, end, out, room, written, pending);
+    case Base64Simd::Ssse3:
         return b64UnescapeCheckedSsse3(p, end, out, room, written, pending);
+    case Base64Simd::Portable:
+        break;
     }
 #endif
     return b64UnescapeCheckedScalar(p, end, out, room, written, pending);
@@ -331,9 +485,13 @@ bool b64UnescapeChecked(const char *&p, const char *end, char *out, qsizetype ro
 qsizetype b64Unescape(const char *&p, const char *end, char *out, qsizetype room)
 {
 #if defined(__x86_64__)
-    static const bool ssse3 = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
-    if (ssse3) {
+    switch (b64Simd()) {
+    case Base64Simd::Avx512:
+        return b64UnescapeAvx512(p, end, out, room);
+    case Base64Simd::Ssse3:
         return b64UnescapeSsse3(p, end, out, room);
+    case Base64Simd::Portable:
+        break;
     }
 #endif
     return b64UnescapeScalar(p, end, out, room);
@@ -475,6 +633,65 @@ __attribute__((target("ssse3,popcnt"))) qsizetype b64EncodeEscapedSsse3(const un
     out = o;
     return i;
 }
+
+// Half a block's 32 characters written with a backslash before each "/" (slashes has a bit per
+// "/"): each character takes one place, or two when it is a "/", the first of them the
+// backslash's, so the places of the characters are picked out of that two-bit code by one
+// extract; one expand puts them there and the backslashes fill the others. The store writes 64
+// bytes, of which the next one overwrites those past the half's: o is at most twice the
+// characters before it past the start, so the store stays inside the room of twice the text.
+CARDO_B64_AVX512 inline char *b64SpreadHalfAvx512(char *o, __m512i half, std::uint32_t slashes)
+{
+    constexpr std::uint64_t kFirst = 0x5555555555555555ull;
+    const std::uint64_t second = _pdep_u64(slashes, ~kFirst);
+    const std::uint64_t places = _pext_u64(_pdep_u64(~slashes, kFirst) | second, kFirst | second);
+    const auto length = unsigned(32 + _mm_popcnt_u32(slashes));
+    _mm512_storeu_si512(o, _mm512_mask_expand_epi8(_mm512_set1_epi8('\\'), places, half));
+    return o + length;
+}
+
+// The 64 characters of 48 bytes in one register: each lane's bytes spread so that one multishift
+// moves every sextet to its own byte, then one permutation through the alphabet. Nothing is loaded
+// past the 48 bytes.
+CARDO_B64_AVX512 inline __m512i b64SixtyFourAvx512(const unsigned char *p)
+{
+    constexpr __mmask64 kBytes = (__mmask64(1) << 48) - 1;
+    const __m512i bytes =
+        b64Permute(_mm512_load_si512(kB64Wide.spread.data()), _mm512_maskz_loadu_epi8(kBytes, p));
+    const __m512i sextets =
+        _mm512_maskz_multishift_epi64_epi8(~__mmask64(0), _mm512_set1_epi64(0x3036242A1016040All), bytes);
+    return b64Permute(sextets, _mm512_load_si512(kB64Wide.alphabet.data()));
+}
+
+// base64Encode's whole groups of 48 bytes, 64 characters stored at a time. Answers the bytes encoded.
+CARDO_B64_AVX512 qsizetype b64EncodeAvx512(const unsigned char *p, qsizetype size, char *&out)
+{
+    qsizetype i = 0;
+    for (; i + 48 <= size; i += 48) {
+        _mm512_storeu_si512(out, b64SixtyFourAvx512(p + i));
+        out += 64;
+    }
+    return i;
+}
+
+// base64EncodeEscaped's whole groups of 48 bytes, each block's characters spread half by half,
+// with no branch per block (whether a block has a "/" is not to be foreseen). Answers the bytes
+// encoded.
+CARDO_B64_AVX512 qsizetype b64EncodeEscapedAvx512(const unsigned char *p, qsizetype size, char *&out)
+{
+    const __m512i slash = _mm512_set1_epi8('/');
+    char *o = out;
+    qsizetype i = 0;
+    for (; i + 48 <= size; i += 48) {
+        const __m512i chars = b64SixtyFourAvx512(p + i);
+        const __mmask64 slashes = _mm512_cmpeq_epi8_mask(chars, slash);
+        o = b64SpreadHalfAvx512(o, chars, std::uint32_t(slashes));
+        o = b64SpreadHalfAvx512(o, _mm512_maskz_shuffle_i64x2(0xFF, chars, chars, 0xEE),
+                                std::uint32_t(slashes >> 32));
+    }
+    out = o;
+    return i;
+}
 #endif
 
 // Decodes the last group of a text, padded with fill "=" (1 or 2), at o: its 3 - fill bytes.
@@ -503,6 +720,11 @@ void base64Encode(const char *bytes, qsizetype size, char *out)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes);
     qsizetype i = 0;
+#if defined(__x86_64__)
+    if (b64Simd() >= Base64Simd::Avx512) {
+        i = b64EncodeAvx512(p, size, out);
+    }
+#endif
     for (; i + 12 <= size; i += 12) {
         for (int g = 0; g < 4; ++g) {
             const std::uint32_t v = (std::uint32_t(p[i + 3 * g]) << 16) |
@@ -544,9 +766,12 @@ char *base64EncodeEscaped(const char *bytes, qsizetype size, char *out)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes);
     qsizetype i = 0;
 #if defined(__x86_64__)
-    static const bool ssse3 = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
-    if (ssse3) {
-        i = b64EncodeEscapedSsse3(p, size, out);
+    const Base64Simd simd = b64Simd();
+    if (simd >= Base64Simd::Avx512) {
+        i = b64EncodeEscapedAvx512(p, size, out);
+    }
+    if (simd >= Base64Simd::Ssse3) {
+        i += b64EncodeEscapedSsse3(p + i, size - i, out);
     }
 #endif
     for (; i + 3 <= size; i += 3) {
@@ -569,6 +794,17 @@ char *base64EncodeEscaped(const char *bytes, qsizetype size, char *out)
         }
     }
     return out;
+}
+
+Base64Simd base64ProcessorSimd()
+{
+    static const Base64Simd processor = b64ProcessorSimd();
+    return processor;
+}
+
+void base64LimitSimd(Base64Simd simd)
+{
+    b64SimdLimit.store(int(simd), std::memory_order_relaxed);
 }
 
 QByteArray toBase64(QByteArrayView bytes)

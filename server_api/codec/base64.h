@@ -10,6 +10,14 @@ namespace cardo {
 // packets that the server calls carry: table-driven both ways, a few times faster than
 // QByteArray's, which matters for packets of many megabytes.
 
+// The instruction sets the codec has a form for, narrowest first.
+enum class Base64Simd { Portable, Ssse3, Avx512 };
+// The widest of them this processor runs; the codec uses it unless limited.
+Base64Simd base64ProcessorSimd();
+// Keeps the codec to that set or a narrower one (so that each form can be checked on one machine);
+// Base64Simd::Avx512 lifts the limit.
+void base64LimitSimd(Base64Simd simd);
+
 // The length of the Base64 text of that many bytes.
 constexpr qsizetype base64Length(qsizetype bytes)
 {

@@ -38,9 +38,38 @@ QByteArray base64TestEscape(QByteArray text)
 
 } // namespace
 
+// Each test below runs once per form of the codec (portable, sixteen bytes, sixty-four bytes)
+// that this processor runs, the codec kept to that form.
+class Base64Form : public ::testing::TestWithParam<Base64Simd>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() > base64ProcessorSimd()) {
+            GTEST_SKIP() << "the processor does not run this form";
+        }
+        base64LimitSimd(GetParam());
+    }
+    void TearDown() override { base64LimitSimd(Base64Simd::Avx512); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, Base64Form,
+                         ::testing::Values(Base64Simd::Portable, Base64Simd::Ssse3, Base64Simd::Avx512),
+                         [](const ::testing::TestParamInfo<Base64Simd> &info) {
+                             switch (info.param) {
+                             case Base64Simd::Portable:
+                                 return std::string("Portable");
+                             case Base64Simd::Ssse3:
+                                 return std::string("Ssse3");
+                             case Base64Simd::Avx512:
+                                 break;
+                             }
+                             return std::string("Avx512");
+                         });
+
 // Every length from 0 to 200 (each padding case many times over, and every tail of the
 // unrolled loops), then longer random ones: the text is Qt's, and both decoders give the bytes back.
-TEST(Base64, matchesQtOverRandomLengths)
+TEST_P(Base64Form, matchesQtOverRandomLengths)
 {
     std::mt19937 random(20261216);
     std::vector<qsizetype> sizes;
@@ -85,18 +114,18 @@ TEST(Base64, everyByteInEveryPosition)
     }
 }
 
-// Long texts are decoded sixteen characters at a time: every character value in every place of a
-// block, in the first block, in the middle and in the last ones, is taken exactly when it is in the
-// alphabet, and the first bad one is named ("=", the padding, has its cases below).
-TEST(Base64, everyCharacterInEveryPlaceOfALongText)
+// Long texts are decoded sixteen or sixty-four characters at a time: every character value in every
+// place of a block, in the first block, in the middle and in the last one, is taken exactly when it
+// is in the alphabet, and the first bad one is named ("=", the padding, has its cases below).
+TEST_P(Base64Form, everyCharacterInEveryPlaceOfALongText)
 {
     std::mt19937 random(20261217);
-    const QByteArray bytes = base64TestBytes(random, 96); // 128 characters, eight blocks
+    const QByteArray bytes = base64TestBytes(random, 192); // 256 characters, four blocks of 64
     const QByteArray text = toBase64(bytes);
     const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (const qsizetype block : {0, 3, 7}) {
-        for (qsizetype place = 0; place < 16; ++place) {
-            const qsizetype at = block * 16 + place;
+    for (const qsizetype block : {0, 1, 3}) {
+        for (qsizetype place = 0; place < 64; ++place) {
+            const qsizetype at = block * 64 + place;
             for (int value = 0; value < 256; ++value) {
                 if (value == '=') {
                     continue;
@@ -121,7 +150,7 @@ TEST(Base64, everyCharacterInEveryPlaceOfALongText)
 // The decoder that reads a JSON string's characters as they came gives the plain decoder's bytes:
 // every padding, lengths around the size of its buffer (8 192 characters), and texts of "/" only,
 // whose escapes fall on every place of the sixteen-byte blocks and across them.
-TEST(Base64, jsonTextDecodesAsThePlainText)
+TEST_P(Base64Form, jsonTextDecodesAsThePlainText)
 {
     std::mt19937 random(30);
     std::vector<QByteArray> packets;
@@ -158,13 +187,14 @@ TEST(Base64, jsonTextDecodesAsThePlainText)
 
 // A text not looked at before may hold any escape: only "\/" is taken, wherever the backslash falls
 // in or across the sixteen-byte blocks and the decoder's buffer, and nothing is decoded otherwise.
-TEST(Base64, uncheckedJsonTextTakesOnlyTheSlashEscape)
+TEST_P(Base64Form, uncheckedJsonTextTakesOnlyTheSlashEscape)
 {
     std::mt19937 random(31);
     const QByteArray good = base64TestEscaped(base64TestBytes(random, 9000));
     const QByteArray plain = toBase64(base64TestBytes(random, 9000)).replace('/', 'A');
     for (const char *escape : {"\\n", "\\\\", "\\A", "\\\"", "\\u0041"}) {
-        for (const qsizetype at : {0, 1, 14, 15, 16, 17, 31, 8190, 8191, 8192, 8193, 12000 - 6}) {
+        for (const qsizetype at :
+             {0, 1, 14, 15, 16, 17, 31, 62, 63, 64, 65, 127, 8190, 8191, 8192, 8193, 12000 - 6}) {
             SCOPED_TRACE(std::string(escape) + " at " + std::to_string(at));
             // The escape takes the place of characters, so that the length stays a multiple of 4
             // whatever it would undo to.
@@ -177,7 +207,8 @@ TEST(Base64, uncheckedJsonTextTakesOnlyTheSlashEscape)
         }
     }
     // A backslash as the last character, or the last of a block, with no "/" after it.
-    for (const qsizetype size : {qsizetype(15), qsizetype(16), qsizetype(8192), good.size()}) {
+    for (const qsizetype size :
+         {qsizetype(15), qsizetype(16), qsizetype(64), qsizetype(128), qsizetype(8192), good.size()}) {
         SCOPED_TRACE(size);
         QByteArray bytes;
         qsizetype length = 0;
@@ -190,7 +221,7 @@ TEST(Base64, uncheckedJsonTextTakesOnlyTheSlashEscape)
     EXPECT_EQ(length, good.size() - good.count('\\'));
 }
 
-TEST(Base64, refusesWhatIsNotStrictBase64)
+TEST_P(Base64Form, refusesWhatIsNotStrictBase64)
 {
     using K = Base64Problem::Kind;
     const struct
