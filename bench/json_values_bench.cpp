@@ -3,7 +3,9 @@
 // and decoding of the same bytes in the same run; prints the ratio with its goal,
 // then each step of the envelope and Qt's Base64 for information. Every benchmark warms up first:
 // the first run of a step that allocates tens of megabytes pays for the pages on first touch,
-// which later runs, like the reference's, find already mapped.
+// which later runs, like the reference's, find already mapped. The repetitions run interleaved and
+// each side keeps its fastest: every step streams tens of megabytes, and a shared machine's memory
+// is at times far slower for a while, which would otherwise fall on one side only.
 #include "bench/bench_ratio_reporter.h"
 #include "server_api/codec/base64.h"
 #include "server_api/codec/json_values.h"
@@ -151,7 +153,7 @@ int main(int argc, char **argv)
 {
     // As the client's and the server's programs do.
     cardo::keepLargeBuffersForReuse();
-    benchmark::Initialize(&argc, argv);
+    cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }

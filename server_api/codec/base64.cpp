@@ -209,8 +209,10 @@ CARDO_B64_AVX512 inline __m512i b64Permute(__m512i indexes, __m512i a)
 // Sixty-four characters at a time into 48 bytes, while every character of a block is in the
 // alphabet: each character's sextet from the 128-entry table (its eighth bit refuses it), the four
 // sextets of a group packed by two multiply-adds, each lane's three bytes gathered by one
-// permutation and stored under a mask. Answers how many characters were decoded; the first block
-// holding another character is left to the narrower code, which marks it bad.
+// permutation. The 64-byte store writes 16 bytes that the next block's store overwrites; the last
+// block's is stored under a mask (a masked store, like a masked load, is far slower on some
+// processors, so neither is used inside the loop). Answers how many characters were decoded; the
+// first block holding another character is left to the narrower code, which marks it bad.
 CARDO_B64_AVX512 qsizetype b64DecodeAvx512(const unsigned char *p, qsizetype n, unsigned char *o)
 {
     const __m512i low = _mm512_load_si512(kB64Wide.sextets.data());
@@ -227,7 +229,12 @@ CARDO_B64_AVX512 qsizetype b64DecodeAvx512(const unsigned char *p, qsizetype n, 
             break;
         }
         const __m512i words = _mm512_madd_epi16(_mm512_maddubs_epi16(sextets, pairs), quads);
-        _mm512_mask_storeu_epi8(o, kBytes, b64Permute(pack, words));
+        const __m512i decoded = b64Permute(pack, words);
+        if (i + 128 <= n) {
+            _mm512_storeu_si512(o, decoded);
+        } else {
+            _mm512_mask_storeu_epi8(o, kBytes, decoded);
+        }
         o += 48;
     }
     return i;
@@ -360,7 +367,7 @@ __attribute__((target("ssse3,popcnt"))) qsizetype b64UnescapeSsse3(const char *&
 }
 
 // Sixty-four bytes at a time: the bytes other than backslashes compressed to the front of the
-// block and stored under a mask of their count. The rest goes to the sixteen-byte form.
+// block, stored whole (the room holds 64 bytes) and counted. The rest goes to the sixteen-byte form.
 CARDO_B64_AVX512 qsizetype b64UnescapeAvx512(const char *&p, const char *end, char *out, qsizetype room)
 {
     char *o = out;
@@ -370,7 +377,7 @@ CARDO_B64_AVX512 qsizetype b64UnescapeAvx512(const char *&p, const char *end, ch
         const __m512i bytes = _mm512_loadu_si512(p);
         const __mmask64 keep = ~_mm512_cmpeq_epi8_mask(bytes, backslash);
         const auto kept = unsigned(_mm_popcnt_u64(keep));
-        _mm512_mask_storeu_epi8(o, _bzhi_u64(~0ull, kept), _mm512_maskz_compress_epi8(keep, bytes));
+        _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(keep, bytes));
         o += kept;
         p += 64;
     }
@@ -454,7 +461,7 @@ CARDO_B64_AVX512 bool b64UnescapeCheckedAvx512(const char *&p, const char *end, 
         }
         carry = mask >> 63;
         const auto kept = unsigned(64 - _mm_popcnt_u64(mask));
-        _mm512_mask_storeu_epi8(o, _bzhi_u64(~0ull, kept), _mm512_maskz_compress_epi8(~mask, bytes));
+        _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(~mask, bytes));
         o += kept;
         p += 64;
     }
@@ -651,13 +658,13 @@ CARDO_B64_AVX512 inline char *b64SpreadHalfAvx512(char *o, __m512i half, std::ui
 }
 
 // The 64 characters of 48 bytes in one register: each lane's bytes spread so that one multishift
-// moves every sextet to its own byte, then one permutation through the alphabet. Nothing is loaded
-// past the 48 bytes.
-CARDO_B64_AVX512 inline __m512i b64SixtyFourAvx512(const unsigned char *p)
+// moves every sextet to its own byte, then one permutation through the alphabet. Unless whole (64
+// bytes may be read at p), the load is masked, so that nothing is read past the 48 bytes.
+CARDO_B64_AVX512 inline __m512i b64SixtyFourAvx512(const unsigned char *p, bool whole)
 {
     constexpr __mmask64 kBytes = (__mmask64(1) << 48) - 1;
-    const __m512i bytes =
-        b64Permute(_mm512_load_si512(kB64Wide.spread.data()), _mm512_maskz_loadu_epi8(kBytes, p));
+    const __m512i loaded = whole ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(kBytes, p);
+    const __m512i bytes = b64Permute(_mm512_load_si512(kB64Wide.spread.data()), loaded);
     const __m512i sextets =
         _mm512_maskz_multishift_epi64_epi8(~__mmask64(0), _mm512_set1_epi64(0x3036242A1016040All), bytes);
     return b64Permute(sextets, _mm512_load_si512(kB64Wide.alphabet.data()));
@@ -668,7 +675,7 @@ CARDO_B64_AVX512 qsizetype b64EncodeAvx512(const unsigned char *p, qsizetype siz
 {
     qsizetype i = 0;
     for (; i + 48 <= size; i += 48) {
-        _mm512_storeu_si512(out, b64SixtyFourAvx512(p + i));
+        _mm512_storeu_si512(out, b64SixtyFourAvx512(p + i, i + 64 <= size));
         out += 64;
     }
     return i;
@@ -683,7 +690,7 @@ CARDO_B64_AVX512 qsizetype b64EncodeEscapedAvx512(const unsigned char *p, qsizet
     char *o = out;
     qsizetype i = 0;
     for (; i + 48 <= size; i += 48) {
-        const __m512i chars = b64SixtyFourAvx512(p + i);
+        const __m512i chars = b64SixtyFourAvx512(p + i, i + 64 <= size);
         const __mmask64 slashes = _mm512_cmpeq_epi8_mask(chars, slash);
         o = b64SpreadHalfAvx512(o, chars, std::uint32_t(slashes));
         o = b64SpreadHalfAvx512(o, _mm512_maskz_shuffle_i64x2(0xFF, chars, chars, 0xEE),
