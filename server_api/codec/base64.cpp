@@ -386,7 +386,8 @@ CARDO_B64_AVX512 qsizetype b64UnescapeAvx512(const char *&p, const char *end, ch
 #endif
 
 // As b64UnescapeScalar for a text not checked before: a backslash must be followed by "/"
-// (pending carries one that ended the previous piece); false on any other escape.
+// (pending carries one that ended the previous piece); false on any other escape. A quote that is
+// not escaped ends the string: p is left on it.
 bool b64UnescapeCheckedScalar(const char *&p, const char *end, char *out, qsizetype room, qsizetype &written,
                               bool &pending)
 {
@@ -402,6 +403,8 @@ bool b64UnescapeCheckedScalar(const char *&p, const char *end, char *out, qsizet
             pending = true;
             ++p;
             continue;
+        } else if (*p == '"') {
+            break;
         }
         *o++ = *p++;
     }
@@ -411,7 +414,8 @@ bool b64UnescapeCheckedScalar(const char *&p, const char *end, char *out, qsizet
 
 #if defined(__x86_64__)
 // The checked form sixteen bytes at a time: the character after each backslash of a block must be
-// one of its slashes, and a backslash that ends a block asks the same of the next one.
+// one of its slashes, and a backslash that ends a block asks the same of the next one. The block
+// holding a quote is left to the scalar form.
 __attribute__((target("ssse3,popcnt"))) bool b64UnescapeCheckedSsse3(const char *&p, const char *end,
                                                                      char *out, qsizetype room,
                                                                      qsizetype &written, bool &pending)
@@ -421,6 +425,9 @@ __attribute__((target("ssse3,popcnt"))) bool b64UnescapeCheckedSsse3(const char 
     unsigned carry = pending ? 1u : 0u;
     while (end - p >= 16 && full - o >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))) != 0) {
+            break;
+        }
         const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
         const auto slashes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('/'))));
         if ((((mask << 1) | carry) & ~slashes & 0xFFFFu) != 0) {
@@ -443,7 +450,8 @@ __attribute__((target("ssse3,popcnt"))) bool b64UnescapeCheckedSsse3(const char 
     return ok;
 }
 
-// The checked form sixty-four bytes at a time, as the sixteen-byte one checks, the rest left to it.
+// The checked form sixty-four bytes at a time, as the sixteen-byte one checks; the rest, and the
+// block holding a quote, left to it.
 CARDO_B64_AVX512 bool b64UnescapeCheckedAvx512(const char *&p, const char *end, char *out, qsizetype room,
                                                qsizetype &written, bool &pending)
 {
@@ -451,9 +459,13 @@ CARDO_B64_AVX512 bool b64UnescapeCheckedAvx512(const char *&p, const char *end, 
     char *const full = out + room;
     const __m512i backslash = _mm512_set1_epi8('\\');
     const __m512i slash = _mm512_set1_epi8('/');
+    const __m512i quote = _mm512_set1_epi8('"');
     __mmask64 carry = pending ? 1u : 0u;
     while (end - p >= 64 && full - o >= 64) {
         const __m512i bytes = _mm512_loadu_si512(p);
+        if (_mm512_cmpeq_epi8_mask(bytes, quote) != 0) {
+            break;
+        }
         const __mmask64 mask = _mm512_cmpeq_epi8_mask(bytes, backslash);
         const __mmask64 slashes = _mm512_cmpeq_epi8_mask(bytes, slash);
         if ((((mask << 1) | carry) & ~slashes) != 0) {
@@ -951,17 +963,20 @@ qsizetype base64DecodeJsonTextInPlace(char *raw, qsizetype size, qsizetype lengt
     return length / 4 * 3 - fill;
 }
 
-Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &bytes, qsizetype &length)
+namespace {
+
+// base64DecodeUncheckedJsonText, and with toQuote base64DecodeUncheckedJsonString, whose text ends at
+// the first quote (size is set to its characters). The chunk's last group is always kept for the
+// end, where the text's padding is read from it ("=" is never escaped).
+Base64Problem b64DecodeUnchecked(QByteArrayView raw, bool toQuote, QByteArray &bytes, qsizetype &length,
+                                 qsizetype &size)
 {
     bytes = QByteArray();
     length = 0;
+    size = -1;
     const qsizetype n = raw.size();
-    if (n == 0) {
-        return {};
-    }
-    // "=" is never escaped: the padding is the last characters of raw as they are. The escapes are
-    // not counted beforehand, so the bytes are sized for none and cut to what came.
-    const int fill = raw[n - 1] == '=' ? (n >= 2 && raw[n - 2] == '=' ? 2 : 1) : 0;
+    // The escapes are not counted beforehand, so the bytes are sized for none (and, to a quote, for
+    // all of raw) and cut to what came.
     QByteArray out(n / 4 * 3, Qt::Uninitialized);
     auto *o = reinterpret_cast<unsigned char *>(out.data());
     constexpr qsizetype kChunk = 8192;
@@ -971,6 +986,7 @@ Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &byte
     qsizetype held = 0; // characters in the chunk not yet decoded
     bool pending = false;
     std::uint32_t bad = 0;
+    int fill = 0;
     for (;;) {
         qsizetype written = 0;
         if (!b64UnescapeChecked(p, end, chunk + held, kChunk - held, written, pending)) {
@@ -978,18 +994,26 @@ Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &byte
         }
         held += written;
         length += written;
-        const bool last = p == end;
-        qsizetype take = held / 4 * 4;
-        if (last) {
+        const bool closed = p != end && *p == '"';
+        if (closed && !toQuote) {
+            return {Base64Problem::Kind::Character, -1}; // a quote inside the text
+        }
+        const bool last = closed || p == end;
+        qsizetype take = 0;
+        if (!last) {
+            take = (held - 1) / 4 * 4; // the chunk is full
+        } else {
+            if (toQuote && !closed) {
+                return {Base64Problem::Kind::Length, -1}; // the string does not end
+            }
             if (pending) {
                 return {Base64Problem::Kind::Character, -1}; // a backslash ends the text
             }
             if (held % 4 != 0) {
                 return {Base64Problem::Kind::Length, -1};
             }
-            if (fill != 0) {
-                take -= 4; // the padded group, decoded below
-            }
+            fill = held > 0 && chunk[held - 1] == '=' ? (chunk[held - 2] == '=' ? 2 : 1) : 0;
+            take = fill != 0 ? held - 4 : held; // the padded group, decoded below
         }
         unsigned wide = 0;
         bad |= b64DecodeGroups(reinterpret_cast<const unsigned char *>(chunk), take, o, wide);
@@ -1011,8 +1035,28 @@ Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &byte
         o += 3 - fill;
     }
     out.resize(qsizetype(o - reinterpret_cast<unsigned char *>(out.data())));
+    // Sized for what followed the string too: the room it did not take is given back (a shrinking
+    // reallocation, which moves nothing).
+    if (out.capacity() - out.size() > out.size() / 8 + 4096) {
+        out.squeeze();
+    }
+    size = qsizetype(p - raw.data());
     bytes = std::move(out);
     return {};
+}
+
+} // namespace
+
+Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &bytes, qsizetype &length)
+{
+    qsizetype size = 0;
+    return b64DecodeUnchecked(raw, false, bytes, length, size);
+}
+
+Base64Problem base64DecodeUncheckedJsonString(QByteArrayView raw, QByteArray &bytes, qsizetype &length,
+                                              qsizetype &size)
+{
+    return b64DecodeUnchecked(raw, true, bytes, length, size);
 }
 
 } // namespace cardo

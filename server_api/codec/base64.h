@@ -60,6 +60,11 @@ Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteAr
 // followed by "/" (anything else is a Character problem), and length is set to the count of
 // characters with the escapes undone.
 Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &bytes, qsizetype &length);
+// The same for a JSON string whose end is not known: raw runs from its first character to anywhere
+// past its closing quote, which the same pass finds; size is set to the count of characters before
+// it. A raw without a quote is a Length problem.
+Base64Problem base64DecodeUncheckedJsonString(QByteArrayView raw, QByteArray &bytes, qsizetype &length,
+                                              qsizetype &size);
 // For the characters of a JSON string that hold only Base64 characters and "\/" escapes (each
 // backslash followed by "/"), length of them once the escapes are undone and equals of them "=":
 // whether base64DecodeJsonText takes them, told from the length, the padding and the last group

@@ -745,15 +745,17 @@ private:
                 base64JsonTextDecodes(QByteArrayView(start, text.size), text.size - text.escapes, equals);
             return keepLongText(std::move(text), stop, out);
         }
-        const auto *quote = static_cast<const char *>(std::memchr(start, '"', std::size_t(m_end - start)));
-        if (quote == nullptr || quote - start < kLongTextBytes) {
+        // A text that ends within the long ones' least length is read as any other; a long one is
+        // decoded in the pass that finds its end.
+        const qsizetype rest = qsizetype(m_end - start);
+        if (rest < kLongTextBytes || std::memchr(start, '"', std::size_t(kLongTextBytes)) != nullptr) {
             return false;
         }
-        LongTexts::Text text{qsizetype(start - m_begin), qsizetype(quote - start), 0, {}};
+        LongTexts::Text text{qsizetype(start - m_begin), 0, 0, {}};
         qsizetype length = 0;
-        const char *stop = quote;
-        if (quote[-1] == '\\' ||
-            base64DecodeUncheckedJsonText(QByteArrayView(start, quote - start), text.decoded, length)) {
+        qsizetype size = 0;
+        const char *stop = nullptr;
+        if (base64DecodeUncheckedJsonString(QByteArrayView(start, rest), text.decoded, length, size)) {
             text.decoded = QByteArray();
             qsizetype equals = 0;
             stop = base64TextEnd(start, text.escapes, equals);
@@ -762,7 +764,9 @@ private:
             }
             text.size = qsizetype(stop - start);
         } else {
-            text.escapes = text.size - length;
+            stop = start + size;
+            text.size = size;
+            text.escapes = size - length;
         }
         return keepLongText(std::move(text), stop, out);
     }

@@ -177,6 +177,17 @@ TEST_P(Base64Form, jsonTextDecodesAsThePlainText)
         EXPECT_FALSE(base64DecodeUncheckedJsonText(raw, unchecked, length));
         EXPECT_EQ(unchecked, bytes);
         EXPECT_EQ(length, base64Length(bytes.size()));
+        // As a string whose end is not known: read to its quote, what follows left alone, and the
+        // room sized for it given back.
+        QByteArray string("left over");
+        qsizetype stringLength = -1;
+        qsizetype read = -1;
+        EXPECT_FALSE(base64DecodeUncheckedJsonString(
+            raw + "\",\"ErrorCount\":\"" + QByteArray(100000, '0') + "\"}", string, stringLength, read));
+        EXPECT_EQ(string, bytes);
+        EXPECT_EQ(stringLength, length);
+        EXPECT_EQ(read, raw.size());
+        EXPECT_LT(string.capacity(), string.size() + string.size() / 8 + 8192);
         // Told to decode without decoding, then decoded over its own characters.
         EXPECT_TRUE(base64JsonTextDecodes(raw, length, raw.count('=')));
         QByteArray over(raw.constData(), raw.size());
@@ -219,6 +230,51 @@ TEST_P(Base64Form, uncheckedJsonTextTakesOnlyTheSlashEscape)
     qsizetype length = 0;
     EXPECT_FALSE(base64DecodeUncheckedJsonText(good, bytes, length));
     EXPECT_EQ(length, good.size() - good.count('\\'));
+}
+
+// Read to its closing quote, a string ends at its first quote, wherever that falls in the blocks or
+// the buffer: a quote inside a text read whole, an escaped quote, and a string that never ends are
+// refused, and nothing is decoded.
+TEST_P(Base64Form, jsonStringEndsAtItsQuote)
+{
+    std::mt19937 random(32);
+    const QByteArray plain = toBase64(base64TestBytes(random, 9000)).replace('/', 'A');
+    using K = Base64Problem::Kind;
+    for (const qsizetype at : {0, 4, 12, 16, 60, 64, 68, 124, 128, 8188, 8192, 8196, 12000}) {
+        SCOPED_TRACE(at);
+        const QByteArray text = plain.left(at);
+        QByteArray back;
+        ASSERT_FALSE(base64Decode(QByteArrayView(text), back));
+        const struct
+        {
+            QByteArray raw;
+            K kind;
+        } cases[] = {
+            {text + "\"" + plain, K::None},
+            {text + "\"", K::None},
+            {text, K::Length},
+            {text + "\\\"" + plain, K::Character},
+        };
+        for (const auto &c : cases) {
+            QByteArray bytes("left over");
+            qsizetype length = -1;
+            qsizetype size = -1;
+            EXPECT_EQ(base64DecodeUncheckedJsonString(c.raw, bytes, length, size).kind, c.kind);
+            if (c.kind == K::None) {
+                EXPECT_EQ(bytes, back);
+                EXPECT_EQ(size, at);
+                EXPECT_EQ(length, at);
+            } else {
+                EXPECT_TRUE(bytes.isEmpty());
+            }
+        }
+        // Read whole, the text may not hold a quote.
+        QByteArray bytes("left over");
+        qsizetype length = 0;
+        EXPECT_EQ(base64DecodeUncheckedJsonText(text + "\"" + plain.left(3), bytes, length).kind,
+                  K::Character);
+        EXPECT_TRUE(bytes.isEmpty());
+    }
 }
 
 TEST_P(Base64Form, refusesWhatIsNotStrictBase64)
