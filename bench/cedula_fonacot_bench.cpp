@@ -228,7 +228,9 @@ BENCHMARK(cedBenchDecodificaYEscribe)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions interleaved, fastest of each: a slow moment of a shared machine otherwise falls on
+    // one side only (one run alone gave the writer 93 ms where it takes 50).
+    cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
