@@ -1012,7 +1012,7 @@ Base64Problem b64DecodeUnchecked(QByteArrayView raw, bool toQuote, QByteArray &b
             if (held % 4 != 0) {
                 return {Base64Problem::Kind::Length, -1};
             }
-            fill = held > 0 && chunk[held - 1] == '=' ? (chunk[held - 2] == '=' ? 2 : 1) : 0;
+            fill = b64Fill(chunk, held);
             take = fill != 0 ? held - 4 : held; // the padded group, decoded below
         }
         unsigned wide = 0;
