@@ -148,4 +148,37 @@ inline void benchInicializaIntercalado(int &argc, char **&argv, int repeticiones
     benchmark::Initialize(&argc, argv);
 }
 
+// Runs a measured step and its reference in pairs, one of each per iteration (which goes first
+// alternating), each step timing itself into its seconds and returning false on a failure, which
+// ends the benchmark with that side's error. Keeps each side's fastest step over every pair: a
+// busy moment of a shared machine falls on both steps of a pair alike, where repetitions of each
+// side one after the other would each meet a different one. The iteration's time is the pair's.
+template <typename Medido, typename Referencia>
+void benchPares(benchmark::State &state, Medido &&medido, Referencia &&referencia, double &masRapido,
+                double &referenciaMasRapida, const char *errorMedido, const char *errorReferencia)
+{
+    bool primeroMedido = true;
+    for (auto _ : state) {
+        double tiempos[2] = {0, 0}; // the measured step, its reference
+        for (int turno = 0; turno < 2; ++turno) {
+            if ((turno == 0) == primeroMedido) {
+                if (!medido(tiempos[0])) {
+                    state.SkipWithError(errorMedido);
+                    return;
+                }
+            } else if (!referencia(tiempos[1])) {
+                state.SkipWithError(errorReferencia);
+                return;
+            }
+        }
+        primeroMedido = !primeroMedido;
+        state.SetIterationTime(tiempos[0] + tiempos[1]);
+        const auto menor = [](double &fastest, double t) {
+            fastest = fastest == 0 || t < fastest ? t : fastest;
+        };
+        menor(masRapido, tiempos[0]);
+        menor(referenciaMasRapida, tiempos[1]);
+    }
+}
+
 } // namespace cardo

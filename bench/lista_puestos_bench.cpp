@@ -7,10 +7,12 @@
 // - the whole OK against the stand-in server (the check, one new row of the course's matrix per
 //   position it lacks, the one send of those 5 000 rows and the reconcile taken back), against the
 //   server applying the same delta to the matrix table as a plain delta (each run starts from the
-//   rows of the last one removed through another connection, as the OK's server does).
+//   rows of the last one removed through another connection, as the OK's server does). The plain
+//   apply starts from the delta's bytes, as any server's apply of a client's delta does: an apply
+//   of a delta decoded once beforehand left out 0.4 ms of the 14 that no server can skip.
 // Budget on 2 cores: the list of 10 000 positions fills in under 10 ms, and the OK sending 5 000 new rows
 // ends in under 0.1 s. Prints the ratios with their goals. The repetitions of all of them run interleaved in
-// random order.
+// random order; within the OK's, the OK and its reference alternate in pairs.
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/sql_exec.h"
@@ -36,6 +38,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -282,73 +285,96 @@ void listaPuestosBenchGuardaDelta()
     matriz.cancelUpdates();
 }
 
-void listaPuestosBenchAcepta(benchmark::State &state)
+// The OK of the list with every position ticked, timed alone (the matrix restored and the ticks
+// set outside the time); false when the matrix did not take every new position.
+bool listaPuestosBenchUnOk(cardo::ListaPuestos &lista, double &segundos)
+{
+    ListaPuestosBenchServidor &s = listaPuestosBenchServidor();
+    listaPuestosBenchRestaura();
+    listaPuestosBenchMarca(lista);
+    const auto inicio = std::chrono::steady_clock::now();
+    lista.accept();
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const int filas = cardo::sqlScalar(s.servidor.demo(),
+                                       QStringLiteral("SELECT COUNT(*) FROM ENTRENA WHERE CU_CODIGO = ?"),
+                                       {kListaPuestosBenchCurso})
+                          .toInt();
+    return s.dm->cdsMatrizCurso().changeCount() == 0 &&
+           filas == kListaPuestosBenchCuantos + kListaPuestosBenchNuevos;
+}
+
+// The reference: the OK's delta, from its bytes, applied by the server as a plain delta. The rows
+// of the last apply go through a connection of their own, as the OK's set-up writes the matrix
+// beside the server's worker: each apply starts with its page cache out of date.
+class ListaPuestosBenchAplicacion
+{
+public:
+    ListaPuestosBenchAplicacion()
+        : m_borra("DELETE FROM ENTRENA WHERE CU_CODIGO = '" + kListaPuestosBenchCurso.toStdString() +
+                  "' AND PU_CODIGO LIKE 'P0____' AND CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 1")
+    {
+        m_options.database = QStringLiteral("DEMO");
+        if (sqlite3_open_v2(listaPuestosBenchServidor().servidor.file.toUtf8().constData(), &m_otra,
+                            SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_otra);
+            m_otra = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(m_otra, 5000);
+    }
+    ~ListaPuestosBenchAplicacion() { sqlite3_close(m_otra); }
+    ListaPuestosBenchAplicacion(const ListaPuestosBenchAplicacion &) = delete;
+    ListaPuestosBenchAplicacion &operator=(const ListaPuestosBenchAplicacion &) = delete;
+
+    // One apply, timed alone; false when the rows of the last one were not removed or the delta
+    // was refused.
+    bool una(double &segundos)
+    {
+        if (m_otra == nullptr ||
+            sqlite3_exec(m_otra, m_borra.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return false;
+        }
+        const cardo::TableDef &entrena = cardo::CatalogosModule::catalogo().table(QStringLiteral("ENTRENA"));
+        const auto inicio = std::chrono::steady_clock::now();
+        const cardo::PacketContent delta = cardo::DataPacket::decode(listaPuestosBenchServidor().delta);
+        const cardo::DeltaResult result = cardo::DataSetOperations::applyDelta(
+            listaPuestosBenchServidor().servidor.demo(), cardo::CatalogosModule::catalogo(), entrena, delta,
+            m_options);
+        segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        return result.errorCount == 0;
+    }
+
+private:
+    const std::string m_borra;
+    cardo::DeltaOptions m_options;
+    sqlite3 *m_otra = nullptr;
+};
+
+// Made once the OK's delta is known, dropped before the server stops.
+std::unique_ptr<ListaPuestosBenchAplicacion> gListaPuestosBenchAplicacion;
+
+// The fastest OK and the fastest plain apply over every pair.
+double gListaPuestosBenchOk = 0;
+double gListaPuestosBenchAplica = 0;
+
+// The OK and its reference run in pairs, one of each in turn (which goes first alternating), each
+// timed alone, and each side's fastest makes the ratio: a busy moment of a shared machine falls on
+// both of a pair alike, where repetitions of each side one after the other would each meet a
+// different one (so timed, the ratio went from 1.33 to 1.68 between runs of the same build).
+void listaPuestosBenchOkYAplicacion(benchmark::State &state)
 {
     ListaPuestosBenchServidor &s = listaPuestosBenchServidor();
     cardo::ListaPuestos lista(*s.dm);
     lista.setCurso(kListaPuestosBenchCurso);
     lista.setMatrizCursos(true);
-    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM ENTRENA WHERE CU_CODIGO = ?");
-    for (auto _ : state) {
-        state.PauseTiming();
-        listaPuestosBenchRestaura();
-        listaPuestosBenchMarca(lista);
-        state.ResumeTiming();
-        lista.accept();
-        state.PauseTiming();
-        const int filas = cardo::sqlScalar(s.servidor.demo(), cuenta, {kListaPuestosBenchCurso}).toInt();
-        const bool completo = s.dm->cdsMatrizCurso().changeCount() == 0 &&
-                              filas == kListaPuestosBenchCuantos + kListaPuestosBenchNuevos;
-        state.ResumeTiming();
-        if (!completo) {
-            state.SkipWithError("the matrix did not take every new position");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kListaPuestosBenchNuevos);
+    ListaPuestosBenchAplicacion &aplicacion = *gListaPuestosBenchAplicacion;
+    cardo::benchPares(
+        state, [&lista](double &segundos) { return listaPuestosBenchUnOk(lista, segundos); },
+        [&aplicacion](double &segundos) { return aplicacion.una(segundos); }, gListaPuestosBenchOk,
+        gListaPuestosBenchAplica, "the matrix did not take every new position", "the plain apply failed");
+    state.SetItemsProcessed(state.iterations() * 2 * kListaPuestosBenchNuevos);
 }
-BENCHMARK(listaPuestosBenchAcepta)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void listaPuestosBenchAplicaDelta(benchmark::State &state)
-{
-    ListaPuestosBenchServidor &s = listaPuestosBenchServidor();
-    const QSqlDatabase db = s.servidor.demo();
-    const cardo::PacketContent delta = cardo::DataPacket::decode(s.delta);
-    const cardo::TableDef &entrena = cardo::CatalogosModule::catalogo().table(QStringLiteral("ENTRENA"));
-    cardo::DeltaOptions options;
-    options.database = QStringLiteral("DEMO");
-    // The rows of the last apply go through a connection of their own, as the OK's set-up writes
-    // the matrix beside the server's worker: each apply starts with its page cache out of date.
-    sqlite3 *otra = nullptr;
-    if (sqlite3_open_v2(s.servidor.file.toUtf8().constData(), &otra, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(otra);
-        state.SkipWithError("the SQLite file does not open");
-        return;
-    }
-    sqlite3_busy_timeout(otra, 5000);
-    const std::string borra =
-        "DELETE FROM ENTRENA WHERE CU_CODIGO = '" + kListaPuestosBenchCurso.toStdString() +
-        "' AND PU_CODIGO LIKE 'P0____' AND CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 1";
-    for (auto _ : state) {
-        state.PauseTiming();
-        const bool borrado = sqlite3_exec(otra, borra.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        state.ResumeTiming();
-        if (!borrado) {
-            state.SkipWithError("the last apply's rows were not removed");
-            break;
-        }
-        const cardo::DeltaResult result = cardo::DataSetOperations::applyDelta(
-            db, cardo::CatalogosModule::catalogo(), entrena, delta, options);
-        if (result.errorCount != 0) {
-            state.SkipWithError("the delta was refused");
-            break;
-        }
-    }
-    sqlite3_close(otra);
-    state.SetItemsProcessed(state.iterations() * kListaPuestosBenchNuevos);
-}
-BENCHMARK(listaPuestosBenchAplicaDelta)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(listaPuestosBenchOkYAplicacion)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void listaPuestosBenchRazon(const cardo::BenchRatioReporter &reporter, const char *medido,
                             const char *referencia, const char *texto)
@@ -393,6 +419,7 @@ int main(int argc, char **argv)
         return 1;
     }
     listaPuestosBenchGuardaDelta();
+    gListaPuestosBenchAplicacion = std::make_unique<ListaPuestosBenchAplicacion>();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The console reporter leaves its colour reset at the start of the next line: the ratios
@@ -402,9 +429,15 @@ int main(int argc, char **argv)
                            "ratio filling the list / decoding the positions packet (goal <= 2.0)");
     listaPuestosBenchRazon(reporter, "listaPuestosBenchRevisa", "listaPuestosBenchConjunto",
                            "ratio already-present check / building the code set (goal <= 2.0)");
-    listaPuestosBenchRazon(reporter, "listaPuestosBenchAcepta", "listaPuestosBenchAplicaDelta",
-                           "ratio OK sending 5000 new rows / plain delta apply (goal <= 1.5)");
+    if (gListaPuestosBenchOk > 0 && gListaPuestosBenchAplica > 0) {
+        std::printf("fastest OK sending 5000 new rows: %.3f ms (budget on 2 cores: 100 ms); plain delta "
+                    "apply: %.3f ms\n",
+                    gListaPuestosBenchOk * 1e3, gListaPuestosBenchAplica * 1e3);
+        std::printf("ratio OK sending 5000 new rows / plain delta apply (goal <= 1.5): %.3f\n",
+                    gListaPuestosBenchOk / gListaPuestosBenchAplica);
+    }
     std::fflush(stdout);
+    gListaPuestosBenchAplicacion.reset();
     listaPuestosBenchServidor().dm.reset();
     listaPuestosBenchServidor().servidor.server.reset();
     benchmark::Shutdown();

@@ -25,7 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -154,24 +153,12 @@ double gMcbSinConflictos = 0;
 void mcbPares(benchmark::State &state)
 {
     cardo::DmNomina dm{cardo::ContextoNomina()};
-    std::uint64_t par = 0;
-    for (auto _ : state) {
-        const bool primeroCon = (par++ & 1u) == 0;
-        double tiempos[2] = {0, 0}; // with repeated rows, without
-        for (int turno = 0; turno < 2; ++turno) {
-            const bool conflictos = (turno == 0) == primeroCon;
-            if (!mcbGuardaUna(dm, conflictos, tiempos[conflictos ? 0 : 1])) {
-                state.SkipWithError("the save did not resolve every repeated row");
-                return;
-            }
-        }
-        state.SetIterationTime(tiempos[0] + tiempos[1]);
-        const auto menor = [](double &fastest, double t) {
-            fastest = fastest == 0 || t < fastest ? t : fastest;
-        };
-        menor(gMcbConConflictos, tiempos[0]);
-        menor(gMcbSinConflictos, tiempos[1]);
-    }
+    const auto guarda = [&dm](bool conflictos) {
+        return [&dm, conflictos](double &segundos) { return mcbGuardaUna(dm, conflictos, segundos); };
+    };
+    cardo::benchPares(state, guarda(true), guarda(false), gMcbConConflictos, gMcbSinConflictos,
+                      "the save did not resolve every repeated row",
+                      "the save did not resolve every repeated row");
     state.SetItemsProcessed(state.iterations() * 2 * kMcbEmpleados * kMcbConceptos);
 }
 BENCHMARK(mcbPares)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
