@@ -49,8 +49,13 @@
 // step in it by half for a second or more: five repetitions of half a second each left the
 // fastest of either side anywhere between 1.2 and 1.85 of the other's from one run to the next.
 // Each benchmark therefore runs forty repetitions of 50 ms, interleaved in random order, and each
-// side's fastest is one that no busy moment touched (the same ratios then stay within a few
-// hundredths from run to run).
+// side's fastest is one that no busy moment touched. A run in which the machine stays slow for
+// most of it still leaves one side a fast repetition that the other lacks (the amount grid's Enter
+// gave 1.62 of the bare view's fastest where the medians were 1.07 of each other), so the
+// keystrokes' goals are held in pairs: the grid and its floor open side by side, a block of 50 of
+// the grid's steps and a block of 50 of the floor's timed one after the other, which goes first
+// alternating, and each side's fastest block makes the ratio; a busy moment falls on both blocks
+// of a pair alike. The ratios of the separate benchmarks stay as information.
 //
 // The bench runs with the heap as the program sets it at its start (keepLargeBuffersForReuse and
 // growHeapOnHugePages): large freed buffers stay in the heap, which grows on huge pages where the
@@ -80,9 +85,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -255,6 +264,7 @@ struct PgbDiasHoras
     using Grid = cardo::GridDiasHoras;
     static cardo::VelaClientDataSet &ds(cardo::DmNomina &dm) { return dm.cdsExcepciones(); }
     static const QByteArray &paquete() { return pgbPaquete(); }
+    static constexpr const char *kNombre = "day/hour";
     static constexpr const char *kUltima = "FA_DIAS"; // Enter there on a day row: the next row
     static constexpr const char *kFiltro = "FA_DIA_HOR = 'D'";
     static constexpr const char *kColumnas[] = {"CB_CODIGO",  "PRETTYNAME", "FA_MOTIVO",
@@ -265,6 +275,7 @@ struct PgbMontos
     using Grid = cardo::GridNomMontos;
     static cardo::VelaClientDataSet &ds(cardo::DmNomina &dm) { return dm.cdsExcepMontos(); }
     static const QByteArray &paquete() { return pgbPaqueteMontos(); }
+    static constexpr const char *kNombre = "amount";
     static constexpr const char *kUltima = "US_CODIGO"; // the last column shown: Enter goes to the next row
     static constexpr const char *kFiltro = "MO_ACTIVO = 'S'";
     static constexpr const char *kColumnas[] = {"CB_CODIGO", "PRETTYNAME", "CO_NUMERO", "CO_DESCRIP",
@@ -537,14 +548,19 @@ void pgbLetraVistaEditorBotones(benchmark::State &state)
 }
 BENCHMARK(pgbLetraVistaEditorBotones)->Unit(benchmark::kMicrosecond);
 
+template <class G> void pgbEnterGridPaso(PgbAbierto<G> &a, int fila)
+{
+    a.ds().setRecNo(1 + (fila % 1000) * 2);
+    a.enColumna(G::kUltima);
+    pgbTecla(a.grid->grid(), Qt::Key_Return, QStringLiteral("\r"));
+}
+
 template <class G> void pgbEnterGrid(benchmark::State &state)
 {
     PgbAbierto<G> a;
     int fila = 0;
     for (auto _ : state) {
-        a.ds().setRecNo(1 + (fila++ % 1000) * 2);
-        a.enColumna(G::kUltima);
-        pgbTecla(a.grid->grid(), Qt::Key_Return, QStringLiteral("\r"));
+        pgbEnterGridPaso(a, fila++);
     }
 }
 BENCHMARK_TEMPLATE(pgbEnterGrid, PgbDiasHoras)->Unit(benchmark::kMicrosecond);
@@ -570,25 +586,88 @@ BENCHMARK_TEMPLATE(pgbEnterDataSet, PgbMontos)->Unit(benchmark::kMicrosecond);
 
 // The grid's moves of an Enter on the row's last column: onto that column, then to the grid's
 // first column (the model's first) on the next row, around the reference's work.
+template <class G> void pgbEnterVistaPaso(PgbVistaSola<G> &d, int fila)
+{
+    cardo::ClientDataSet &ds = d.ds();
+    ds.setRecNo(1 + (fila % 1000) * 2);
+    d.aColumna(G::kUltima);
+    if (ds.isEditing()) {
+        ds.post();
+    }
+    d.leeRenglon();
+    ds.next();
+    d.leeRenglon();
+    d.vista.setCurrentIndex(d.modelo->index(d.modelo->currentRow(), 0));
+}
+
 template <class G> void pgbEnterVista(benchmark::State &state)
 {
     PgbVistaSola<G> d;
-    cardo::ClientDataSet &ds = d.ds();
     int fila = 0;
     for (auto _ : state) {
-        ds.setRecNo(1 + (fila++ % 1000) * 2);
-        d.aColumna(G::kUltima);
-        if (ds.isEditing()) {
-            ds.post();
-        }
-        d.leeRenglon();
-        ds.next();
-        d.leeRenglon();
-        d.vista.setCurrentIndex(d.modelo->index(d.modelo->currentRow(), 0));
+        pgbEnterVistaPaso(d, fila++);
     }
 }
 BENCHMARK_TEMPLATE(pgbEnterVista, PgbDiasHoras)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(pgbEnterVista, PgbMontos)->Unit(benchmark::kMicrosecond);
+
+// The keystrokes held to their floors in pairs: a block of the grid's steps and a block of the
+// floor's same steps, one after the other (which goes first alternating), each timed alone with
+// its own window active and focused, and each side's fastest block kept (see the opening
+// comment). Steps per block: a block takes about half a millisecond.
+constexpr int kPgbBloque = 50;
+
+// Each pair's fastest block of the grid and of its floor, in seconds, by the pair's name.
+std::map<std::string, std::pair<double, double>> gPgbPares;
+
+template <class Paso> bool pgbBloque(QWidget *foco, Paso &paso, int &fila, double &segundos)
+{
+    QApplication::setActiveWindow(foco->window());
+    foco->setFocus();
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int i = 0; i < kPgbBloque; ++i) {
+        paso(fila++);
+    }
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    return true;
+}
+
+template <class PasoGrid, class PasoPiso>
+void pgbPares(benchmark::State &state, const char *nombre, QWidget *grid, PasoGrid pasoGrid, QWidget *piso,
+              PasoPiso pasoPiso)
+{
+    std::pair<double, double> &masRapidos = gPgbPares[nombre];
+    int filaGrid = 0;
+    int filaPiso = 0;
+    cardo::benchPares(
+        state, [&](double &segundos) { return pgbBloque(grid, pasoGrid, filaGrid, segundos); },
+        [&](double &segundos) { return pgbBloque(piso, pasoPiso, filaPiso, segundos); }, masRapidos.first,
+        masRapidos.second, "", "");
+}
+
+template <class G> void pgbEnterPares(benchmark::State &state)
+{
+    PgbAbierto<G> a;
+    PgbVistaSola<G> d;
+    pgbPares(
+        state, G::kNombre, a.grid->grid(), [&a](int fila) { pgbEnterGridPaso(a, fila); }, &d.vista,
+        [&d](int fila) { pgbEnterVistaPaso(d, fila); });
+}
+BENCHMARK_TEMPLATE(pgbEnterPares, PgbDiasHoras)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(pgbEnterPares, PgbMontos)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void pgbLetraPares(benchmark::State &state, bool botones)
+{
+    PgbAbierto<PgbDiasHoras> a;
+    PgbVistaConEditor d(botones);
+    const auto mueve = [&d](const char *campo) { d.aColumnaConEditor(campo); };
+    pgbPares(
+        state, botones ? "letra con botones" : "letra", a.grid->grid(),
+        [&a](int fila) { pgbLetraGridPaso(a, fila); }, &d.vista,
+        [&d, &mueve](int fila) { pgbLetraEnVistaPaso(d, mueve, fila); });
+}
+BENCHMARK_CAPTURE(pgbLetraPares, editor, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pgbLetraPares, botones, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 template <class Ds> void pgbFiltraOrdena(Ds &ds, const char *filtro)
 {
@@ -704,19 +783,41 @@ int main(int argc, char **argv)
         if (grid > 0 && vista > 0) {
             std::printf("ratio %s grid %s/the bare view's same moves (%d rows): %.2f (%s)\n", p.grid, p.paso,
                         kPgbFilas, grid / vista,
-                        std::strcmp(p.medida, "pgbLetraGrid") == 0 ? "information" : "goal <= 1.5");
+                        std::strcmp(p.medida, "pgbLetraGrid") == 0 ? "information"
+                                                                   : "information: held to the pairs below");
         }
     }
     if (tiempo("pgbLetraGrid") > 0 && tiempo("pgbLetraVistaEditor") > 0) {
         std::printf("ratio day/hour grid hot letter/the bare view's same moves with a plain floating date "
-                    "editor (%d rows): %.2f (goal <= 1.5)\n",
+                    "editor (%d rows): %.2f (information: held to the pairs below)\n",
                     kPgbFilas, tiempo("pgbLetraGrid") / tiempo("pgbLetraVistaEditor"));
     }
     if (tiempo("pgbLetraGrid") > 0 && tiempo("pgbLetraVistaEditorBotones") > 0) {
         std::printf(
             "ratio day/hour grid hot letter/the bare view's same moves with a floating date editor and "
-            "its two buttons (%d rows): %.2f (goal <= 1.5)\n",
+            "its two buttons (%d rows): %.2f (information: held to the pairs below)\n",
             kPgbFilas, tiempo("pgbLetraGrid") / tiempo("pgbLetraVistaEditorBotones"));
+    }
+    // The keystrokes' goals, held to their floors in pairs of blocks.
+    const struct
+    {
+        const char *nombre;
+        const char *texto;
+    } pares[] = {
+        {"day/hour", "day/hour grid Enter move/the bare view's same moves"},
+        {"amount", "amount grid Enter move/the bare view's same moves"},
+        {"letra", "day/hour grid hot letter/the bare view's same moves with a plain floating date editor"},
+        {"letra con botones", "day/hour grid hot letter/the bare view's same moves with a floating date "
+                              "editor and its two buttons"},
+    };
+    for (const auto &p : pares) {
+        const auto par = gPgbPares.find(p.nombre);
+        if (par != gPgbPares.end() && par->second.first > 0 && par->second.second > 0) {
+            std::printf("ratio %s, in pairs of %d-step blocks (%d rows): %.2f (goal <= 1.5); fastest blocks "
+                        "%.2f us and %.2f us a step (budget 1000 us)\n",
+                        p.texto, kPgbBloque, kPgbFilas, par->second.first / par->second.second,
+                        par->second.first * 1e6 / kPgbBloque, par->second.second * 1e6 / kPgbBloque);
+        }
     }
     // The load against its floor in one step (the goal), against the same two parts measured apart
     // (information), and split in the dialog's own cost (opened on a period with no rows) and what the
