@@ -7,7 +7,8 @@
 // The bare QSaveFile alone writes lines made beforehand: it neither decodes the server's packet
 // nor makes a line, which the writer cannot do without, so the payment file's goal (at most 1.5) is
 // held against the fair floor, the packet decoded and the same lines written through a bare
-// QSaveFile; the bare writer's ratio stays as information. Budget on 2 cores: the payment file of
+// QSaveFile, the writer and its floor timed in pairs, one of each in turn; the bare writer's ratio
+// stays as information. Budget on 2 cores: the payment file of
 // 200 000 credits is written in under 0.5 s, the schedule of 100 000 lines packed in under 0.5 s.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
@@ -25,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iterator>
 
@@ -160,18 +162,6 @@ const cardo::OleVariant &cedBenchCargo()
     return cargo;
 }
 
-void cedBenchEscribe(benchmark::State &state)
-{
-    const cardo::OleVariant &cargo = cedBenchCargo();
-    for (auto _ : state) {
-        cardo::ClientDataSet cds;
-        QString ruta;
-        QString resultado = cardo::CedulaFonacot::genera(cargo, cds, ruta);
-        benchmark::DoNotOptimize(resultado);
-    }
-}
-BENCHMARK(cedBenchEscribe)->Unit(benchmark::kMillisecond);
-
 // The reference's work, apart from its setup, so that an instruction count can take it alone.
 [[gnu::noinline]] void cedBenchEscribeLineas(const QList<QByteArray> &lineas, const QString &archivo)
 {
@@ -210,26 +200,56 @@ void cedBenchQSaveFile(benchmark::State &state)
 }
 BENCHMARK(cedBenchQSaveFile)->Unit(benchmark::kMillisecond);
 
-// The fair floor of the payment file: the server's packet decoded, then the same lines written.
-void cedBenchDecodificaYEscribe(benchmark::State &state)
+// The payment file written by the process's writer, timed alone.
+bool cedBenchUnaEscritura(double &segundos)
 {
-    const cardo::OleVariant &cargo = cedBenchCargo();
-    const QList<QByteArray> lineas = cedBenchLineasDelEscritor();
+    const auto inicio = std::chrono::steady_clock::now();
+    {
+        cardo::ClientDataSet cds;
+        QString ruta;
+        const QString resultado = cardo::CedulaFonacot::genera(cedBenchCargo(), cds, ruta);
+        benchmark::DoNotOptimize(resultado);
+    }
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    return true;
+}
+
+// The fair floor of the payment file: the server's packet decoded, then the same lines written
+// through a bare QSaveFile, timed alone.
+bool cedBenchUnPiso(const QList<QByteArray> &lineas, double &segundos)
+{
     const QString archivo = cedBenchDir().filePath(QStringLiteral("Bare.csv"));
-    for (auto _ : state) {
-        const cardo::PacketContent paquete = cardo::DataPacket::decode(cargo.at(1).toByteArray());
+    const auto inicio = std::chrono::steady_clock::now();
+    {
+        const cardo::PacketContent paquete = cardo::DataPacket::decode(cedBenchCargo().at(1).toByteArray());
         benchmark::DoNotOptimize(paquete.rows.slotCount());
         cedBenchEscribeLineas(lineas, archivo);
     }
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    return true;
 }
-BENCHMARK(cedBenchDecodificaYEscribe)->Unit(benchmark::kMillisecond);
+
+// The fastest writer and the fastest floor over every pair.
+double gCedBenchEscritor = 0;
+double gCedBenchPiso = 0;
+
+void cedBenchPares(benchmark::State &state)
+{
+    const QList<QByteArray> lineas = cedBenchLineasDelEscritor();
+    cardo::benchPares(
+        state, cedBenchUnaEscritura, [&lineas](double &segundos) { return cedBenchUnPiso(lineas, segundos); },
+        gCedBenchEscritor, gCedBenchPiso, "", "");
+}
+BENCHMARK(cedBenchPares)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Repetitions interleaved, fastest of each: a slow moment of a shared machine otherwise falls on
-    // one side only (one run alone gave the writer 93 ms where it takes 50).
+    // Repetitions interleaved, fastest of each, and the payment file and its floor in pairs: a slow
+    // moment of a shared machine otherwise falls on one side only (one run alone gave the writer
+    // 93 ms where it takes 50; with whole repetitions of each side, unchanged code gave 0.74 in one
+    // run and 1.46 in another).
     cardo::benchInicializaIntercalado(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -244,10 +264,22 @@ int main(int argc, char **argv)
         }
     };
     ratio("cedBenchLee", "cedBenchQFile", "schedule read+pack/QFile lines");
-    ratio("cedBenchEscribe", "cedBenchDecodificaYEscribe",
-          "payment file writer/packet decoded and the same lines through a bare QSaveFile (goal < 1.5)");
-    ratio("cedBenchEscribe", "cedBenchQSaveFile",
-          "payment file writer/bare QSaveFile of lines made beforehand (information)");
+    const auto bare = reporter.times.find("cedBenchQSaveFile");
+    if (gCedBenchEscritor > 0 && gCedBenchPiso > 0) {
+        std::printf(
+            "fastest payment file of 200 000 credits: %.1f ms (budget on 2 cores: 500 ms); its floor: "
+            "%.1f ms\n",
+            gCedBenchEscritor * 1e3, gCedBenchPiso * 1e3);
+        std::printf(
+            "ratio payment file writer/packet decoded and the same lines through a bare QSaveFile, in "
+            "pairs (goal < 1.5): %.2f\n",
+            gCedBenchEscritor / gCedBenchPiso);
+        if (bare != reporter.times.end() && bare->second > 0) {
+            std::printf(
+                "ratio payment file writer/bare QSaveFile of lines made beforehand (information): %.2f\n",
+                gCedBenchEscritor / bare->second);
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -4,10 +4,14 @@
 // demo's loan rules on, which the grid overrides as a user holding the right asks, so that the
 // server checks only that each employee exists, the reconcile taken back), against the server applying the
 // same delta to the loans table as a plain delta, without the loans' checks (goal: at most 1.5). Budget on 2
-// cores: the OK of 5 000 new loans ends in under 0.3 s. The repetitions of both sides run interleaved in
-// random order, so a busy moment of the machine (or of its disk, which both sides' commits wait for) falls on
-// either alike. Large buffers are kept for reuse, as the client and the application server keep them.
+// cores: the OK of 5 000 new loans ends in under 0.3 s. The plain apply starts from the delta's bytes, as any
+// server's apply of a client's delta does. The two sides run in pairs, one OK and one apply in turn (which
+// goes first alternating), each timed alone, and each side's fastest makes the ratio, so a busy moment of the
+// machine (or of its disk, which both sides' commits wait for) falls on both of a pair alike: with whole
+// repetitions of each side, unchanged code gave 1.20 in one run and 1.70 in another. Large buffers are kept
+// for reuse, as the client and the application server keep them.
 #include "bench/bench_login_cliente.h"
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_servidor.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/sql_exec.h"
@@ -27,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -127,53 +132,55 @@ void gpbBorra()
                    QStringLiteral("DELETE FROM PRESTAMO WHERE CB_CODIGO >= %1").arg(kGpbPrimero));
 }
 
-void gpbEnvia(benchmark::State &state)
+// One OK of the typed grid, timed alone (the table cleared and the loans typed outside the time);
+// false when the grid kept rows.
+bool gpbUnEnvio(double &segundos)
 {
     cardo::VelaClientDataSet &g = gpb().dm->cdsGridPrestamos();
-    for (auto _ : state) {
-        state.PauseTiming();
-        gpbBorra();
-        gpbTeclea();
-        // The demo's loan rules are on: the grid records them all, as its radio group asks for a
-        // user who holds the right.
-        gpb().dm->estado<cardo::EstadoPrestamos>().forzarGrabarPrestamos = true;
-        state.ResumeTiming();
-        g.enviar();
-        state.PauseTiming();
-        const bool quedaron = g.changeCount() != 0;
-        state.ResumeTiming();
-        if (quedaron) {
-            const auto &rechazos = gpb().dm->estado<cardo::EstadoPrestamos>().rechazosGrid;
-            std::fprintf(stderr, "refused: %s\n",
-                         rechazos.isEmpty() ? "?" : rechazos.begin().value().toUtf8().constData());
-            state.SkipWithError("the grid kept rows");
-            break;
-        }
+    gpbBorra();
+    gpbTeclea();
+    // The demo's loan rules are on: the grid records them all, as its radio group asks for a user
+    // who holds the right.
+    gpb().dm->estado<cardo::EstadoPrestamos>().forzarGrabarPrestamos = true;
+    const auto inicio = std::chrono::steady_clock::now();
+    g.enviar();
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    if (g.changeCount() != 0) {
+        const auto &rechazos = gpb().dm->estado<cardo::EstadoPrestamos>().rechazosGrid;
+        std::fprintf(stderr, "refused: %s\n",
+                     rechazos.isEmpty() ? "?" : rechazos.begin().value().toUtf8().constData());
+        return false;
     }
-    state.SetItemsProcessed(state.iterations() * kGpbEmpleados * kGpbPorEmpleado);
+    return true;
 }
-BENCHMARK(gpbEnvia)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void gpbAplicaDelta(benchmark::State &state)
+// The reference: the same delta, from its bytes, applied by the server as a plain delta, timed
+// alone (the table cleared outside the time); false when the delta was refused.
+bool gpbUnaAplicacion(double &segundos)
 {
-    const QSqlDatabase db = gpb().servidor.demo();
-    const cardo::PacketContent delta = cardo::DataPacket::decode(gpb().delta);
     const cardo::TableDef &prestamo = cardo::PrestamosServidor::catalogo().table(QStringLiteral("PRESTAMO"));
     cardo::DeltaOptions options;
     options.database = QStringLiteral("DEMO");
-    for (auto _ : state) {
-        state.PauseTiming();
-        gpbBorra();
-        state.ResumeTiming();
-        const cardo::DeltaResult result = cardo::DataSetOperations::applyDelta(
-            db, cardo::PrestamosServidor::catalogo(), prestamo, delta, options);
-        if (result.errorCount != 0) {
-            state.SkipWithError("the delta was refused");
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kGpbEmpleados * kGpbPorEmpleado);
+    gpbBorra();
+    const auto inicio = std::chrono::steady_clock::now();
+    const cardo::PacketContent delta = cardo::DataPacket::decode(gpb().delta);
+    const cardo::DeltaResult result = cardo::DataSetOperations::applyDelta(
+        gpb().servidor.demo(), cardo::PrestamosServidor::catalogo(), prestamo, delta, options);
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    return result.errorCount == 0;
 }
-BENCHMARK(gpbAplicaDelta)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The fastest OK and the fastest plain apply over every pair.
+double gGpbEnvio = 0;
+double gGpbAplicacion = 0;
+
+void gpbPares(benchmark::State &state)
+{
+    cardo::benchPares(state, gpbUnEnvio, gpbUnaAplicacion, gGpbEnvio, gGpbAplicacion, "the grid kept rows",
+                      "the delta was refused");
+    state.SetItemsProcessed(state.iterations() * 2 * kGpbEmpleados * kGpbPorEmpleado);
+}
+BENCHMARK(gpbPares)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -182,7 +189,8 @@ int main(int argc, char **argv)
     // The heap as the client and the application server set it at start, for both sides.
     cardo::keepLargeBuffersForReuse();
     QCoreApplication app(argc, argv);
-    cardo::benchInicializaIntercalado(argc, argv);
+    // Ten repetitions of four pairs each.
+    cardo::benchInicializaIntercalado(argc, argv, 10);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
@@ -193,16 +201,12 @@ int main(int argc, char **argv)
     gpbGuardaDelta();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto tiempo = [&reporter](const std::string &prefijo) {
-        for (const auto &[nombre, segundos] : reporter.times) {
-            if (nombre.rfind(prefijo, 0) == 0) {
-                return segundos;
-            }
-        }
-        return -1.0;
-    };
-    cardo::benchRazon("loan grid send of 5000 rows/plain delta apply", tiempo("gpbEnvia"),
-                      tiempo("gpbAplicaDelta"), "<= 1.5");
+    if (gGpbEnvio > 0) {
+        std::printf("fastest OK of 5000 new loans: %.1f ms (budget on 2 cores: 300 ms); plain delta apply: "
+                    "%.1f ms\n",
+                    gGpbEnvio * 1e3, gGpbAplicacion * 1e3);
+    }
+    cardo::benchRazon("loan grid send of 5000 rows/plain delta apply", gGpbEnvio, gGpbAplicacion, "<= 1.5");
     std::fflush(stdout);
     gpb().dm.reset();
     gpb().servidor.server.reset();
