@@ -7,8 +7,11 @@
 // least one copy of each into a buffer of the pictures' total, new for each run (its pages are
 // touched for the first time), cannot be avoided. The goal (at most 1.5) is held against that:
 // the files read and each appended to one buffer of their total size; the ratio to reading alone
-// stays as information. Budget on 2 cores: the list of 500 pictures of 200 KB is made and packed
-// in under 0.3 s.
+// stays as information. The list and that floor are timed in pairs, one of each in turn, each
+// side's fastest making the ratio: both stream 100 MB through memory, whose speed on a shared
+// machine moves by a half from one second to the next (measured apart, unchanged code gave 0.87
+// in one run and 1.42 in another). Budget on 2 cores: the list of 500 pictures of 200 KB is made
+// and packed in under 0.3 s.
 #include "bench/bench_memoria.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
@@ -24,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -137,28 +141,56 @@ void iibLeeBench(benchmark::State &state)
 }
 BENCHMARK(iibLeeBench)->Unit(benchmark::kMillisecond);
 
-// The fair floor: the same files read, each copied once into one new buffer of their total.
+// The fair floor: the same files read, each copied once into one new buffer of their total; the
+// bytes copied.
+qint64 iibLeeEnPaquete()
+{
+    QByteArray paquete;
+    paquete.reserve(iib().bytes);
+    const QString carpeta = iib().carpeta->path();
+    for (const QString &nombre : QDir(carpeta).entryList({QStringLiteral("*.jpg")}, QDir::Files)) {
+        QFile f(carpeta + u'/' + nombre);
+        if (f.open(QIODevice::ReadOnly)) {
+            paquete.append(f.readAll());
+        }
+    }
+    benchmark::DoNotOptimize(paquete.constData());
+    return paquete.size();
+}
+
 void iibLeeEnPaqueteBench(benchmark::State &state)
 {
     for (auto _ : state) {
-        QByteArray paquete;
-        paquete.reserve(iib().bytes);
-        const QString carpeta = iib().carpeta->path();
-        for (const QString &nombre : QDir(carpeta).entryList({QStringLiteral("*.jpg")}, QDir::Files)) {
-            QFile f(carpeta + u'/' + nombre);
-            if (f.open(QIODevice::ReadOnly)) {
-                paquete.append(f.readAll());
-            }
-        }
-        if (paquete.size() != iib().bytes) {
+        if (iibLeeEnPaquete() != iib().bytes) {
             state.SkipWithError("the files are not all there");
             break;
         }
-        benchmark::DoNotOptimize(paquete.constData());
     }
     state.SetBytesProcessed(state.iterations() * iib().bytes);
 }
 BENCHMARK(iibLeeEnPaqueteBench)->Unit(benchmark::kMillisecond);
+
+// The list and its fair floor in pairs, each timed alone, each side's fastest kept.
+double gIibLista = 0;
+double gIibPiso = 0;
+
+template <class Paso> bool iibCronometra(Paso paso, double &segundos)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    const bool completo = paso() >= iib().bytes;
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    return completo;
+}
+
+void iibPares(benchmark::State &state)
+{
+    cardo::benchPares(
+        state, [](double &segundos) { return iibCronometra(iibLista, segundos); },
+        [](double &segundos) { return iibCronometra(iibLeeEnPaquete, segundos); }, gIibLista, gIibPiso,
+        "the packet lacks the pictures", "the files are not all there");
+    state.SetBytesProcessed(state.iterations() * 2 * iib().bytes);
+}
+BENCHMARK(iibPares)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -182,10 +214,20 @@ int main(int argc, char **argv)
         const auto it = reporter.times.find(nombre);
         return it == reporter.times.end() ? 0.0 : it->second;
     };
+    if (gIibLista > 0 && gIibPiso > 0) {
+        std::printf(
+            "fastest image list of 500 pictures of 200 KB made and packed: %.1f ms (budget on 2 cores: "
+            "300 ms); its floor: %.1f ms\n",
+            gIibLista * 1e3, gIibPiso * 1e3);
+        std::printf(
+            "ratio image list of 500 pictures of 200 KB with their bytes / reading the files into one "
+            "buffer of their total, in pairs: %.2f (goal <= 1.5)\n",
+            gIibLista / gIibPiso);
+    }
     if (tiempo("iibListaBench") > 0 && tiempo("iibLeeEnPaqueteBench") > 0) {
         std::printf(
             "ratio image list of 500 pictures of 200 KB with their bytes / reading the files into one "
-            "buffer of their total: %.2f (goal <= 1.5)\n",
+            "buffer of their total, measured apart: %.2f (information: held to the pairs above)\n",
             tiempo("iibListaBench") / tiempo("iibLeeEnPaqueteBench"));
     }
     if (tiempo("iibListaBench") > 0 && tiempo("iibLeeBench") > 0) {
