@@ -181,4 +181,16 @@ void benchPares(benchmark::State &state, Medido &&medido, Referencia &&referenci
     }
 }
 
+// The two lines that end a program's pairs (benchPares), when both sides were timed: each side's
+// fastest step with the step's budget, then their ratio with its goal.
+inline void benchRazonPares(const char *paso, const char *presupuesto, const char *referencia,
+                            double masRapido, double referenciaMasRapida, const char *razon, const char *meta)
+{
+    if (masRapido > 0 && referenciaMasRapida > 0) {
+        std::printf("fastest %s: %.3f ms (budget on 2 cores: %s); %s: %.3f ms\n", paso, masRapido * 1e3,
+                    presupuesto, referencia, referenciaMasRapida * 1e3);
+        std::printf("ratio %s, in pairs (goal %s): %.3f\n", razon, meta, masRapido / referenciaMasRapida);
+    }
+}
+
 } // namespace cardo

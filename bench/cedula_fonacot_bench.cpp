@@ -265,20 +265,12 @@ int main(int argc, char **argv)
     };
     ratio("cedBenchLee", "cedBenchQFile", "schedule read+pack/QFile lines");
     const auto bare = reporter.times.find("cedBenchQSaveFile");
-    if (gCedBenchEscritor > 0 && gCedBenchPiso > 0) {
-        std::printf(
-            "fastest payment file of 200 000 credits: %.1f ms (budget on 2 cores: 500 ms); its floor: "
-            "%.1f ms\n",
-            gCedBenchEscritor * 1e3, gCedBenchPiso * 1e3);
-        std::printf(
-            "ratio payment file writer/packet decoded and the same lines through a bare QSaveFile, in "
-            "pairs (goal < 1.5): %.2f\n",
-            gCedBenchEscritor / gCedBenchPiso);
-        if (bare != reporter.times.end() && bare->second > 0) {
-            std::printf(
-                "ratio payment file writer/bare QSaveFile of lines made beforehand (information): %.2f\n",
-                gCedBenchEscritor / bare->second);
-        }
+    cardo::benchRazonPares(
+        "payment file of 200 000 credits", "500 ms", "its floor", gCedBenchEscritor, gCedBenchPiso,
+        "payment file writer/packet decoded and the same lines through a bare QSaveFile", "< 1.5");
+    if (gCedBenchEscritor > 0 && bare != reporter.times.end() && bare->second > 0) {
+        std::printf("ratio payment file writer/bare QSaveFile of lines made beforehand (information): %.2f\n",
+                    gCedBenchEscritor / bare->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -201,12 +201,8 @@ int main(int argc, char **argv)
     gpbGuardaDelta();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (gGpbEnvio > 0) {
-        std::printf("fastest OK of 5000 new loans: %.1f ms (budget on 2 cores: 300 ms); plain delta apply: "
-                    "%.1f ms\n",
-                    gGpbEnvio * 1e3, gGpbAplicacion * 1e3);
-    }
-    cardo::benchRazon("loan grid send of 5000 rows/plain delta apply", gGpbEnvio, gGpbAplicacion, "<= 1.5");
+    cardo::benchRazonPares("OK of 5000 new loans", "300 ms", "plain delta apply", gGpbEnvio, gGpbAplicacion,
+                           "loan grid send of 5000 rows/plain delta apply", "<= 1.5");
     std::fflush(stdout);
     gpb().dm.reset();
     gpb().servidor.server.reset();

@@ -214,16 +214,11 @@ int main(int argc, char **argv)
         const auto it = reporter.times.find(nombre);
         return it == reporter.times.end() ? 0.0 : it->second;
     };
-    if (gIibLista > 0 && gIibPiso > 0) {
-        std::printf(
-            "fastest image list of 500 pictures of 200 KB made and packed: %.1f ms (budget on 2 cores: "
-            "300 ms); its floor: %.1f ms\n",
-            gIibLista * 1e3, gIibPiso * 1e3);
-        std::printf(
-            "ratio image list of 500 pictures of 200 KB with their bytes / reading the files into one "
-            "buffer of their total, in pairs: %.2f (goal <= 1.5)\n",
-            gIibLista / gIibPiso);
-    }
+    cardo::benchRazonPares(
+        "image list of 500 pictures of 200 KB made and packed", "300 ms", "its floor", gIibLista, gIibPiso,
+        "image list of 500 pictures of 200 KB with their bytes / reading the files into one "
+        "buffer of their total",
+        "<= 1.5");
     if (tiempo("iibListaBench") > 0 && tiempo("iibLeeEnPaqueteBench") > 0) {
         std::printf(
             "ratio image list of 500 pictures of 200 KB with their bytes / reading the files into one "

@@ -429,13 +429,9 @@ int main(int argc, char **argv)
                            "ratio filling the list / decoding the positions packet (goal <= 2.0)");
     listaPuestosBenchRazon(reporter, "listaPuestosBenchRevisa", "listaPuestosBenchConjunto",
                            "ratio already-present check / building the code set (goal <= 2.0)");
-    if (gListaPuestosBenchOk > 0 && gListaPuestosBenchAplica > 0) {
-        std::printf("fastest OK sending 5000 new rows: %.3f ms (budget on 2 cores: 100 ms); plain delta "
-                    "apply: %.3f ms\n",
-                    gListaPuestosBenchOk * 1e3, gListaPuestosBenchAplica * 1e3);
-        std::printf("ratio OK sending 5000 new rows / plain delta apply (goal <= 1.5): %.3f\n",
-                    gListaPuestosBenchOk / gListaPuestosBenchAplica);
-    }
+    cardo::benchRazonPares("OK sending 5000 new rows", "100 ms", "plain delta apply", gListaPuestosBenchOk,
+                           gListaPuestosBenchAplica, "OK sending 5000 new rows / plain delta apply",
+                           "<= 1.5");
     std::fflush(stdout);
     gListaPuestosBenchAplicacion.reset();
     listaPuestosBenchServidor().dm.reset();

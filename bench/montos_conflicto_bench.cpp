@@ -176,14 +176,8 @@ int main(int argc, char **argv)
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double con = gMcbConConflictos;
-    const double sin = gMcbSinConflictos;
-    if (con > 0 && sin > 0) {
-        std::printf("fastest save of 5000 amounts with 500 repeated: %.3f ms (budget on 2 cores: 50 ms); "
-                    "without: %.3f ms\n",
-                    con * 1e3, sin * 1e3);
-        std::printf("ratio 5000 amounts with 500 repeated/without (goal < 1.5): %.2f\n", con / sin);
-    }
+    cardo::benchRazonPares("save of 5000 amounts with 500 repeated", "50 ms", "without", gMcbConConflictos,
+                           gMcbSinConflictos, "5000 amounts with 500 repeated/without", "< 1.5");
     benchmark::Shutdown();
     return 0;
 }
