@@ -12,6 +12,8 @@
 //   printed beside it;
 // - a competency with 200 levels, 200 courses and 200 revisions saved in one call, against the same
 //   601 inserts through SQLite's C interface in one transaction (goal: at most 3).
+// The plan's goal is held in pairs, its read and its reference's one after the other (see
+// competenciasBenchPlanPares); measured apart, unchanged code gave 1.85 in one run and 3.43 in another.
 // Budget on 2 cores: the matrix of 10 000 employees is shown in under 0.6 s, a training plan in under
 // 2 ms, and the competency's save ends in under 20 ms.
 #include "appserver/core/sql_exec.h"
@@ -29,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -404,6 +407,52 @@ void competenciasBenchPlan(benchmark::State &state)
 }
 BENCHMARK(competenciasBenchPlan)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The plan and its reference in pairs (benchPares), each side a block of ten steps timed alone,
+// which goes first alternating: a step takes a tenth of a millisecond to a third of one, and a
+// busy moment of a shared machine, lasting far longer, falls on both blocks of a pair alike. Each
+// side's fastest block, a step, makes the goal's ratio.
+constexpr int kCbBloque = 10;
+double gCbPlan = 0;
+double gCbPlanDatos = 0;
+
+template <class Paso> bool cbBloque(Paso paso, double &segundos)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCbBloque; ++i) {
+        if (!paso()) {
+            return false;
+        }
+    }
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count() / kCbBloque;
+    return true;
+}
+
+void competenciasBenchPlanPares(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(cb().servidor.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        state.SkipWithError("the SQLite file does not open");
+        sqlite3_close(db);
+        return;
+    }
+    static const cardo::TableDef plan = cardo::CompetenciasEmpleadoServidor::planCapacitacion();
+    cardo::benchPares(
+        state, [](double &segundos) { return cbBloque([] { return cbPlan() == cb().filasPlan; }, segundos); },
+        [db](double &segundos) {
+            return cbBloque(
+                [db] {
+                    cardo::ClientDataSet ds;
+                    return cbPlanSqliteDataSet(db, plan, ds) == cb().filasPlan;
+                },
+                segundos);
+        },
+        gCbPlan, gCbPlanDatos, "the plan does not have the rows",
+        "the plan's data set does not have the rows");
+    sqlite3_close(db);
+}
+BENCHMARK(competenciasBenchPlanPares)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
+
 void competenciasBenchGraba(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -492,10 +541,16 @@ void cbReporta(const cardo::BenchRatioReporter &reporter)
                       "the SQLite C API",
                       cardo::benchTiempo(reporter, "competenciasBenchMatriz/real_time"),
                       cardo::benchTiempo(reporter, "competenciasBenchSqliteMatriz"), "<= 3");
+    cardo::benchRazonPares("training plan of one of 10 000 employees through the server", "2 ms",
+                           "the same join through the SQLite C API into a data set", gCbPlan, gCbPlanDatos,
+                           "training plan of one of 10 000 employees through the server and decoded/the same "
+                           "join through the SQLite C API into a data set",
+                           "<= 3");
     cardo::benchRazon("training plan of one of 10 000 employees through the server and decoded/the same join "
-                      "through the SQLite C API into a data set",
+                      "through the SQLite C API into a data set, measured apart",
                       cardo::benchTiempo(reporter, "competenciasBenchPlan/real_time"),
-                      cardo::benchTiempo(reporter, "competenciasBenchSqlitePlanDatos"), "<= 3");
+                      cardo::benchTiempo(reporter, "competenciasBenchSqlitePlanDatos"),
+                      "information: held to the pairs above");
     cardo::benchRazon("training plan through the server and decoded/the bare join through the SQLite C API "
                       "(its values not decoded)",
                       cardo::benchTiempo(reporter, "competenciasBenchPlan/real_time"),
