@@ -375,19 +375,35 @@ int cbPlanSqliteDataSet(sqlite3 *db, const cardo::TableDef &def, cardo::ClientDa
     return ds.recordCount();
 }
 
-void competenciasBenchSqlitePlanDatos(benchmark::State &state)
+// The bench's SQLite file opened beside the server; null, with the benchmark ended on an error,
+// when it does not open.
+sqlite3 *cbAbre(benchmark::State &state, int flags)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(cb().servidor.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(cb().servidor.file.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
         state.SkipWithError("the SQLite file does not open");
         sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+// One plan through the C API into a data set, with all its rows.
+bool cbPlanDatos(sqlite3 *db)
+{
+    static const cardo::TableDef plan = cardo::CompetenciasEmpleadoServidor::planCapacitacion();
+    cardo::ClientDataSet ds;
+    return cbPlanSqliteDataSet(db, plan, ds) == cb().filasPlan;
+}
+
+void competenciasBenchSqlitePlanDatos(benchmark::State &state)
+{
+    sqlite3 *db = cbAbre(state, SQLITE_OPEN_READONLY);
+    if (db == nullptr) {
         return;
     }
-    static const cardo::TableDef plan = cardo::CompetenciasEmpleadoServidor::planCapacitacion();
     for (auto _ : state) {
-        cardo::ClientDataSet ds;
-        if (cbPlanSqliteDataSet(db, plan, ds) != cb().filasPlan) {
+        if (!cbPlanDatos(db)) {
             state.SkipWithError("the plan's data set does not have the rows");
             break;
         }
@@ -429,26 +445,14 @@ template <class Paso> bool cbBloque(Paso paso, double &segundos)
 
 void competenciasBenchPlanPares(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(cb().servidor.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        state.SkipWithError("the SQLite file does not open");
-        sqlite3_close(db);
+    sqlite3 *db = cbAbre(state, SQLITE_OPEN_READONLY);
+    if (db == nullptr) {
         return;
     }
-    static const cardo::TableDef plan = cardo::CompetenciasEmpleadoServidor::planCapacitacion();
     cardo::benchPares(
         state, [](double &segundos) { return cbBloque([] { return cbPlan() == cb().filasPlan; }, segundos); },
-        [db](double &segundos) {
-            return cbBloque(
-                [db] {
-                    cardo::ClientDataSet ds;
-                    return cbPlanSqliteDataSet(db, plan, ds) == cb().filasPlan;
-                },
-                segundos);
-        },
-        gCbPlan, gCbPlanDatos, "the plan does not have the rows",
-        "the plan's data set does not have the rows");
+        [db](double &segundos) { return cbBloque([db] { return cbPlanDatos(db); }, segundos); }, gCbPlan,
+        gCbPlanDatos, "the plan does not have the rows", "the plan's data set does not have the rows");
     sqlite3_close(db);
 }
 BENCHMARK(competenciasBenchPlanPares)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
@@ -470,11 +474,8 @@ BENCHMARK(competenciasBenchGraba)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same rows inserted with prepared statements in one transaction.
 void competenciasBenchSqliteGraba(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(cb().servidor.file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        state.SkipWithError("the SQLite file does not open");
-        sqlite3_close(db);
+    sqlite3 *db = cbAbre(state, SQLITE_OPEN_READWRITE);
+    if (db == nullptr) {
         return;
     }
     sqlite3_busy_timeout(db, 5000);
