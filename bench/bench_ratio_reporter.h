@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <cstring>
@@ -148,14 +149,35 @@ inline void benchInicializaIntercalado(int &argc, char **&argv, int repeticiones
     benchmark::Initialize(&argc, argv);
 }
 
+// What a program's pairs (benchPares) leave: each side's fastest step, and each pair's ratio.
+struct BenchPar
+{
+    double masRapido = 0;
+    double referenciaMasRapida = 0;
+    std::vector<double> razones;
+    // The median of the pairs' ratios; 0 with none.
+    double mediana() const
+    {
+        if (razones.empty()) {
+            return 0;
+        }
+        std::vector<double> orden = razones;
+        const auto medio = orden.begin() + std::ptrdiff_t(orden.size() / 2);
+        std::nth_element(orden.begin(), medio, orden.end());
+        return *medio;
+    }
+};
+
 // Runs a measured step and its reference in pairs, one of each per iteration (which goes first
 // alternating), each step timing itself into its seconds and returning false on a failure, which
-// ends the benchmark with that side's error. Keeps each side's fastest step over every pair: a
-// busy moment of a shared machine falls on both steps of a pair alike, where repetitions of each
-// side one after the other would each meet a different one. The iteration's time is the pair's.
+// ends the benchmark with that side's error. Keeps each pair's ratio and each side's fastest step:
+// a busy moment of a shared machine falls on both steps of a pair alike, where repetitions of each
+// side one after the other would each meet a different one. Over many pairs, each side's fastest
+// may still come from a short fast moment that the other side's steps never met; the median of
+// the pairs' ratios does not. The iteration's time is the pair's.
 template <typename Medido, typename Referencia>
-void benchPares(benchmark::State &state, Medido &&medido, Referencia &&referencia, double &masRapido,
-                double &referenciaMasRapida, const char *errorMedido, const char *errorReferencia)
+void benchPares(benchmark::State &state, Medido &&medido, Referencia &&referencia, BenchPar &par,
+                const char *errorMedido, const char *errorReferencia)
 {
     bool primeroMedido = true;
     for (auto _ : state) {
@@ -176,20 +198,25 @@ void benchPares(benchmark::State &state, Medido &&medido, Referencia &&referenci
         const auto menor = [](double &fastest, double t) {
             fastest = fastest == 0 || t < fastest ? t : fastest;
         };
-        menor(masRapido, tiempos[0]);
-        menor(referenciaMasRapida, tiempos[1]);
+        menor(par.masRapido, tiempos[0]);
+        menor(par.referenciaMasRapida, tiempos[1]);
+        if (tiempos[1] > 0) {
+            par.razones.push_back(tiempos[0] / tiempos[1]);
+        }
     }
 }
 
-// The two lines that end a program's pairs (benchPares), when both sides were timed: each side's
-// fastest step with the step's budget, then their ratio with its goal.
+// The two lines that end a program's pairs, when both sides were timed: each side's fastest step
+// with the step's budget, then the median of the pairs' ratios with its goal, and the ratio of the
+// two fastest steps beside it.
 inline void benchRazonPares(const char *paso, const char *presupuesto, const char *referencia,
-                            double masRapido, double referenciaMasRapida, const char *razon, const char *meta)
+                            const BenchPar &par, const char *razon, const char *meta)
 {
-    if (masRapido > 0 && referenciaMasRapida > 0) {
-        std::printf("fastest %s: %.3f ms (budget on 2 cores: %s); %s: %.3f ms\n", paso, masRapido * 1e3,
-                    presupuesto, referencia, referenciaMasRapida * 1e3);
-        std::printf("ratio %s, in pairs (goal %s): %.3f\n", razon, meta, masRapido / referenciaMasRapida);
+    if (par.masRapido > 0 && par.referenciaMasRapida > 0) {
+        std::printf("fastest %s: %.3f ms (budget on 2 cores: %s); %s: %.3f ms\n", paso, par.masRapido * 1e3,
+                    presupuesto, referencia, par.referenciaMasRapida * 1e3);
+        std::printf("ratio %s, median of %zu pairs (goal %s): %.3f; the two fastest: %.3f\n", razon,
+                    par.razones.size(), meta, par.mediana(), par.masRapido / par.referenciaMasRapida);
     }
 }
 

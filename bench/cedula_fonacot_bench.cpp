@@ -229,16 +229,15 @@ bool cedBenchUnPiso(const QList<QByteArray> &lineas, double &segundos)
     return true;
 }
 
-// The fastest writer and the fastest floor over every pair.
-double gCedBenchEscritor = 0;
-double gCedBenchPiso = 0;
+// The writer and its floor of every pair.
+cardo::BenchPar gCedBenchPar;
 
 void cedBenchPares(benchmark::State &state)
 {
     const QList<QByteArray> lineas = cedBenchLineasDelEscritor();
     cardo::benchPares(
         state, cedBenchUnaEscritura, [&lineas](double &segundos) { return cedBenchUnPiso(lineas, segundos); },
-        gCedBenchEscritor, gCedBenchPiso, "", "");
+        gCedBenchPar, "", "");
 }
 BENCHMARK(cedBenchPares)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -265,12 +264,12 @@ int main(int argc, char **argv)
     };
     ratio("cedBenchLee", "cedBenchQFile", "schedule read+pack/QFile lines");
     const auto bare = reporter.times.find("cedBenchQSaveFile");
-    cardo::benchRazonPares(
-        "payment file of 200 000 credits", "500 ms", "its floor", gCedBenchEscritor, gCedBenchPiso,
-        "payment file writer/packet decoded and the same lines through a bare QSaveFile", "< 1.5");
-    if (gCedBenchEscritor > 0 && bare != reporter.times.end() && bare->second > 0) {
+    cardo::benchRazonPares("payment file of 200 000 credits", "500 ms", "its floor", gCedBenchPar,
+                           "payment file writer/packet decoded and the same lines through a bare QSaveFile",
+                           "< 1.5");
+    if (gCedBenchPar.masRapido > 0 && bare != reporter.times.end() && bare->second > 0) {
         std::printf("ratio payment file writer/bare QSaveFile of lines made beforehand (information): %.2f\n",
-                    gCedBenchEscritor / bare->second);
+                    gCedBenchPar.masRapido / bare->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -425,11 +425,10 @@ BENCHMARK(competenciasBenchPlan)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The plan and its reference in pairs (benchPares), each side a block of ten steps timed alone,
 // which goes first alternating: a step takes a tenth of a millisecond to a third of one, and a
-// busy moment of a shared machine, lasting far longer, falls on both blocks of a pair alike. Each
-// side's fastest block, a step, makes the goal's ratio.
+// busy moment of a shared machine, lasting far longer, falls on both blocks of a pair alike. The
+// median of the pairs' ratios is the goal's figure.
 constexpr int kCbBloque = 10;
-double gCbPlan = 0;
-double gCbPlanDatos = 0;
+cardo::BenchPar gCbPlan;
 
 template <class Paso> bool cbBloque(Paso paso, double &segundos)
 {
@@ -452,7 +451,7 @@ void competenciasBenchPlanPares(benchmark::State &state)
     cardo::benchPares(
         state, [](double &segundos) { return cbBloque([] { return cbPlan() == cb().filasPlan; }, segundos); },
         [db](double &segundos) { return cbBloque([db] { return cbPlanDatos(db); }, segundos); }, gCbPlan,
-        gCbPlanDatos, "the plan does not have the rows", "the plan's data set does not have the rows");
+        "the plan does not have the rows", "the plan's data set does not have the rows");
     sqlite3_close(db);
 }
 BENCHMARK(competenciasBenchPlanPares)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
@@ -543,7 +542,7 @@ void cbReporta(const cardo::BenchRatioReporter &reporter)
                       cardo::benchTiempo(reporter, "competenciasBenchMatriz/real_time"),
                       cardo::benchTiempo(reporter, "competenciasBenchSqliteMatriz"), "<= 3");
     cardo::benchRazonPares("training plan of one of 10 000 employees through the server", "2 ms",
-                           "the same join through the SQLite C API into a data set", gCbPlan, gCbPlanDatos,
+                           "the same join through the SQLite C API into a data set", gCbPlan,
                            "training plan of one of 10 000 employees through the server and decoded/the same "
                            "join through the SQLite C API into a data set",
                            "<= 3");

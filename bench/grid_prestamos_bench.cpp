@@ -6,10 +6,10 @@
 // same delta to the loans table as a plain delta, without the loans' checks (goal: at most 1.5). Budget on 2
 // cores: the OK of 5 000 new loans ends in under 0.3 s. The plain apply starts from the delta's bytes, as any
 // server's apply of a client's delta does. The two sides run in pairs, one OK and one apply in turn (which
-// goes first alternating), each timed alone, and each side's fastest makes the ratio, so a busy moment of the
-// machine (or of its disk, which both sides' commits wait for) falls on both of a pair alike: with whole
-// repetitions of each side, unchanged code gave 1.20 in one run and 1.70 in another. Large buffers are kept
-// for reuse, as the client and the application server keep them.
+// goes first alternating), each timed alone, and the median of the pairs' ratios is the figure, so a busy
+// moment of the machine (or of its disk, which both sides' commits wait for) falls on both of a pair alike:
+// with whole repetitions of each side, unchanged code gave 1.20 in one run and 1.70 in another. Large buffers
+// are kept for reuse, as the client and the application server keep them.
 #include "bench/bench_login_cliente.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_servidor.h"
@@ -170,13 +170,12 @@ bool gpbUnaAplicacion(double &segundos)
     return result.errorCount == 0;
 }
 
-// The fastest OK and the fastest plain apply over every pair.
-double gGpbEnvio = 0;
-double gGpbAplicacion = 0;
+// The OK and the plain apply of every pair.
+cardo::BenchPar gGpbPar;
 
 void gpbPares(benchmark::State &state)
 {
-    cardo::benchPares(state, gpbUnEnvio, gpbUnaAplicacion, gGpbEnvio, gGpbAplicacion, "the grid kept rows",
+    cardo::benchPares(state, gpbUnEnvio, gpbUnaAplicacion, gGpbPar, "the grid kept rows",
                       "the delta was refused");
     state.SetItemsProcessed(state.iterations() * 2 * kGpbEmpleados * kGpbPorEmpleado);
 }
@@ -201,7 +200,7 @@ int main(int argc, char **argv)
     gpbGuardaDelta();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    cardo::benchRazonPares("OK of 5000 new loans", "300 ms", "plain delta apply", gGpbEnvio, gGpbAplicacion,
+    cardo::benchRazonPares("OK of 5000 new loans", "300 ms", "plain delta apply", gGpbPar,
                            "loan grid send of 5000 rows/plain delta apply", "<= 1.5");
     std::fflush(stdout);
     gpb().dm.reset();

@@ -7,8 +7,8 @@
 // least one copy of each into a buffer of the pictures' total, new for each run (its pages are
 // touched for the first time), cannot be avoided. The goal (at most 1.5) is held against that:
 // the files read and each appended to one buffer of their total size; the ratio to reading alone
-// stays as information. The list and that floor are timed in pairs, one of each in turn, each
-// side's fastest making the ratio: both stream 100 MB through memory, whose speed on a shared
+// stays as information. The list and that floor are timed in pairs, one of each in turn, the
+// median of the pairs' ratios the figure: both stream 100 MB through memory, whose speed on a shared
 // machine moves by a half from one second to the next (measured apart, unchanged code gave 0.87
 // in one run and 1.42 in another). Budget on 2 cores: the list of 500 pictures of 200 KB is made
 // and packed in under 0.3 s.
@@ -170,9 +170,8 @@ void iibLeeEnPaqueteBench(benchmark::State &state)
 }
 BENCHMARK(iibLeeEnPaqueteBench)->Unit(benchmark::kMillisecond);
 
-// The list and its fair floor in pairs, each timed alone, each side's fastest kept.
-double gIibLista = 0;
-double gIibPiso = 0;
+// The list and its fair floor in pairs, each timed alone.
+cardo::BenchPar gIibPar;
 
 template <class Paso> bool iibCronometra(Paso paso, double &segundos)
 {
@@ -186,7 +185,7 @@ void iibPares(benchmark::State &state)
 {
     cardo::benchPares(
         state, [](double &segundos) { return iibCronometra(iibLista, segundos); },
-        [](double &segundos) { return iibCronometra(iibLeeEnPaquete, segundos); }, gIibLista, gIibPiso,
+        [](double &segundos) { return iibCronometra(iibLeeEnPaquete, segundos); }, gIibPar,
         "the packet lacks the pictures", "the files are not all there");
     state.SetBytesProcessed(state.iterations() * 2 * iib().bytes);
 }
@@ -215,7 +214,7 @@ int main(int argc, char **argv)
         return it == reporter.times.end() ? 0.0 : it->second;
     };
     cardo::benchRazonPares(
-        "image list of 500 pictures of 200 KB made and packed", "300 ms", "its floor", gIibLista, gIibPiso,
+        "image list of 500 pictures of 200 KB made and packed", "300 ms", "its floor", gIibPar,
         "image list of 500 pictures of 200 KB with their bytes / reading the files into one "
         "buffer of their total",
         "<= 1.5");

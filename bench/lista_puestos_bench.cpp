@@ -353,12 +353,11 @@ private:
 // Made once the OK's delta is known, dropped before the server stops.
 std::unique_ptr<ListaPuestosBenchAplicacion> gListaPuestosBenchAplicacion;
 
-// The fastest OK and the fastest plain apply over every pair.
-double gListaPuestosBenchOk = 0;
-double gListaPuestosBenchAplica = 0;
+// The OK and the plain apply of every pair.
+cardo::BenchPar gListaPuestosBenchPar;
 
 // The OK and its reference run in pairs, one of each in turn (which goes first alternating), each
-// timed alone, and each side's fastest makes the ratio: a busy moment of a shared machine falls on
+// timed alone, and the median of the pairs' ratios is the figure: a busy moment of a shared machine falls on
 // both of a pair alike, where repetitions of each side one after the other would each meet a
 // different one (so timed, the ratio went from 1.33 to 1.68 between runs of the same build).
 void listaPuestosBenchOkYAplicacion(benchmark::State &state)
@@ -370,8 +369,8 @@ void listaPuestosBenchOkYAplicacion(benchmark::State &state)
     ListaPuestosBenchAplicacion &aplicacion = *gListaPuestosBenchAplicacion;
     cardo::benchPares(
         state, [&lista](double &segundos) { return listaPuestosBenchUnOk(lista, segundos); },
-        [&aplicacion](double &segundos) { return aplicacion.una(segundos); }, gListaPuestosBenchOk,
-        gListaPuestosBenchAplica, "the matrix did not take every new position", "the plain apply failed");
+        [&aplicacion](double &segundos) { return aplicacion.una(segundos); }, gListaPuestosBenchPar,
+        "the matrix did not take every new position", "the plain apply failed");
     state.SetItemsProcessed(state.iterations() * 2 * kListaPuestosBenchNuevos);
 }
 BENCHMARK(listaPuestosBenchOkYAplicacion)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -429,9 +428,8 @@ int main(int argc, char **argv)
                            "ratio filling the list / decoding the positions packet (goal <= 2.0)");
     listaPuestosBenchRazon(reporter, "listaPuestosBenchRevisa", "listaPuestosBenchConjunto",
                            "ratio already-present check / building the code set (goal <= 2.0)");
-    cardo::benchRazonPares("OK sending 5000 new rows", "100 ms", "plain delta apply", gListaPuestosBenchOk,
-                           gListaPuestosBenchAplica, "OK sending 5000 new rows / plain delta apply",
-                           "<= 1.5");
+    cardo::benchRazonPares("OK sending 5000 new rows", "100 ms", "plain delta apply", gListaPuestosBenchPar,
+                           "OK sending 5000 new rows / plain delta apply", "<= 1.5");
     std::fflush(stdout);
     gListaPuestosBenchAplicacion.reset();
     listaPuestosBenchServidor().dm.reset();

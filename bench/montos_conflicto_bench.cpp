@@ -5,8 +5,8 @@
 // reads every row of each delta it receives, refuses the repeated ones the first time with their
 // stored amounts, and takes the rest. Budget on 2 cores: besides the user's answers, the save of
 // the 5 000 rows with their 500 repeated ones ends in under 50 ms. The two sides run in pairs, one
-// save of each in turn (which goes first alternating), each timed alone, and each side's fastest
-// save makes the ratio: a busy moment of a shared machine, which can last a second and slow every
+// save of each in turn (which goes first alternating), each timed alone, and the median of the
+// pairs' ratios is the figure: a busy moment of a shared machine, which can last a second and slow every
 // save in it by half, falls on both saves of a pair alike, where whole repetitions of each side
 // one after the other would each meet a different one. The heap is set up as the client program
 // sets it at start (large buffers kept for reuse, its top on huge pages), for both sides.
@@ -146,9 +146,8 @@ bool mcbGuardaUna(cardo::DmNomina &dm, bool conflictos, double &segundos)
     return limpio && preguntas == (conflictos ? kMcbEmpleados : 0);
 }
 
-// The fastest save of each side over every pair.
-double gMcbConConflictos = 0;
-double gMcbSinConflictos = 0;
+// The saves of every pair.
+cardo::BenchPar gMcbPar;
 
 void mcbPares(benchmark::State &state)
 {
@@ -156,7 +155,7 @@ void mcbPares(benchmark::State &state)
     const auto guarda = [&dm](bool conflictos) {
         return [&dm, conflictos](double &segundos) { return mcbGuardaUna(dm, conflictos, segundos); };
     };
-    cardo::benchPares(state, guarda(true), guarda(false), gMcbConConflictos, gMcbSinConflictos,
+    cardo::benchPares(state, guarda(true), guarda(false), gMcbPar,
                       "the save did not resolve every repeated row",
                       "the save did not resolve every repeated row");
     state.SetItemsProcessed(state.iterations() * 2 * kMcbEmpleados * kMcbConceptos);
@@ -176,8 +175,8 @@ int main(int argc, char **argv)
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    cardo::benchRazonPares("save of 5000 amounts with 500 repeated", "50 ms", "without", gMcbConConflictos,
-                           gMcbSinConflictos, "5000 amounts with 500 repeated/without", "< 1.5");
+    cardo::benchRazonPares("save of 5000 amounts with 500 repeated", "50 ms", "without", gMcbPar,
+                           "5000 amounts with 500 repeated/without", "< 1.5");
     benchmark::Shutdown();
     return 0;
 }

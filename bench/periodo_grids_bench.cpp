@@ -54,8 +54,10 @@
 // gave 1.62 of the bare view's fastest where the medians were 1.07 of each other), so the
 // keystrokes' goals are held in pairs: the grid and its floor open side by side, a block of 50 of
 // the grid's steps and a block of 50 of the floor's timed one after the other, which goes first
-// alternating, and each side's fastest block makes the ratio; a busy moment falls on both blocks
-// of a pair alike. The ratios of the separate benchmarks stay as information.
+// alternating, and the median of the pairs' ratios is the figure; a busy moment falls on both
+// blocks of a pair alike (the two sides' fastest blocks, printed beside it, can each come from a
+// short fast moment that the other's never met: the hot letter's gave 1.99 where the pairs' median
+// was 1.36). The ratios of the separate benchmarks stay as information.
 //
 // The bench runs with the heap as the program sets it at its start (keepLargeBuffersForReuse and
 // growHeapOnHugePages): large freed buffers stay in the heap, which grows on huge pages where the
@@ -613,12 +615,12 @@ BENCHMARK_TEMPLATE(pgbEnterVista, PgbMontos)->Unit(benchmark::kMicrosecond);
 
 // The keystrokes held to their floors in pairs: a block of the grid's steps and a block of the
 // floor's same steps, one after the other (which goes first alternating), each timed alone with
-// its own window active and focused, and each side's fastest block kept (see the opening
-// comment). Steps per block: a block takes about half a millisecond.
+// its own window active and focused, each pair's ratio kept (see the opening comment). Steps per block: a
+// block takes about half a millisecond.
 constexpr int kPgbBloque = 50;
 
 // Each pair's fastest block of the grid and of its floor, in seconds, by the pair's name.
-std::map<std::string, std::pair<double, double>> gPgbPares;
+std::map<std::string, cardo::BenchPar> gPgbPares;
 
 template <class Paso> bool pgbBloque(QWidget *foco, Paso &paso, int &fila, double &segundos)
 {
@@ -636,13 +638,12 @@ template <class PasoGrid, class PasoPiso>
 void pgbPares(benchmark::State &state, const char *nombre, QWidget *grid, PasoGrid pasoGrid, QWidget *piso,
               PasoPiso pasoPiso)
 {
-    std::pair<double, double> &masRapidos = gPgbPares[nombre];
+    cardo::BenchPar &par = gPgbPares[nombre];
     int filaGrid = 0;
     int filaPiso = 0;
     cardo::benchPares(
         state, [&](double &segundos) { return pgbBloque(grid, pasoGrid, filaGrid, segundos); },
-        [&](double &segundos) { return pgbBloque(piso, pasoPiso, filaPiso, segundos); }, masRapidos.first,
-        masRapidos.second, "", "");
+        [&](double &segundos) { return pgbBloque(piso, pasoPiso, filaPiso, segundos); }, par, "", "");
 }
 
 template <class G> void pgbEnterPares(benchmark::State &state)
@@ -812,11 +813,14 @@ int main(int argc, char **argv)
     };
     for (const auto &p : pares) {
         const auto par = gPgbPares.find(p.nombre);
-        if (par != gPgbPares.end() && par->second.first > 0 && par->second.second > 0) {
-            std::printf("ratio %s, in pairs of %d-step blocks (%d rows): %.2f (goal <= 1.5); fastest blocks "
-                        "%.2f us and %.2f us a step (budget 1000 us)\n",
-                        p.texto, kPgbBloque, kPgbFilas, par->second.first / par->second.second,
-                        par->second.first * 1e6 / kPgbBloque, par->second.second * 1e6 / kPgbBloque);
+        if (par != gPgbPares.end() && par->second.masRapido > 0 && par->second.referenciaMasRapida > 0) {
+            const cardo::BenchPar &b = par->second;
+            std::printf(
+                "ratio %s, median of %zu pairs of %d-step blocks (%d rows): %.2f (goal <= 1.5); the two "
+                "fastest blocks %.2f, %.2f us and %.2f us a step (budget 1000 us)\n",
+                p.texto, b.razones.size(), kPgbBloque, kPgbFilas, b.mediana(),
+                b.masRapido / b.referenciaMasRapida, b.masRapido * 1e6 / kPgbBloque,
+                b.referenciaMasRapida * 1e6 / kPgbBloque);
         }
     }
     // The load against its floor in one step (the goal), against the same two parts measured apart
