@@ -619,7 +619,7 @@ BENCHMARK_TEMPLATE(pgbEnterVista, PgbMontos)->Unit(benchmark::kMicrosecond);
 // block takes about half a millisecond.
 constexpr int kPgbBloque = 50;
 
-// Each pair's fastest block of the grid and of its floor, in seconds, by the pair's name.
+// The pairs of each keystroke (each side's fastest block and every pair's ratio), by its name.
 std::map<std::string, cardo::BenchPar> gPgbPares;
 
 template <class Paso> bool pgbBloque(QWidget *foco, Paso &paso, int &fila, double &segundos)
