@@ -6,6 +6,7 @@
 #include "foundation/field.h"
 
 #include <QDateTime>
+#include <QIODevice>
 
 namespace cardo {
 

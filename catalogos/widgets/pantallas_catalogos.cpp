@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QPointer>
+#include <QTableWidget>
 
 #include <map>
 

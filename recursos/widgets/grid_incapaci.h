@@ -2,6 +2,8 @@
 
 #include "recursos/widgets/grid_captura_recursos.h"
 
+#include <QModelIndex>
+
 class QToolButton;
 
 namespace cardo {

@@ -3,6 +3,8 @@
 #include "foundation/date_time.h"
 #include "recursos/widgets/grid_captura_recursos.h"
 
+#include <QModelIndex>
+
 class QLabel;
 
 namespace cardo {

@@ -17,6 +17,7 @@
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -11,6 +11,7 @@
 #include "ui/data/vela_key_lookup.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <memory>

@@ -49,6 +49,7 @@
 #include <QAction>
 #include <QEventLoop>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 

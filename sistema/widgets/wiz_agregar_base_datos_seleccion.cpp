@@ -5,6 +5,7 @@
 #include "sistema/dm_sistema.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -8,6 +8,7 @@
 
 #include <QChart>
 #include <QGridLayout>
+#include <QLabel>
 
 #include <exception>
 

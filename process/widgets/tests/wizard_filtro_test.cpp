@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTableWidget>
 #include <QTextDocument>
 #include <QLineEdit>
 #include <QStyleOptionButton>

@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
