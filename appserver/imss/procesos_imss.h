@@ -26,8 +26,8 @@ class ServerStorage;
 //   class of the disability's type, the control from its motive and the sequel from its end;
 // - Infonavit: their credit movements (KARINF) of the two-month period that the month closes
 //   (the whole history when "BorrarMovimientos" is 1).
-// The integrated salary is that of the README's rule: salary times the movement's integration
-// factor (1.0493 without one) plus the variable part.
+// The integrated salary is that of the stand-in's rule (docs/stand-in-rules.md): salary times the movement's
+// integration factor (1.0493 without one) plus the variable part.
 //
 // The risk premium (43) computes, for the registration "Patron" and the year "Year", the new premium
 // from the work-risk disabilities (of the types of class accident or illness of work) that start in

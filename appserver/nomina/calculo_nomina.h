@@ -21,7 +21,7 @@ struct TramoNumerica
 };
 
 // The stand-in's simplified payroll rules, one function per rule; every amount is rounded to
-// cents half away from zero. They are the stand-in's rules, not the law (README).
+// cents half away from zero. They are the stand-in's rules, not the law (docs/stand-in-rules.md).
 namespace ReglasNomina {
 
 // The days paid: the period's days less the absences, never below zero.
