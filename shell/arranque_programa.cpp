@@ -3,6 +3,7 @@
 #include "foundation/widgets/vela_data_set_dialogs.h"
 #include "process/arrancadores_procesos.h"
 #include "recursos/dm_recursos.h"
+#include "reportes/diccionario/dm_diccionario.h"
 #include "server_api/core/connection_retry.h"
 #include "session/widgets/ayuda_html.h"
 #include "session/widgets/connection_problem.h"
@@ -80,6 +81,10 @@ std::unique_ptr<CardoShell> arrancaVentanaPrincipal(DataModules &dm, CardoShell:
     cliente.setBuscaEmpleado([&cliente](const QString &filtro, QString &numero, QString &nombre) {
         return buscaEmpleado(cliente, filtro, numero, nombre);
     });
+    // The active values that report filters, parameters and forms name are the dictionary's
+    // texts of the session's current ones (employee, period, year, employer registration...).
+    cliente.setValorActivoDiccionario(
+        [&dm](RDDValorActivo valor) { return dm.diccionario().getValorActivo(valor); });
     // The stamping module's account dialog and employee search, and the RFC check's result.
     instalaDialogosTimbrado(dm.timbrado(), {.arrancadores = &dm.arrancadores(),
                                             .empleadosRFC = &dm.recursos().cdsEmpleadosRFCXML(),
