@@ -171,6 +171,7 @@ ServiciosFormas frServiciosFormas(DataModules &dm)
 ServiciosPoliza frServiciosPoliza(DataModules &dm)
 {
     ServiciosPoliza s;
+    s.corrida = frServiciosListados(dm).corrida;
     s.conceptos = [&dm]() -> ClientDataSet * {
         VelaLookupDataSet &conceptos = dm.catalogos().cdsConceptosLookUp();
         conceptos.conectar();

@@ -42,6 +42,29 @@ const char *kConstancia =
   ]}
  ]})json";
 
+// A certificate over the employees, its text the memo's: the company's name above it, the
+// signature below it.
+QByteArray cartaEmpleado(const char *titulo, const char *encabezado, const char *texto)
+{
+    return QStringLiteral(
+               R"json({"formato": "cardo-plantilla", "version": 1, "titulo": "%1",
+ "bandas": [
+  {"clase": "titulo", "alto": 50, "controles": [
+   {"clase": "imagen", "rect": [450, 0, 75, 37], "archivo": "LOGO.BMP"},
+   {"clase": "expresion", "rect": [0, 4, 440, 17], "formula": "GLOBAL(1)", "fuente": {"familia": "Arial", "puntos": 12, "negrita": true}}
+  ]},
+  {"clase": "detalle", "alto": 200, "controles": [
+   {"clase": "etiqueta", "rect": [0, 10, 540, 16], "texto": "%2", "alineacion": "centro", "fuente": {"familia": "Arial", "puntos": 12, "negrita": true}},
+   {"clase": "memo", "rect": [0, 40, 520, 80], "multilinea": true, "fuente": {"familia": "Arial", "puntos": 10},
+    "texto": "%3"},
+   {"clase": "linea", "rect": [160, 170, 220, 0]},
+   {"clase": "etiqueta", "rect": [160, 174, 220, 12], "texto": "Recursos Humanos", "alineacion": "centro"}
+  ]}
+ ]})json")
+        .arg(QString::fromUtf8(titulo), QString::fromUtf8(encabezado), QString::fromUtf8(texto))
+        .toUtf8();
+}
+
 const char *kEtiqueta = R"json({"formato": "cardo-plantilla", "version": 1, "titulo": "Etiquetas de gafete",
  "pagina": {"ancho": 288, "alto": 144}, "margenes": [10, 10, 10, 10],
  "bandas": [
@@ -98,6 +121,24 @@ void DemoPlantillas::llena(ServerStorage &storage, const QString &codigo)
         {"DEFAULT.QR2", QByteArray(kDefault)},
         {"CONSTANCIA.QR2", QByteArray(kConstancia)},
         {"ETIQUETA.QR2", QByteArray(kEtiqueta)},
+        {"INGRESOS.QR2",
+         cartaEmpleado(
+             "Carta de ingresos", "CARTA DE INGRESOS",
+             "Por medio de la presente se hace constar que \\\\COLABORA.PRETTYNAME\\\\, con R.F.C. "
+             "\\\\COLABORA.CB_RFC\\\\, labora en esta empresa desde el \\\\COLABORA.CB_FEC_ING\\\\ y "
+             "percibe un salario diario de $ \\\\COLABORA.CB_SALARIO\\\\. Se extiende la presente "
+             "para los trámites de crédito que al interesado convengan.")},
+        {"ANTIGUEDAD.QR2",
+         cartaEmpleado("Constancia de antigüedad", "CONSTANCIA DE ANTIGÜEDAD",
+                       "Por medio de la presente se hace constar que \\\\COLABORA.PRETTYNAME\\\\, número de "
+                       "empleado \\\\COLABORA.CB_CODIGO\\\\, presta sus servicios en esta empresa de manera "
+                       "ininterrumpida desde el \\\\COLABORA.CB_FEC_ING\\\\.")},
+        {"PERCEPCIONES.QR2",
+         cartaEmpleado("Constancia de percepciones", "CONSTANCIA DE PERCEPCIONES",
+                       "Se hace constar que \\\\COLABORA.PRETTYNAME\\\\, número de empleado "
+                       "\\\\NOMINA.CB_CODIGO\\\\, percibió en el período \\\\NOMINA.PE_NUMERO\\\\ del año "
+                       "\\\\NOMINA.PE_YEAR\\\\ percepciones por $ \\\\NOMINA.NO_PERCEPC\\\\, deducciones por "
+                       "$ \\\\NOMINA.NO_DEDUCCI\\\\ y un neto de $ \\\\NOMINA.NO_NETO\\\\.")},
         {"LOGO.BMP", logoBmp()},
     };
     for (const auto &[nombre, datos] : filas) {

@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <iterator>
+#include <vector>
+
 namespace cardo {
 
 namespace {
@@ -29,9 +32,9 @@ struct DemoReporte
 // 89 payroll-period balance.
 const DemoReporte kDemoReportes[] = {
     {1, "Constancia de empleo", "Constancia de empleo", 1, 10, "CONSTANCIA.QR2", "N", 1, 1, 14},
-    {2, "Carta de ingresos", "Carta de ingresos para trámite de crédito", 1, 10, "CONSTANCIA.QR2", "S", 1, 2,
+    {2, "Carta de ingresos", "Carta de ingresos para trámite de crédito", 1, 10, "INGRESOS.QR2", "S", 1, 2,
      3},
-    {3, "Constancia de antigüedad", "Constancia de antigüedad en la empresa", 1, 10, "CONSTANCIA.QR2", "N", 2,
+    {3, "Constancia de antigüedad", "Constancia de antigüedad en la empresa", 1, 10, "ANTIGUEDAD.QR2", "N", 2,
      3, 21},
     {4, "Gafete de identificación", "Gafete de identificación", 2, 10, "ETIQUETA.QR2", "N", 1, 1, 9},
     {5, "Empleados activos", "Listado de empleados activos", 0, 10, "DEFAULT", "N", 1, 1, 20},
@@ -74,11 +77,8 @@ const DemoCampoRep kDemoCamposRep[] = {
     {5, 0, 3, 10, "Ingreso", "COLABORA.CB_FEC_ING", 3, "", 0, 10, 0, ""},
     {5, 2, 0, 10, "Número", "COLABORA.CB_CODIGO", 2, "", 0, 0, 0, ""},
     {5, 5, 0, 10, "¿Está activo?", "COLABORA.CB_ACTIVO", 0, "0", 4, 0, 0, "0"},
+    {5, 1, 0, 10, "Grupo Nivel Empresa", "", 0, "", 0, 0, 1, ""},
     {1, 5, 0, 10, "Número de empleado", "COLABORA.CB_CODIGO", 2, "", 1, 1, 0, "1"},
-    {13, 0, 0, 50, "Sueldos y salarios", "6101-001", 1, "", 1, 0, 0, ""},
-    {13, 0, 1, 50, "Tiempo extra", "6101-002", 1, "", 2, 0, 0, ""},
-    {13, 0, 2, 50, "ISR retenido", "2105-001", 1, "", 51, 0, 1, ""},
-    {13, 0, 3, 50, "IMSS obrero", "2105-002", 1, "", 52, 0, 1, ""},
     {13, 2, 0, 50, "Número de empleado", "NOMINA.CB_CODIGO", 2, "", 0, 0, 0, ""},
     {13, 5, 0, 50, "Neto a pagar", "NOMINA.NO_NETO", 1, "> 0", 0, 0, 0, "0"},
     {8, 0, 0, 89, "Número", "TMPBALAN.CB_CODIGO", 2, "", 0, 6, 1, ""},
@@ -106,6 +106,66 @@ const DemoCampoRep kDemoCamposRep[] = {
     {10, 0, 6, 89, "Neto", "TMPBALAN.NO_NETO", 1, "", 0, 12, 2, ""},
     {10, 2, 0, 89, "Número", "TMPBALAN.CB_CODIGO", 2, "", 0, 0, 0, ""},
     {10, 1, 0, 89, "Grupo Nivel Empresa", "", 0, "", 0, 0, 1, ""},
+};
+
+// The items of the certificates, badges and labels (a filter on the active employee, or on the
+// active ones with their order), of the staff and salary listings by department (the company's
+// group and the department's, which heads each department with its name and totals it) and of the
+// earnings certificate of the active period (filters on the active employee, year, period type
+// and number, all active values). Group rows: CR_TFIELD 1 a header, CR_OPER 1 totals.
+const DemoCampoRep kDemoCamposCompletos[] = {
+    {2, 5, 0, 10, "Número de empleado", "COLABORA.CB_CODIGO", 2, "", 1, 1, 0, "1"},
+    {3, 5, 0, 10, "Número de empleado", "COLABORA.CB_CODIGO", 2, "", 1, 1, 0, "1"},
+    {4, 2, 0, 10, "Número", "COLABORA.CB_CODIGO", 2, "", 0, 0, 0, ""},
+    {4, 5, 0, 10, "¿Está activo?", "COLABORA.CB_ACTIVO", 0, "0", 4, 0, 0, "0"},
+    {6, 0, 0, 10, "Número", "COLABORA.CB_CODIGO", 2, "", 0, 6, 1, ""},
+    {6, 0, 1, 10, "Nombre", "COLABORA.PRETTYNAME", 4, "", 0, 40, 0, ""},
+    {6, 0, 2, 59, "Puesto", "PUESTO.PU_DESCRIP", 4, "", 0, 30, 0, ""},
+    {6, 0, 3, 10, "Ingreso", "COLABORA.CB_FEC_ING", 3, "", 0, 10, 0, ""},
+    {6, 1, 0, 10, "Grupo Nivel Empresa", "", 0, "", 0, 0, 1, ""},
+    {6, 1, 1, 10, "Departamento", "COLABORA.CB_NIVEL1", 1, "", 0, 0, 1, ""},
+    {6, 3, 1, 41, "Departamento", "NIVEL1.TB_ELEMENT", 4, "", 0, 30, 0, ""},
+    {6, 2, 0, 10, "Departamento", "COLABORA.CB_NIVEL1", 4, "", 0, 0, 0, ""},
+    {6, 2, 1, 10, "Número", "COLABORA.CB_CODIGO", 2, "", 0, 0, 0, ""},
+    {6, 5, 0, 10, "¿Está activo?", "COLABORA.CB_ACTIVO", 0, "0", 4, 0, 0, "0"},
+    {7, 0, 0, 10, "Número", "COLABORA.CB_CODIGO", 2, "", 0, 6, 1, ""},
+    {7, 0, 1, 10, "Nombre", "COLABORA.PRETTYNAME", 4, "", 0, 40, 0, ""},
+    {7, 0, 2, 59, "Puesto", "PUESTO.PU_DESCRIP", 4, "", 0, 30, 0, ""},
+    {7, 0, 3, 10, "Salario diario", "COLABORA.CB_SALARIO", 1, "", 0, 12, 2, ""},
+    {7, 1, 0, 10, "Grupo Nivel Empresa", "", 0, "", 0, 0, 1, ""},
+    {7, 1, 1, 10, "Departamento", "COLABORA.CB_NIVEL1", 1, "", 0, 0, 1, ""},
+    {7, 3, 1, 41, "Departamento", "NIVEL1.TB_ELEMENT", 4, "", 0, 30, 0, ""},
+    {7, 2, 0, 10, "Departamento", "COLABORA.CB_NIVEL1", 4, "", 0, 0, 0, ""},
+    {7, 2, 1, 10, "Número", "COLABORA.CB_CODIGO", 2, "", 0, 0, 0, ""},
+    {7, 5, 0, 10, "¿Está activo?", "COLABORA.CB_ACTIVO", 0, "0", 4, 0, 0, "0"},
+    {14, 5, 0, 50, "Número de empleado", "NOMINA.CB_CODIGO", 2, "", 1, 1, 0, "1"},
+    {14, 5, 1, 50, "Año", "NOMINA.PE_YEAR", 2, "", 1, 1, 0, "4"},
+    {14, 5, 2, 50, "Tipo de periodo", "NOMINA.PE_TIPO", 2, "", 1, 1, 0, "3"},
+    {14, 5, 3, 50, "Número de periodo", "NOMINA.PE_NUMERO", 2, "", 1, 1, 0, "2"},
+    {15, 2, 0, 10, "Apellido paterno", "COLABORA.CB_APE_PAT", 4, "", 0, 0, 0, ""},
+    {15, 5, 0, 10, "¿Está activo?", "COLABORA.CB_ACTIVO", 0, "0", 4, 0, 0, "0"},
+    {13, 5, 4, 10, "¿Está activo?", "COLABORA.CB_ACTIVO", 0, "0", 4, 0, 0, "0"},
+    {13, 5, 1, 50, "Año", "NOMINA.PE_YEAR", 2, "", 1, 1, 0, "4"},
+    {13, 5, 2, 50, "Tipo de periodo", "NOMINA.PE_TIPO", 2, "", 1, 1, 0, "3"},
+    {13, 5, 3, 50, "Número de periodo", "NOMINA.PE_NUMERO", 2, "", 1, 1, 0, "2"},
+    {16, 5, 0, 50, "Año", "NOMINA.PE_YEAR", 2, "", 1, 1, 0, "4"},
+    {16, 5, 1, 50, "Tipo de periodo", "NOMINA.PE_TIPO", 2, "", 1, 1, 0, "3"},
+    {16, 5, 2, 50, "Número de periodo", "NOMINA.PE_NUMERO", 2, "", 1, 1, 0, "2"},
+};
+
+// The payroll journal's accounts ("Cuenta" CR_TITULO, the amount's formula CR_FORMULA, debit 0 or
+// credit 1 in CR_OPER and the comment CR_MASCARA): the earnings to the salaries' expense, the
+// deductions withheld and the net pay owed, so that the journal balances.
+const struct
+{
+    const char *cuenta;
+    const char *formula;
+    int oper;
+    const char *comentario;
+} kDemoCuentasPoliza[] = {
+    {"6101-001", "NOMINA.NO_PERCEPC", 0, "Sueldos y salarios"},
+    {"2105-001", "NOMINA.NO_DEDUCCI", 1, "Deducciones retenidas"},
+    {"2101-001", "NOMINA.NO_NETO", 1, "Nómina por pagar"},
 };
 
 // A quick-print pay slip of the employees with its follow-on signature stub, printed interleaved
@@ -196,7 +256,7 @@ void llenaFormasYPolizas(const QSqlDatabase &base, int year)
         int copias;
     };
     const Extra extras[] = {
-        {14, "Constancia de percepciones", 1, 10, "CONSTANCIA.QR2", 7, "Constancia de percepciones.PDF", 1},
+        {14, "Constancia de percepciones", 1, 50, "PERCEPCIONES.QR2", 7, "Constancia de percepciones.PDF", 1},
         {15, "Etiqueta de expediente", 2, 10, "ETIQUETA.QR2", 0, "", 2},
         {16, "Póliza por concepto", 4, 50, "DEFAULT", 0, "", 1},
     };
@@ -217,10 +277,10 @@ void llenaFormasYPolizas(const QSqlDatabase &base, int year)
         int concepto;
         const char *formula;
         int oper;
-    } cuentas[] = {{1, "\"6101-\" + NOMINA.CB_NIVEL1", 0},
-                   {2, "\"6102-\" + NOMINA.CB_NIVEL1", 0},
-                   {51, "\"2105-001\"", 1},
-                   {52, "\"2105-002\"", 1}};
+    } cuentas[] = {{1, "@('6101-' || NOMINA.CB_NIVEL1)", 0},
+                   {2, "@('6102-' || NOMINA.CB_NIVEL1)", 0},
+                   {51, "'2105-001'", 1},
+                   {52, "'2105-002'", 1}};
     int posicion = 0;
     for (const auto &c : cuentas) {
         sqlExec(
@@ -252,9 +312,9 @@ void DemoReportes::llena(ServerStorage &storage, const QString &codigo, int year
                  r.entidad == 10 ? 4 : 2});
     }
     llenaFormasYPolizas(base, year);
-    // The payroll journal adds up the active employees.
-    sqlExec(base, QStringLiteral("UPDATE REPORTE SET QU_CODIGO = 'ACTIVOS' WHERE RE_CODIGO = 13"));
-    for (const DemoCampoRep &c : kDemoCamposRep) {
+    std::vector<DemoCampoRep> campos(std::begin(kDemoCamposRep), std::end(kDemoCamposRep));
+    campos.insert(campos.end(), std::begin(kDemoCamposCompletos), std::end(kDemoCamposCompletos));
+    for (const DemoCampoRep &c : campos) {
         sqlExec(base,
                 QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
                                "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_REQUIER, CR_CALC, CR_ANCHO, "
@@ -262,6 +322,21 @@ void DemoReportes::llena(ServerStorage &storage, const QString &codigo, int year
                 {c.reporte, c.tipo, c.posicion, c.tabla, QString::fromUtf8(c.titulo),
                  QString::fromUtf8(c.formula), c.tabla, c.tfield, QString::fromUtf8(c.requier), c.calc,
                  c.ancho, c.oper, QString::fromUtf8(c.descrip)});
+    }
+    // The departments' groups close with their totals.
+    sqlExec(base,
+            QStringLiteral("UPDATE CAMPOREP SET CR_SHOW = 1 WHERE RE_CODIGO IN (6, 7) AND CR_TIPO = 1 AND "
+                           "CR_POSICIO = 1"));
+    int cuenta = 0;
+    for (const auto &c : kDemoCuentasPoliza) {
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                           "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_REQUIER, CR_CALC, CR_ANCHO, "
+                           "CR_OPER, CR_MASCARA, CR_DESCRIP) VALUES (13, 0, ?, -1, 50, ?, ?, 50, 1, '', 0, "
+                           "0, ?, ?, '')"),
+            {cuenta++, QString::fromLatin1(c.cuenta), QString::fromLatin1(c.formula), c.oper,
+             QString::fromUtf8(c.comentario)});
     }
     llenaDemoImpresionRapida(base, year);
     // The users' group reads and changes the employees' reports and only reads the payroll's.

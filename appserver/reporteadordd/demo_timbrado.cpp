@@ -72,7 +72,7 @@ struct DemoTimbradoItem
 
 const DemoTimbradoItem kDemoTimbradoItems[] = {
     {0, 0, 0, "Numero", "NOMINA.CB_CODIGO", 2, 0},
-    {0, 0, 1, "Nombre", "COLABORA.PRETTY_NAME", 4, 0},
+    {0, 0, 1, "Nombre", "COLABORA.PRETTYNAME", 4, 0},
     {0, 0, 2, "RFC", "COLABORA.CB_RFC", 4, 0},
     {0, 0, 3, "CURP", "COLABORA.CB_CURP", 4, 0},
     {0, 0, 4, "Núm. Seguro Social", "COLABORA.CB_SEGSOC", 4, 0},
@@ -103,7 +103,22 @@ const DemoTimbradoItem kDemoTimbradoItems[] = {
     {4, 0, 0, "Numero", "NOMINA.CB_CODIGO", 2, 0},
     {4, 0, 1, "RFC", "COLABORA.CB_RFC", 4, 0},
     {4, 0, 2, "Tiempo", "NOMINA.NO_DIAS", 1, 0},
+    // Each one's company-level group, which every listing has.
+    {0, 1, 0, "Grupo Nivel Empresa", "", 0, 0},
+    {1, 1, 0, "Grupo Nivel Empresa", "", 0, 0},
+    {2, 1, 0, "Grupo Nivel Empresa", "", 0, 0},
+    {3, 1, 0, "Grupo Nivel Empresa", "", 0, 0},
+    {4, 1, 0, "Grupo Nivel Empresa", "", 0, 0},
 };
+
+// The width a listing prints a column with: the texts as wide as a name, the rest as a number.
+int anchoItem(const DemoTimbradoItem &i)
+{
+    if (i.tipo != 0 || i.calc == -2) {
+        return 0;
+    }
+    return i.tfield == 4 ? 30 : 12;
+}
 
 } // namespace
 
@@ -186,10 +201,10 @@ void DemoTimbrado::llena(ServerStorage &storage, const QString &codigo)
                 QStringLiteral(
                     "INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, CR_TITULO, "
                     "CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC, CR_ANCHO) "
-                    "VALUES (?, ?, ?, -1, ?, ?, ?, ?, ?, ?, 0)"),
+                    "VALUES (?, ?, ?, -1, ?, ?, ?, ?, ?, ?, ?)"),
                 {codigos.at(std::size_t(i.reporte)), i.tipo, i.posicion, int(entidad::kNominas),
                  QString::fromUtf8(i.titulo), QString::fromUtf8(i.formula), int(entidad::kNominas), i.tfield,
-                 i.calc});
+                 i.calc, anchoItem(i)});
     }
     transaction.commit();
 }

@@ -243,7 +243,7 @@ QString DmMailMerge::combina(const QString &docFile, const QStringList &titulos,
 
 QString DmMailMerge::combinaListado(const QString &docFile, ClientDataSet &dataSet,
                                     const DatosImpresion &datos, const QList<CampoOpciones *> &campos,
-                                    const QList<GrupoOpciones *> &grupos)
+                                    const QList<GrupoOpciones *> &grupos, const QString &destino)
 {
     DatosImpresion merge = datos;
     merge.tipo = TipoFormato::tfMailMerge;
@@ -252,10 +252,22 @@ QString DmMailMerge::combinaListado(const QString &docFile, ClientDataSet &dataS
     }
     ReporteAscii reporte;
     reporte.generaAscii(dataSet, merge, campos, grupos, false, false);
-    return ejecuta(docFile, merge.exportacion, merge.separador);
+    return ejecuta(docFile, merge.exportacion, merge.separador, destino);
 }
 
-QString DmMailMerge::ejecuta(const QString &docFile, const QString &dataFile, const QString &separador)
+QString DmMailMerge::documentoCombinado(const QString &archivo)
+{
+    const QFileInfo info(archivo);
+    if (info.suffix().compare(QStringLiteral("docx"), Qt::CaseInsensitive) == 0) {
+        return archivo;
+    }
+    const QString base =
+        info.suffix().isEmpty() ? archivo : archivo.left(archivo.size() - info.suffix().size() - 1);
+    return base + QStringLiteral(".docx");
+}
+
+QString DmMailMerge::ejecuta(const QString &docFile, const QString &dataFile, const QString &separador,
+                             const QString &destinoPedido)
 {
     QFile datos(dataFile);
     if (!datos.open(QIODevice::ReadOnly)) {
@@ -265,7 +277,9 @@ QString DmMailMerge::ejecuta(const QString &docFile, const QString &dataFile, co
         leeRegistrosDelimitados(decodeCodePage(datos.readAll(), CodePage::Windows1252),
                                 separador.isEmpty() ? QLatin1Char(',') : separador.at(0));
     const QStringList titulos = registros.isEmpty() ? QStringList() : registros.takeFirst();
-    const QString destino = archivoTemporalReportes(QStringLiteral("Combinacion"), QStringLiteral(".docx"));
+    const QString destino = destinoPedido.isEmpty() ? archivoTemporalReportes(QStringLiteral("Combinacion"),
+                                                                              QStringLiteral(".docx"))
+                                                    : destinoPedido;
     const QString archivo = combina(docFile, titulos, registros, destino);
     if (m_abre) {
         m_abre(archivo);

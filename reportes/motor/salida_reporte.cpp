@@ -83,11 +83,12 @@ ServiciosSalida &ServiciosSalida::actuales()
 bool documentoPermitido(const QString &archivo)
 {
     static const QStringList permitidas = {
-        QStringLiteral("pdf"),  QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
-        QStringLiteral("bmp"),  QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("svg"),
-        QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("rtf"),  QStringLiteral("txt"),
-        QStringLiteral("xlsx"), QStringLiteral("xls"), QStringLiteral("dif"),  QStringLiteral("slk"),
-        QStringLiteral("csv"),
+        QStringLiteral("pdf"),  QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+        QStringLiteral("bmp"),  QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("svg"),
+        QStringLiteral("html"), QStringLiteral("htm"),  QStringLiteral("rtf"),  QStringLiteral("txt"),
+        QStringLiteral("xlsx"), QStringLiteral("xls"),  QStringLiteral("dif"),  QStringLiteral("slk"),
+        QStringLiteral("csv"),  QStringLiteral("docx"), QStringLiteral("emf"),  QStringLiteral("wmf"),
+        QStringLiteral("wb1"),  QStringLiteral("wk2"),
     };
     return permitidas.contains(QFileInfo(archivo).suffix().toLower());
 }

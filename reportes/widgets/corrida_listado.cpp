@@ -213,6 +213,9 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
         refusaFormula(definicion, m_agente.listaErrores.join(u'\n'));
     }
     enlazaColumnas(definicion);
+    if (m_soloConsulta) {
+        return true;
+    }
     if (m_agente.entidad != DefinicionListado::kEntidadNiveles) {
         return generaSalida(definicion, pantalla);
     }
@@ -230,6 +233,13 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
     }
     porNiveles.enlazaGrupos();
     return generaSalida(porNiveles, pantalla);
+}
+
+bool CorridaListado::consulta(DefinicionListado &definicion, const QString &filtroEspecial)
+{
+    m_soloConsulta = true;
+    const auto restaura = qScopeGuard([this] { m_soloConsulta = false; });
+    return ejecuta(definicion, PantallaReporte::tpPreview, filtroEspecial);
 }
 
 void CorridaListado::agregaItems(DefinicionListado &definicion, QString &filtroFormula,
@@ -322,7 +332,9 @@ bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte
         datos.exportacion = archivoTemporalReportes(QStringLiteral("combina"), QStringLiteral(".txt"));
         DmMailMerge combina;
         combina.setAbreDocumento(ServiciosSalida::actuales().abreDocumento);
-        m_archivo = combina.combinaListado(m_datos.archivo, resultados, datos, campos, grupos);
+        // The data file is the merge's own; the merged document goes to the file the user named.
+        m_archivo = combina.combinaListado(m_datos.archivo, resultados, datos, campos, grupos,
+                                           DmMailMerge::documentoCombinado(m_datos.exportacion));
         return true;
     }
     if (formato == TipoFormato::tfMailMergeXLS) {
@@ -331,7 +343,7 @@ bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte
         QStringList columnas;
         for (const CampoOpciones *c : campos) {
             if (c->calculado != -2 && c->posAgente >= 0) {
-                columnas.append(c->nombreCampo());
+                columnas.append(c->titulo);
             }
         }
         if (!excel.abreArchivoBase(m_datos.archivo) ||

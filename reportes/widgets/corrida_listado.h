@@ -56,6 +56,11 @@ public:
     // template that is missing) or an output failed after its own message.
     bool ejecuta(DefinicionListado &definicion, PantallaReporte pantalla, const QString &filtroEspecial = {});
 
+    // The same run up to the server's query, without an output: the report data module's
+    // cdsResultados then holds the rows, each item linked to its column. True when rows came; false
+    // when the user cancelled the parameters.
+    bool consulta(DefinicionListado &definicion, const QString &filtroEspecial = {});
+
     // The page range of a print ("1" to "9999" when not given).
     void setRangoPaginas(const QString &inicial, const QString &final)
     {
@@ -84,6 +89,7 @@ private:
     QString m_archivo;
     QString m_paginaInicial;
     QString m_paginaFinal;
+    bool m_soloConsulta = false;
 };
 
 } // namespace cardo

@@ -428,7 +428,7 @@ bool escogeArchivoDeGrid(const QString &titulo, TipoFormato formato, QString &ar
 
 bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, ClientDataSet *dataSet,
                    const QString &titulo, const ServiciosForma::Encabezado &encabezado, TipoFormato formato,
-                   bool esPreview, const QString &campoColor = {})
+                   bool esPreview, const QString &campoColor = {}, const QString &nombreReporte = {})
 {
     if (!dataSet || dataSet->isEmpty()) {
         dsDialogoError(QStringLiteral("Imprimir"),
@@ -441,7 +441,7 @@ bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, Clie
     datos.copias = 1;
     datos.pagInicial = 1;
     datos.pagFinal = 999;
-    const QString nombre = QStringLiteral("Pantalla: ") + titulo;
+    const QString nombre = nombreReporte.isEmpty() ? QStringLiteral("Pantalla: ") + titulo : nombreReporte;
     QString archivo;
     if (formato != TipoFormato::tfImpresora && !escogeArchivoDeGrid(titulo, formato, archivo))
         return false;
@@ -535,6 +535,12 @@ bool imprimirModelo(const QAbstractItemModel &modelo, const QString &titulo,
                          hayColores ? campoColor : QString());
 }
 
+bool imprimeTabla(const std::vector<std::unique_ptr<CampoListado>> &items, ClientDataSet &dataSet,
+                  const QString &nombre, bool esPreview)
+{
+    return salidaListado(items, &dataSet, nombre, {}, TipoFormato::tfImpresora, esPreview, {}, nombre);
+}
+
 bool imprimirGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
                   const ServiciosForma::Encabezado &encabezado)
 {
@@ -616,7 +622,10 @@ void instalaSalidaReportes(ServiciosForma &servicios, std::function<QString()> p
     config().impresoraDefault = std::move(impresoraDefault);
     ServiciosSalida &salida = ServiciosSalida::actuales();
     salida.preview = [](std::shared_ptr<ReportePreparado> reporte, const QString &nombre, bool grafica) {
-        auto *preview = new Preview(std::move(reporte), nombre, QApplication::activeWindow());
+        // Above the window that asked for it: the modal editor that runs the report, when there is one.
+        QWidget *dueno = QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget()
+                                                                      : QApplication::activeWindow();
+        auto *preview = new Preview(std::move(reporte), nombre, dueno);
         config().ultimoPreview = preview;
         preview->setShowGrafica(grafica);
         if (grafica)
@@ -631,9 +640,12 @@ void instalaSalidaReportes(ServiciosForma &servicios, std::function<QString()> p
             documentoPermitido(archivo) &&
             (config().abreEscritorio ? config().abreEscritorio(url) : QDesktopServices::openUrl(url));
         if (!abierto)
-            dsDialogoError(QStringLiteral("Problemas al Abrir Documento"),
-                           QStringLiteral("No hay un programa configurado para abrir el archivo \" %1 \"")
-                               .arg(QFileInfo(archivo).fileName()));
+            dsDialogoError(
+                QStringLiteral("Problemas al Abrir Documento"),
+                QString::fromUtf8("No hay un programa configurado para abrir el archivo \" %1 \".\r\n"
+                                  "El archivo quedó en la carpeta %2")
+                    .arg(QFileInfo(archivo).fileName(),
+                         QDir::toNativeSeparators(QFileInfo(archivo).absolutePath())));
     };
     Preview::setImpresion(
         [](const ReportePreparado &reporte) { return imprimeReporte(reporte, impresoraElegida()); });

@@ -99,6 +99,12 @@ bool imprimirGridListadoParams(QAbstractItemView &grid, ClientDataSet *dataSet, 
 bool exportarGridListadoParams(QAbstractItemView &grid, ClientDataSet *dataSet, const VelaParams &params,
                                const QString &titulo, TipoFormato formato);
 
+// The rows of a data set printed as a listing of the items (each item's formula names its field)
+// under the report's name: to the preview or to the printer. False, after its message, when it
+// could not.
+bool imprimeTabla(const std::vector<std::unique_ptr<CampoListado>> &items, ClientDataSet &dataSet,
+                  const QString &nombre, bool esPreview);
+
 // The quick listing of any model's display texts (a grid without a data set), previewed.
 bool imprimirModelo(const QAbstractItemModel &modelo, const QString &titulo,
                     const ServiciosForma::Encabezado &encabezado);

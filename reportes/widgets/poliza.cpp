@@ -8,6 +8,7 @@
 #include "reportes/catalogo/dm_config_poliza.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/widgets/configurar_poliza.h"
+#include "reportes/widgets/corrida_poliza.h"
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/impresion_reporte.h"
 #include "reportes/widgets/lista_conceptos.h"
@@ -456,6 +457,27 @@ void PolizaBase::imprimeCuentas()
     if (dsDialogoConfirmaSiNo(QStringLiteral("Imprimir..."),
                               QStringLiteral("¿ Desea Imprimir La Pantalla %1 ?").arg(windowTitle()), true)) {
         aplicaSalidaReporte(paginaDeForma(*this), DatosImpresion{}, true, windowTitle());
+    }
+}
+
+void PolizaBase::ejecutaReporte(int pantalla)
+{
+    if (pantalla != 1) {
+        imprimeCuentas();
+        return;
+    }
+    try {
+        grabaControles();
+        const ClientDataSet &h = dm().cdsEditReporte();
+        const auto tipo = TipoReporte(h.field(QStringLiteral("RE_TIPO")).asInteger());
+        const std::vector<AsientoPoliza> asientos = calculaPoliza(dm(), m_poliza.corrida, definicion(), tipo);
+        if (!asientos.empty()) {
+            imprimePoliza(asientos, h.field(QStringLiteral("RE_NOMBRE")).asString(), true);
+        }
+    } catch (const ErrorEnPagina &e) {
+        muestraErrorEnPagina(e);
+    } catch (const Error &e) {
+        dsDialogoError(windowTitle(), e.message());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportes/widgets/base_reportes.h"
+#include "reportes/widgets/corrida_listado.h"
 
 #include <QString>
 
@@ -37,6 +38,8 @@ struct ServiciosPoliza final
     std::function<void(const QString &)> grabaEstructura;
     // The open and save dialogs of the account maps: true with the chosen file.
     std::function<bool(bool guardar, QString &archivo)> escogeArchivoCuentas;
+    // What the journal's run ("Preliminar") reads of the session and the machine.
+    ContextoCorridaListado corrida;
 };
 
 // The common journal editor: the header page with the main table, the account rows of the
@@ -66,6 +69,9 @@ protected:
     void grabaItems(ClientDataSet &items, int reporte) override;
     void grabaControles() override;
     PaginaEditor paginaInicial() const override { return PaginaEditor::peCampos; }
+    // "Imprimir" prints the accounts' grid (or the editor's page); "Preliminar" previews the
+    // journal of the rows that its filters choose.
+    void ejecutaReporte(int pantalla) override;
     void showEvent(QShowEvent *event) override;
     void done(int r) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

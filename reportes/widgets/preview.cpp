@@ -236,6 +236,9 @@ Preview::Preview(std::shared_ptr<ReportePreparado> reporte, const QString &capti
     setFocusPolicy(Qt::StrongFocus);
     resize(900, 700);
     showMaximized();
+    // Above the window that opened it, however often it is opened.
+    raise();
+    activateWindow();
     setFocus();
     actualiza();
 }

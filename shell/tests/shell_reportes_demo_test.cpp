@@ -16,6 +16,8 @@
 #include "ui/forms/tab_form.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 
 namespace cardo {
@@ -26,7 +28,16 @@ struct ReporteDemo
 {
     int codigo = 0;
     int tipo = 0;
+    int entidad = 0;
     QString nombre;
+    QString filtro;
+};
+
+// What a run showed: the text of the PDF of its preview (empty without one) and its message boxes.
+struct Corrida
+{
+    QString texto;
+    std::vector<ShownDialog> cajas;
 };
 
 } // namespace
@@ -39,7 +50,9 @@ protected:
     void SetUp() override
     {
         ShellServidorTest::SetUp();
-        arrancaEnEmpresaDemo();
+        // The session's today is the server's, around which the demo company has its payrolls.
+        preparaEnElDiaDelServidor();
+        entraEmpresaDemo();
         ASSERT_NE(shell, nullptr);
         shell->abreFormaConsulta(53);
         auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
@@ -58,10 +71,11 @@ protected:
     {
         std::vector<ReporteDemo> lista;
         QSqlQuery q =
-            sqlExec(demo(), QStringLiteral("SELECT RE_CODIGO, RE_TIPO, RE_NOMBRE FROM REPORTE ORDER BY "
-                                           "RE_CODIGO"));
+            sqlExec(demo(), QStringLiteral("SELECT RE_CODIGO, RE_TIPO, RE_ENTIDAD, RE_NOMBRE, RE_FILTRO FROM "
+                                           "REPORTE ORDER BY RE_CODIGO"));
         while (q.next()) {
-            lista.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
+            lista.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                             q.value(3).toString(), q.value(4).toString().trimmed()});
         }
         return lista;
     }
@@ -75,8 +89,8 @@ protected:
     }
 
     // Opens the report from the explorer to be printed, presses "Preliminar" in its editor and
-    // prints the preview to a PDF file; the PDF's text (empty when there was no preview).
-    QString previewAPdf(int codigo)
+    // prints the preview to a PDF file.
+    Corrida previewAPdf(int codigo)
     {
         explorador->pestanias()->setCurrentIndex(Reportes::tabReportes);
         ClientDataSet &catalogo = dm->reportes().cdsReportes();
@@ -84,7 +98,7 @@ protected:
         const int fila = catalogo.recNo() - 1;
         explorador->grid()->setCurrentIndex(explorador->grid()->model()->index(fila, 0));
         const QString pdf = salidas.filePath(QStringLiteral("reporte_%1.pdf").arg(codigo));
-        QString texto;
+        Corrida corrida;
         bool visto = false;
         ModalScript editores;
         editores.answer([&](QDialog &d) {
@@ -92,24 +106,24 @@ protected:
             EXPECT_NE(editor, nullptr) << d.objectName().toStdString();
             if (editor != nullptr) {
                 visto = true;
+                delete previewAbierto();
                 editor->preliminarBtn()->click();
-                EXPECT_NE(previewAbierto(), nullptr) << codigo;
                 if (previewAbierto() != nullptr) {
                     testing::capturaSiSePide(previewAbierto(), QStringLiteral("reporte_demo_%1").arg(codigo));
                     EXPECT_TRUE(imprimePreviewAPdf(pdf)) << codigo;
-                    texto = testing::textoDePdf(pdf);
+                    corrida.texto = testing::textoDePdf(pdf);
                 }
             }
             d.close();
         });
         {
             DialogScript cajas;
+            cajas.answer({mrOk, mrOk, mrOk});
             explorador->doPrint();
-            EXPECT_TRUE(cajas.shown().empty())
-                << codigo << ": " << cajas.shown().front().mensaje.toStdString();
+            corrida.cajas = cajas.shown();
         }
         EXPECT_TRUE(visto) << codigo;
-        return texto;
+        return corrida;
     }
 
     Reportes *explorador = nullptr;
@@ -130,9 +144,97 @@ TEST_F(ShellReportesDemoTest, aReportFilteredByTheActiveEmployeePrintsThatEmploy
     for (const int activo : {segundo, primero}) {
         ASSERT_TRUE(cliente.setEmpleadoNumero(activo));
         const QString otro = apellido(activo == primero ? segundo : primero);
-        const QString texto = previewAPdf(1);
+        const Corrida corrida = previewAPdf(1);
+        EXPECT_TRUE(corrida.cajas.empty()) << corrida.cajas.front().mensaje.toStdString();
+        const QString &texto = corrida.texto;
         EXPECT_TRUE(texto.contains(apellido(activo))) << activo << "\n" << texto.toStdString();
         EXPECT_FALSE(texto.contains(otro)) << activo << "\n" << texto.toStdString();
+    }
+}
+
+// Every report of the demo company runs from the explorer to its preview, and the preview to a
+// PDF whose text holds a row of its data: an employee of the company or an account of a journal.
+TEST_F(ShellReportesDemoTest, everyDemoReportRunsToThePreviewAndToAPdfWithARowOfData)
+{
+    // An employee of the active payroll is the active one.
+    const DatosPeriodo periodo = dm->cliente().getDatosPeriodoActivo();
+    const int empleado =
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT MIN(CB_CODIGO) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? "
+                                 "AND PE_NUMERO = ?"),
+                  {periodo.year, periodo.tipo, periodo.numero})
+            .toInt();
+    ASSERT_GT(empleado, 0);
+    ASSERT_TRUE(dm->cliente().setEmpleadoNumero(empleado));
+    const std::vector<ReporteDemo> lista = reportes();
+    ASSERT_FALSE(lista.empty());
+    // A row of an employee: the employee's surname, or a line that starts with the employee's
+    // number and goes on with other values.
+    QStringList apellidos;
+    QSet<QString> numeros;
+    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_APE_PAT, CB_CODIGO FROM COLABORA"));
+    while (q.next()) {
+        apellidos << q.value(0).toString().trimmed();
+        numeros.insert(q.value(1).toString());
+    }
+    const auto renglonDeEmpleado = [&numeros](const QString &texto) {
+        static const QRegularExpression renglon(QStringLiteral("^\\s*(\\d+)\\s+\\S"),
+                                                QRegularExpression::MultilineOption);
+        for (auto it = renglon.globalMatch(texto); it.hasNext();) {
+            if (numeros.contains(it.next().captured(1))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const ReporteDemo &r : lista) {
+        if (r.tipo == int(TipoReporte::trImpresionRapida)) {
+            continue;
+        }
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(r.codigo).arg(r.nombre).toStdString());
+        const Corrida corrida = previewAPdf(r.codigo);
+        const QString &texto = corrida.texto;
+        // A report whose own fixed filter chooses no row of its table says so, and nothing else.
+        if (!r.filtro.isEmpty() && corrida.cajas.size() == 1 &&
+            corrida.cajas[0].mensaje ==
+                QStringLiteral("No Hay Registros que Cumplan con los Filtros Especificados")) {
+            const QString tabla =
+                sqlScalar(demo(), QStringLiteral("SELECT EN_TABLA FROM R_ENTIDAD WHERE EN_CODIGO = ?"),
+                          {r.entidad})
+                    .toString();
+            EXPECT_EQ(
+                sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, r.filtro))
+                    .toInt(),
+                0);
+            continue;
+        }
+        for (const ShownDialog &caja : corrida.cajas) {
+            ADD_FAILURE() << caja.titulo.toStdString() << ": " << caja.mensaje.toStdString();
+        }
+        QStringList datos = apellidos;
+        const bool poliza =
+            r.tipo == int(TipoReporte::trPoliza) || r.tipo == int(TipoReporte::trPolizaConcepto);
+        if (poliza) {
+            // An account: its number, or the text its formula puts in it.
+            QSqlQuery c =
+                sqlExec(demo(),
+                        QStringLiteral(
+                            "SELECT CR_TITULO, CR_FORMULA FROM CAMPOREP WHERE RE_CODIGO = ? AND CR_TIPO = 0"),
+                        {r.codigo});
+            datos.clear();
+            static const QRegularExpression literal(QStringLiteral("'([^']+)'"));
+            while (c.next()) {
+                datos << c.value(0).toString().trimmed();
+                for (auto it = literal.globalMatch(c.value(1).toString()); it.hasNext();) {
+                    datos << it.next().captured(1);
+                }
+            }
+        }
+        EXPECT_TRUE((!poliza && renglonDeEmpleado(texto)) ||
+                    std::any_of(datos.cbegin(), datos.cend(),
+                                [&texto](const QString &d) { return !d.isEmpty() && texto.contains(d); }))
+            << r.codigo << " " << r.nombre.toStdString() << "\n"
+            << texto.toStdString();
     }
 }
 
