@@ -144,7 +144,6 @@ const DemoCampoRep kDemoCamposCompletos[] = {
     {14, 5, 3, 50, "Número de periodo", "NOMINA.PE_NUMERO", 2, "", 1, 1, 0, "2"},
     {15, 2, 0, 10, "Apellido paterno", "COLABORA.CB_APE_PAT", 4, "", 0, 0, 0, ""},
     {15, 5, 0, 10, "¿Está activo?", "COLABORA.CB_ACTIVO", 0, "0", 4, 0, 0, "0"},
-    {13, 5, 4, 10, "¿Está activo?", "COLABORA.CB_ACTIVO", 0, "0", 4, 0, 0, "0"},
     {13, 5, 1, 50, "Año", "NOMINA.PE_YEAR", 2, "", 1, 1, 0, "4"},
     {13, 5, 2, 50, "Tipo de periodo", "NOMINA.PE_TIPO", 2, "", 1, 1, 0, "3"},
     {13, 5, 3, 50, "Número de periodo", "NOMINA.PE_NUMERO", 2, "", 1, 1, 0, "2"},
@@ -312,6 +311,8 @@ void DemoReportes::llena(ServerStorage &storage, const QString &codigo, int year
                  r.entidad == 10 ? 4 : 2});
     }
     llenaFormasYPolizas(base, year);
+    // The payroll journal adds up the active employees.
+    sqlExec(base, QStringLiteral("UPDATE REPORTE SET QU_CODIGO = 'ACTIVOS' WHERE RE_CODIGO = 13"));
     std::vector<DemoCampoRep> campos(std::begin(kDemoCamposRep), std::end(kDemoCamposRep));
     campos.insert(campos.end(), std::begin(kDemoCamposCompletos), std::end(kDemoCamposCompletos));
     for (const DemoCampoRep &c : campos) {

@@ -14,6 +14,9 @@ namespace cardo {
 
 namespace {
 
+// The payrolls by employee, the journals' usual main table.
+constexpr int kEntidadNominas = 50;
+
 struct CuentaPoliza
 {
     QString cuenta;
@@ -110,7 +113,21 @@ std::vector<AsientoPoliza> calculaPoliza(DmReportes &dm, const ContextoCorridaLi
             definicion.campos.push_back(campoPoliza(c.cuenta, c.formula, TipoGlobal::tgFloat));
         }
     }
-    CorridaListado corrida(dm, contexto);
+    // The stored conditions are the employees': a journal over the payrolls keeps the payrolls of
+    // the employees that the condition chooses.
+    ContextoCorridaListado contextoPoliza = contexto;
+    const int entidad = dm.cdsEditReporte().field(QStringLiteral("RE_ENTIDAD")).asInteger();
+    if (entidad == kEntidadNominas && contexto.filtroCondicion) {
+        contextoPoliza.filtroCondicion = [condicion = contexto.filtroCondicion](const QString &codigo) {
+            const QString filtro = condicion(codigo).trimmed();
+            return filtro.isEmpty()
+                       ? filtro
+                       : QStringLiteral("NOMINA.CB_CODIGO IN (SELECT CB_CODIGO FROM COLABORA WHERE "
+                                        "(%1))")
+                             .arg(filtro);
+        };
+    }
+    CorridaListado corrida(dm, contextoPoliza);
     if (!corrida.consulta(definicion)) {
         return {};
     }

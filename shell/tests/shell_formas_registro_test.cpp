@@ -206,8 +206,7 @@ TEST_F(ShellFormasRegistroTest, anEmployeeScreenPrintsTheChosenFormOfItsEmployee
     ASSERT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("EscogeReporte_DevEx")}));
     EXPECT_EQ(vistas, (QStringList{QString::fromUtf8("Carta de ingresos|Administrador"),
                                    QString::fromUtf8("Constancia de antigüedad|Usuario de Demostración"),
-                                   QString::fromUtf8("Constancia de empleo|Administrador"),
-                                   QString::fromUtf8("Constancia de percepciones|Administrador")}))
+                                   QString::fromUtf8("Constancia de empleo|Administrador")}))
         << "the administrators may see the confidential letter";
     EXPECT_EQ(previewsAbiertos, 2);
     EXPECT_TRUE(primera.contains(QStringLiteral("CONSTANCIA DE EMPLEO"))) << primera.toStdString();

@@ -178,7 +178,7 @@ TEST_F(ReportesDDTest, aSaveNumbersTheReportAndReplacesItsItems)
     edita(*admin, demoAdmin(), 5, encabezado, campos);
     ASSERT_EQ(encabezado.recordCount(), 1);
     EXPECT_EQ(encabezado.field(QStringLiteral("RE_TABLA")).asString(), QStringLiteral("COLABORA"));
-    EXPECT_EQ(campos.recordCount(), 6);
+    EXPECT_EQ(campos.recordCount(), 7);
 
     // A new report whose items claim report 5 (as an imported file's do): filed under its new number.
     edita(*admin, demoAdmin(), 0, encabezado, campos);

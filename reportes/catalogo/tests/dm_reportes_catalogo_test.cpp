@@ -367,7 +367,7 @@ TEST_F(DmReportesCatalogoTest, anUnchangedJournalSendsANullItemDelta)
     entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
     dm->leeDefinicion(13);
     ASSERT_TRUE(dm->esPoliza());
-    EXPECT_EQ(dm->cdsCampoRep().recordCount(), 6);
+    EXPECT_EQ(dm->cdsCampoRep().recordCount(), 8);
     VelaClientDataSet &h = dm->cdsEditReporte();
     h.edit();
     h.field(QStringLiteral("RE_TITULO")).setAsString(QStringLiteral("Póliza mensual"));
@@ -376,19 +376,20 @@ TEST_F(DmReportesCatalogoTest, anUnchangedJournalSendsANullItemDelta)
     ASSERT_FALSE(pedido.isEmpty());
     EXPECT_TRUE(jsonToOleVariant(pedido.value(QStringLiteral("CampoRep"))).isNull());
     EXPECT_EQ(forwarder->cuenta("GrabaReporte"), 0);
-    EXPECT_EQ(guardados(13).count(QLatin1Char('|')), 5) << "the items stay";
+    EXPECT_EQ(guardados(13).count(QLatin1Char('|')), 7) << "the items stay";
     EXPECT_EQ(escalar(QStringLiteral("SELECT RE_TITULO FROM REPORTE WHERE RE_CODIGO = 13")).toString(),
               QStringLiteral("Póliza mensual"));
 
     // A changed account line goes as the journal's item delta, applied in place.
     VelaClientDataSet &campos = dm->cdsCampoRep();
-    ASSERT_TRUE(campos.locate(QStringLiteral("CR_CALC"), 51));
+    ASSERT_TRUE(campos.locate(QStringLiteral("CR_TITULO"), QStringLiteral("2105-001")));
     campos.edit();
-    campos.field(QStringLiteral("CR_FORMULA")).setAsString(QStringLiteral("2105-009"));
+    campos.field(QStringLiteral("CR_FORMULA")).setAsString(QStringLiteral("NOMINA.NO_X_ISPT"));
     campos.post();
     ASSERT_TRUE(dm->enviaDefinicion());
-    EXPECT_TRUE(guardados(13).contains(QStringLiteral("0.2 2105-009"))) << guardados(13).toStdString();
-    EXPECT_EQ(guardados(13).count(QLatin1Char('|')), 5);
+    EXPECT_TRUE(guardados(13).contains(QStringLiteral("0.1 NOMINA.NO_X_ISPT")))
+        << guardados(13).toStdString();
+    EXPECT_EQ(guardados(13).count(QLatin1Char('|')), 7);
     EXPECT_EQ(campos.changeCount(), 0);
 }
 
@@ -405,20 +406,37 @@ TEST_F(DmReportesCatalogoTest, aJournalFormatGivesItsConditionFilterAndFilterIte
     ASSERT_TRUE(lookup.locate(QStringLiteral("RE_CODIGO"), 6));
     EXPECT_EQ(lookup.field(QStringLiteral("QU_FILTRO")).asString(), QString()) << "no condition";
 
+    // The journal's period is the session's active one.
+    dm->contexto().contextoFiltros = [] {
+        ContextoReporte c;
+        c.valorActivo = [](RDDValorActivo valor) {
+            return valor == RDDValorActivo::vaYearNomina   ? QStringLiteral("2023")
+                   : valor == RDDValorActivo::vaTipoNomina ? QStringLiteral("1")
+                                                           : QStringLiteral("3");
+        };
+        return c;
+    };
     const OleVariant filtros = dm->filtrosReporte(13);
     ASSERT_TRUE(filtros.isArray());
     ASSERT_EQ(filtros.lowBound(), 1);
-    ASSERT_EQ(filtros.highBound(), 1) << "only the filter items, not the account lines";
+    ASSERT_EQ(filtros.highBound(), 4) << "only the filter items, not the account lines";
     const OleVariant item = filtros.at(1);
     ASSERT_EQ(item.lowBound(), 1);
     ASSERT_EQ(item.highBound(), 3);
     EXPECT_EQ(item.at(1).toString(), QStringLiteral("NOMINA.NO_NETO > 0"));
     EXPECT_FALSE(item.at(2).toBool());
     EXPECT_EQ(item.at(3).toInt(), 50);
+    QStringList periodo;
+    for (int i = 2; i <= 4; ++i) {
+        periodo << filtros.at(i).at(1).toString();
+    }
+    EXPECT_EQ(periodo,
+              (QStringList{QStringLiteral("NOMINA.PE_YEAR = 2023"), QStringLiteral("NOMINA.PE_TIPO = 1"),
+                           QStringLiteral("NOMINA.PE_NUMERO = 3")}));
     // A report without filter items gives Null; the items are asked for each report.
-    EXPECT_TRUE(dm->filtrosReporte(6).isNull());
+    EXPECT_TRUE(dm->filtrosReporte(8).isNull());
     EXPECT_EQ(forwarder->cuenta("CampoRepFiltros"), 2);
-    EXPECT_EQ(dm->codigoReporte(), 6);
+    EXPECT_EQ(dm->codigoReporte(), 8);
 }
 
 // The photo and document steps after a query: each employee's file, asked of the server by number
@@ -538,7 +556,7 @@ TEST_F(DmReportesCatalogoTest, exportsAndImportsDefinitionFiles)
                          "NOMBRE=Empleados activos\r\nTIPO=0\r\nTABLA=10\r\nFECHA=19/Dic/2026 10:30\r\n"
                          "PLANTILLA=DEFAULT.QR2\r\n[REPORTE]\r\n"))
         << bytes.left(300).constData();
-    EXPECT_TRUE(bytes.endsWith("[TOTAL_DETALLE]\r\nTOTAL=6\r\n"));
+    EXPECT_TRUE(bytes.endsWith("[TOTAL_DETALLE]\r\nTOTAL=7\r\n"));
     EXPECT_FALSE(bytes.contains("RE_TABLA")) << "what the server adds does not travel";
 
     const int reportes = escalar(QStringLiteral("SELECT COUNT(*) FROM REPORTE")).toInt();
@@ -548,7 +566,7 @@ TEST_F(DmReportesCatalogoTest, exportsAndImportsDefinitionFiles)
     const int nuevo = dm->cdsEditReporte().field(QStringLiteral("RE_CODIGO")).asInteger();
     EXPECT_EQ(nuevo, siguiente) << "the server's next number";
     EXPECT_EQ(guardados(nuevo), guardados(5));
-    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = 5")).toInt(), 6)
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = 5")).toInt(), 7)
         << "the items of the file's report are not added to it";
     EXPECT_EQ(
         escalar(QStringLiteral("SELECT RE_CLASIFI FROM REPORTE WHERE RE_CODIGO = %1").arg(nuevo)).toInt(), 4);

@@ -88,8 +88,7 @@ TEST_F(DmReportesTest, printsTheChosenFormForTheRecordToThePreview)
                          .join(QLatin1Char('|')));
     }
     EXPECT_EQ(filas, (QStringList{QString::fromUtf8("Constancia de antigüedad|Forma|Usuario 2"),
-                                  QString::fromUtf8("Constancia de empleo|Forma|Usuario 1"),
-                                  QString::fromUtf8("Constancia de percepciones|Forma|Usuario 1")}))
+                                  QString::fromUtf8("Constancia de empleo|Forma|Usuario 1")}))
         << "the confidential letter is not listed without right 268";
 
     const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));

@@ -208,8 +208,8 @@ TEST_F(FormasEditorTest, aRunToPdfWritesTheFormsOfTheReport)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-// The journal editors over the demo's payroll journal (report 13: four accounts, a group and a
-// filter).
+// The journal editors over the demo's payroll journal (report 13: three accounts, a group and the
+// filters of the net pay and the active period) and its journal by concept (report 16).
 class PolizaEditorTest : public ListadoDemoTest
 {
 protected:
@@ -241,9 +241,9 @@ protected:
         poliza.conceptos = [this] { return &conceptos; };
     }
 
-    template <typename Editor> std::unique_ptr<Editor> abre()
+    template <typename Editor> std::unique_ptr<Editor> abre(int reporte = 13)
     {
-        dm->leeDefinicion(13);
+        dm->leeDefinicion(reporte);
         auto editor = std::make_unique<Editor>(*dm, servicios, poliza);
         editor->show();
         return editor;
@@ -280,12 +280,11 @@ TEST_F(PolizaEditorTest, theAccountsGridKeys)
     auto editor = abre<Poliza>();
     VelaDbGrid *grid = editor->grid();
     EXPECT_EQ(editor->paginas()->currentWidget(), editor->pagina(PaginaEditor::peCampos));
-    EXPECT_EQ(cuentas(), (QStringList{QStringLiteral("IMSS obrero|2105-002|Abono"),
-                                      QStringLiteral("ISR retenido|2105-001|Abono"),
-                                      QStringLiteral("Sueldos y salarios|6101-001|Cargo"),
-                                      QStringLiteral("Tiempo extra|6101-002|Cargo")}))
+    EXPECT_EQ(cuentas(), (QStringList{QStringLiteral("2101-001|NOMINA.NO_NETO|Abono"),
+                                      QStringLiteral("2105-001|NOMINA.NO_DEDUCCI|Abono"),
+                                      QStringLiteral("6101-001|NOMINA.NO_PERCEPC|Cargo")}))
         << "only the accounts, by account";
-    EXPECT_EQ(editor->totalCuentas()->text(), QStringLiteral("4"));
+    EXPECT_EQ(editor->totalCuentas()->text(), QStringLiteral("3"));
 
     // "A" and "C" in "Tipo Cuenta"; any other key there changes nothing.
     celda(grid, 2, 2);
@@ -298,17 +297,17 @@ TEST_F(PolizaEditorTest, theAccountsGridKeys)
     EXPECT_EQ(reTexto(dm->cdsCampoRep(), "CR_OPER"), QStringLiteral("0"));
 
     // Enter in "Fórmula" on the last row appends a row from the last account and goes to "Cuenta".
-    celda(grid, 3, 1);
+    celda(grid, 2, 1);
     QTest::keyClick(grid, Qt::Key_Return);
-    EXPECT_EQ(grid->model()->rowCount(), 5);
+    EXPECT_EQ(grid->model()->rowCount(), 4);
     EXPECT_EQ(grid->currentIndex().column(), 0);
-    EXPECT_EQ(grid->currentIndex().row(), 4);
-    EXPECT_EQ(reTexto(dm->cdsCampoRep(), "CR_TITULO"), QStringLiteral("Tiempo extra"));
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(reTexto(dm->cdsCampoRep(), "CR_TITULO"), QStringLiteral("6101-001"));
     if (!dm->cdsCampoRep().isEditing()) {
         dm->cdsCampoRep().edit();
     }
-    dm->cdsCampoRep().field(QStringLiteral("CR_TITULO")).setAsString(QStringLiteral("Vales de despensa"));
-    dm->cdsCampoRep().field(QStringLiteral("CR_FORMULA")).setAsString(QStringLiteral("6101-003"));
+    dm->cdsCampoRep().field(QStringLiteral("CR_TITULO")).setAsString(QStringLiteral("6101-003"));
+    dm->cdsCampoRep().field(QStringLiteral("CR_FORMULA")).setAsString(QStringLiteral("NOMINA.NO_X_ISPT"));
     dm->cdsCampoRep().post();
 
     // Shift+Delete asks first; "No" keeps the row.
@@ -316,23 +315,25 @@ TEST_F(PolizaEditorTest, theAccountsGridKeys)
     dialogos.answer = false;
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(dialogos.shown.back(), QString::fromUtf8("sino|Póliza: Póliza de nómina|¿Desea Borrar la "
-                                                       "Cuenta  IMSS obrero?"));
+                                                       "Cuenta  2101-001?"));
     dialogos.answer = true;
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ShiftModifier);
-    EXPECT_EQ(editor->totalCuentas()->text(), QStringLiteral("4"));
+    EXPECT_EQ(editor->totalCuentas()->text(), QStringLiteral("3"));
 
     // Saved twice; the group and the filter come back with the accounts.
     ASSERT_TRUE(editor->grabar()) << dialogos.shown.join(u'\n').toStdString();
     ASSERT_TRUE(editor->grabar());
     editor.reset();
     dm->leeDefinicion(13);
-    EXPECT_EQ(
-        cuentas("CR_TIPO|CR_TITULO|CR_FORMULA|CR_OPER"),
-        (QStringList{QStringLiteral("0|Sueldos y salarios|6101-001|0"),
-                     QStringLiteral("0|Tiempo extra|6101-002|0"), QStringLiteral("0|ISR retenido|2105-001|1"),
-                     QStringLiteral("0|Vales de despensa|6101-003|0"),
-                     QString::fromUtf8("2|Número de empleado|NOMINA.CB_CODIGO|0"),
-                     QStringLiteral("5|Neto a pagar|NOMINA.NO_NETO|0")}));
+    EXPECT_EQ(cuentas("CR_TIPO|CR_TITULO|CR_FORMULA|CR_OPER"),
+              (QStringList{QStringLiteral("0|6101-001|NOMINA.NO_PERCEPC|0"),
+                           QStringLiteral("0|2105-001|NOMINA.NO_DEDUCCI|1"),
+                           QStringLiteral("0|6101-003|NOMINA.NO_X_ISPT|0"),
+                           QString::fromUtf8("2|Número de empleado|NOMINA.CB_CODIGO|0"),
+                           QStringLiteral("5|Neto a pagar|NOMINA.NO_NETO|0"),
+                           QString::fromUtf8("5|Año|NOMINA.PE_YEAR|0"),
+                           QStringLiteral("5|Tipo de periodo|NOMINA.PE_TIPO|0"),
+                           QString::fromUtf8("5|Número de periodo|NOMINA.PE_NUMERO|0")}));
 }
 
 TEST_F(PolizaEditorTest, accountFiltersAndConfigurationNeedAGroup)
@@ -341,16 +342,14 @@ TEST_F(PolizaEditorTest, accountFiltersAndConfigurationNeedAGroup)
     auto editor = abre<Poliza>();
     editor->filtraCuenta()->setChecked(true);
     editor->tipoFiltroCuenta()->setCurrentIndex(3);
-    editor->valorCuenta()->setText(QStringLiteral("I"));
-    EXPECT_EQ(dm->cdsCampoRep().filter(), QStringLiteral("CR_TIPO =0 AND  NOT (CR_TITULO LIKE 'I%')"));
-    EXPECT_EQ(cuentas("CR_TITULO"),
-              (QStringList{QStringLiteral("Sueldos y salarios"), QStringLiteral("Tiempo extra")}));
-    EXPECT_EQ(editor->totalCuentas()->text(), QStringLiteral("2"));
+    editor->valorCuenta()->setText(QStringLiteral("2"));
+    EXPECT_EQ(dm->cdsCampoRep().filter(), QStringLiteral("CR_TIPO =0 AND  NOT (CR_TITULO LIKE '2%')"));
+    EXPECT_EQ(cuentas("CR_TITULO"), (QStringList{QStringLiteral("6101-001")}));
+    EXPECT_EQ(editor->totalCuentas()->text(), QStringLiteral("1"));
     editor->valorCuenta()->setText(QStringLiteral("O'B"));
-    EXPECT_EQ(cuentas("CR_TITULO").size(), 4) << "a quote typed is one more character of the value";
+    EXPECT_EQ(cuentas("CR_TITULO").size(), 3) << "a quote typed is one more character of the value";
     editor->tipoCuenta()->button(2)->click();
-    EXPECT_EQ(cuentas("CR_TITULO"),
-              (QStringList{QStringLiteral("IMSS obrero"), QStringLiteral("ISR retenido")}));
+    EXPECT_EQ(cuentas("CR_TITULO"), (QStringList{QStringLiteral("2101-001"), QStringLiteral("2105-001")}));
     EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(u'\n').toStdString();
 
     // Another main table asks first; "Cancelar" keeps the table, the groups and the filters.
@@ -358,7 +357,7 @@ TEST_F(PolizaEditorTest, accountFiltersAndConfigurationNeedAGroup)
     editor->tablaPrincipal()->setCurrentIndex(1);
     EXPECT_EQ(editor->tablaPrincipal()->currentIndex(), 0);
     EXPECT_EQ(editor->definicion().ordenes.size(), 1u);
-    EXPECT_EQ(editor->definicion().filtros.size(), 1u);
+    EXPECT_EQ(editor->definicion().filtros.size(), 4u);
     dialogos.shown.clear();
 
     editor->definicion().ordenes.clear();
@@ -373,7 +372,7 @@ TEST_F(PolizaEditorTest, accountFiltersAndConfigurationNeedAGroup)
 TEST_F(PolizaEditorTest, conceptImportSkipsTheConceptsThatHaveARow)
 {
     VcdsTestDialogs dialogos;
-    auto editor = abre<PolizaConcepto>();
+    auto editor = abre<PolizaConcepto>(16);
     EXPECT_FALSE(
         editor->paginas()->isTabVisible(editor->paginas()->indexOf(editor->pagina(PaginaEditor::peOrden))))
         << "a journal by concept has no groups";
@@ -442,7 +441,10 @@ TEST_F(PolizaEditorTest, theConfigurationAddsTheGeneratedAccounts)
               (QStringList{QStringLiteral("0|2100-000|SUMA( \"51\" )|1"),
                            QStringLiteral("0|5100-000|SUMA( \"1,2\" )|0"),
                            QString::fromUtf8("2|Número de empleado|NOMINA.CB_CODIGO|0"),
-                           QStringLiteral("5|Neto a pagar|NOMINA.NO_NETO|0")}))
+                           QStringLiteral("5|Neto a pagar|NOMINA.NO_NETO|0"),
+                           QString::fromUtf8("5|Año|NOMINA.PE_YEAR|0"),
+                           QStringLiteral("5|Tipo de periodo|NOMINA.PE_TIPO|0"),
+                           QString::fromUtf8("5|Número de periodo|NOMINA.PE_NUMERO|0")}))
         << "saved on OK: the old accounts gone, one per generated account";
 }
 

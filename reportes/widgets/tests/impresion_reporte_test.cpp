@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QDate>
 #include <QEvent>
 #include <QFile>
@@ -283,8 +285,12 @@ TEST_F(ImpresionGridTest, ExportarPideElArchivoRecuerdaLaCarpetaYLoAbre)
         dialogos.answer = true;
         ASSERT_TRUE(exportarGrid(grid, &ds, QStringLiteral("Empleados"), {}, TipoFormato::tfXLS));
         ASSERT_EQ(dialogos.shown.size(), 2);
-        EXPECT_EQ(dialogos.shown[1], QStringLiteral("error|Problemas al Abrir Documento|No hay un programa "
-                                                    "configurado para abrir el archivo \" otro.xlsx \""));
+        EXPECT_EQ(
+            dialogos.shown[1],
+            QString::fromUtf8("error|Problemas al Abrir Documento|No hay un programa configurado para abrir "
+                              "el archivo \" otro.xlsx \".\r\nEl archivo quedó en la carpeta %1")
+                .arg(QDir::toNativeSeparators(
+                    QFileInfo(carpeta.filePath(QStringLiteral("salidas"))).absoluteFilePath())));
     }
     EXPECT_EQ(pedidos.back().carpeta, guardada);
     EXPECT_GT(QFileInfo(carpeta.filePath(QStringLiteral("salidas/otro.xlsx"))).size(), 0);

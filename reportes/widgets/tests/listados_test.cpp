@@ -68,11 +68,14 @@ protected:
 TEST_F(ListadosEditorTest, everyKindOfItemEditedSavesAndReloadsInOrder)
 {
     VcdsTestDialogs dialogos;
+    // A listing without its company group (one an older version saved): the editor says so and
+    // keeps it as it is.
+    sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+            QStringLiteral("DELETE FROM CAMPOREP WHERE RE_CODIGO = 5 AND CR_TIPO = 1"));
     auto editor = abre();
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Listado: Empleados activos"));
     EXPECT_FALSE(editor->ok()->isEnabled()) << "an opened report has no changes";
     EXPECT_EQ(editor->paginas()->currentWidget(), editor->pagina(PaginaEditor::peCampos));
-    // The demo listing has no company group: the editor says so and keeps it as it is.
     EXPECT_TRUE(
         dialogos.shown.join('\n').contains(QStringLiteral("El Reporte no Tiene \"Grupo Nivel Empresa\"")));
 
@@ -207,7 +210,7 @@ TEST_F(ListadosEditorTest, closingWithChangesAsksAndReadOnlyOrPrintOnlyEditorsSa
         EXPECT_EQ(script.pendingAnswers(), 0);
     }
     dm->leeDefinicion(5);
-    EXPECT_EQ(items().size(), 6) << "nothing was saved";
+    EXPECT_EQ(items().size(), 7) << "nothing was saved";
 
     auto lectura = abre(true, false);
     lectura->agregaFormulaCampo();
