@@ -8,6 +8,8 @@
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/grafica.h"
+#include "reportes/motor/tests/zip_prueba.h"
+#include "reportes/motor/zip_partes.h"
 #include "session/tests/sesion_e2e_support.h"
 #include "test_support/temp_dir.h"
 #include "test_support/texto_pdf.h"
@@ -178,6 +180,83 @@ TEST_F(CorridaListadoTest, aFormulaTheServerRefusesShowsItsMessage)
     }
     EXPECT_TRUE(previews.empty());
     EXPECT_EQ(definicion.campos[1].formula, QStringLiteral("COLABORA.NO_EXISTE_ESTE_CAMPO"));
+}
+
+// The Word merge writes the merged document at the file the user named (as a .docx) and hands it
+// to the desktop's opener; the Excel merge heads its columns with the listing's captions.
+TEST_F(CorridaListadoTest, theMergesReachTheUsersFileAndTheOpenerWithTheCaptionsAsHeadings)
+{
+    const QByteArray w = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
+    const QString carta = carpeta.filePath(QStringLiteral("CARTA.docx"));
+    ASSERT_TRUE(prueba::escribeZip(
+        carta,
+        {{QStringLiteral("[Content_Types].xml"),
+          R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="xml" ContentType="application/xml"/></Types>)"},
+         {QStringLiteral("word/document.xml"),
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document " + w +
+              R"(><w:body><w:p><w:r><w:t xml:space="preserve">Estimado(a) </w:t></w:r><w:fldSimple w:instr=" MERGEFIELD &quot;Apellido paterno&quot; "><w:r><w:t>«Apellido paterno»</w:t></w:r></w:fldSimple></w:p><w:sectPr/></w:body></w:document>)"}}));
+    QStringList abiertos;
+    ServiciosSalida::actuales().abreDocumento = [&abiertos](const QString &archivo) { abiertos << archivo; };
+    VelaClientDataSet &h = dm->cdsEditReporte();
+    h.edit();
+    h.field(QStringLiteral("RE_REPORTE")).setAsString(carta);
+    h.post();
+    salida(TipoFormato::tfMailMerge, carpeta.filePath(QStringLiteral("cartas.txt")));
+    CorridaListado corrida(*dm, contexto);
+    ASSERT_TRUE(corrida.ejecuta(definicion, PantallaReporte::tpImpresora));
+    const QString combinado = carpeta.filePath(QStringLiteral("cartas.docx"));
+    EXPECT_EQ(abiertos, QStringList{combinado});
+    EXPECT_EQ(corrida.archivoEscrito(), combinado);
+    {
+        PaqueteZip paquete;
+        ASSERT_TRUE(paquete.abre(combinado));
+        const QString documento =
+            QString::fromUtf8(paquete.parte(QStringLiteral("word/document.xml")).value_or(""));
+        const QString apellido =
+            sqlScalar(
+                server->storage().empresa(QStringLiteral("DEMO")),
+                QStringLiteral("SELECT CB_APE_PAT FROM COLABORA WHERE CB_ACTIVO = 'S' ORDER BY CB_CODIGO"))
+                .toString()
+                .trimmed();
+        EXPECT_TRUE(documento.contains(apellido)) << documento.left(600).toStdString();
+        EXPECT_FALSE(documento.contains(QStringLiteral("MERGEFIELD")));
+    }
+    EXPECT_TRUE(QFileInfo(combinado).isFile());
+
+    // The Excel merge: the template's sheet takes the rows under the captions.
+    const QByteArray ns = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+    const QString libro = carpeta.filePath(QStringLiteral("LIBRO.xlsx"));
+    ASSERT_TRUE(prueba::escribeZip(
+        libro,
+        {{QStringLiteral("[Content_Types].xml"),
+          R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="xml" ContentType="application/xml"/></Types>)"},
+         {QStringLiteral("xl/workbook.xml"),
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook " + ns +
+              R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Datos" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+         {QStringLiteral("xl/_rels/workbook.xml.rels"),
+          R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"},
+         {QStringLiteral("xl/worksheets/sheet1.xml"),
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet " + ns + "><sheetData/></worksheet>"}}));
+    abiertos.clear();
+    h.edit();
+    h.field(QStringLiteral("RE_REPORTE")).setAsString(libro);
+    h.field(QStringLiteral("RE_FONTNAM")).setAsString(QStringLiteral("Datos"));
+    h.post();
+    salida(TipoFormato::tfMailMergeXLS, {});
+    CorridaListado excel(*dm, contexto);
+    ASSERT_TRUE(excel.ejecuta(definicion, PantallaReporte::tpImpresora));
+    ASSERT_EQ(abiertos.size(), 1);
+    PaqueteZip paquete;
+    ASSERT_TRUE(paquete.abre(abiertos[0]));
+    const QString hoja =
+        QString::fromUtf8(paquete.parte(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(""));
+    for (const CampoListado &c : definicion.campos) {
+        EXPECT_TRUE(
+            hoja.contains(QStringLiteral("<t xml:space=\"preserve\">%1</t>").arg(c.titulo.toHtmlEscaped())))
+            << c.titulo.toStdString() << "\n"
+            << hoja.left(800).toStdString();
+    }
+    EXPECT_FALSE(hoja.contains(QStringLiteral("COLUMNA0")));
 }
 
 } // namespace cardo
