@@ -335,10 +335,9 @@ TEST_F(ReporteadorDDModuleTest, theChoosersListShowsConfidentialReportsOnlyWithR
         carga(ds, llama(c, "GetEscogeReporte", empresa, escoge(entidad, tipo, confidencial)));
         return columna(ds, "RE_NOMBRE");
     };
-    const QString publicas =
-        QString::fromUtf8("Constancia de antigüedad,Constancia de empleo,Constancia de percepciones");
-    const QString todas = QString::fromUtf8(
-        "Carta de ingresos,Constancia de antigüedad,Constancia de empleo,Constancia de percepciones");
+    const QString publicas = QString::fromUtf8("Constancia de antigüedad,Constancia de empleo");
+    const QString todas =
+        QString::fromUtf8("Carta de ingresos,Constancia de antigüedad,Constancia de empleo");
     EXPECT_EQ(nombres(*admin, demoAdmin(), 10, 1, true), todas);
     EXPECT_EQ(nombres(*admin, demoAdmin(), 10, 1, false), publicas) << "not asked for";
     EXPECT_EQ(nombres(*usuario, demoUsuario(), 10, 1, true), publicas) << "asked for without the right";
