@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -1105,6 +1106,99 @@ QByteArray libroXlsxDeTabla(const std::vector<std::vector<QVariant>> &tabla)
             const QByteArray utf8 = v.toString().toUtf8();
             if (!utf8.isEmpty())
                 worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), utf8.constData(), nullptr);
+        }
+    }
+    return cierraLibroXlsx(libro, temporal);
+}
+
+QString formatoLibroDeMascara(const QString &mascara, bool esFecha)
+{
+    const QString primera = mascara.section(u';', 0, 0).trimmed();
+    if (esFecha) {
+        QString f = primera.isEmpty() ? QStringLiteral("dd/mm/yyyy") : primera;
+        f.replace(QStringLiteral("nn"), QStringLiteral("mm"), Qt::CaseInsensitive);
+        f.replace(QStringLiteral("ampm"), QStringLiteral("AM/PM"), Qt::CaseInsensitive);
+        return f;
+    }
+    if (primera.isEmpty())
+        return {};
+    const qsizetype punto = primera.indexOf(u'.');
+    int decimales = 0;
+    for (qsizetype i = punto + 1;
+         punto >= 0 && i < primera.size() && (primera[i] == u'0' || primera[i] == u'#'); ++i)
+        ++decimales;
+    QString f = primera.left(punto < 0 ? primera.size() : punto).contains(u',') ? QStringLiteral("#,##0")
+                                                                                : QStringLiteral("0");
+    if (decimales > 0)
+        f += u'.' + QString(decimales, u'0');
+    return f;
+}
+
+QByteArray libroXlsxDeColumnas(const std::vector<ColumnaLibro> &columnas,
+                               const std::vector<std::vector<QVariant>> &filas)
+{
+    const QString temporal = archivoTemporalReportes(QStringLiteral("tabla_"), QStringLiteral(".xlsx"));
+    const QByteArray ruta = QFile::encodeName(temporal);
+    lxw_workbook *libro = workbook_new(ruta.constData());
+    if (!libro)
+        throw Error(QStringLiteral("No se pudo preparar el libro de Excel"));
+    lxw_worksheet *hoja = workbook_add_worksheet(libro, nullptr);
+    lxw_format *negrita = workbook_add_format(libro);
+    format_set_bold(negrita);
+    // The format of each column's numbers and of its dates, made once.
+    std::vector<lxw_format *> numeros(columnas.size(), nullptr);
+    std::vector<lxw_format *> fechas(columnas.size(), nullptr);
+    const auto formato = [&](std::size_t c, bool fecha) -> lxw_format * {
+        lxw_format *&f = (fecha ? fechas : numeros)[c];
+        const QString patron =
+            fecha && columnas[c].formato.isEmpty() ? QStringLiteral("dd/mm/yyyy") : columnas[c].formato;
+        if (!f && !patron.isEmpty()) {
+            f = workbook_add_format(libro);
+            format_set_num_format(f, patron.toUtf8().constData());
+        }
+        return f;
+    };
+    for (std::size_t c = 0; c < columnas.size(); ++c) {
+        const QByteArray titulo = columnas[c].titulo.toUtf8();
+        worksheet_write_string(hoja, 0, lxw_col_t(c), titulo.constData(), negrita);
+        worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c),
+                             qBound(8.0, columnas[c].titulo.size() + 2.0, 40.0), nullptr);
+    }
+    for (std::size_t f = 0; f < filas.size(); ++f) {
+        const auto renglon = lxw_row_t(f + 1);
+        for (std::size_t c = 0; c < filas[f].size() && c < columnas.size(); ++c) {
+            const QVariant &v = filas[f][c];
+            const auto columna = lxw_col_t(c);
+            switch (v.typeId()) {
+            case QMetaType::Double:
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                worksheet_write_number(hoja, renglon, columna, v.toDouble(), formato(c, false));
+                break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime:
+            case QMetaType::QTime: {
+                const QDateTime momento = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
+                                          : v.typeId() == QMetaType::QTime ? QDateTime(QDate(), v.toTime())
+                                                                           : v.toDateTime();
+                lxw_datetime dt{};
+                if (momento.date().isValid()) {
+                    dt.year = momento.date().year();
+                    dt.month = momento.date().month();
+                    dt.day = momento.date().day();
+                }
+                dt.hour = momento.time().hour();
+                dt.min = momento.time().minute();
+                dt.sec = momento.time().second() + momento.time().msec() / 1000.0;
+                worksheet_write_datetime(hoja, renglon, columna, &dt, formato(c, true));
+                break;
+            }
+            default: {
+                const QByteArray utf8 = v.toString().toUtf8();
+                if (!utf8.isEmpty())
+                    worksheet_write_string(hoja, renglon, columna, utf8.constData(), nullptr);
+            }
+            }
         }
     }
     return cierraLibroXlsx(libro, temporal);

@@ -98,6 +98,24 @@ QByteArray escribeHojaXml(const ReportePreparado &reporte);
 // cannot be made.
 QByteArray libroXlsxDeTabla(const std::vector<std::vector<QVariant>> &tabla);
 
+// A column of a book of typed cells: its heading and the spreadsheet's number format of its
+// numbers, dates and times (empty: the general one for numbers, day/month/year for dates).
+struct ColumnaLibro final
+{
+    QString titulo;
+    QString formato;
+};
+
+// A book of one sheet: the headings in its first row, each over its own column, then a row per
+// entry, each value in its column: a double as a number, a QDate, QDateTime or QTime as a date or
+// time, both with the column's format; a text as text; an invalid value or an empty text blank.
+QByteArray libroXlsxDeColumnas(const std::vector<ColumnaLibro> &columnas,
+                               const std::vector<std::vector<QVariant>> &filas);
+
+// The spreadsheet's number format of a display format of this program ("#,0.00;-#,0.00",
+// "dd/mmm/yyyy", "hh:nn"): the first section of a number's, a date's with minutes as "mm".
+QString formatoLibroDeMascara(const QString &mascara, bool esFecha);
+
 // The text items of a page as rows and columns: a row per line, a column per distinct left edge
 // across all pages.
 std::vector<std::vector<QString>> celdasDePaginas(const ReportePreparado &reporte,

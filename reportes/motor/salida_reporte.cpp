@@ -149,6 +149,21 @@ bool aplicaSalidaReporte(ReportePreparado reporte, const DatosImpresion &datos, 
     }
 }
 
+bool aplicaSalidaArchivo(const DatosImpresion &datos, const std::function<QByteArray()> &contenido)
+{
+    if (!puedeExportar(datos))
+        return false;
+    try {
+        writeFileAtomically(datos.exportacion, contenido());
+    } catch (const Error &e) {
+        dsDialogoError(kExportando,
+                       mensajeNoExportado(datos.exportacion) + QStringLiteral("\r\n\r\n") + e.message());
+        return false;
+    }
+    ofreceAbrirExportado(datos.exportacion, datos.exportacion);
+    return true;
+}
+
 bool salidaEnFlujo(const DatosImpresion &datos, bool esPreview)
 {
     return !esPreview && datos.tipo == TipoFormato::tfXLS;

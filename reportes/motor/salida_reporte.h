@@ -45,6 +45,11 @@ bool salidaEnFlujo(const DatosImpresion &datos, bool esPreview);
 bool aplicaSalidaEnFlujo(const DatosImpresion &datos,
                          const std::function<void(const EntregaPagina &)> &prepara);
 
+// An export made apart from the pages (a grid's book of typed cells), with the checks and messages
+// of aplicaSalidaReporte: the contents written at datos.exportacion (atomically), then the offer
+// to open it. A failure shows its message and leaves an old file as it was; false then.
+bool aplicaSalidaArchivo(const DatosImpresion &datos, const std::function<QByteArray()> &contenido);
+
 // Asks "Reporte Exportado" whether to open the file (No by default) and opens it on Yes.
 void ofreceAbrirDocumento(const QString &titulo, const QString &mensaje, const QString &archivo);
 

@@ -3,9 +3,11 @@
 #include "foundation/client_data_set.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/date_utils.h"
+#include "foundation/field.h"
 #include "foundation/money.h"
 #include "foundation/vela_params.h"
 #include "reportes/campo_master.h"
+#include "reportes/motor/exportacion.h"
 #include "reportes/motor/reporte_listado.h"
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/dialogos_archivo.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -426,6 +429,77 @@ bool escogeArchivoDeGrid(const QString &titulo, TipoFormato formato, QString &ar
     return true;
 }
 
+// How a grid's column goes to a book of typed cells: a date or time field as dates, a number the
+// grid shows as a number (not a code shown by its name) as numbers, the rest as the grid's texts.
+enum class TipoCelda { Texto, Numero, Fecha };
+
+TipoCelda tipoDeCelda(const Field &campo)
+{
+    if (campo.isDateTimeField())
+        return TipoCelda::Fecha;
+    if (campo.isNumericField() && !campo.events().onGetText)
+        return TipoCelda::Numero;
+    return TipoCelda::Texto;
+}
+
+// What a grid's cell holds in a book of typed cells: what the grid shows, typed as its column;
+// blank where the grid shows nothing.
+QVariant valorDeCelda(const Field &campo)
+{
+    const QString texto = campo.displayText();
+    if (texto.trimmed().isEmpty())
+        return {};
+    switch (campo.isNull() ? TipoCelda::Texto : tipoDeCelda(campo)) {
+    case TipoCelda::Numero:
+        return campo.asFloat();
+    case TipoCelda::Fecha: {
+        const QDateTime momento = campo.asDateTime().toQDateTime();
+        if (campo.dataType() == FieldType::Date)
+            return momento.date();
+        if (campo.dataType() == FieldType::Time)
+            return momento.time();
+        return momento;
+    }
+    case TipoCelda::Texto:
+        break;
+    }
+    return texto;
+}
+
+// The grid's rows as a book: a column per item under its title, typed cells with the grid's
+// display format.
+QByteArray libroDeGrid(const std::vector<std::unique_ptr<CampoListado>> &items, ClientDataSet &dataSet)
+{
+    std::vector<ColumnaLibro> columnas;
+    std::vector<const Field *> campos;
+    for (const auto &item : items) {
+        const Field *campo = dataSet.findField(item->formula);
+        campos.push_back(campo);
+        QString formato;
+        if (campo != nullptr && tipoDeCelda(*campo) == TipoCelda::Fecha) {
+            formato = !campo->displayFormat().isEmpty() ? formatoLibroDeMascara(campo->displayFormat(), true)
+                      : campo->dataType() == FieldType::Date ? QStringLiteral("dd/mm/yyyy")
+                      : campo->dataType() == FieldType::Time ? QStringLiteral("hh:mm:ss")
+                                                             : QStringLiteral("dd/mm/yyyy hh:mm:ss");
+        } else if (campo != nullptr && tipoDeCelda(*campo) == TipoCelda::Numero) {
+            formato = formatoLibroDeMascara(
+                !campo->displayFormat().isEmpty() ? campo->displayFormat() : item->mascara, false);
+        }
+        columnas.push_back({item->titulo, formato});
+    }
+    std::vector<std::vector<QVariant>> filas;
+    const RecordId marca = dataSet.bookmark();
+    for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
+        std::vector<QVariant> fila;
+        for (const Field *campo : campos)
+            fila.push_back(campo != nullptr ? valorDeCelda(*campo) : QVariant());
+        filas.push_back(std::move(fila));
+    }
+    if (dataSet.bookmarkValid(marca))
+        dataSet.gotoBookmark(marca);
+    return libroXlsxDeColumnas(columnas, filas);
+}
+
 bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, ClientDataSet *dataSet,
                    const QString &titulo, const ServiciosForma::Encabezado &encabezado, TipoFormato formato,
                    bool esPreview, const QString &campoColor = {}, const QString &nombreReporte = {})
@@ -445,6 +519,11 @@ bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, Clie
     QString archivo;
     if (formato != TipoFormato::tfImpresora && !escogeArchivoDeGrid(titulo, formato, archivo))
         return false;
+    // A spreadsheet takes the grid as a table: each heading over its column, typed cells.
+    if (formato == TipoFormato::tfXLS) {
+        datos.exportacion = archivo;
+        return aplicaSalidaArchivo(datos, [&items, dataSet] { return libroDeGrid(items, *dataSet); });
+    }
     ReporteListado listado(datos);
     if (formato == TipoFormato::tfImpresora) {
         listado.initGrid(encabezado.texto1, encabezado.texto2, nombre, encabezado.tipo1, encabezado.tipo2,
