@@ -59,6 +59,12 @@ QString VisorAyudaLocal::pagina(const QString &archivo, int comando, const QVari
     }
 }
 
+bool VisorAyudaLocal::instalada(const QString &archivo) const
+{
+    const QFileInfo info(archivo);
+    return QFileInfo(info.absolutePath() + u'/' + info.completeBaseName()).isDir();
+}
+
 bool VisorAyudaLocal::muestra(const QString &archivo, int comando, const QVariant &dato)
 {
     const QString ruta = pagina(archivo, comando, dato);
@@ -78,6 +84,11 @@ QString ayudaEjecuta(const QString &archivo, quint16 comando, const QVariant &da
     if (visor == nullptr) {
         return QStringLiteral("No Hay Ayuda de HTML");
     }
+    if (!visor->instalada(archivo)) {
+        return QString::fromUtf8(kAyudaNoInstalada);
+    }
+    // The messages name the help file, not the computer's folders.
+    const QString nombre = QFileInfo(archivo).fileName();
     int html = 0;
     QVariant datoHtml = 0;
     QString fallo;
@@ -87,21 +98,21 @@ QString ayudaEjecuta(const QString &archivo, quint16 comando, const QVariant &da
         html = kAyudaContexto;
         datoHtml = dato.toLongLong();
         fallo =
-            QStringLiteral("# de contexto %1 no existe en el archivo %2").arg(dato.toLongLong()).arg(archivo);
+            QStringLiteral("# de contexto %1 no existe en el archivo %2").arg(dato.toLongLong()).arg(nombre);
         break;
     case kPeticionContenido:
     case kPeticionAyudaDeAyuda:
         html = kAyudaContenido;
-        fallo = QStringLiteral("Lista del contenido del archivo de ayuda %1 no existe").arg(archivo);
+        fallo = QStringLiteral("Lista del contenido del archivo de ayuda %1 no existe").arg(nombre);
         break;
     case kPeticionBuscador:
         html = kAyudaTemaPorOmision;
-        fallo = QString::fromUtf8("Archivo de ayuda %1 Inválido").arg(archivo);
+        fallo = QString::fromUtf8("Archivo de ayuda %1 Inválido").arg(nombre);
         break;
     case kPeticionPalabraParcial:
         html = kAyudaIndice;
         datoHtml = dato.toString();
-        fallo = QString::fromUtf8("No se encontró un tópico relacionado en archivo de ayuda %1").arg(archivo);
+        fallo = QString::fromUtf8("No se encontró un tópico relacionado en archivo de ayuda %1").arg(nombre);
         break;
     default:
         return QString::fromUtf8("Comando Inválido ( %1 )").arg(comando);

@@ -8,6 +8,11 @@
 
 namespace cardo {
 
+// The message of a help request when the help's files are not on this computer.
+inline constexpr const char *kAyudaNoInstalada =
+    "La ayuda de CARDO no está instalada en esta computadora. Pida al responsable de sistemas que "
+    "copie los archivos de ayuda junto al programa.";
+
 // The commands of the HTML help viewer that the help requests turn into.
 inline constexpr int kAyudaTemaPorOmision = 0;
 inline constexpr int kAyudaContenido = 1;
@@ -34,6 +39,9 @@ public:
     // Issues a viewer command for the help file; true when a help window was opened.
     virtual bool muestra(const QString &archivo, int comando, const QVariant &dato) = 0;
     virtual void cierraTodo() = 0;
+    // Whether the help of the file is installed at all; a request to help that is not is answered
+    // by one message that says so.
+    virtual bool instalada(const QString &) const { return true; }
 };
 
 // The viewer that hands the help pages to the desktop's browser.
@@ -42,6 +50,8 @@ class VisorAyudaLocal final : public VisorAyuda
 public:
     bool muestra(const QString &archivo, int comando, const QVariant &dato) override;
     void cierraTodo() override {}
+    // Its pages' folder is there.
+    bool instalada(const QString &archivo) const override;
 
     // The page that a command shows; empty when the command shows none.
     static QString pagina(const QString &archivo, int comando, const QVariant &dato);
@@ -49,7 +59,8 @@ public:
 
 // The application's help handler: turns a help request into a viewer command and shows what the
 // viewer failed to show in the application's error box ("No Hay Ayuda de HTML" when there is no
-// viewer). Always true, and sets llamaAyuda to false so that no other help runs.
+// viewer, kAyudaNoInstalada when the help's files are not installed), naming the help file without
+// its folder. Always true, and sets llamaAyuda to false so that no other help runs.
 bool ejecutaComandoAyuda(const QString &archivo, quint16 comando, const QVariant &dato, bool &llamaAyuda);
 
 // The viewer that the help handler uses (none: help is unavailable). At start the local viewer

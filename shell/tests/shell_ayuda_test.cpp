@@ -6,6 +6,8 @@
 #include "shell/ayuda_shell.h"
 #include "ui/forms/cerrar_edicion.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -129,8 +131,8 @@ TEST_F(ShellAyudaTest, f1ShowsTheContextOfTheFocusedControlOrOfItsNearestWindow)
         EXPECT_EQ(pedidos, QStringList{tema(c.contexto)});
         if (c.contexto == 0) {
             // No topic for context 0: the help's own message, not a crash.
-            EXPECT_EQ(errores, QStringList{QStringLiteral("# de contexto 0 no existe en el archivo "
-                                                          "/opt/cardo/Cardo.chm")});
+            EXPECT_EQ(errores,
+                      QStringList{QStringLiteral("# de contexto 0 no existe en el archivo Cardo.chm")});
         } else {
             EXPECT_TRUE(errores.isEmpty()) << errores.join(u'\n').toStdString();
         }
@@ -168,6 +170,31 @@ TEST_F(ShellAyudaTest, theHelpMenuShowsItsTopicsInTheirFiles)
     pedidos.clear();
     EXPECT_FALSE(ayuda->muestraMenu(QStringLiteral("_H_AcercaDe")));
     EXPECT_TRUE(pedidos.isEmpty());
+}
+
+// F1 on a program whose help is not installed: one clear message in the error box, and no folder
+// of the computer in it.
+TEST(ShellAyuda, f1WithoutHelpFilesSaysSoWithoutAnyPath)
+{
+    instalaVisorAyuda(std::make_unique<VisorAyudaLocal>());
+    AyudaShell ayuda;
+    ASSERT_FALSE(QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Cardo")));
+    QWidget ventana;
+    auto *edit = new QLineEdit(&ventana);
+    ventana.show();
+    edit->setFocus();
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    QTest::keyClick(edit, Qt::Key_F1);
+    ASSERT_EQ(cajas.shown().size(), 1u);
+    EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(kAyudaNoInstalada));
+    EXPECT_FALSE(cajas.shown()[0].mensaje.contains(u'/'));
+    EXPECT_FALSE(cajas.shown()[0].mensaje.contains(QCoreApplication::applicationDirPath()));
+    // The help menu's entries too.
+    cajas.answer(mrOk);
+    EXPECT_TRUE(ayuda.muestraMenu(QStringLiteral("_H_Contenido")));
+    ASSERT_EQ(cajas.shown().size(), 2u);
+    EXPECT_EQ(cajas.shown()[1].mensaje, QString::fromUtf8(kAyudaNoInstalada));
 }
 
 TEST(ShellAyuda, theHelpFileIsCardoChmInTheProgramsFolder)

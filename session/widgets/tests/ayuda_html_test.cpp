@@ -128,8 +128,14 @@ TEST_F(AyudaHtmlTest, localViewerOpensTheHtmlPagesBesideTheHelpFile)
     EXPECT_EQ(abiertas[0].toLocalFile(), dir.path() + QStringLiteral("/Cardo/contexto/22.html"));
     EXPECT_EQ(abiertas[1].toLocalFile(), dir.path() + QStringLiteral("/Cardo/index.html"));
     EXPECT_EQ(abiertas[2].toLocalFile(), dir.path() + QStringLiteral("/Cardo/indice.html"));
-    EXPECT_EQ(errores, (std::vector<QString>{
-                           QStringLiteral("# de contexto 999 no existe en el archivo %1").arg(archivo)}));
+    // The message names the help file, not the computer's folder.
+    EXPECT_EQ(errores,
+              (std::vector<QString>{QStringLiteral("# de contexto 999 no existe en el archivo Cardo.chm")}));
+    // Without its pages' folder the help is not installed, and says so.
+    errores.clear();
+    ejecutaComandoAyuda(dir.path() + QStringLiteral("/Otra.chm"), 1, 22, llama);
+    EXPECT_EQ(errores, (std::vector<QString>{QString::fromUtf8(kAyudaNoInstalada)}));
+    EXPECT_EQ(abiertas.size(), 3u);
 }
 
 } // namespace cardo
