@@ -95,6 +95,7 @@ ServiciosListados frServiciosListados(DataModules &dm)
     ServiciosListados s;
     s.corrida.sesion = frSesion(dm);
     s.corrida.hayImpresoras = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+    s.corrida.impresorasInstaladas = [] { return QPrinterInfo::availablePrinterNames(); };
     s.corrida.filtroCondicion = [&dm](const QString &codigo) {
         VelaLookupDataSet &condiciones = dm.catalogos().cdsCondiciones();
         condiciones.conectar();

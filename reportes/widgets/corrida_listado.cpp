@@ -21,6 +21,7 @@
 #include "reportes/widgets/reporte_grafica.h"
 
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QScopeGuard>
 
 namespace cardo {
@@ -114,6 +115,14 @@ SalidaListado CorridaListado::salidaDeEncabezado() const
     s.soloTotales = siEncabezado(h, "RE_SOLOT");
     s.paginaInicial = m_paginaInicial;
     s.paginaFinal = m_paginaFinal;
+    // The printer chosen in the editor, by its name; the default one when it is none of them.
+    const QString impresora = textoEncabezado(h, "RE_PRINTER").trimmed();
+    if (!impresora.isEmpty() && !impresora.startsWith(QLatin1String("IMPRESORA DEFAULT:"))) {
+        const QStringList instaladas = m_contexto.impresorasInstaladas
+                                           ? m_contexto.impresorasInstaladas()
+                                           : QPrinterInfo::availablePrinterNames();
+        s.impresora = int(instaladas.indexOf(impresora));
+    }
     return s;
 }
 

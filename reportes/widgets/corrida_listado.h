@@ -6,6 +6,7 @@
 #include "reportes/sql_agente_client.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,6 +21,9 @@ struct ContextoCorridaListado final
     SesionConsultaReporte sesion;
     // Whether the computer has printers; unset: it has.
     std::function<bool()> hayImpresoras;
+    // The computer's printers, in the order the printing takes them by number; unset: the
+    // system's list.
+    std::function<QStringList()> impresorasInstaladas;
     // The formula of a stored condition (QU_FILTRO of QU_CODIGO); unset or empty: none.
     std::function<QString(const QString &codigo)> filtroCondicion;
     // The save dialog of a run to a file whose name has no folder: true with the chosen file.

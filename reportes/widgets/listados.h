@@ -81,6 +81,7 @@ public:
     QLineEdit *valorParametro() const { return m_valorParametro; }
     QPushButton *agregaParametroBtn() const { return m_agregaParametro; }
     QComboBox *formato() const { return m_formato; }
+    QComboBox *impresora() const { return m_impresora; }
     QLineEdit *archivo() const { return m_archivo; }
     QLineEdit *plantilla() const { return m_plantilla; }
     QCheckBox *soloTotales() const { return m_soloTotales; }

@@ -292,6 +292,29 @@ TEST_F(ListadosEditorTest, theMainTableChangeInformsOrListsTheItemsThatDoNotFit)
     EXPECT_TRUE(editor->ok()->isEnabled());
 }
 
+// The printer chosen in the editor's list (the default one first) is the one the listing prints
+// on; the default entry prints on the default printer.
+TEST_F(ListadosEditorTest, aListingPrintsOnThePrinterChosenInItsEditor)
+{
+    VcdsTestDialogs dialogos;
+    listados.impresoras = [] { return QStringList{QStringLiteral("Matriz"), QStringLiteral("Laser")}; };
+    listados.corrida.impresorasInstaladas = [] {
+        return QStringList{QStringLiteral("Laser"), QStringLiteral("Matriz")};
+    };
+    std::vector<int> impresoras;
+    ServiciosSalida::actuales().imprime = [&impresoras](const ReportePreparado &, int impresora) {
+        impresoras.push_back(impresora);
+        return true;
+    };
+    auto editor = abre();
+    editor->formato()->setCurrentIndex(int(TipoFormato::tfImpresora));
+    for (const char *elegida : {"Laser", "Matriz", "IMPRESORA DEFAULT:(Matriz)"}) {
+        editor->impresora()->setCurrentIndex(editor->impresora()->findText(QString::fromLatin1(elegida)));
+        editor->ejecutaReporte(0);
+    }
+    EXPECT_EQ(impresoras, (std::vector<int>{0, 1, -1})) << dialogos.shown.join(u'\n').toStdString();
+}
+
 TEST_F(ListadosEditorTest, aRefusedRunShowsItsPageAndKeepsWhatWasTyped)
 {
     VcdsTestDialogs dialogos;
