@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QUuid>
 
 namespace cardo {
@@ -54,6 +55,22 @@ QByteArray mailEncabezado(const QString &texto)
     return "=?UTF-8?B?" + utf8.toBase64() + "?=";
 }
 
+// The display name of "Name <address>" (its quotes taken off); empty without one.
+QString mailNombre(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'\r').remove(u'\n');
+    const qsizetype abre = t.lastIndexOf(u'<');
+    if (abre <= 0 || t.lastIndexOf(u'>') < abre) {
+        return {};
+    }
+    QString nombre = t.left(abre).trimmed();
+    if (nombre.size() >= 2 && nombre.startsWith(u'"') && nombre.endsWith(u'"')) {
+        nombre = nombre.mid(1, nombre.size() - 2).trimmed();
+    }
+    return nombre;
+}
+
 // The address inside "Name <address>", or the whole text trimmed.
 QByteArray mailDireccion(const QString &texto)
 {
@@ -63,6 +80,21 @@ QByteArray mailDireccion(const QString &texto)
     const qsizetype cierra = t.lastIndexOf(u'>');
     const QString direccion = abre >= 0 && cierra > abre ? t.mid(abre + 1, cierra - abre - 1).trimmed() : t;
     return direccion.toUtf8();
+}
+
+// A mailbox as a header holds it: the address, or the name (an encoded word when it is not
+// ASCII, quoted otherwise) and the address between angle brackets.
+QByteArray mailBuzon(const QString &nombre, const QString &direccion)
+{
+    const QByteArray dir = mailDireccion(direccion);
+    QString limpio = nombre.trimmed();
+    limpio.replace(u'\r', u' ').replace(u'\n', u' ').replace(u'"', u'\'');
+    if (limpio.isEmpty()) {
+        return dir;
+    }
+    const QByteArray utf8 = limpio.toUtf8();
+    return (mailEsAscii(utf8) ? "\"" + utf8 + "\"" : "=?UTF-8?B?" + utf8.toBase64() + "?=") + " <" + dir +
+           ">";
 }
 
 QByteArray mailBase64Lineas(const QByteArray &bytes)
@@ -86,6 +118,52 @@ QByteArray mailParteTexto(const QByteArray &tipo, const QStringList &lineas)
         parte += "Content-Transfer-Encoding: base64\r\n\r\n" + mailBase64Lineas(cuerpo);
     }
     return parte;
+}
+
+// The lines of an HTML message: as they are when they are HTML already, else each one a paragraph
+// of escaped text.
+QStringList mailHtml(const QStringList &lineas)
+{
+    const QString todo = lineas.join(u'\n');
+    static const QRegularExpression etiqueta(
+        QStringLiteral("<\\s*/?\\s*(html|body|head|p|br|div|span|table|tr|td|th|b|i|u|a|h[1-6]|ul|ol|li|font|"
+                       "strong|em|img|style|pre|hr)\\b[^>]*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (etiqueta.match(todo).hasMatch()) {
+        return lineas;
+    }
+    QStringList html{QStringLiteral("<html><body>")};
+    for (const QString &l : lineas) {
+        html << (l.trimmed().isEmpty() ? QStringLiteral("<br>")
+                                       : QStringLiteral("<p>") + l.toHtmlEscaped() + QStringLiteral("</p>"));
+    }
+    html << QStringLiteral("</body></html>");
+    return html;
+}
+
+// The plain text of HTML lines: the tags taken off (a paragraph or line break ends a line), the
+// entities read.
+QStringList mailTextoDeHtml(const QStringList &lineas)
+{
+    QString t = lineas.join(u'\n');
+    static const QRegularExpression fin(QStringLiteral("<\\s*(br|/p|/div|/tr|/h[1-6]|/li)\\b[^>]*>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression etiqueta(QStringLiteral("<[^>]*>"));
+    t.replace(fin, QStringLiteral("\n"));
+    t.remove(etiqueta);
+    t.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))
+        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    QStringList salida;
+    for (const QString &l : t.split(u'\n')) {
+        if (!l.trimmed().isEmpty()) {
+            salida << l.trimmed();
+        }
+    }
+    return salida;
 }
 
 QByteArray mailFrontera()
@@ -115,6 +193,12 @@ size_t mailLee(char *destino, size_t tamano, size_t cuenta, void *user)
 }
 
 } // namespace
+
+QStringList textosSeguridadEmail()
+{
+    return {QString::fromUtf8("STARTTLS si el servidor lo ofrece"), QString::fromUtf8("STARTTLS obligatorio"),
+            QString::fromUtf8("TLS implícito (puerto 465)"), QString::fromUtf8("Ninguna (sin cifrar)")};
+}
 
 struct EmailService::Conexion
 {
@@ -174,7 +258,9 @@ MailCurl mailNuevo(const EmailService &s, char *errores, QString &error)
     lib.easySetopt(c, CURLOPT_URL, url.constData());
     lib.easySetopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     lib.easySetopt(c, CURLOPT_USE_SSL,
-                   long(s.seguridad == SeguridadEmail::Intenta ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+                   long(s.seguridad == SeguridadEmail::Intenta   ? CURLUSESSL_TRY
+                        : s.seguridad == SeguridadEmail::Ninguna ? CURLUSESSL_NONE
+                                                                 : CURLUSESSL_ALL));
     lib.easySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     lib.easySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     lib.easySetopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -192,10 +278,46 @@ MailCurl mailNuevo(const EmailService &s, char *errores, QString &error)
     return curl;
 }
 
-QString mailError(CURLcode rc, const char *errores)
+// The reason of a failure in the user's words; the library's own text only for what has none.
+QString mailError(CURLcode rc, const char *errores, const EmailService &s)
 {
+    const QString servidor = QStringLiteral("%1:%2").arg(s.mailServer.trimmed()).arg(s.port);
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QString::fromUtf8("No se encontró el servidor de correo %1.").arg(s.mailServer.trimmed());
+    case CURLE_COULDNT_CONNECT:
+        return QString::fromUtf8("El servidor de correo %1 no acepta conexiones.").arg(servidor);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QString::fromUtf8("El servidor de correo %1 no respondió a tiempo.").arg(servidor);
+    case CURLE_USE_SSL_FAILED:
+        return QString::fromUtf8("El servidor de correo %1 no ofrece una conexión segura (STARTTLS); "
+                                 "no se envió nada.")
+            .arg(servidor);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return s.seguridad == SeguridadEmail::Implicito
+                   ? QString::fromUtf8(
+                         "No se pudo abrir la conexión segura (TLS) con el servidor de correo %1: "
+                         "revise que el puerto sea el de TLS implícito (usualmente 465).")
+                         .arg(servidor)
+                   : QString::fromUtf8("Se perdió la conexión con el servidor de correo %1.").arg(servidor);
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QString::fromUtf8("El certificado del servidor de correo %1 no es válido para ese nombre.")
+            .arg(servidor);
+    case CURLE_LOGIN_DENIED:
+        return QString::fromUtf8("El servidor de correo rechazó el usuario o la clave.");
+    case CURLE_SEND_FAIL_REWIND:
+    case CURLE_ABORTED_BY_CALLBACK:
+        break;
+    default:
+        break;
+    }
     const QString detalle = QString::fromUtf8(errores).trimmed();
-    return detalle.isEmpty() ? QString::fromUtf8(curlLibrary().easyStrerror(rc)) : detalle;
+    return QString::fromUtf8("No se pudo enviar el correo por %1: %2")
+        .arg(servidor, detalle.isEmpty() ? QString::fromUtf8(curlLibrary().easyStrerror(rc)) : detalle);
 }
 
 } // namespace
@@ -212,7 +334,7 @@ bool EmailService::conectaServidor(QString &error)
     lib.easySetopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
     const CURLcode rc = lib.easyPerform(curl.get());
     if (rc != CURLE_OK) {
-        error = mailError(rc, errores);
+        error = mailError(rc, errores, *this);
         return false;
     }
     m_conexion = std::make_unique<Conexion>();
@@ -244,19 +366,17 @@ QByteArray EmailService::mensajeMime() const
         QByteArrayList partes;
         for (const QString &linea : lineas) {
             if (!linea.trimmed().isEmpty()) {
-                partes << mailEncabezado(linea.trimmed());
+                partes << mailBuzon(mailNombre(linea), linea);
             }
         }
         return partes.join(", ");
     };
     QByteArray m;
-    m += "From: ";
-    m += fromName.trimmed().isEmpty()
-             ? mailDireccion(fromAddress)
-             : "\"" + mailEncabezado(fromName).replace('"', "'") + "\" <" + mailDireccion(fromAddress) + ">";
-    m += "\r\n";
+    m +=
+        "From: " + mailBuzon(fromName.trimmed().isEmpty() ? mailNombre(fromAddress) : fromName, fromAddress) +
+        "\r\n";
     if (!replyTo.trimmed().isEmpty()) {
-        m += "Reply-To: " + mailEncabezado(replyTo.trimmed()) + "\r\n";
+        m += "Reply-To: " + mailBuzon(mailNombre(replyTo), replyTo) + "\r\n";
     }
     m += "To: " + lista(toAddress) + "\r\n";
     const QByteArray copias = lista(toCarbonCopy);
@@ -265,6 +385,9 @@ QByteArray EmailService::mensajeMime() const
     }
     m += "Subject: " + mailEncabezado(subject) + "\r\n";
     m += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    const QByteArray dominio = mailDireccion(fromAddress).mid(mailDireccion(fromAddress).indexOf('@') + 1);
+    m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::Id128) + "@" +
+         (dominio.isEmpty() || dominio.contains('@') ? QByteArray("cardo.local") : dominio) + ">\r\n";
     m += "MIME-Version: 1.0\r\n";
 
     const QByteArray tipoTexto = subType == EmailType::emtHTML ? "text/html" : "text/plain";
@@ -282,18 +405,20 @@ QByteArray EmailService::mensajeMime() const
             "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
             nombre + "\"\r\n\r\n" + mailBase64Lineas(archivo.readAll()));
     }
+    // An HTML text travels with its plain text as the alternative.
+    const QByteArray texto =
+        subType == EmailType::emtHTML
+            ? mailMultiparte("alternative",
+                             {mailParteTexto("text/plain", mailTextoDeHtml(mailHtml(messageText))),
+                              mailParteTexto("text/html", mailHtml(messageText))})
+            : mailParteTexto(tipoTexto, messageText);
     if (archivos.empty()) {
-        m += mailParteTexto(tipoTexto, messageText);
+        m += texto;
         return m;
     }
-    // The files go beside the text; an HTML text travels with a plain alternative.
+    // The files go beside the text.
     std::vector<QByteArray> partes;
-    if (subType == EmailType::emtHTML) {
-        partes.push_back(mailMultiparte("alternative", {mailParteTexto("text/plain", {QString()}),
-                                                        mailParteTexto("text/html", messageText)}));
-    } else {
-        partes.push_back(mailParteTexto(tipoTexto, messageText));
-    }
+    partes.push_back(texto);
     partes.insert(partes.end(), archivos.begin(), archivos.end());
     m += mailMultiparte("mixed", partes);
     return m;
@@ -338,7 +463,7 @@ bool EmailService::sendEmail(QString &error)
     lib.easySetopt(curl.get(), CURLOPT_UPLOAD, 1L);
     const CURLcode rc = lib.easyPerform(curl.get());
     if (rc != CURLE_OK) {
-        error = errorMsg.isEmpty() ? mailError(rc, errores) : errorMsg;
+        error = errorMsg.isEmpty() ? mailError(rc, errores, *this) : errorMsg;
         return false;
     }
     return true;

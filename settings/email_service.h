@@ -10,8 +10,12 @@
 namespace cardo {
 
 // How the connection is protected: Intenta upgrades with STARTTLS when the server offers it;
-// Requiere refuses a server that does not; Implicito speaks TLS from the first byte (smtps).
-enum class SeguridadEmail { Intenta = 0, Requiere = 1, Implicito = 2 };
+// Requiere refuses a server that does not (before any login); Implicito speaks TLS from the first
+// byte (smtps, usually port 465); Ninguna never uses TLS.
+enum class SeguridadEmail { Intenta = 0, Requiere = 1, Implicito = 2, Ninguna = 3 };
+
+// The choices as the mail settings show them, by the value of SeguridadEmail.
+QStringList textosSeguridadEmail();
 
 // Sends one e-mail message over SMTP with the settings and the message put into its properties.
 // The server's certificate and name are verified whenever TLS is used; the password is never
@@ -59,7 +63,9 @@ public:
     bool sendEmail(QString &error);
 
     // The message as it goes to the server: headers, a blank line and the MIME body, lines ended
-    // by CRLF. Blind-copy recipients are not in it.
+    // by CRLF. Blind-copy recipients are not in it. A recipient written "Name <address>" goes with
+    // its name encoded apart from its address; the message has its own Message-ID; an HTML message
+    // goes as the text and its HTML (lines that are no HTML are marked up as paragraphs).
     QByteArray mensajeMime() const;
     // Every recipient of the envelope: recipients, copies and blind copies.
     QStringList destinatariosSobre() const;

@@ -4,6 +4,7 @@
 #include "test_support/temp_dir.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,8 @@ TEST_F(EmailServiceTest, plainMessageWithLoginReachesTheServer)
     EXPECT_EQ(m.remitente, "<nomina@demo.com.mx>");
     EXPECT_EQ(m.destinatarios,
               (std::vector<QByteArray>{"<ana@demo.com.mx>", "<luis@demo.com.mx>", "<auditor@demo.com.mx>"}));
-    EXPECT_EQ(encabezado(m.datos, "From"), "\"=?UTF-8?B?" +
-                                               QStringLiteral("Nómina Demo").toUtf8().toBase64() +
-                                               "?=\" <nomina@demo.com.mx>");
+    EXPECT_EQ(encabezado(m.datos, "From"),
+              "=?UTF-8?B?" + QStringLiteral("Nómina Demo").toUtf8().toBase64() + "?= <nomina@demo.com.mx>");
     EXPECT_EQ(encabezado(m.datos, "To"), "ana@demo.com.mx");
     EXPECT_EQ(encabezado(m.datos, "Cc"), "luis@demo.com.mx");
     EXPECT_EQ(encabezado(m.datos, "Subject"),
@@ -96,6 +96,92 @@ TEST_F(EmailServiceTest, htmlWithAttachmentIsMixedWithAlternativeParts)
     EXPECT_TRUE(plano > 0 && plano < html && html < pdf) << datos.toStdString();
     EXPECT_TRUE(datos.contains(QByteArray("%PDF-1.4 prueba").toBase64()));
     EXPECT_FALSE(datos.contains("no-existe"));
+}
+
+// A recipient written with a name goes as that name, encoded apart from its address; the message
+// has a Message-ID of the sender's domain; an HTML message of plain lines goes as the text and as
+// its HTML.
+TEST_F(EmailServiceTest, namedRecipientsAMessageIdAndTheTextAndItsHtml)
+{
+    SmtpListener smtp;
+    EmailService s;
+    prepara(s, smtp.port());
+    s.toAddress = {QString::fromUtf8("José Hernández <jose@demo.example>")};
+    s.toCarbonCopy = {QStringLiteral("\"Luis Pérez\" <luis@demo.example>"),
+                      QStringLiteral("Ana <ana@demo.example>")};
+    s.subType = EmailType::emtHTML;
+    s.messageText = {QString::fromUtf8("Hola José:"), QString(), QString::fromUtf8("Su recibo & más <aquí>")};
+    QString error;
+    ASSERT_TRUE(s.sendEmail(error)) << error.toStdString();
+    ASSERT_EQ(smtp.mensajes().size(), 1u);
+    const QByteArray datos = smtp.mensajes()[0].datos;
+    const QRegularExpression buzon(QStringLiteral("^=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]+)\\?= <([^>]+)>$"));
+    const QRegularExpressionMatch para = buzon.match(QString::fromLatin1(encabezado(datos, "To")));
+    ASSERT_TRUE(para.hasMatch()) << encabezado(datos, "To").toStdString();
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(para.captured(1).toLatin1())),
+              QString::fromUtf8("José Hernández"));
+    EXPECT_EQ(para.captured(2), QStringLiteral("jose@demo.example"));
+    EXPECT_EQ(encabezado(datos, "Cc"), "=?UTF-8?B?" + QString::fromUtf8("Luis Pérez").toUtf8().toBase64() +
+                                           "?= <luis@demo.example>, \"Ana\" <ana@demo.example>");
+    EXPECT_EQ(smtp.mensajes()[0].destinatarios,
+              (std::vector<QByteArray>{"<jose@demo.example>", "<luis@demo.example>", "<ana@demo.example>",
+                                       "<auditor@demo.com.mx>"}));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<[^@<>]+@demo\\.com\\.mx>$"))
+                    .match(QString::fromLatin1(encabezado(datos, "Message-ID")))
+                    .hasMatch())
+        << encabezado(datos, "Message-ID").toStdString();
+    EXPECT_TRUE(encabezado(datos, "Content-Type").startsWith("multipart/alternative; boundary="));
+    // Each part's text, its base64 read.
+    const auto parte = [&datos](const QByteArray &tipo) {
+        const qsizetype inicio = datos.indexOf("Content-Type: " + tipo);
+        const qsizetype cuerpo = datos.indexOf("\r\n\r\n", inicio) + 4;
+        const qsizetype fin = datos.indexOf("\r\n--", cuerpo);
+        return QString::fromUtf8(QByteArray::fromBase64(datos.mid(cuerpo, fin - cuerpo)));
+    };
+    EXPECT_EQ(parte("text/plain"), QString::fromUtf8("Hola José:\r\nSu recibo & más <aquí>"));
+    const QString html = parte("text/html");
+    EXPECT_TRUE(html.contains(QString::fromUtf8("<p>Hola José:</p>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QString::fromUtf8("<p>Su recibo &amp; más &lt;aquí&gt;</p>")))
+        << html.toStdString();
+}
+
+// Against a server that offers no STARTTLS: no security and "if offered" deliver, "required" refuses
+// before any login is sent, implicit TLS cannot open its connection; the refusals in Spanish and
+// within the time-out.
+TEST_F(EmailServiceTest, eachSecurityChoiceAgainstAServerWithoutStarttls)
+{
+    const struct
+    {
+        SeguridadEmail seguridad;
+        bool entrega;
+        const char *mensaje;
+    } casos[] = {
+        {SeguridadEmail::Ninguna, true, nullptr},
+        {SeguridadEmail::Intenta, true, nullptr},
+        {SeguridadEmail::Requiere, false, "no ofrece una conexión segura (STARTTLS); no se envió nada."},
+        {SeguridadEmail::Implicito, false, "No se pudo abrir la conexión segura (TLS)"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(int(c.seguridad));
+        SmtpListener smtp("nomina", "s3creta!");
+        EmailService s;
+        prepara(s, smtp.port());
+        s.timeOut = 5;
+        s.seguridad = c.seguridad;
+        s.authMethod = AuthCardoEmail::authLogin;
+        s.user = QStringLiteral("nomina");
+        s.password = QStringLiteral("s3creta!");
+        QString error;
+        EXPECT_EQ(s.sendEmail(error), c.entrega) << error.toStdString();
+        EXPECT_EQ(smtp.mensajes().size(), c.entrega ? 1u : 0u);
+        if (!c.entrega) {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.mensaje))) << error.toStdString();
+            EXPECT_FALSE(error.contains(QStringLiteral("s3creta!")));
+            for (const SmtpListener::Sesion &sesion : smtp.sesiones()) {
+                EXPECT_TRUE(sesion.clave.isEmpty()) << "no password went in clear";
+            }
+        }
+    }
 }
 
 TEST_F(EmailServiceTest, failuresAndNoRecipient)
