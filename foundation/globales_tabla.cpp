@@ -87,7 +87,7 @@ std::span<const GlobalDefinicion> tablaGlobales()
         {297, tgNumero, ""},   {298, tgBooleano, ""},  {299, tgBooleano, ""}, {300, tgBooleano, ""},
         {301, tgTexto, ""},    {302, tgTexto, ""},     {303, tgNumero, ""},   {304, tgBooleano, ""},
         {305, tgBooleano, ""}, {306, tgTexto, ""},     {307, tgBooleano, ""}, {308, tgNumero, ""},
-        {309, tgTexto, ""},    {310, tgNumero, ""},    {311, tgTexto, ""},    {312, tgNumero, ""},
+        {309, tgNumero, ""},   {310, tgNumero, ""},    {311, tgTexto, ""},    {312, tgNumero, ""},
         {313, tgTexto, ""},    {314, tgBooleano, ""},  {315, tgNumero, ""},   {316, tgTexto, ""},
         {317, tgTexto, ""},    {318, tgTexto, ""},     {319, tgTexto, ""},    {320, tgTexto, ""},
         {321, tgTexto, ""},    {322, tgTexto, ""},     {323, tgTexto, ""},    {324, tgTexto, ""},

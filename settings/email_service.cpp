@@ -1,5 +1,6 @@
 #include "settings/email_service.h"
 
+#include "foundation/cifrado.h"
 #include "foundation/error.h"
 #include "server_api/core/curl_library.h"
 
@@ -198,6 +199,17 @@ QStringList textosSeguridadEmail()
 {
     return {QString::fromUtf8("STARTTLS si el servidor lo ofrece"), QString::fromUtf8("STARTTLS obligatorio"),
             QString::fromUtf8("TLS implícito (puerto 465)"), QString::fromUtf8("Ninguna (sin cifrar)")};
+}
+
+QString claveCorreoGuardada(const QString &clave)
+{
+    return clave.isEmpty() ? QString() : cifraClave(clave);
+}
+
+QString claveCorreoLeida(const QString &guardada)
+{
+    static const QRegularExpression cifrada(QStringLiteral("^(?:[0-9A-Fa-f]{2}){2,}$"));
+    return cifrada.match(guardada).hasMatch() ? descifraClave(guardada) : guardada;
 }
 
 struct EmailService::Conexion

@@ -16,6 +16,14 @@ enum class SeguridadEmail { Intenta = 0, Requiere = 1, Implicito = 2, Ninguna = 
 
 // The choices as the mail settings show them, by the value of SeguridadEmail.
 QStringList textosSeguridadEmail();
+// The company setting that keeps it (a number, SeguridadEmail's value).
+inline constexpr int kGlobalSeguridadCorreo = 309;
+
+// The mail account's password as the company's settings keep it: scrambled as the other stored
+// passwords are (never in clear), and read back; a password an older version stored in clear (one
+// that is no scrambled text) is read as it is.
+QString claveCorreoGuardada(const QString &clave);
+QString claveCorreoLeida(const QString &guardada);
 
 // Sends one e-mail message over SMTP with the settings and the message put into its properties.
 // The server's certificate and name are verified whenever TLS is used; the password is never

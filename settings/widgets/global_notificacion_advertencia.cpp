@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace cardo {
 
 static const char *const kNotifCaption = "Notificaciones y servicio de correos";
@@ -322,6 +324,8 @@ void GlobalNotificacionAdvertencia::probarEnvio()
         s.user = m_email.user;
         s.password = m_email.passWord;
         s.authMethod = m_email.authMethod;
+        // The connection's security, as the company's mail settings choose it.
+        s.seguridad = SeguridadEmail(std::clamp(dmGlobal().getGlobalInteger(kGlobalSeguridadCorreo), 0, 3));
         s.subType = EmailType::emtHTML;
         s.subject = QString::fromUtf8(kNotifAsunto);
         s.timeOut = 30;
@@ -354,7 +358,7 @@ void GlobalNotificacionAdvertencia::tomarDeCardoEmail()
     m_puerto->setText(QString::number(dmGlobal().getGlobalInteger(303)));
     m_autenticacion->setValor(dmGlobal().getGlobalInteger(308));
     m_usuario->setText(dmGlobal().getGlobalString(153));
-    m_clave->setText(dmGlobal().getGlobalString(302));
+    m_clave->setText(claveCorreoLeida(dmGlobal().getGlobalString(302)));
 }
 
 void GlobalNotificacionAdvertencia::actualizaLimiteTerminales()

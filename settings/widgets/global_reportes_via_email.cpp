@@ -1,6 +1,7 @@
 #include "settings/widgets/global_reportes_via_email.h"
 
 #include "settings/dm_base_global.h"
+#include "settings/email_service.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_edit.h"
 #include "ui/core/vela_numero.h"
@@ -41,7 +42,8 @@ GlobalReportesViaEmail::GlobalReportesViaEmail(DmBaseGlobal &global, TieneDerech
     puerto->setMaximumWidth(90);
     agregaFila(f, QStringLiteral("Puerto:"), puerto);
     edit(153, "ID. Usuario:");
-    edit(302, "Clave:")->setEchoMode(QLineEdit::Password);
+    m_clave = edit(302, "Clave:");
+    m_clave->setEchoMode(QLineEdit::Password);
     edit(154, "Dirección de email:");
     edit(155, "Descripción del email:");
     edit(156, "Dirección para errores:");
@@ -58,7 +60,28 @@ GlobalReportesViaEmail::GlobalReportesViaEmail(DmBaseGlobal &global, TieneDerech
     agregaFila(f, QStringLiteral("Plantilla default:"), fila)->setBuddy(m_plantilla);
     m_autenticacion = agregaLista(f, 308, QStringLiteral("Autenticación:"), ListasFijas::lfAuthCardoEmail,
                                   areaCliente(), 1);
+    auto *seguridad = creaGlobal<VelaKeyCombo>(kGlobalSeguridadCorreo, areaCliente());
+    QStringList opciones;
+    for (const QString &texto : textosSeguridadEmail()) {
+        opciones << QStringLiteral("%1=%2").arg(opciones.size()).arg(texto);
+    }
+    seguridad->setLista(opciones);
+    agregaFila(f, QString::fromUtf8("Seguridad de la conexión:"), seguridad);
     connect(buscar, &QPushButton::clicked, this, [this] { buscarPlantilla(); });
+}
+
+void GlobalReportesViaEmail::cargar()
+{
+    BaseGlobal::cargar();
+    m_clave->setText(claveCorreoLeida(m_clave->text()));
+}
+
+void GlobalReportesViaEmail::descargar()
+{
+    const QString clave = m_clave->text();
+    m_clave->setText(claveCorreoGuardada(clave));
+    BaseGlobal::descargar();
+    m_clave->setText(clave);
 }
 
 void GlobalReportesViaEmail::formShow()

@@ -8,7 +8,8 @@ namespace cardo {
 
 class VelaKeyCombo;
 
-// The SMTP account with which reports are e-mailed, and the default HTML template.
+// The SMTP account with which reports are e-mailed (the security of its connection, global 309, and
+// its password, kept scrambled), and the default HTML template.
 class GlobalReportesViaEmail final : public BaseGlobal
 {
     Q_OBJECT
@@ -23,8 +24,12 @@ public:
 
 protected:
     void formShow() override;
+    // The password is kept scrambled: read back on loading, scrambled on writing.
+    void cargar() override;
+    void descargar() override;
 
 private:
+    QLineEdit *m_clave;
     QLineEdit *m_plantilla;
     VelaKeyCombo *m_autenticacion;
 };

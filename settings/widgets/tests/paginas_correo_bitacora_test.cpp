@@ -2,6 +2,7 @@
 #include "settings/widgets/global_reportes_via_email.h"
 
 #include "foundation/widgets/dialog_script.h"
+#include "settings/email_service.h"
 #include "settings/widgets/tests/globales_memoria.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
@@ -42,6 +43,44 @@ TEST_F(PaginasCorreoBitacoraTest, reportMailSavesTheAccountAndDefaultsTheAuthent
     EXPECT_FALSE(pagina.isVisible());
     EXPECT_EQ(memoria.enviado(308), QStringLiteral("1"));
     EXPECT_EQ(memoria.enviado(152), QStringLiteral("smtp.demo.com.mx"));
+}
+
+// The account's password is stored scrambled, never in clear, and shown again as typed; one an
+// older version stored in clear is read as it is. The connection's security is a choice of the page.
+TEST_F(PaginasCorreoBitacoraTest, reportMailKeepsThePasswordScrambledAndTheConnectionsSecurity)
+{
+    memoria.sirve(302, QStringLiteral("antigua-en-claro"));
+    memoria.sirve(kGlobalSeguridadCorreo, QStringLiteral("0"));
+    memoria.conectar();
+    {
+        GlobalReportesViaEmail pagina(memoria, derechosPaginasDePrueba(derechos));
+        pagina.show();
+        auto *clave = pagina.findChild<QLineEdit *>(QStringLiteral("Global302"));
+        EXPECT_EQ(clave->text(), QStringLiteral("antigua-en-claro"));
+        auto *seguridad = pagina.findChild<VelaKeyCombo *>(QStringLiteral("Global309"));
+        ASSERT_NE(seguridad, nullptr);
+        EXPECT_EQ(seguridad->count(), 4);
+        EXPECT_EQ(seguridad->currentText(), textosSeguridadEmail().at(0));
+        clave->setText(QStringLiteral("s3creta!"));
+        seguridad->setCurrentIndex(int(SeguridadEmail::Implicito));
+        pagina.ok()->click();
+        EXPECT_FALSE(pagina.isVisible());
+    }
+    const QString guardada = memoria.enviado(302);
+    EXPECT_FALSE(guardada.contains(QStringLiteral("s3creta")));
+    EXPECT_EQ(claveCorreoLeida(guardada), QStringLiteral("s3creta!"));
+    EXPECT_EQ(memoria.enviado(kGlobalSeguridadCorreo), QString::number(int(SeguridadEmail::Implicito)));
+
+    // Shown again as typed.
+    memoria.sirve(302, guardada);
+    memoria.sirve(kGlobalSeguridadCorreo, QString::number(int(SeguridadEmail::Implicito)));
+    memoria.conectar();
+    GlobalReportesViaEmail otra(memoria, derechosPaginasDePrueba(derechos));
+    otra.show();
+    EXPECT_EQ(otra.findChild<QLineEdit *>(QStringLiteral("Global302"))->text(), QStringLiteral("s3creta!"));
+    EXPECT_EQ(otra.findChild<VelaKeyCombo *>(QStringLiteral("Global309"))->currentIndex(),
+              int(SeguridadEmail::Implicito));
+    captura(otra, QStringLiteral("ReportesEmail_seguridad"));
 }
 
 TEST_F(PaginasCorreoBitacoraTest, aTemplateInTheTemplatesFolderIsKeptByItsName)
