@@ -46,6 +46,7 @@ TEST(GlobalesTabla, numbersAndPositionsMapBothWays)
     EXPECT_EQ(numeroGlobal(-3), 0);
 }
 
+// 309 is the security of the report mail's connection (a number, the mail settings' choice).
 TEST(GlobalesTabla, everyNumberHasItsTypeAndTheEmptyDefault)
 {
     const std::set<int> booleanos = globalesTablaNumeros(
@@ -57,13 +58,14 @@ TEST(GlobalesTabla, everyNumberHasItsTypeAndTheEmptyDefault)
         globalesTablaNumeros("39, 43, 47-49, 56-60, 70, 84, 85, 93, 194, 2015, 2031, 2037, 2074");
     const std::set<int> enteros = globalesTablaNumeros(
         "40, 45, 46, 50-53, 62, 71-73, 76-78, 120, 125, 127, 131, 132, 151, 159, 161-166, 181, 183, 192, "
-        "195-197, 202, 204-206, 210, 213, 215, 216, 222, 226, 228, 232, 292, 294, 297, 303, 308, 310, 312, "
+        "195-197, 202, 204-206, 210, 213, 215, 216, 222, 226, 228, 232, 292, 294, 297, 303, 308, 309, 310, "
+        "312, "
         "315, 326, 327, 333-336, 340, 343, 2004, 2005, 2007, 2017-2019, 2025, 2026, 2030, 2047, 2052, "
         "2060, 2062, 2080");
     const std::set<int> fechas = globalesTablaNumeros("68, 130, 182, 185, 186");
     EXPECT_EQ(booleanos.size(), 77u);
     EXPECT_EQ(reales.size(), 19u);
-    EXPECT_EQ(enteros.size(), 75u);
+    EXPECT_EQ(enteros.size(), 76u);
     EXPECT_EQ(fechas.size(), 5u);
 
     const auto tabla = tablaGlobales();
@@ -85,10 +87,10 @@ TEST(GlobalesTabla, everyNumberHasItsTypeAndTheEmptyDefault)
         EXPECT_EQ(defectoGlobal(n), QString());
         ++cuentas[int(definicion.tipo)];
     }
-    EXPECT_EQ(cuentas[int(TipoGlobal::tgTexto)], 250);
+    EXPECT_EQ(cuentas[int(TipoGlobal::tgTexto)], 249);
     EXPECT_EQ(cuentas[int(TipoGlobal::tgBooleano)] + cuentas[int(TipoGlobal::tgFloat)] +
                   cuentas[int(TipoGlobal::tgNumero)] + cuentas[int(TipoGlobal::tgFecha)],
-              77 + 19 + 75 + 5);
+              77 + 19 + 76 + 5);
 }
 
 TEST(GlobalesTabla, numbersOutsideTheCatalogueAreTexts)
