@@ -1,6 +1,7 @@
 #include "reportes/widgets/corrida_listado.h"
 
 #include "foundation/client_data_set.h"
+#include "foundation/data_set_dialogs.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
@@ -328,7 +329,10 @@ bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte
     const bool esPreview = pantalla == PantallaReporte::tpPreview;
     if (!esPreview && clFormatoTexto(formato)) {
         ReporteAscii ascii;
-        const bool ok = ascii.generaAscii(resultados, m_datos, campos, grupos, soloTotales, false);
+        // The text formats confirm what they wrote; the mail merge's data file does not.
+        ascii.setInforma(
+            [](const QString &titulo, const QString &mensaje) { dsDialogoInformacion(titulo, mensaje); });
+        const bool ok = ascii.generaAscii(resultados, m_datos, campos, grupos, soloTotales, true);
         m_archivo = m_datos.exportacion;
         return ok;
     }

@@ -56,7 +56,13 @@ TEST_F(CorridaListadoTest, aListingRunsToThePreviewPdfXlsxDelimitedTextAndTheCha
 
     const QString txt = carpeta.filePath(QStringLiteral("activos.txt"));
     salida(TipoFormato::tfASCIIDel, txt);
+    dialogos.shown.clear();
     ASSERT_TRUE(corrida.ejecuta(definicion, PantallaReporte::tpImpresora));
+    // A text format confirms what it wrote.
+    EXPECT_EQ(
+        dialogos.shown,
+        QStringList{
+            QStringLiteral("informacion|Archivos Ascii|El Archivo: %1\r\nfue Exportado con Exito").arg(txt)});
     QFile delimitado(txt);
     ASSERT_TRUE(delimitado.open(QIODevice::ReadOnly));
     const QList<QByteArray> lineas = delimitado.readAll().split('\n');
