@@ -553,8 +553,11 @@ QStringList lineasTexto(const ReportePreparado &r, int pagina)
         int columna = qMax(0, qRound(i->rect.left() / kAnchoLetra));
         if (i->alineacion & Qt::AlignRight)
             columna = qMax(0, qRound(i->rect.right() / kAnchoLetra) - int(texto.size()));
-        if (linea.size() > columna && !linea.isEmpty())
+        // Two texts of a line are always a blank apart, however close the page sets them.
+        if (!linea.isEmpty() && linea.size() >= columna && !linea.endsWith(u' '))
             columna = int(linea.size()) + 1;
+        else if (!linea.isEmpty() && linea.size() > columna)
+            columna = int(linea.size());
         linea = linea.leftJustified(columna, u' ') + texto;
     }
     if (topActual > -1e9)

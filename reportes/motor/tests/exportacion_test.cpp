@@ -335,6 +335,29 @@ TEST_F(ExportacionTest, TextoRtfDifYSlk)
     EXPECT_TRUE(lee(exporta(TipoFormato::tfSLK, "rep.slk")).contains("K1500.5"));
 }
 
+// Headings that the page sets edge to edge (a right-aligned one ending where the next starts) stay
+// apart in the text.
+TEST_F(ExportacionTest, TextoSeparaLosTitulosQueSeTocan)
+{
+    ReportePreparado r;
+    PaginaPreparada pagina;
+    const auto texto = [&pagina](double x, double ancho, const QString &t, Qt::Alignment a) {
+        ItemPagina i;
+        i.rect = QRectF(x, 36, ancho, 12);
+        i.texto = t;
+        i.fuente = QFont(QStringLiteral("Arial"), 8);
+        i.alineacion = a | Qt::AlignTop;
+        pagina.items.push_back(i);
+    };
+    texto(30, 20, QString::fromUtf8("Días"), Qt::AlignRight);
+    texto(50, 60, QStringLiteral("Percepciones"), Qt::AlignLeft);
+    texto(110, 60, QStringLiteral("Deducciones"), Qt::AlignLeft);
+    r.paginas.push_back(std::move(pagina));
+    const QString archivo = DmExportEngine(opciones).exporta(r, TipoFormato::tfTXT, ruta("titulos.txt"));
+    const QString txt = QString::fromUtf8(lee(archivo));
+    EXPECT_TRUE(txt.contains(QString::fromUtf8("Días Percepciones Deducciones"))) << txt.toStdString();
+}
+
 TEST_F(ExportacionTest, RtfEnPosicionExactaOFacilDeEditar)
 {
     ReportePreparado r = reporteDePrueba();
