@@ -1,4 +1,5 @@
 #include "appserver/sistema/calendario_reportes_handlers.h"
+#include "appserver/sistema/proximo_envio.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
@@ -131,6 +132,22 @@ public:
             sistemaExigeUsuarioVisible(m_storage, call, suscribir);
         }
         const QString op = call.operationName;
+        // The next run, from the calendar: its first moment from now on.
+        CalendarioEnvio calendario;
+        calendario.frecuencia = frecuencia;
+        calendario.hora = hora;
+        calendario.inicio = calFecha(p, "FechaInicio").toDateTime().date();
+        if (!calendario.inicio.isValid()) {
+            calendario.inicio = ahora().date();
+        }
+        calendario.repeticion = calEntero(p, "Recurrencia");
+        calendario.dias = calLista(p, "Dias", 1, 7, op);
+        calendario.tipoMes = calEntero(p, "TipoMes");
+        calendario.semanasMes = calLista(p, "SemanaMes", 0, 4, op);
+        calendario.meses = calLista(p, "Meses", 1, 12, op);
+        calendario.diasMes = calLista(p, "DiasMes", 0, 31, op);
+        calendario.especial = calFecha(p, "FechaEspecial").toDateTime().date();
+        const QDateTime proximo = proximoEnvio(calendario, ahora());
         QVariantList valores = {
             nombre,
             calTexto(p, "Descripcion"),
@@ -146,7 +163,7 @@ public:
                                                                    : QStringLiteral("S"),
             call.session->usuario,
             ahora().date(),
-            calFecha(p, "FechaInicio"),
+            proximo.isValid() ? QVariant(proximo) : QVariant(),
             calLista(p, "Dias", 1, 7, op),
             QString::number(calEntero(p, "TipoMes")),
             calLista(p, "SemanaMes", 0, 4, op),
