@@ -1,5 +1,6 @@
 #include "appserver/catalogos/catalogos_module.h"
 
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
@@ -142,7 +143,7 @@ DeltaResult condGraba(CatalogosServidor &servidor, OperationCall &call, const QS
 // "1,5,20"; empty when none does.
 QString condConceptos(const QSqlDatabase &db, const QString &codigo)
 {
-    const QSqlRecord registro = db.record(QStringLiteral("CONCEPTO"));
+    const QSqlRecord registro = SqlDialect::record(db, QStringLiteral("CONCEPTO"));
     QStringList columnas;
     for (const char *c : kCondColumnasConcepto) {
         if (registro.indexOf(QLatin1String(c)) >= 0) {

@@ -1,5 +1,6 @@
 #include "appserver/catalogos/catalogos_module.h"
 
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
@@ -17,7 +18,7 @@ namespace {
 // Whether the company's concepts carry their identity number.
 bool validacionesConIdentidad(const QSqlDatabase &db)
 {
-    return db.record(QStringLiteral("CONCEPTO")).indexOf(QLatin1String("ID_NUMERO")) >= 0;
+    return SqlDialect::record(db, QStringLiteral("CONCEPTO")).indexOf(QLatin1String("ID_NUMERO")) >= 0;
 }
 
 // The identities with the default properties they give a concept (ID_TIMBRA also says whether

@@ -3,6 +3,8 @@
 #include "appserver/core/sql_exec.h"
 
 #include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
 
 namespace cardo {
 
@@ -69,6 +71,45 @@ bool SqlDialect::isPostgres(const QSqlDatabase &db)
 bool SqlDialect::isSqlite(const QSqlDatabase &db)
 {
     return db.driverName() == QLatin1String("QSQLITE");
+}
+
+QSqlRecord SqlDialect::record(const QSqlDatabase &db, const QString &table)
+{
+    if (!isPostgres(db)) {
+        return db.record(table);
+    }
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identificador.match(table).hasMatch()) {
+        return {};
+    }
+    // Asked first, so that a name of no table fails no statement (which would end the
+    // transaction of a caller that is in one).
+    QSqlQuery existe(db);
+    existe.setForwardOnly(true);
+    existe.prepare(
+        QStringLiteral("SELECT 1 FROM pg_class WHERE relname = ? AND relkind IN ('r', 'v', 'm', 'p', "
+                       "'f') AND pg_table_is_visible(oid)"));
+    existe.addBindValue(table.toLower());
+    if (!existe.exec() || !existe.next()) {
+        return {};
+    }
+    existe.finish();
+    // The name was checked to be a plain identifier: it cannot change what the statement does.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table))) {
+        return {};
+    }
+    const QSqlRecord leido = query.record();
+    query.finish();
+    QSqlRecord record;
+    for (int i = 0; i < leido.count(); ++i) {
+        QSqlField campo = leido.field(i);
+        campo.setName(campo.name().toUpper());
+        campo.setTableName(table.toUpper());
+        record.append(campo);
+    }
+    return record;
 }
 
 QString SqlDialect::schemaStatement(const QSqlDatabase &db, const QString &statement)

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QString>
 
 namespace cardo {
@@ -23,6 +24,12 @@ public:
     // gets the text as written. An explicit value in an identity column does not move
     // PostgreSQL's numbering: scripts let such a column number the rows they insert.
     static QString schemaStatement(const QSqlDatabase &db, const QString &statement);
+
+    // The columns of a table or view, in order, with their types: QSqlDatabase::record on SQLite.
+    // Qt's PostgreSQL driver answers an empty record for every table there, so on PostgreSQL the
+    // columns come from an empty run of the table, their names in capitals as the schema writes
+    // them. A name that is not a plain identifier, or of no table, gives an empty record.
+    static QSqlRecord record(const QSqlDatabase &db, const QString &table);
 
     // Run first inside a migration's transaction: keeps two processes from migrating one
     // database at once (SQLite's BEGIN IMMEDIATE already does).

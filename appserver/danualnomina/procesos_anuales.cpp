@@ -1,5 +1,6 @@
 #include "appserver/danualnomina/procesos_anuales.h"
 
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
@@ -165,7 +166,7 @@ void anualRevisaCierre(const QSqlDatabase &db, const VelaParams &p)
 // The columns of a table, the period's number and year put in by the statement.
 QString anualColumnas(const QSqlDatabase &db, const QString &tabla, bool cancela, QString &destino)
 {
-    const QSqlRecord registro = db.record(tabla);
+    const QSqlRecord registro = SqlDialect::record(db, tabla);
     QStringList origen;
     QStringList nombres;
     for (int i = 0; i < registro.count(); ++i) {
@@ -221,7 +222,7 @@ int anualCopia(ServerStorage &storage, const QString &empresa, const VelaParams 
             anualColumnas(db, tabla, cancela && tabla == QLatin1String("MOVIMIEN"), destino);
         QSqlQuery q = sqlPrepare(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4%5")
                                          .arg(tabla, destino, origen, dePeriodo, deEmpleados));
-        const QSqlRecord registro = db.record(tabla);
+        const QSqlRecord registro = SqlDialect::record(db, tabla);
         for (int i = 0; i < registro.count(); ++i) {
             const QString columna = registro.fieldName(i);
             if (columna.compare(QLatin1String("PE_YEAR"), Qt::CaseInsensitive) == 0) {

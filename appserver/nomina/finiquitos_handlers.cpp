@@ -1,5 +1,6 @@
 #include "appserver/nomina/finiquitos_handlers.h"
 
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/filas_handlers.h"
@@ -850,7 +851,7 @@ private:
     static void copiaFilas(const QSqlDatabase &db, const QString &tabla, const QVariantList &destino,
                            const QVariantList &origen)
     {
-        const QSqlRecord registro = db.record(tabla);
+        const QSqlRecord registro = SqlDialect::record(db, tabla);
         QStringList columnas;
         QStringList valores;
         for (int i = 0; i < registro.count(); ++i) {

@@ -1,5 +1,6 @@
 #include "appserver/nomina/polizas_handlers.h"
 
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/filas_handlers.h"
@@ -120,7 +121,7 @@ TableDef polColumnasFiltros(const QSqlDatabase &db)
         agrega(c.name, c.type, QStringLiteral("E.") + c.name);
         agrega(QStringLiteral("COLABORA.") + c.name, c.type, QStringLiteral("E.") + c.name);
     }
-    const QSqlRecord nomina = db.record(QStringLiteral("NOMINA"));
+    const QSqlRecord nomina = SqlDialect::record(db, QStringLiteral("NOMINA"));
     for (int i = 0; i < nomina.count(); ++i) {
         const QString nombre = nomina.fieldName(i).toUpper();
         const int tipo = nomina.field(i).metaType().id();

@@ -1,5 +1,7 @@
 #include "appserver/procesos/filtros_proceso.h"
 
+#include "appserver/core/sql_dialect.h"
+
 #include "foundation/error.h"
 
 #include <algorithm>
@@ -51,7 +53,8 @@ TableDef FiltrosProceso::empleados(const QSqlDatabase &db)
     TableDef t;
     t.name = QStringLiteral("EMPLEADO");
     t.key = QStringList{QStringLiteral("CB_CODIGO")};
-    const QSqlRecord registro = db.isValid() ? db.record(QStringLiteral("EMPLEADO")) : QSqlRecord();
+    const QSqlRecord registro =
+        db.isValid() ? SqlDialect::record(db, QStringLiteral("EMPLEADO")) : QSqlRecord();
     for (int i = 0; i < registro.count(); ++i) {
         const QSqlField campo = registro.field(i);
         FieldType tipo = FieldType::String;

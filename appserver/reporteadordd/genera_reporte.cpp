@@ -1,6 +1,7 @@
 #include "appserver/reporteadordd/genera_reporte.h"
 
 #include "appserver/core/general_query.h"
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_filter.h"
 #include "appserver/core/table_catalog.h"
@@ -425,7 +426,7 @@ private:
 
     void cargaCampos(const GrEntidad &e)
     {
-        const QSqlRecord registro = m_lectura.record(e.tabla);
+        const QSqlRecord registro = SqlDialect::record(m_lectura, e.tabla);
         for (int i = 0; i < registro.count(); ++i) {
             GrCampo c;
             c.tabla = e.tabla;

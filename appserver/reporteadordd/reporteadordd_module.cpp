@@ -2,6 +2,7 @@
 
 #include "appserver/consultas/consulta_cupos.h"
 #include "appserver/consultas/consultas_fijas.h"
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/reporteadordd/genera_reporte.h"
@@ -351,7 +352,8 @@ public:
         // The employees' entity also knows every column of the company's employee record (the
         // demo dictionary lists none of them).
         if (entidad == kEntidadEmpleados) {
-            const QSqlRecord registro = m_storage.empresa(call.empresa).record(QStringLiteral("EMPLEADO"));
+            const QSqlRecord registro =
+                SqlDialect::record(m_storage.empresa(call.empresa), QStringLiteral("EMPLEADO"));
             for (int i = 0; i < registro.count(); ++i) {
                 const QString nombre = registro.fieldName(i).toUpper();
                 if (campos.column(nombre) < 0) {

@@ -2,7 +2,9 @@
 
 #include "appserver/app_server.h"
 #include "appserver/recursos/demo_plantilla.h"
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/tests/appserver_backend_support.h"
 #include "appserver/tests/appserver_test_support.h"
 #include "foundation/cifrado.h"
 #include "foundation/ole_variant.h"
@@ -235,20 +237,29 @@ inline void appserverTestBorraEmpleados(const QSqlDatabase &db, const QString &c
 {
     const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
     QStringList dependientes;
-    QSqlQuery tablas = sqlExec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-    while (tablas.next()) {
-        const QString tabla = tablas.value(0).toString();
-        QSqlQuery llaves = sqlExec(db, QStringLiteral("PRAGMA foreign_key_list(\"%1\")").arg(tabla));
-        while (llaves.next()) {
-            if (llaves.value(2).toString().compare(QLatin1String("EMPLEADO"), Qt::CaseInsensitive) == 0) {
-                dependientes.append(tabla);
-                break;
+    if (SqlDialect::isPostgres(db)) {
+        QSqlQuery referencias =
+            sqlExec(db, QStringLiteral("SELECT DISTINCT upper(conrelid::regclass::text) FROM pg_constraint "
+                                       "WHERE contype = 'f' AND confrelid = 'empleado'::regclass"));
+        while (referencias.next()) {
+            dependientes.append(referencias.value(0).toString());
+        }
+    } else {
+        QSqlQuery tablas = sqlExec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        while (tablas.next()) {
+            const QString tabla = tablas.value(0).toString();
+            QSqlQuery llaves = sqlExec(db, QStringLiteral("PRAGMA foreign_key_list(\"%1\")").arg(tabla));
+            while (llaves.next()) {
+                if (llaves.value(2).toString().compare(QLatin1String("EMPLEADO"), Qt::CaseInsensitive) == 0) {
+                    dependientes.append(tabla);
+                    break;
+                }
             }
         }
     }
     for (const QString &tabla : dependientes) {
         sqlExec(db,
-                QStringLiteral("DELETE FROM \"%1\" WHERE CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO%2)")
+                QStringLiteral("DELETE FROM %1 WHERE CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO%2)")
                     .arg(tabla, donde),
                 valores);
     }
@@ -398,9 +409,18 @@ class AppserverModuleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        appserverTestCopiaInstalacion(dir.path(), clock.now());
         AppServerOptions options;
-        options.dataDir = dir.path();
+        if (backend() == AppserverBackend::Postgres) {
+            QString why;
+            AppserverPgCluster *cluster = AppserverPgCluster::shared(&why);
+            if (cluster == nullptr) {
+                GTEST_SKIP() << "PostgreSQL backend skipped: " << why.toStdString();
+            }
+            options.databaseUrl = cluster->freshTarget().display();
+        } else {
+            appserverTestCopiaInstalacion(dir.path(), clock.now());
+            options.dataDir = dir.path();
+        }
         options.clock = clock.clock();
         options.sessionIdleMs = 60 * 60 * 1000;
         options.http.threads = 4;
@@ -416,6 +436,9 @@ protected:
 
     // Runs between making the server and starting it: where a test adds its own operations.
     virtual void antesDeArrancar() {}
+    // The back end of the server's databases: SQLite files in dir, or a database of its own in
+    // the shared throw-away PostgreSQL cluster (AppserverModuleBackendTest runs a test on both).
+    virtual AppserverBackend backend() const { return AppserverBackend::Sqlite; }
 
     std::unique_ptr<AppserverModuleClient> client() { return std::make_unique<AppserverModuleClient>(port); }
 
@@ -455,5 +478,20 @@ protected:
     std::unique_ptr<AppServer> server;
     int port = 0;
 };
+
+// The same server on each back end: a test of it runs once on SQLite and once on PostgreSQL
+// (INSTANTIATE_TEST_SUITE_P with appserverBackends()), skipped where no cluster can start. A
+// fixture that derives from it returns from its own SetUp when IsSkipped().
+class AppserverModuleBackendTest : public AppserverModuleTest,
+                                   public ::testing::WithParamInterface<AppserverBackend>
+{
+protected:
+    AppserverBackend backend() const override { return GetParam(); }
+};
+
+inline auto appserverBackends()
+{
+    return ::testing::Values(AppserverBackend::Sqlite, AppserverBackend::Postgres);
+}
 
 } // namespace cardo

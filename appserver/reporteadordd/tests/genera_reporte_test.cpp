@@ -152,10 +152,21 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyTheTablesOfTheEntitiesTheGroupMayConsu
     EXPECT_FALSE(parametro.error()) << parametro.body.constData();
 }
 
-// The payroll-period balance (entity 89) is read for the run's active period only: one row per
-// employee of that period's payroll, with its figures and the employee's name through the relation
-// to the employees. A run that does not name the period is refused, and reads nothing.
-TEST_F(GeneraReporteTest, theBalanceOfThePeriodReadsTheActivePeriodsPayrolls)
+// The same reports on each back end.
+class GeneraReporteBackendTest : public GeneraReporteTest,
+                                 public ::testing::WithParamInterface<AppserverBackend>
+{
+protected:
+    AppserverBackend backend() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, GeneraReporteBackendTest, appserverBackends(), appserverBackendName);
+
+// The payroll-period balance (entity 89, the demo's payroll listing) is read for the run's active
+// period only: one row per employee of that period's payroll, with its figures and the employee's
+// name through the relation to the employees, on either back end. A run that does not name the
+// period is refused, and reads nothing.
+TEST_P(GeneraReporteBackendTest, theBalanceOfThePeriodReadsTheActivePeriodsPayrolls)
 {
     auto admin = this->admin();
     const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));

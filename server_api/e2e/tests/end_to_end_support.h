@@ -26,6 +26,9 @@ protected:
     void SetUp() override
     {
         AppserverModuleTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         ASSERT_GT(port, 0);
         baseUrl = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
         setRestSettingsSource([url = baseUrl] {
@@ -43,7 +46,9 @@ protected:
     {
         SessionCookies::processWide().clear();
         setRestSettingsSource({});
-        server->stop();
+        if (server) {
+            server->stop();
+        }
     }
 
     QString origin() const { return SessionCookies::originOf(QUrl(baseUrl)); }
@@ -101,6 +106,13 @@ protected:
     }
 
     QString baseUrl;
+};
+
+// The same on each back end (see AppserverModuleBackendTest).
+class EndToEndBackendTest : public EndToEndTest, public ::testing::WithParamInterface<AppserverBackend>
+{
+protected:
+    AppserverBackend backend() const override { return GetParam(); }
 };
 
 } // namespace cardo
