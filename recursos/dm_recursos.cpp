@@ -342,6 +342,10 @@ const AvisoCambioRecursos kAvisosCambioRecursos[] = {
     {{355, -1}, TipoEstado::stNinguno, {Rds::HisSGM}},
     {{377, -1}, TipoEstado::stNinguno, {Rds::HisCompeten}},
     {{379, -1}, TipoEstado::stNinguno, {Rds::PlanCapacitacion}},
+    // The plazas' lookup keeps what it read (see PlazasRecursos::instalaLookups) until the plazas,
+    // their holders or the kardex change.
+    {{271, 10}, TipoEstado::stNinguno, {Rds::PlazasLookup}},
+    {{33, 50}, TipoEstado::stNinguno, {Rds::PlazasLookup}},
 };
 
 } // namespace

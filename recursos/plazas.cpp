@@ -244,11 +244,35 @@ void PlazasRecursos::instalaLookups()
         if (!numero) {
             folio = 0;
         }
-        OleVariant datos;
-        ok = dm.servidor().getLookupPlazas(dm.empresa(), folio, filtro, datos);
+        EstadoPlazas &e = dm.estado<EstadoPlazas>();
+        const OleVariant empresa = dm.empresa();
+        const QString codigoEmpresa = empresa.dimCount() == 1 && empresa.highBound() - empresa.lowBound() >= 5
+                                          ? empresa.at(empresa.lowBound() + 5).toString()
+                                          : QString();
+        if (ds.hayQueRefrescar() || e.lookupEmpresa != codigoEmpresa) {
+            e.lookupEmpresa = codigoEmpresa;
+            e.lookupsLeidos.clear();
+            e.lookupCargado.clear();
+            ds.resetDataChange();
+        }
+        const QString clave = QString::number(folio) + QLatin1Char('\n') + filtro;
+        auto leido = e.lookupsLeidos.find(clave);
+        if (leido == e.lookupsLeidos.end()) {
+            OleVariant datos;
+            EstadoPlazas::LookupLeido nuevo;
+            nuevo.encontrado = dm.servidor().getLookupPlazas(dm.empresa(), folio, filtro, datos);
+            if (nuevo.encontrado) {
+                nuevo.datos = datos.toByteArray();
+            }
+            leido = e.lookupsLeidos.insert(clave, nuevo);
+        }
+        ok = leido->encontrado;
         if (ok) {
-            ds.init();
-            ds.setData(datos.toByteArray());
+            if (e.lookupCargado != clave || !ds.isActive()) {
+                ds.init();
+                ds.setData(leido->datos);
+                e.lookupCargado = clave;
+            }
             descripcion = plzTexto(ds, QStringLiteral("PL_NOMBRE"));
         }
     };

@@ -2,6 +2,8 @@
 
 #include "foundation/date_time.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -27,6 +29,17 @@ struct EstadoPlazas final
     // Set by the org-chart screens: the filter of the reporting lookup and the tree's plaza.
     QString filtroReportaAPlaza;
     int plazaArbol = 0;
+    // The plaza lookup's answers by folio and filter, read once and kept until a change notice
+    // of the plazas, the employees or the kardex marks cdsPlazasLookup stale or another company
+    // opens; the answer that cdsPlazasLookup holds now, and the company of those answers.
+    struct LookupLeido
+    {
+        bool encontrado = false;
+        QByteArray datos;
+    };
+    QHash<QString, LookupLeido> lookupsLeidos;
+    QString lookupCargado;
+    QString lookupEmpresa;
 
     // ---- Hooks of the screens ----
     // The plaza search dialog over cdsPlazasSearch: true on OK with the chosen key and

@@ -4,6 +4,8 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/formas_recursos.h"
 #include "recursos/kardex.h"
+#include "recursos/plazas.h"
+#include "appserver/recursos/plazas_servidor.h"
 #include "recursos/tests/sesion_demo_support.h"
 #include "recursos/validador_rfc.h"
 #include "recursos/widgets/base_empleado.h"
@@ -72,6 +74,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 
 namespace cardo {
@@ -231,6 +234,74 @@ TEST_F(PantallasEmpleadoTest, pagesFollowTheActiveEmployee)
     const QString puesto = enServidor(QStringLiteral("SELECT P.PU_DESCRIP FROM EMPLEADO E JOIN PUESTO P ON "
                                                      "P.PU_CODIGO = E.CB_PUESTO WHERE E.CB_CODIGO = 2"));
     EXPECT_EQ(caja(contratacion, "ZCB_PUESTO"), puesto);
+}
+
+// The employee pages over a server that counts the plaza lookups it answers.
+class PantallasEmpleadoPlazasTest : public PantallasEmpleadoTest
+{
+protected:
+    void antesDeArrancar() override
+    {
+        std::vector<OperationRow> filas;
+        for (OperationRow &fila : PlazasServidor::operaciones(server->storage(), server->rights())) {
+            if (fila.operation == QLatin1String("GetLookupPlazas")) {
+                fila.handler = [this, original = std::move(fila.handler)](OperationCall &call,
+                                                                          JsonWriter &out) {
+                    lookupsPlaza.fetch_add(1);
+                    original(call, out);
+                };
+                filas.push_back(std::move(fila));
+            }
+        }
+        server->addOperations(ServerModule::Recursos, std::move(filas));
+    }
+
+    std::atomic<int> lookupsPlaza = 0;
+};
+
+// Moving between employees with the contract page open reads each plaza's description once: the
+// plaza lookup keeps what it read until the plazas change, and then reads again.
+TEST_F(PantallasEmpleadoPlazasTest, theContractPageReadsEachPlazaOnce)
+{
+    QList<int> conPlaza;
+    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT E.CB_CODIGO FROM EMPLEADO E JOIN PLAZA P ON "
+                                                 "P.PL_FOLIO = E.CB_PLAZA ORDER BY E.CB_CODIGO LIMIT 2"));
+    while (q.next()) {
+        conPlaza.append(q.value(0).toInt());
+    }
+    ASSERT_EQ(conPlaza.size(), 2);
+    const auto nombrePlaza = [this](int empleado) {
+        return enServidor(QStringLiteral("SELECT P.PL_NOMBRE FROM EMPLEADO E JOIN PLAZA P ON P.PL_FOLIO = "
+                                         "E.CB_PLAZA WHERE E.CB_CODIGO = %1")
+                              .arg(empleado));
+    };
+    EmpContratacion contratacion(recursos());
+    ASSERT_TRUE(cliente().setEmpleadoNumero(conPlaza[0]));
+    ASSERT_TRUE(contratacion.doConnect());
+    contratacion.show();
+    activa(contratacion, conPlaza[1]);
+    EXPECT_EQ(caja(contratacion, "ZCB_PLAZA"), nombrePlaza(conPlaza[1]));
+    const int leidas = lookupsPlaza.load();
+    EXPECT_LE(leidas, 2);
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        for (const int empleado : conPlaza) {
+            activa(contratacion, empleado);
+            EXPECT_EQ(caja(contratacion, "ZCB_PLAZA"), nombrePlaza(empleado));
+        }
+    }
+    EXPECT_EQ(lookupsPlaza.load(), leidas);
+
+    // A plaza renamed and saved: the notice of the save makes the lookup read again.
+    sqlExec(demo(),
+            QStringLiteral("UPDATE PLAZA SET PL_NOMBRE = 'Plaza renombrada' WHERE PL_FOLIO = (SELECT "
+                           "CB_PLAZA FROM EMPLEADO WHERE CB_CODIGO = ?)"),
+            {conPlaza[0]});
+    recursos().notifyDataChange({PlazasRecursos::kEntidadPlazas}, TipoEstado::stNinguno);
+    activa(contratacion, conPlaza[0]);
+    EXPECT_EQ(caja(contratacion, "ZCB_PLAZA"), QStringLiteral("Plaza renombrada"));
+    EXPECT_EQ(lookupsPlaza.load(), leidas + 1);
+    contratacion.hide();
+    contratacion.doDisconnect();
 }
 
 TEST(PaginasEmpleado, weeklySalaryIsSevenDailySalaries)
