@@ -137,6 +137,38 @@ void PostgresTarget::createDatabaseIfMissing(const QString &name) const
     }
 }
 
+void PostgresTarget::runOnMaintenance(const QString &statement, const QVariantList &values) const
+{
+    static std::atomic<int> next{1};
+    const QString connectionName = QStringLiteral("cardo-pg-mantenimiento-%1").arg(next++);
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        withDatabase(QStringLiteral("postgres")).configure(db);
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else {
+            QSqlQuery query(db);
+            const bool ok = values.isEmpty() ? query.exec(statement) : [&] {
+                query.prepare(statement);
+                for (const QVariant &v : values) {
+                    query.addBindValue(v);
+                }
+                return query.exec();
+            }();
+            if (!ok) {
+                failure = query.lastError().databaseText();
+            }
+            query.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (!failure.isEmpty()) {
+        throw StorageError(failure);
+    }
+}
+
 bool PostgresTarget::connectionLost(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 
 namespace cardo {
 
@@ -43,6 +44,11 @@ struct PostgresTarget
     // Creates the database of that name on the server when it does not exist yet, through the
     // server's maintenance database "postgres". The name must have been checked.
     void createDatabaseIfMissing(const QString &name) const;
+
+    // Runs one statement on the server's maintenance database "postgres" (CREATE DATABASE ...
+    // TEMPLATE, DROP DATABASE: what no connection to the database itself may run), with its
+    // values bound; a failure raises a StorageError with the server's text.
+    void runOnMaintenance(const QString &statement, const QVariantList &values = {}) const;
 
     static bool validDatabaseName(const QString &name);
 

@@ -39,6 +39,8 @@ public:
     // Empty on PostgreSQL.
     const QString &dataDir() const { return m_dataDir; }
     bool onPostgres() const { return m_postgres.has_value(); }
+    // The PostgreSQL server of the databases; empty on SQLite.
+    const std::optional<PostgresTarget> &postgres() const { return m_postgres; }
     const ServerClock &clock() const { return m_clock; }
 
     // The calling thread's connection to the system database.

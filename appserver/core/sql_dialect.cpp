@@ -112,6 +112,93 @@ QSqlRecord SqlDialect::record(const QSqlDatabase &db, const QString &table)
     return record;
 }
 
+QStringList SqlDialect::tables(const QSqlDatabase &db)
+{
+    QStringList lista;
+    QSqlQuery query = sqlExec(
+        db, isPostgres(db)
+                ? QStringLiteral("SELECT upper(relname) FROM pg_class WHERE relkind IN ('r', 'v', 'm', "
+                                 "'p') AND relnamespace = 'public'::regnamespace ORDER BY 1")
+                : QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND "
+                                 "name NOT LIKE 'sqlite_%' ORDER BY name"));
+    while (query.next()) {
+        lista.append(query.value(0).toString());
+    }
+    return lista;
+}
+
+namespace {
+
+// PostgreSQL's name of a column's type in SQLite's spelling, as the schema scripts write it.
+QString dialectTipoSqlite(const QString &postgres)
+{
+    QString t = postgres.toUpper();
+    static const QRegularExpression timestamp(
+        QStringLiteral("^TIMESTAMP(\\(\\d+\\))?( WITH(OUT)? TIME ZONE)?$"));
+    if (timestamp.match(t).hasMatch()) {
+        return QStringLiteral("DATETIME");
+    }
+    if (t == QLatin1String("BYTEA")) {
+        return QStringLiteral("BLOB");
+    }
+    t.replace(QLatin1String("CHARACTER VARYING"), QLatin1String("VARCHAR"));
+    t.replace(QLatin1String("CHARACTER"), QLatin1String("CHAR"));
+    return t;
+}
+
+// PostgreSQL's default expression as SQLite keeps it: a quoted text without its cast.
+QVariant dialectOmisionSqlite(const QVariant &postgres)
+{
+    if (postgres.isNull()) {
+        return {};
+    }
+    static const QRegularExpression conTipo(
+        QStringLiteral("^('(?:[^']|'')*'|-?[0-9.]+)::[a-z ]+(\\([0-9, ]+\\))?$"));
+    const QString texto = postgres.toString().trimmed();
+    const QRegularExpressionMatch m = conTipo.match(texto);
+    return m.hasMatch() ? m.captured(1) : texto;
+}
+
+} // namespace
+
+std::vector<SqlDialect::ColumnInfo> SqlDialect::columns(const QSqlDatabase &db, const QString &table)
+{
+    std::vector<ColumnInfo> lista;
+    if (isPostgres(db)) {
+        QSqlQuery query = sqlExec(
+            db,
+            QStringLiteral(
+                "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+                "pg_get_expr(d.adbin, d.adrelid), COALESCE((SELECT k.n FROM pg_index i, unnest(i.indkey) "
+                "WITH "
+                "ORDINALITY AS k(columna, n) WHERE i.indrelid = c.oid AND i.indisprimary AND k.columna = "
+                "a.attnum), 0) FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid LEFT JOIN "
+                "pg_attrdef "
+                "d ON d.adrelid = c.oid AND d.adnum = a.attnum WHERE c.relname = ? AND c.relnamespace = "
+                "'public'::regnamespace AND "
+                "a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+            {table.toLower()});
+        while (query.next()) {
+            lista.push_back({query.value(0).toString().toUpper(),
+                             dialectTipoSqlite(query.value(1).toString()), query.value(2).toBool(),
+                             dialectOmisionSqlite(query.value(3)), query.value(4).toInt()});
+        }
+        return lista;
+    }
+    QSqlQuery query = sqlExec(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(db, table)));
+    while (query.next()) {
+        lista.push_back({query.value(1).toString(), query.value(2).toString(), query.value(3).toInt() != 0,
+                         query.value(4), query.value(5).toInt()});
+    }
+    return lista;
+}
+
+QString SqlDialect::quoteName(const QSqlDatabase &db, const QString &name)
+{
+    const QString nombre = isPostgres(db) ? name.toLower() : name;
+    return QLatin1Char('"') + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 QString SqlDialect::schemaStatement(const QSqlDatabase &db, const QString &statement)
 {
     if (!isPostgres(db)) {

@@ -4,6 +4,10 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
 
 namespace cardo {
 
@@ -30,6 +34,27 @@ public:
     // columns come from an empty run of the table, their names in capitals as the schema writes
     // them. A name that is not a plain identifier, or of no table, gives an empty record.
     static QSqlRecord record(const QSqlDatabase &db, const QString &table);
+
+    // The tables and views of the database, by name in order; on PostgreSQL those of the schema
+    // "public", their names in capitals as the schema writes them.
+    static QStringList tables(const QSqlDatabase &db);
+    // One column of a table as SQLite's table_info gives it: the declared type in SQLite's
+    // spelling (PostgreSQL's "character varying(30)" is "VARCHAR(30)", "bytea" is "BLOB",
+    // "timestamp" is "DATETIME"), the default's literal (a quoted text keeps its quotes), and the
+    // column's place in the primary key (1 for the first, 0 outside it).
+    struct ColumnInfo
+    {
+        QString name;
+        QString declaredType;
+        bool notNull = false;
+        QVariant defaultValue;
+        int keyPosition = 0;
+    };
+    // The columns of a table or view in order; empty for a name of none.
+    static std::vector<ColumnInfo> columns(const QSqlDatabase &db, const QString &table);
+    // A table or column name quoted for a statement: as it is on SQLite; on PostgreSQL in lower
+    // case, as the unquoted names of the schema are kept there.
+    static QString quoteName(const QSqlDatabase &db, const QString &name);
 
     // Run first inside a migration's transaction: keeps two processes from migrating one
     // database at once (SQLite's BEGIN IMMEDIATE already does).

@@ -1,5 +1,6 @@
 #include "appserver/sistema/bases_datos_handlers.h"
 
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/password_hasher.h"
@@ -10,6 +11,7 @@
 #include "appserver/core/session_store.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/core/storage_error.h"
 #include "appserver/core/table_catalog.h"
 #include "appserver/sistema/bases_servidor.h"
 #include "appserver/sistema/importa_tabla_csv.h"
@@ -135,11 +137,6 @@ void bdEscribeTexto(JsonWriter &out, const QString &valor)
 QString bdMegas(double mb)
 {
     return QString::number(mb, 'f', 2);
-}
-
-QString bdComillas(const QString &nombre)
-{
-    return QLatin1Char('"') + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 class BasesDatosServicio final
@@ -346,9 +343,9 @@ public:
             const auto fuente = m_bases.abre(origen);
             QStringList columnas;
             {
-                QSqlQuery info = sqlExec(fuente->db(), QStringLiteral("PRAGMA table_info(EMPLEADO)"));
-                while (info.next()) {
-                    columnas.append(bdComillas(info.value(1).toString()));
+                for (const SqlDialect::ColumnInfo &info :
+                     SqlDialect::columns(fuente->db(), QStringLiteral("EMPLEADO"))) {
+                    columnas.append(SqlDialect::quoteName(fuente->db(), info.name));
                 }
             }
             std::vector<QVariantList> filas;
@@ -368,7 +365,9 @@ public:
                 }
             }
             const auto destino = m_bases.abre(base);
-            sqlExec(destino->db(), QStringLiteral("PRAGMA foreign_keys = OFF"));
+            if (!SqlDialect::isPostgres(destino->db())) {
+                sqlExec(destino->db(), QStringLiteral("PRAGMA foreign_keys = OFF"));
+            }
             SqlTransaction transaccion(destino->db());
             sqlExec(destino->db(), QStringLiteral("DELETE FROM EMPLEADO"));
             const QString insert =
@@ -521,8 +520,25 @@ public:
         const QString origen = r.text(QLatin1String("Origen")).trimmed();
         const QString nombre = nombreDeRespaldo(r.text(QLatin1String("Destino")));
         r.text(QLatin1String("Ruta"));
-        if (m_storage.onPostgres() || !m_bases.existe(origen)) {
+        if (!m_bases.existe(origen)) {
             bdEscribeBooleano(out, false);
+            return;
+        }
+        if (m_storage.onPostgres()) {
+            // The backup is a copy of the database on the same server, which the restore copies
+            // again under the new name.
+            const QString respaldo = m_bases.respaldoPostgres(nombre);
+            try {
+                m_storage.postgres()->runOnMaintenance(
+                    QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(respaldo));
+                m_storage.postgres()->runOnMaintenance(
+                    QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"")
+                        .arg(respaldo, m_bases.basePostgres(origen)));
+            } catch (const StorageError &error) {
+                throw Error(QStringLiteral("No se pudo respaldar la base de datos '%1': %2")
+                                .arg(origen.left(64), error.message()));
+            }
+            bdEscribeBooleano(out, true);
             return;
         }
         QDir().mkpath(m_bases.carpetaRespaldos());
@@ -545,6 +561,10 @@ public:
                 throw Error(QStringLiteral("El parámetro %1 no es válido").arg(QLatin1String(m)));
             }
         }
+        if (m_storage.onPostgres()) {
+            restauraPostgres(out, nueva, nombre);
+            return;
+        }
         const QString respaldo = m_bases.archivoRespaldo(nombre);
         const auto quitaRespaldo = qScopeGuard([&] { QFile::remove(respaldo); });
         if (!QFile::exists(respaldo)) {
@@ -560,6 +580,37 @@ public:
             m_bases.borra(nueva);
         }
         bdEscribeBooleano(out, ok);
+    }
+
+    // The backup's copy becomes the new database; the backup goes whatever the outcome.
+    void restauraPostgres(JsonWriter &out, const QString &nueva, const QString &nombre)
+    {
+        const PostgresTarget &servidor = *m_storage.postgres();
+        const QString respaldo = m_bases.respaldoPostgres(nombre);
+        const auto quitaRespaldo = qScopeGuard([&] {
+            try {
+                servidor.runOnMaintenance(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(respaldo));
+            } catch (const StorageError &) {
+                // A backup left behind is replaced by the next one of that name.
+            }
+        });
+        if (!sqlScalar(m_storage.sistema(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"),
+                       {respaldo})
+                 .isValid()) {
+            bdEscribeBooleano(out, false);
+            return;
+        }
+        m_bases.exigeNombreNuevo(nueva);
+        const QString destino = m_bases.basePostgres(nueva);
+        try {
+            servidor.runOnMaintenance(
+                QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(destino, respaldo));
+        } catch (const StorageError &error) {
+            throw Error(QStringLiteral("No se pudo restaurar la base de datos '%1': %2")
+                            .arg(nueva.left(64), error.message()));
+        }
+        m_bases.anotaCreada(nueva);
+        bdEscribeBooleano(out, true);
     }
 
     void depurarTabla(OperationCall &call, JsonWriter &out)
@@ -583,7 +634,8 @@ public:
         }
         bool ok = true;
         try {
-            sqlExec(conexion->db(), QStringLiteral("DELETE FROM ") + bdComillas(tabla));
+            sqlExec(conexion->db(),
+                    QStringLiteral("DELETE FROM ") + SqlDialect::quoteName(conexion->db(), tabla));
         } catch (const std::exception &) {
             ok = false;
         }
@@ -690,12 +742,10 @@ public:
         DataPacketWriter writer(
             {{llave ? QStringLiteral("COLUMN_NAME") : QStringLiteral("NAME"), FieldType::String, 128}}, {});
         std::vector<std::pair<int, QString>> columnas;
-        QSqlQuery info =
-            sqlExec(conexion->db(), QStringLiteral("PRAGMA table_info(%1)").arg(bdComillas(tabla)));
-        while (info.next()) {
-            const int pk = info.value(5).toInt();
+        for (const SqlDialect::ColumnInfo &info : SqlDialect::columns(conexion->db(), tabla)) {
+            const int pk = info.keyPosition;
             if (!llave || pk > 0) {
-                columnas.emplace_back(llave ? pk : int(columnas.size()), info.value(1).toString());
+                columnas.emplace_back(llave ? pk : int(columnas.size()), info.name);
             }
         }
         std::sort(columnas.begin(), columnas.end());
@@ -731,7 +781,7 @@ public:
         const auto conexion = m_bases.abre(base);
         TableDef def =
             ImportaTablaServidor::definicion(conexion->db(), tablaDeBase(conexion->db(), tablaPedida));
-        def.from = bdComillas(def.name);
+        def.from = SqlDialect::quoteName(conexion->db(), def.name);
         sistemaEscribePaquete(out, DataSetOperations::readTable(conexion->db(), def));
     }
 

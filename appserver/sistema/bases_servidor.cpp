@@ -1,5 +1,6 @@
 #include "appserver/sistema/bases_servidor.h"
 
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/private_files.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
@@ -55,11 +56,42 @@ bool BasesServidor::nombreValido(const QString &nombre)
                        [&](QChar c) { return letra(c) || (c >= u'0' && c <= u'9') || c == u'_'; });
 }
 
-void BasesServidor::exigeSqlite() const
+QString BasesServidor::basePostgres(const QString &nombre) const
 {
-    if (m_storage.onPostgres()) {
-        throw Error(QStringLiteral("Las herramientas de bases de datos requieren un servidor con SQLite"));
+    const QString codigo = codigoEmpresa(nombre);
+    if (!codigo.isEmpty()) {
+        return m_storage.postgres()->companyDatabase(codigo);
     }
+    return prefijoPostgres() + nombre.toLower();
+}
+
+QString BasesServidor::respaldoPostgres(const QString &nombre) const
+{
+    const QString base = m_storage.postgres()->database + QStringLiteral("_respaldo_") + nombre.toLower();
+    if (!nombreValido(nombre) || base.size() > 63) {
+        throw Error(QStringLiteral("El archivo de respaldo no es válido"));
+    }
+    return base;
+}
+
+QString BasesServidor::prefijoPostgres() const
+{
+    return m_storage.postgres()->database + QStringLiteral("_bd_");
+}
+
+QStringList BasesServidor::basesPostgres() const
+{
+    QStringList lista;
+    QSqlQuery q = sqlExec(m_storage.sistema(),
+                          QStringLiteral("SELECT datname FROM pg_database WHERE substr(datname, 1, ?) = ?"),
+                          {int(prefijoPostgres().size()), prefijoPostgres()});
+    while (q.next()) {
+        const QString nombre = q.value(0).toString().mid(prefijoPostgres().size()).toUpper();
+        if (nombreValido(nombre)) {
+            lista.append(nombre);
+        }
+    }
+    return lista;
 }
 
 QString BasesServidor::carpetaBases() const
@@ -93,6 +125,7 @@ bool BasesServidor::esEmpresa(const QString &nombre) const
 
 QString BasesServidor::archivo(const QString &nombre) const
 {
+    // On PostgreSQL every database is one of the server's: there is no file.
     if (!nombreValido(nombre) || esEmpresa(nombre) || m_storage.onPostgres()) {
         return {};
     }
@@ -102,7 +135,13 @@ QString BasesServidor::archivo(const QString &nombre) const
 QStringList BasesServidor::nombres() const
 {
     QStringList lista = m_storage.empresas();
-    if (!m_storage.onPostgres()) {
+    if (m_storage.onPostgres()) {
+        for (const QString &nombre : basesPostgres()) {
+            if (!lista.contains(nombre)) {
+                lista.append(nombre);
+            }
+        }
+    } else {
         const QStringList archivos =
             QDir(carpetaBases()).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
         for (const QString &a : archivos) {
@@ -124,6 +163,9 @@ bool BasesServidor::existe(const QString &nombre) const
     if (esEmpresa(nombre)) {
         return true;
     }
+    if (m_storage.onPostgres()) {
+        return basesPostgres().contains(nombre.toUpper());
+    }
     const QString file = archivo(nombre);
     return !file.isEmpty() && QFileInfo::exists(file);
 }
@@ -140,6 +182,14 @@ std::unique_ptr<BasesServidor::Conexion> BasesServidor::abre(const QString &nomb
         return conexion;
     }
     conexion->m_nombre = basesConexionNueva();
+    if (m_storage.onPostgres()) {
+        conexion->m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexion->m_nombre);
+        m_storage.postgres()->withDatabase(basePostgres(nombre)).configure(conexion->m_db);
+        if (!conexion->m_db.open()) {
+            throw Error(QStringLiteral("No se pudo abrir la base de datos '%1'").arg(nombre));
+        }
+        return conexion;
+    }
     conexion->m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion->m_nombre);
     conexion->m_db.setDatabaseName(archivo(nombre));
     if (!conexion->m_db.open()) {
@@ -149,9 +199,8 @@ std::unique_ptr<BasesServidor::Conexion> BasesServidor::abre(const QString &nomb
     return conexion;
 }
 
-void BasesServidor::crea(const QString &nombre)
+void BasesServidor::exigeNombreNuevo(const QString &nombre) const
 {
-    exigeSqlite();
     if (!nombreValido(nombre)) {
         throw Error(QStringLiteral("El nombre de base de datos '%1' no es válido: sólo letras, dígitos y "
                                    "'_', empezando con una letra")
@@ -161,6 +210,21 @@ void BasesServidor::crea(const QString &nombre)
         throw Error(QStringLiteral("Database '%1' already exists. Choose a different database name.")
                         .arg(nombre.toUpper()));
     }
+    if (m_storage.onPostgres() && basePostgres(nombre).size() > 63) {
+        throw Error(QStringLiteral("El nombre de base de datos '%1' es demasiado largo para este servidor: "
+                                   "cabe en %2 caracteres")
+                        .arg(nombre.left(64))
+                        .arg(63 - prefijoPostgres().size()));
+    }
+}
+
+void BasesServidor::crea(const QString &nombre)
+{
+    exigeNombreNuevo(nombre);
+    if (m_storage.onPostgres()) {
+        m_storage.postgres()->createDatabaseIfMissing(basePostgres(nombre));
+        return;
+    }
     privateFolder(carpetaBases());
     const QString file = archivo(nombre);
     privateDatabaseFile(file);
@@ -169,6 +233,16 @@ void BasesServidor::crea(const QString &nombre)
 
 void BasesServidor::borra(const QString &nombre)
 {
+    if (m_storage.onPostgres()) {
+        if (!nombreValido(nombre) || esEmpresa(nombre)) {
+            throw Error(QStringLiteral("La base de datos '%1' no se puede borrar").arg(nombre.left(64)));
+        }
+        // The name was checked: letters, digits and "_" only.
+        m_storage.postgres()->runOnMaintenance(
+            QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(basePostgres(nombre)));
+        olvidaCreada(nombre);
+        return;
+    }
     const QString file = archivo(nombre);
     if (file.isEmpty()) {
         throw Error(QStringLiteral("La base de datos '%1' no se puede borrar").arg(nombre.left(64)));
@@ -181,8 +255,14 @@ void BasesServidor::borra(const QString &nombre)
 
 double BasesServidor::tamanoDatosMB(const QString &nombre) const
 {
-    if (!existe(nombre) || m_storage.onPostgres()) {
+    if (!existe(nombre)) {
         return 0.0;
+    }
+    if (m_storage.onPostgres()) {
+        return sqlScalar(m_storage.sistema(), QStringLiteral("SELECT pg_database_size(?)"),
+                         {basePostgres(nombre)})
+                   .toDouble() /
+               (1024.0 * 1024.0);
     }
     const QString codigo = codigoEmpresa(nombre);
     return basesMegas(
@@ -193,6 +273,7 @@ double BasesServidor::tamanoDatosMB(const QString &nombre) const
 
 double BasesServidor::tamanoLogMB(const QString &nombre) const
 {
+    // PostgreSQL keeps one write-ahead log for the whole server, none per database.
     if (!existe(nombre) || m_storage.onPostgres()) {
         return 0.0;
     }
@@ -206,21 +287,14 @@ double BasesServidor::tamanoLogMB(const QString &nombre) const
 
 QStringList BasesServidor::tablas(const QSqlDatabase &db)
 {
-    QStringList lista;
-    QSqlQuery query = sqlExec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', "
-                                                 "'view') AND name NOT LIKE 'sqlite_%' ORDER BY name"));
-    while (query.next()) {
-        lista.append(query.value(0).toString());
-    }
-    return lista;
+    return SqlDialect::tables(db);
 }
 
 bool BasesServidor::tieneTabla(const QSqlDatabase &db, const QString &tabla)
 {
-    return sqlScalar(db,
-                     QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"),
-                     {tabla.toUpper()})
-        .isValid();
+    const QStringList lista = SqlDialect::tables(db);
+    return std::any_of(lista.begin(), lista.end(),
+                       [&](const QString &t) { return t.compare(tabla, Qt::CaseInsensitive) == 0; });
 }
 
 void BasesServidor::anotaCreada(const QString &nombre)

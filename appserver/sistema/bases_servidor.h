@@ -14,7 +14,8 @@ class ServerStorage;
 
 // The databases that this server holds as a database server does: every registered company's
 // database (named by the company's code) and the databases that the add-database tools made,
-// each a SQLite file "bases/<name>.db" under the data folder. Names are letters, digits and "_",
+// each a SQLite file "bases/<name>.db" under the data folder (on PostgreSQL a database of the
+// server named "<system database>_bd_<name>"). Names are letters, digits and "_",
 // starting with a letter, compared ignoring case and shown in capitals; no other text from a
 // request ever becomes a path. The backups of the copy tool live in "respaldos/" beside them.
 class BasesServidor final
@@ -49,6 +50,8 @@ public:
     };
     std::unique_ptr<Conexion> abre(const QString &nombre);
 
+    // Refuses a name that is not valid or not free for a new database.
+    void exigeNombreNuevo(const QString &nombre) const;
     // A new, empty database; the name must be valid and free.
     void crea(const QString &nombre);
     // Removes one of the tools' databases (never a company's).
@@ -74,8 +77,15 @@ public:
     void olvidaCreada(const QString &nombre);
     bool esCreadaSinRegistro(const QString &nombre) const;
 
+    // On PostgreSQL: the server's name of one of its databases (a company's, or
+    // "<system database>_bd_<name>" for the tools' own).
+    QString basePostgres(const QString &nombre) const;
+    // On PostgreSQL: the database that holds the copy tool's backup of that name.
+    QString respaldoPostgres(const QString &nombre) const;
+
 private:
-    void exigeSqlite() const;
+    QString prefijoPostgres() const;
+    QStringList basesPostgres() const;
     QString carpetaBases() const;
     QString codigoEmpresa(const QString &nombre) const;
 

@@ -1,5 +1,6 @@
 #include "appserver/sistema/importa_tabla_csv.h"
 
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/sql_exec.h"
 #include "foundation/date_time.h"
@@ -135,11 +136,8 @@ QByteArray ImportaTablaCSV::analiza(const QSqlDatabase &db, const QString &tabla
     }
     std::vector<ItcColumna> tablaColumnas;
     {
-        QSqlQuery info = sqlExec(db, QStringLiteral("PRAGMA table_info(\"%1\")")
-                                         .arg(QString(tabla).replace(u'"', QStringLiteral("\"\""))));
-        while (info.next()) {
-            tablaColumnas.push_back(
-                itcColumna(info.value(1).toString(), info.value(2).toString(), info.value(5).toInt() > 0));
+        for (const SqlDialect::ColumnInfo &info : SqlDialect::columns(db, tabla)) {
+            tablaColumnas.push_back(itcColumna(info.name, info.declaredType, info.keyPosition > 0));
         }
     }
     if (tablaColumnas.empty()) {

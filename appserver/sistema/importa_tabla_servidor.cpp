@@ -1,5 +1,6 @@
 #include "appserver/sistema/importa_tabla_servidor.h"
 
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/server_storage.h"
@@ -24,11 +25,6 @@ namespace cardo {
 namespace {
 
 using Its = ImportaTablaServidor;
-
-QString itsComillas(const QString &nombre)
-{
-    return QLatin1Char('"') + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
-}
 
 // The values of the key columns of the current row, as one text.
 QString itsLlave(const ClientDataSet &ds, const std::vector<int> &campos)
@@ -85,23 +81,25 @@ FieldType ImportaTablaServidor::tipoColumna(const QString &declarado, int &taman
 
 TableDef ImportaTablaServidor::definicion(const QSqlDatabase &db, const QString &tabla)
 {
-    const QVariant nombre = sqlScalar(
-        db,
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND upper(name) = ?"),
-        {tabla.trimmed().toUpper()});
-    if (!nombre.isValid()) {
+    QString nombre;
+    for (const QString &t : SqlDialect::tables(db)) {
+        if (t.compare(tabla.trimmed(), Qt::CaseInsensitive) == 0) {
+            nombre = t;
+            break;
+        }
+    }
+    if (nombre.isEmpty()) {
         throw Error(QStringLiteral("La tabla %1 no existe en la base de datos").arg(tabla.left(60)));
     }
     TableDef def;
-    def.name = nombre.toString();
+    def.name = nombre;
     std::vector<std::pair<int, QString>> llave;
-    QSqlQuery info = sqlExec(db, QStringLiteral("PRAGMA table_info(%1)").arg(itsComillas(def.name)));
-    while (info.next()) {
+    for (const SqlDialect::ColumnInfo &info : SqlDialect::columns(db, def.name)) {
         int tamano = 0;
-        const FieldType tipo = tipoColumna(info.value(2).toString(), tamano);
-        def.columns.push_back(columna(info.value(1).toString(), tipo, tamano));
-        if (const int pk = info.value(5).toInt(); pk > 0) {
-            llave.emplace_back(pk, info.value(1).toString());
+        const FieldType tipo = tipoColumna(info.declaredType, tamano);
+        def.columns.push_back(columna(info.name, tipo, tamano));
+        if (info.keyPosition > 0) {
+            llave.emplace_back(info.keyPosition, info.name);
         }
     }
     std::sort(llave.begin(), llave.end());
@@ -177,15 +175,14 @@ ImportaTablaServidor::Resultado ImportaTablaServidor::importa(const QSqlDatabase
     // that column would.
     QHash<QString, QString> omisiones;
     {
-        QSqlQuery info = sqlExec(db, QStringLiteral("PRAGMA table_info(%1)").arg(itsComillas(tablaDef.name)));
-        while (info.next()) {
-            if (info.value(3).toInt() != 0 && !info.value(4).isNull()) {
-                QString literal = info.value(4).toString().trimmed();
+        for (const SqlDialect::ColumnInfo &info : SqlDialect::columns(db, tablaDef.name)) {
+            if (info.notNull && !info.defaultValue.isNull()) {
+                QString literal = info.defaultValue.toString().trimmed();
                 if (literal.size() >= 2 && literal.startsWith(u'\'') && literal.endsWith(u'\'')) {
                     literal =
                         literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
                 }
-                omisiones.insert(info.value(1).toString().toUpper(), literal);
+                omisiones.insert(info.name.toUpper(), literal);
             }
         }
     }

@@ -99,15 +99,13 @@ inline AppserverPgCluster *g_appserverPgCluster = nullptr;
 inline QString g_appserverPgWhyNot;
 inline bool g_appserverPgTried = false;
 
-// Stops the cluster when the tests end, whichever test started it.
+// Stops the cluster when the tests end, whichever test started it: registered when the cluster
+// starts (GoogleTest tears down every environment it holds at the end of the run).
 class AppserverPgEnvironment final : public ::testing::Environment
 {
 public:
     void TearDown() override { AppserverPgCluster::stopShared(); }
 };
-
-inline ::testing::Environment *const g_appserverPgEnvironment =
-    ::testing::AddGlobalTestEnvironment(new AppserverPgEnvironment);
 
 // The newest installed server's binaries.
 inline QString appserverPgBinaries()
@@ -154,6 +152,7 @@ inline AppserverPgCluster *AppserverPgCluster::shared(QString *whyNot)
         g_appserverPgWhyNot = cluster->start();
         if (g_appserverPgWhyNot.isEmpty()) {
             g_appserverPgCluster = cluster;
+            ::testing::AddGlobalTestEnvironment(new AppserverPgEnvironment);
         } else {
             delete cluster;
         }

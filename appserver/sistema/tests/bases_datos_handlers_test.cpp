@@ -132,7 +132,17 @@ TEST_F(BasesDatosHandlersTest, refusesEveryToolToASessionWithoutItsRight)
                                    bdNueva(2, QStringLiteral("VIS_PERMITIDA"), QStringLiteral("VIS")))));
 }
 
-TEST_F(BasesDatosHandlersTest, createsFillsAndRegistersASelectionDatabase)
+// The tools on each back end: on PostgreSQL each database is one of the server's.
+class BasesDatosBackendTest : public BasesDatosHandlersTest,
+                              public ::testing::WithParamInterface<AppserverBackend>
+{
+protected:
+    AppserverBackend backend() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, BasesDatosBackendTest, appserverBackends(), appserverBackendName);
+
+TEST_P(BasesDatosBackendTest, createsFillsAndRegistersASelectionDatabase)
 {
     auto admin = this->admin();
     const VelaParams p = bdNueva(1, QStringLiteral("Sel_Nueva"), QStringLiteral("SELNUEVA"));
@@ -167,7 +177,7 @@ TEST_F(BasesDatosHandlersTest, createsFillsAndRegistersASelectionDatabase)
     EXPECT_FALSE(bdServidor(*admin).contains(QStringLiteral("SEL_OTRA")));
 }
 
-TEST_F(BasesDatosHandlersTest, refusesBadNamesAndDropsTheDatabaseOfAFailedChain)
+TEST_P(BasesDatosBackendTest, refusesBadNamesAndDropsTheDatabaseOfAFailedChain)
 {
     auto admin = this->admin();
     const QString antes = bdServidor(*admin).join(u',');
@@ -196,9 +206,19 @@ TEST_F(BasesDatosHandlersTest, refusesBadNamesAndDropsTheDatabaseOfAFailedChain)
     EXPECT_FALSE(bdCheck(*admin, "NoEsBDCardoVisitantes", "BaseDatos", QStringLiteral("VIS_UNO")));
 }
 
-TEST_F(BasesDatosHandlersTest, copiesACompanyDatabaseByBackupAndRestore)
+// A copy by backup and restore: of the demo company on SQLite; on PostgreSQL, where a database
+// is copied while nobody uses it, of a company database that the tools made.
+TEST_P(BasesDatosBackendTest, copiesACompanyDatabaseByBackupAndRestore)
 {
     auto admin = this->admin();
+    QString origen = QStringLiteral("DEMO");
+    if (GetParam() == AppserverBackend::Postgres) {
+        origen = QStringLiteral("ORIGEN1");
+        const VelaParams p = bdNueva(0, origen, QStringLiteral("ORIGEN1"));
+        for (const char *op : {"CrearBDEmpleados", "CrearEstructuraBD", "GrabaDB_INFO"}) {
+            ASSERT_TRUE(bdResultado(bdPaso(*admin, op, p))) << op;
+        }
+    }
     const auto copia = [&](const char *op, const QString &origen, const QString &destino) {
         return bdPost(*admin, op, [&](RestRequest &r) {
             r.addText(QLatin1String("Conexion"), bdConexion());
@@ -217,9 +237,9 @@ TEST_F(BasesDatosHandlersTest, copiesACompanyDatabaseByBackupAndRestore)
     for (const char *malo : {"'LOCAL\\DATOS\\..\\sistema.bak'", "'/tmp/PRUEBA1.bak'",
                              "LOCAL\\DATOS\\PRUEBA1.bak", "'LOCAL\\DATOS\\PRUEBA1.db'"}) {
         SCOPED_TRACE(malo);
-        EXPECT_TRUE(copia("BackupDB", QStringLiteral("DEMO"), QLatin1String(malo)).error());
+        EXPECT_TRUE(copia("BackupDB", origen, QLatin1String(malo)).error());
     }
-    EXPECT_TRUE(bdResultado(copia("BackupDB", QStringLiteral("DEMO"), respaldo)));
+    EXPECT_TRUE(bdResultado(copia("BackupDB", origen, respaldo)));
     EXPECT_TRUE(bdResultado(copia("RestoreDB", QStringLiteral("PRUEBA1"), respaldo)));
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("respaldos/prueba1.bak"))));
     EXPECT_TRUE(bdCheck(*admin, "EsBDEmpleados", "BaseDatos", QStringLiteral("PRUEBA1")));
@@ -251,7 +271,7 @@ TEST_F(BasesDatosHandlersTest, copiesACompanyDatabaseByBackupAndRestore)
     EXPECT_GT(tamano.result().value(QStringLiteral("Result")).toString().toDouble(), 0.0);
 }
 
-TEST_F(BasesDatosHandlersTest, preparesABudgetDatabaseWithTheEmployeesOfItsSource)
+TEST_P(BasesDatosBackendTest, preparesABudgetDatabaseWithTheEmployeesOfItsSource)
 {
     auto admin = this->admin();
     const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
@@ -328,7 +348,7 @@ TEST_F(BasesDatosHandlersTest, testsTheConnectionOfAnotherUser)
               QStringLiteral("Error de inicio de sesión del usuario 'USUARIO'."));
 }
 
-TEST_F(BasesDatosHandlersTest, readsTheMetadataAndRowsOfARegisteredDatabase)
+TEST_P(BasesDatosBackendTest, readsTheMetadataAndRowsOfARegisteredDatabase)
 {
     auto admin = this->admin();
     const auto conUbicacion = [](const char *tabla) {
@@ -370,7 +390,7 @@ TEST_F(BasesDatosHandlersTest, readsTheMetadataAndRowsOfARegisteredDatabase)
 
 // The CSV parse of a table of a registered database: the server splits and checks every line
 // against the table and lists the bad ones with their numbers.
-TEST_F(BasesDatosHandlersTest, parsesACsvFileAgainstItsTable)
+TEST_P(BasesDatosBackendTest, parsesACsvFileAgainstItsTable)
 {
     auto admin = this->admin();
     const VelaParams nuevaSel = bdNueva(1, QStringLiteral("SEL_CSV"), QStringLiteral("SELCSV"));

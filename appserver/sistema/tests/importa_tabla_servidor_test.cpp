@@ -150,8 +150,9 @@ protected:
         BasesServidor bases(server->storage());
         const auto conexion = bases.abre(QStringLiteral("SEL_IMP"));
         QSqlQuery q =
-            sqlExec(conexion->db(), QStringLiteral("SELECT SO_FOLIO, SO_APE_PAT, SO_STATUS, "
-                                                   "COALESCE(SO_FEC_INI, '') FROM SOLICITA ORDER BY 1"));
+            sqlExec(conexion->db(),
+                    QStringLiteral("SELECT SO_FOLIO, SO_APE_PAT, SO_STATUS, "
+                                   "COALESCE(CAST(SO_FEC_INI AS TEXT), '') FROM SOLICITA ORDER BY 1"));
         QStringList filas;
         while (q.next()) {
             filas.append(QStringLiteral("%1|%2|%3|%4")
@@ -197,7 +198,17 @@ protected:
 // Both modes of the XML import on a table that holds two applicants: adding only the new rows
 // leaves the existing ones as they were; overwriting replaces them; a second import of the same
 // rows adds nothing. The run is logged in the session's company and read back with the descriptor.
-TEST_F(ImportaTablaServidorTest, importsATablesRowsInEachModeAndASecondImportAddsNothing)
+// The import on each back end.
+class ImportaTablaBackendTest : public ImportaTablaServidorTest,
+                                public ::testing::WithParamInterface<AppserverBackend>
+{
+protected:
+    AppserverBackend backend() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, ImportaTablaBackendTest, appserverBackends(), appserverBackendName);
+
+TEST_P(ImportaTablaBackendTest, importsATablesRowsInEachModeAndASecondImportAddsNothing)
 {
     auto c = preparaBase();
     const AppserverTestReply primera =
@@ -231,7 +242,7 @@ TEST_F(ImportaTablaServidorTest, importsATablesRowsInEachModeAndASecondImportAdd
 
 // Files that do not fit the table are refused whole: nothing is written and the run leaves no
 // record.
-TEST_F(ImportaTablaServidorTest, aFileThatDoesNotFitTheTableWritesNothing)
+TEST_P(ImportaTablaBackendTest, aFileThatDoesNotFitTheTableWritesNothing)
 {
     auto c = preparaBase();
     ASSERT_FALSE(importaXml(*c, paquete({{1, QStringLiteral("Pérez"), 1}}), false).error());
@@ -391,7 +402,7 @@ TEST_F(ImportaTablaServidorTest, theDescriptorNeverChangesTheCompanyAndIsChecked
 
 // The CSV import writes the rows that the parse found good, skips the lines with errors, and a
 // second import of the same file adds nothing.
-TEST_F(ImportaTablaServidorTest, importsTheGoodLinesOfACsvFileOnce)
+TEST_P(ImportaTablaBackendTest, importsTheGoodLinesOfACsvFileOnce)
 {
     auto c = preparaBase();
     const QStringList lineas{QStringLiteral("1,Pérez,31/01/2025"), QStringLiteral("x,Ruiz,01/02/2025"),
