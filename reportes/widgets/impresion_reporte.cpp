@@ -502,7 +502,8 @@ QByteArray libroDeGrid(const std::vector<std::unique_ptr<CampoListado>> &items, 
 
 bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, ClientDataSet *dataSet,
                    const QString &titulo, const ServiciosForma::Encabezado &encabezado, TipoFormato formato,
-                   bool esPreview, const QString &campoColor = {}, const QString &nombreReporte = {})
+                   bool esPreview, const QString &campoColor = {}, const QString &nombreReporte = {},
+                   bool conTotales = false)
 {
     if (!dataSet || dataSet->isEmpty()) {
         dsDialogoError(QStringLiteral("Imprimir"),
@@ -542,7 +543,13 @@ bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, Clie
     const RecordId marca = dataSet->bookmark();
     ReportePreparado reporte;
     try {
-        reporte = listado.generaListado(nombre, opciones, *dataSet, campos, {});
+        // The company-level group, which totals the summed items, when the totals are asked for.
+        GrupoOpciones empresa;
+        empresa.titulo = QStringLiteral("Grupo Nivel Empresa");
+        empresa.totalizar = true;
+        reporte =
+            listado.generaListado(nombre, opciones, *dataSet, campos,
+                                  conTotales ? QList<GrupoOpciones *>{&empresa} : QList<GrupoOpciones *>{});
     } catch (const Error &e) {
         if (dataSet->bookmarkValid(marca))
             dataSet->gotoBookmark(marca);
@@ -617,7 +624,7 @@ bool imprimirModelo(const QAbstractItemModel &modelo, const QString &titulo,
 bool imprimeTabla(const std::vector<std::unique_ptr<CampoListado>> &items, ClientDataSet &dataSet,
                   const QString &nombre, bool esPreview)
 {
-    return salidaListado(items, &dataSet, nombre, {}, TipoFormato::tfImpresora, esPreview, {}, nombre);
+    return salidaListado(items, &dataSet, nombre, {}, TipoFormato::tfImpresora, esPreview, {}, nombre, true);
 }
 
 bool imprimirGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,

@@ -100,8 +100,8 @@ bool exportarGridListadoParams(QAbstractItemView &grid, ClientDataSet *dataSet, 
                                const QString &titulo, TipoFormato formato);
 
 // The rows of a data set printed as a listing of the items (each item's formula names its field)
-// under the report's name: to the preview or to the printer. False, after its message, when it
-// could not.
+// under the report's name, with the totals of the summed items: to the preview or to the printer. False,
+// after its message, when it could not.
 bool imprimeTabla(const std::vector<std::unique_ptr<CampoListado>> &items, ClientDataSet &dataSet,
                   const QString &nombre, bool esPreview);
 
