@@ -1,4 +1,5 @@
 #include "appserver/sistema/demo_sistema.h"
+#include "appserver/sistema/proximo_envio.h"
 
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
@@ -6,9 +7,11 @@
 #include "appserver/core/sql_transaction.h"
 #include "appserver/core/user_directory.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 #include <QDateTime>
@@ -125,6 +128,22 @@ void llenaEnvios(ServerStorage &storage, const QString &codigo)
         return;
     }
     const QDate inicio(2026, 3, 2);
+    // Their next runs, from their calendars and the moment the demo is made.
+    const QDateTime ahora = QDateTime::fromMSecsSinceEpoch(storage.clock()());
+    CalendarioEnvio semanal;
+    semanal.frecuencia = 1;
+    semanal.hora = QStringLiteral("0800");
+    semanal.inicio = inicio;
+    semanal.dias = QStringLiteral("2,4,6");
+    CalendarioEnvio quincenal;
+    quincenal.frecuencia = 2;
+    quincenal.hora = QStringLiteral("1830");
+    quincenal.inicio = inicio;
+    quincenal.tipoMes = 1;
+    quincenal.diasMes = QStringLiteral("15,0");
+    const QDateTime proximoSemanal =
+        proximoEnvio(semanal, std::max(ahora, QDateTime(inicio.addDays(1), QTime(0, 0))));
+    const QDateTime proximoQuincenal = proximoEnvio(quincenal, ahora);
     sqlExec(db,
             QStringLiteral(
                 "INSERT INTO CALENDARIO (CA_FOLIO, CA_NOMBRE, CA_DESCRIP, CA_REPORT, CM_CODIGO, CA_FREC, "
@@ -135,10 +154,10 @@ void llenaEnvios(ServerStorage &storage, const QString &codigo)
                 "?, NULL, '', '1', '', '1,2,3,4,5,6,7,8,9,10,11,12', '15,0', 0, '')"),
             {QString::fromUtf8("Empleados activos (L-M-V)"),
              QString::fromUtf8("Listado de empleados activos para Recursos Humanos"), codigo,
-             QDateTime(inicio, QTime(8, 0)), inicio, QDateTime(inicio.addDays(2), QTime(8, 0)),
-             QDateTime(inicio, QTime(8, 0)), QString::fromUtf8("Nómina quincenal"),
+             QDateTime(inicio, QTime(8, 0)), inicio, proximoSemanal, QDateTime(inicio, QTime(8, 0)),
+             QString::fromUtf8("Nómina quincenal"),
              QString::fromUtf8("Listado de nómina del periodo para el área de nómina"), codigo,
-             QDateTime(inicio, QTime(18, 30)), inicio, QDateTime(QDate(2026, 3, 15), QTime(18, 30))});
+             QDateTime(inicio, QTime(18, 30)), inicio, proximoQuincenal});
     sqlExec(db, QStringLiteral(
                     "INSERT INTO CAL_USUARIO (CA_FOLIO, US_CODIGO, RU_ACTIVO, RU_VACIO, RU_US_CHG) VALUES "
                     "(1, 1, 'S', 0, 1), (1, 2, 'N', 0, 1), (2, 1, 'S', 1, 1)"));
