@@ -151,7 +151,20 @@ QByteArray calBenchCuerpo(int n)
     return request.body();
 }
 
-// The calculation through the server: each run replaces the rows of the one before.
+// The payrolls of the first n employees that a calculation left calculated.
+int calBenchCalculadas(int n)
+{
+    return cardo::sqlScalar(
+               calBench().servidor.demo(),
+               QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                              "PE_NUMERO = ? AND CB_CODIGO BETWEEN ? AND ? AND NO_STATUS = 4"),
+               {kCalBenchYear, kCalBenchTipo, kCalBenchNumero, kCalBenchPrimero, kCalBenchPrimero + n - 1})
+        .toInt();
+}
+
+// The calculation through the server: each run replaces the rows of the one before. The
+// repetitions of the sizes run interleaved in random order, so a size may come after a larger
+// one: the staff only grows, and each size calculates and counts its own range of employees.
 void calBenchCalculo(benchmark::State &state)
 {
     const int n = int(state.range(0));
@@ -171,16 +184,29 @@ void calBenchCalculo(benchmark::State &state)
             break;
         }
     }
-    const int nominas =
-        cardo::sqlScalar(
-            calBench().servidor.demo(),
-            QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND CB_CODIGO >= ? AND "
-                           "NO_STATUS = 4"),
-            {kCalBenchYear, kCalBenchPrimero})
-            .toInt();
-    if (nominas != n) {
+    if (calBenchCalculadas(n) != n) {
         state.SkipWithError("the calculation did not calculate every payroll");
     }
+}
+
+// The rows that the reference writes are those the calculation of the size leaves: when no
+// repetition of that calculation has run yet, it runs once here, untimed.
+bool calBenchPreparaReferencia(int n)
+{
+    if (!calBenchCrece(n)) {
+        return false;
+    }
+    if (calBenchCalculadas(n) == n) {
+        return true;
+    }
+    try {
+        cardo::BenchTransporte http(calBench().servidor);
+        http.post(cardo::ServerModule::DCalcNomina, "CalculaNomina", calBenchCuerpo(n));
+    } catch (const cardo::Error &error) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(error.message()));
+        return false;
+    }
+    return calBenchCalculadas(n) == n;
 }
 
 struct CalBenchFila
@@ -203,6 +229,10 @@ struct CalBenchNomina
 void calBenchSqlite(benchmark::State &state)
 {
     const int n = int(state.range(0));
+    if (!calBenchPreparaReferencia(n)) {
+        state.SkipWithError("the calculation of the size could not be run");
+        return;
+    }
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(calBench().servidor.file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK) {
@@ -223,8 +253,9 @@ void calBenchSqlite(benchmark::State &state)
         periodo + rango + " AND US_CODIGO = 0";
     sqlite3_prepare_v2(db, leeSql.c_str(), -1, &lee, nullptr);
     while (sqlite3_step(lee) == SQLITE_ROW) {
+        const unsigned char *referencia = sqlite3_column_text(lee, 2);
         filas.push_back({sqlite3_column_int(lee, 0), sqlite3_column_int(lee, 1),
-                         reinterpret_cast<const char *>(sqlite3_column_text(lee, 2)),
+                         referencia != nullptr ? reinterpret_cast<const char *>(referencia) : "",
                          sqlite3_column_double(lee, 3), sqlite3_column_double(lee, 4)});
     }
     sqlite3_finalize(lee);
@@ -264,6 +295,7 @@ void calBenchSqlite(benchmark::State &state)
         "PE_TIPO = 1 AND PE_NUMERO = 41 AND CB_CODIGO = ?",
         -1, &actualiza, nullptr);
     const std::string borra = "DELETE FROM MOVIMIEN WHERE " + periodo + rango + " AND US_CODIGO = 0";
+    bool escrita = true;
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_exec(db, borra.c_str(), nullptr, nullptr, nullptr);
@@ -281,12 +313,17 @@ void calBenchSqlite(benchmark::State &state)
             sqlite3_bind_text(inserta, 3, f.referencia.c_str(), int(f.referencia.size()), SQLITE_STATIC);
             sqlite3_bind_double(inserta, 4, f.percepcion);
             sqlite3_bind_double(inserta, 5, f.deduccion);
-            if (sqlite3_step(inserta) != SQLITE_DONE) {
-                state.SkipWithError(sqlite3_errmsg(db));
+            if (sqlite3_step(inserta) != SQLITE_DONE && escrita) {
+                escrita = false;
+                std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
             }
             sqlite3_reset(inserta);
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (!escrita) {
+            state.SkipWithError("the reference could not write the calculated rows");
+            break;
+        }
     }
     sqlite3_finalize(inserta);
     sqlite3_finalize(actualiza);
