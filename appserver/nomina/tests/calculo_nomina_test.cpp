@@ -35,6 +35,9 @@ protected:
     void SetUp() override
     {
         AppserverModuleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         const QSqlDatabase db = demo();
         sqlExec(db,
                 QStringLiteral("INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, PE_FEC_INI, "
@@ -214,7 +217,16 @@ protected:
     std::unique_ptr<AppserverModuleClient> m_admin;
 };
 
-TEST_F(CalculoNominaTest, everyAmountOfTheHandTableToTheCentAndThePeriodTotalsTheirSum)
+// The calculation, its posting and its deletion on each back end.
+class CalculoNominaBackendTest : public CalculoNominaTest, public ::testing::WithParamInterface<AppserverBackend>
+{
+protected:
+    AppserverBackend backend() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, CalculoNominaBackendTest, appserverBackends(), appserverBackendName);
+
+TEST_P(CalculoNominaBackendTest, everyAmountOfTheHandTableToTheCentAndThePeriodTotalsTheirSum)
 {
     calcula();
     const struct
@@ -267,7 +279,7 @@ TEST_F(CalculoNominaTest, everyAmountOfTheHandTableToTheCentAndThePeriodTotalsTh
               4);
 }
 
-TEST_F(CalculoNominaTest, aRunOverAListLeavesTheOthersAndASecondCalculationReplaces)
+TEST_P(CalculoNominaBackendTest, aRunOverAListLeavesTheOthersAndASecondCalculationReplaces)
 {
     calcula();
     std::map<int, std::pair<QString, QString>> antes;
@@ -322,7 +334,7 @@ TEST_F(CalculoNominaTest, aRunOverAListLeavesTheOthersAndASecondCalculationRepla
     EXPECT_EQ(movimientos(9002), antes[9002].second);
 }
 
-TEST_F(CalculoNominaTest, postUnpostAndPostAgainGiveTheSameAccumulationsAndAListPostsOnlyItself)
+TEST_P(CalculoNominaBackendTest, postUnpostAndPostAgainGiveTheSameAccumulationsAndAListPostsOnlyItself)
 {
     calcula();
     EXPECT_TRUE(acumulados().empty());
@@ -355,7 +367,7 @@ TEST_F(CalculoNominaTest, postUnpostAndPostAgainGiveTheSameAccumulationsAndAList
     EXPECT_EQ(acumulados(), todos);
 }
 
-TEST_F(CalculoNominaTest, aFilteredDeletionTakesOnlyItsPayrolls)
+TEST_P(CalculoNominaBackendTest, aFilteredDeletionTakesOnlyItsPayrolls)
 {
     calcula();
     RestRequest request;
