@@ -29,7 +29,16 @@ protected:
 
 // Registration 2 with two workers the whole of 2021 (N = 2) and one work accident of 10 days: the
 // premium by hand, with and without the STPS accreditation, and held to one point from the last.
-TEST_F(ProcesosImssTest, theRiskPremiumComesFromTheYearsWorkAccidents)
+// The IMSS processes on each back end.
+class ProcesosImssBackendTest : public ProcesosImssTest, public ::testing::WithParamInterface<AppserverBackend>
+{
+protected:
+    AppserverBackend backend() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, ProcesosImssBackendTest, appserverBackends(), appserverBackendName);
+
+TEST_P(ProcesosImssBackendTest, theRiskPremiumComesFromTheYearsWorkAccidents)
 {
     const QSqlDatabase db = demo();
     sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET CB_PATRON = '1' WHERE CB_PATRON = '2'"));
@@ -125,7 +134,7 @@ TEST_F(ProcesosImssTest, aRunWithAnUnknownRegistrationOrMonthIsRefusedBeforeItIs
 }
 
 // An employee of the month without a social security number goes into no file: the log names him.
-TEST_F(ProcesosImssTest, theSuaExportNamesTheEmployeesItCannotSend)
+TEST_P(ProcesosImssBackendTest, theSuaExportNamesTheEmployeesItCannotSend)
 {
     const int year = sqlScalar(demo(), QStringLiteral("SELECT MAX(LS_YEAR) FROM LIQ_IMSS")).toInt();
     sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_SEGSOC = NULL WHERE CB_CODIGO = 102"));
