@@ -11,12 +11,18 @@ namespace cardo {
 
 // The road of a payroll clerk through the main window, started as the program starts it, against
 // the stand-in server in process on the demo company, walked step by step.
-class ShellCaminoTest : public ShellServidorTest
+// The road on each back end: the stand-in server over SQLite files or over PostgreSQL.
+class ShellCaminoTest : public ShellServidorTest, public ::testing::WithParamInterface<AppserverBackend>
 {
 protected:
+    AppserverBackend backend() const override { return GetParam(); }
+
     void SetUp() override
     {
         ShellServidorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         preparaCliente(false);
         creaShell();
         // The client's today is the server's, whose demo company's periods are around it.
@@ -30,7 +36,9 @@ protected:
     void TearDown() override
     {
         camino.reset();
-        ShellServidorTest::TearDown();
+        if (server) {
+            ShellServidorTest::TearDown();
+        }
     }
 
     std::unique_ptr<CaminoOficinista> camino;
@@ -38,7 +46,9 @@ protected:
 };
 
 // The clerk's day.
-TEST_F(ShellCaminoTest, aClerksDayThroughTheMainWindow)
+INSTANTIATE_TEST_SUITE_P(Backends, ShellCaminoTest, appserverBackends(), appserverBackendName);
+
+TEST_P(ShellCaminoTest, aClerksDayThroughTheMainWindow)
 {
     // The login dialog as the user fills it; the demo company opens.
     entraEmpresaDemo();
