@@ -6,6 +6,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace cardo {
 
 namespace {
@@ -191,6 +193,22 @@ std::vector<SqlDialect::ColumnInfo> SqlDialect::columns(const QSqlDatabase &db, 
                          query.value(4), query.value(5).toInt()});
     }
     return lista;
+}
+
+QStringList SqlDialect::primaryKey(const QSqlDatabase &db, const QString &table)
+{
+    std::vector<std::pair<int, QString>> llave;
+    for (const ColumnInfo &c : columns(db, table)) {
+        if (c.keyPosition > 0) {
+            llave.emplace_back(c.keyPosition, c.name);
+        }
+    }
+    std::sort(llave.begin(), llave.end());
+    QStringList nombres;
+    for (const auto &k : llave) {
+        nombres.append(k.second);
+    }
+    return nombres;
 }
 
 QString SqlDialect::quoteName(const QSqlDatabase &db, const QString &name)

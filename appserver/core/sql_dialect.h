@@ -52,6 +52,9 @@ public:
     };
     // The columns of a table or view in order; empty for a name of none.
     static std::vector<ColumnInfo> columns(const QSqlDatabase &db, const QString &table);
+    // The columns of the table's primary key in the key's order (QSqlDatabase::primaryIndex
+    // answers none on PostgreSQL); empty without one.
+    static QStringList primaryKey(const QSqlDatabase &db, const QString &table);
     // A table or column name quoted for a statement: as it is on SQLite; on PostgreSQL in lower
     // case, as the unquoted names of the schema are kept there.
     static QString quoteName(const QSqlDatabase &db, const QString &name);

@@ -385,11 +385,11 @@ public:
                 continue;
             }
             const QString otra = m_entidades.value(rel.entidad).tabla;
-            const QSqlIndex llave = m_db.primaryIndex(otra);
+            const QStringList llave = SqlDialect::primaryKey(m_db, otra);
             QStringList condiciones;
             for (int i = 0; i < rel.campos.size(); ++i) {
                 const QString destino =
-                    llave.count() == rel.campos.size() ? llave.fieldName(i).toUpper() : rel.campos.at(i);
+                    llave.size() == rel.campos.size() ? llave.at(i).toUpper() : rel.campos.at(i);
                 condiciones.append(m_principal.tabla + QLatin1Char('.') + rel.campos.at(i) +
                                    QStringLiteral(" = ") + otra + QLatin1Char('.') + destino);
             }
@@ -803,9 +803,9 @@ GeneraReporte::Respuesta GeneraReporte::tablaGenerica(int entidad)
     QString primaria = q.value(2).toString().section(QLatin1Char(','), 0, 0).trimmed();
     q.finish();
     if (primaria.isEmpty()) {
-        const QSqlIndex indice = m_lectura.primaryIndex(principal.tabla);
-        if (indice.count() > 0) {
-            primaria = indice.fieldName(0);
+        const QStringList indice = SqlDialect::primaryKey(m_lectura, principal.tabla);
+        if (!indice.isEmpty()) {
+            primaria = indice.first();
         }
     }
     const GrCampo *llave = consulta.campo(primaria);

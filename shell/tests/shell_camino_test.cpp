@@ -36,9 +36,7 @@ protected:
     void TearDown() override
     {
         camino.reset();
-        if (server) {
-            ShellServidorTest::TearDown();
-        }
+        ShellServidorTest::TearDown();
     }
 
     std::unique_ptr<CaminoOficinista> camino;

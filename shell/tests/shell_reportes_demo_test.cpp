@@ -50,6 +50,9 @@ protected:
     void SetUp() override
     {
         ShellServidorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         // The session's today is the server's, around which the demo company has its payrolls.
         preparaEnElDiaDelServidor();
         entraEmpresaDemo();
@@ -154,7 +157,17 @@ TEST_F(ShellReportesDemoTest, aReportFilteredByTheActiveEmployeePrintsThatEmploy
 
 // Every report of the demo company runs from the explorer to its preview, and the preview to a
 // PDF whose text holds a row of its data: an employee of the company or an account of a journal.
-TEST_F(ShellReportesDemoTest, everyDemoReportRunsToThePreviewAndToAPdfWithARowOfData)
+// The sweep on each back end: the stand-in server over SQLite files or over PostgreSQL.
+class ShellReportesDemoBackendTest : public ShellReportesDemoTest,
+                                     public ::testing::WithParamInterface<AppserverBackend>
+{
+protected:
+    AppserverBackend backend() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, ShellReportesDemoBackendTest, appserverBackends(), appserverBackendName);
+
+TEST_P(ShellReportesDemoBackendTest, everyDemoReportRunsToThePreviewAndToAPdfWithARowOfData)
 {
     // An employee of the active payroll is the active one.
     const DatosPeriodo periodo = dm->cliente().getDatosPeriodoActivo();

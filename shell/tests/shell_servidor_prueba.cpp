@@ -25,7 +25,9 @@ void ShellServidorTest::TearDown()
     dm.reset();
     SessionCookies::processWide().clear();
     setRestSettingsSource({});
-    server->stop();
+    if (server) { // none when the back end of the test could not run here
+        server->stop();
+    }
 }
 
 QString ShellServidorTest::preparaCliente(bool conTablero)

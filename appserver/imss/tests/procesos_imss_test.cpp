@@ -30,7 +30,8 @@ protected:
 // Registration 2 with two workers the whole of 2021 (N = 2) and one work accident of 10 days: the
 // premium by hand, with and without the STPS accreditation, and held to one point from the last.
 // The IMSS processes on each back end.
-class ProcesosImssBackendTest : public ProcesosImssTest, public ::testing::WithParamInterface<AppserverBackend>
+class ProcesosImssBackendTest : public ProcesosImssTest,
+                                public ::testing::WithParamInterface<AppserverBackend>
 {
 protected:
     AppserverBackend backend() const override { return GetParam(); }

@@ -218,7 +218,8 @@ protected:
 };
 
 // The calculation, its posting and its deletion on each back end.
-class CalculoNominaBackendTest : public CalculoNominaTest, public ::testing::WithParamInterface<AppserverBackend>
+class CalculoNominaBackendTest : public CalculoNominaTest,
+                                 public ::testing::WithParamInterface<AppserverBackend>
 {
 protected:
     AppserverBackend backend() const override { return GetParam(); }
