@@ -1,8 +1,12 @@
 #include "shell/shell_lookups.h"
 
+#include "catalogos/dm_catalogos.h"
 #include "foundation/vela_lookup_data_set.h"
-#include "foundation/widgets/vela_dialogo.h"
+#include "recursos/dm_recursos.h"
+#include "reportes/catalogo/dm_reportes.h"
+#include "reportes/diccionario/dm_diccionario.h"
 #include "session/dm_cliente.h"
+#include "settings/datos_sistema.h"
 #include "shell/busqueda_derechos_acceso.h"
 #include "shell/data_modules.h"
 #include "sistema/dm_sistema.h"
@@ -28,11 +32,10 @@ const char *const kLookupsTablas = "dmTablas";
 const char *const kLookupsReportes = "dmReportes";
 const char *const kLookupsSistema = "dmSistema";
 const char *const kLookupsRecursos = "dmRecursos";
-const char *const kLookupsDiccionario = "dmDiccionario";
 
-const QString kLookupsNoDisponible = QStringLiteral("Búsqueda no disponible");
-const QString kLookupsFaltaModulo = QStringLiteral(
-    "La búsqueda de la entidad %1 necesita el módulo de datos %2, que este programa aún no incluye.");
+constexpr int kLookupsUsuarios = 85;
+constexpr int kLookupsNivel0 = 157;
+constexpr int kLookupsGruposAdic = 221;
 
 struct LookupsRenglon
 {
@@ -149,27 +152,45 @@ VelaLookupDataSet *ShellLookups::getLookUpDataSet(int entidad) const
     if (entrada.modulo == nullptr) {
         return nullptr;
     }
+    const QString nombre = QString::fromLatin1(entrada.dataSet);
     if (std::strcmp(entrada.modulo, kLookupsCliente) == 0) {
         return &m_dm.cliente().cdsEmpleadoLookUp();
     }
     if (std::strcmp(entrada.modulo, kLookupsTablas) == 0) {
-        return m_dm.tablas().lookup(QString::fromLatin1(entrada.dataSet));
+        return m_dm.tablas().lookup(nombre);
     }
-    if (entidad == kLookupsArbolDerechos) {
+    if (std::strcmp(entrada.modulo, kLookupsCatalogos) == 0) {
+        return m_dm.catalogos().lookup(nombre);
+    }
+    if (std::strcmp(entrada.modulo, kLookupsReportes) == 0) {
+        return &m_dm.reportes().cdsLookupReportes();
+    }
+    if (std::strcmp(entrada.modulo, kLookupsRecursos) == 0) {
+        return &m_dm.recursos().cdsPlazasLookup();
+    }
+    switch (entidad) {
+    case kLookupsUsuarios:
+        return &m_dm.dmSistema().cdsUsuarios();
+    case kLookupsNivel0:
+        return &m_dm.dmSistema().datos().cdsNivel0();
+    case kLookupsGruposAdic:
+        return &m_dm.dmSistema().datos().cdsGruposAdic();
+    case kLookupsArbolDerechos:
         return &m_dm.dmSistema().cdsACCArbol();
+    default:
+        return nullptr;
     }
-    return nullptr;
 }
 
-QString ShellLookups::motivoSinLookup(int entidad) const
+VelaLookupDataSet &ShellLookups::getLookUpDataSetGeneral(int entidad) const
 {
-    if (getLookUpDataSet(entidad) != nullptr) {
-        return {};
+    DmDiccionario &diccionario = m_dm.diccionario();
+    VelaLookupDataSet &general = diccionario.cdsLookupGeneral();
+    if (diccionario.tablaLookupGeneral() != entidad) {
+        diccionario.setTablaLookupGeneral(entidad);
+        general.close();
     }
-    const LookupEntidad entrada = entradaLookup(entidad);
-    // Entities without an entry of their own are served by the data dictionary's general lookup.
-    const char *modulo = entrada.modulo != nullptr ? entrada.modulo : kLookupsDiccionario;
-    return kLookupsFaltaModulo.arg(entidad).arg(QString::fromLatin1(modulo));
+    return general;
 }
 
 bool ShellLookups::buscaDialogoEspecial(VelaLookupDataSet &dataSet, int entidad, const QString &,
@@ -194,8 +215,7 @@ bool ShellLookups::buscaDialogo(int entidad, const QString &filtro, QString &lla
 {
     VelaLookupDataSet *dataSet = getLookUpDataSet(entidad);
     if (dataSet == nullptr) {
-        dialogoInformacion(kLookupsNoDisponible, motivoSinLookup(entidad), 0);
-        return false;
+        dataSet = &getLookUpDataSetGeneral(entidad);
     }
     dataSet->conectar();
     bool encontrado = false;

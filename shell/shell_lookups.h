@@ -27,17 +27,18 @@ public:
     // The table of entities that have a lookup data set in a data module.
     static LookupEntidad entradaLookup(int entidad);
     // The data module's own data set of the entity (not a copy); nullptr for an entity without an
-    // entry, or whose data module this program does not have yet (motivoSinLookup says which).
+    // entry.
     VelaLookupDataSet *getLookUpDataSet(int entidad) const;
-    // Why an entity has no lookup here: empty when it has one.
-    QString motivoSinLookup(int entidad) const;
+    // The data dictionary's general lookup, pointed at the entity: when it held another entity
+    // it is closed, so that its next connection reads this entity's codes.
+    VelaLookupDataSet &getLookUpDataSetGeneral(int entidad) const;
 
     // The three searches of their own (entities 10, 54 and 300): true when the entity is one of
     // them, with encontrado the dialog's answer. Other entities: false, nothing touched.
     bool buscaDialogoEspecial(VelaLookupDataSet &dataSet, int entidad, const QString &filtro, QString &llave,
                               QString &descripcion, bool &encontrado);
-    // The search over an entity's codes: true when the user picked a row (key and description
-    // updated). An entity without a lookup says so and answers false.
+    // The search over an entity's codes (its own lookup, else the general one): true when the user
+    // picked a row (key and description updated).
     bool buscaDialogo(int entidad, const QString &filtro, QString &llave, QString &descripcion);
 
 private:

@@ -266,8 +266,8 @@ public:
     // Moves the payrolls of cdsRecibosTimbrar (3, 5) or of timbrados (4, 6) to the new status.
     bool setEstatusEmpleadoNomina(int estatusNuevo, const VelaParams &periodo,
                                   const ClientDataSet *timbrados = nullptr);
-    // "F IN (1,...,999) OR F IN (1000,...)" over the Empleado column of ds, chunks of 1000 (the
-    // first 999); raises "No hay recibos por timbrar" for an empty one. The cursor comes back.
+    // "F IN (1,...,1000) OR F IN (1001,...)" over the Empleado column of ds, chunks of 1000;
+    // raises "No hay recibos por timbrar" for an empty one. The cursor comes back.
     static QString construyeListaEmpleados(ClientDataSet &ds, const QString &filtro);
     // The code of a report of the catalogue by its name (case ignored); 0 when there is none.
     int codigoReportePorNombre(const QString &nombre);

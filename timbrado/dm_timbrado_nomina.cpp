@@ -18,7 +18,7 @@ namespace cardo {
 
 namespace {
 
-constexpr int kPaqueteMinimoTimbrado = 100;
+constexpr int kPaqueteTimbradoDefault = 100;
 constexpr int kCamposPeriodoTimbrado = 9;
 
 const QString kTituloExportacionRecibos = QStringLiteral("Exportación de Recibos");
@@ -103,11 +103,13 @@ QString DmTimbrado::construyeListaEmpleados(ClientDataSet &ds, const QString &fi
         }
         trozo.clear();
     };
-    int registro = 1;
-    for (ds.first(); !ds.eof(); ds.next(), ++registro) {
-        if (registro % 1000 == 0) {
+    int enTrozo = 0;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        if (enTrozo == 1000) {
             cierra();
+            enTrozo = 0;
         }
+        ++enTrozo;
         if (!trozo.isEmpty()) {
             trozo += u',';
         }
@@ -525,8 +527,7 @@ QStringList DmTimbrado::getRecibosList(const VelaParams &parametros, const VelaP
            QStringList{QStringLiteral("Numero"), QStringLiteral("RFC"), QStringLiteral("Tiempo")}, false);
 
     const VelaClientRegistry *registro = m_ctx.registro ? m_ctx.registro() : nullptr;
-    const int tamano =
-        std::max(kPaqueteMinimoTimbrado, registro != nullptr ? leeTimbradoPaqueteSize(*registro) : 0);
+    const int tamano = registro != nullptr ? leeTimbradoPaqueteSize(*registro) : kPaqueteTimbradoDefault;
     PaquetesTimbrado paquetes = construyePaquetesTimbrado(encabezado, periodo, recibos, secciones, tamano);
     recibos.first();
     if (!paquetes.error.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/xml_document.h"
+#include "foundation/xml_node.h"
 #include "recursos/validador_rfc.h"
 #include "session/vela_client_registry.h"
 #include "timbrado/dm_timbrado.h"
@@ -14,7 +16,18 @@ namespace cardo {
 
 namespace {
 
-const QString kRfcNoValido = QStringLiteral("<RFC Valido=\"false\"");
+// Whether the answer's list holds a code the service says is not registered.
+bool traeRfcNoValido(const QString &respuesta)
+{
+    const std::unique_ptr<XmlDocument> documento = XmlDocument::parse(respuesta);
+    for (const XmlNode *n : seleccionaNodos(documento->root(), u"SALIDA/RFCS/RFC")) {
+        const std::optional<QString> valido = n->attribute(QStringLiteral("Valido"));
+        if (valido && valido->compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -76,7 +89,7 @@ bool DmTimbrado::lanzaPeticionWSRFCValidar(QString &sError, const QString &rfc, 
             return false;
         }
         const RespuestaStruct respuesta = leeRespuestaRecibos(*texto, false);
-        if (texto->contains(kRfcNoValido, Qt::CaseInsensitive)) {
+        if (traeRfcNoValido(*texto)) {
             sError = QString::fromLatin1(RfcValidator::kRFCInvalido);
         }
         if (const std::optional<QString> falla = fallaDeRespuesta(respuesta)) {

@@ -425,7 +425,8 @@ RespuestaStruct leeRespuestaRecibos(const QString &respuesta, bool conEmails)
     for (const XmlNode *e : eventos(d.bitacora)) {
         r.bitacora.eventos->append(e->text());
     }
-    res.errores = d.bitacora->childCount() > 0 || !d.bitacora->text().isEmpty();
+    // A log written over several lines holds white space only: that is no event.
+    res.errores = d.bitacora->childCount() > 0 || !textoVacio(d.bitacora->text());
     leeResultado(res, hijoDirecto(d.raiz, QStringLiteral("RESPUESTA")));
     r.transaccion = TipoTransaccion::tTomarRecibos;
     return r;

@@ -325,20 +325,27 @@ bool ArbolOrganigrama::tieneTitularSubordinado(const QTreeWidgetItem *nodo)
 
 QString ArbolOrganigrama::listaFoliosRama(const QTreeWidgetItem *nodo)
 {
+    // Children before their parent, so that a server deleting in the given order never meets a
+    // plaza that still has plazas reporting to it.
     QStringList folios;
-    std::vector<const QTreeWidgetItem *> pendientes;
+    std::vector<std::pair<const QTreeWidgetItem *, bool>> pendientes;
     if (nodo != nullptr) {
-        pendientes.push_back(nodo);
+        pendientes.emplace_back(nodo, false);
     }
     while (!pendientes.empty()) {
-        const QTreeWidgetItem *n = pendientes.back();
-        pendientes.pop_back();
+        auto &[n, hijosPuestos] = pendientes.back();
+        if (!hijosPuestos) {
+            hijosPuestos = true;
+            const QTreeWidgetItem *padre = n;
+            for (int i = padre->childCount() - 1; i >= 0; --i) {
+                pendientes.emplace_back(padre->child(i), false);
+            }
+            continue;
+        }
         if (const int folio = folioNodo(n); folio > 0) {
             folios.append(QString::number(folio));
         }
-        for (int i = n->childCount() - 1; i >= 0; --i) {
-            pendientes.push_back(n->child(i));
-        }
+        pendientes.pop_back();
     }
     return folios.join(QLatin1Char(','));
 }

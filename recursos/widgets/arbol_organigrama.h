@@ -70,7 +70,8 @@ public:
     // The positions below the node, all levels.
     static Cuenta cuentaPlazas(const QTreeWidgetItem *nodo);
     static bool tieneTitularSubordinado(const QTreeWidgetItem *nodo);
-    // The folios of the node and of every node below it, joined by ",".
+    // The folios of the node and of every node below it, joined by ",", each node after the
+    // nodes below it (the order in which the server deletes them).
     static QString listaFoliosRama(const QTreeWidgetItem *nodo);
     // Whether the node is the other one or lies below it.
     static bool estaEnRama(const QTreeWidgetItem *nodo, const QTreeWidgetItem *rama);

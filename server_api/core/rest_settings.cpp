@@ -2,6 +2,7 @@
 
 #include "foundation/text_utils.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -29,6 +30,12 @@ QString getServerApiUrl(const RestSettings &settings)
         return QStringLiteral("http://localhost/SistemaCardoAPI/");
     }
     return settings.serverUrl;
+}
+
+RestSettings longStepSettings(RestSettings settings)
+{
+    settings.totalTimeoutMs = std::max(settings.totalTimeoutMs, RestSettings::kLongStepTotalTimeoutMs);
+    return settings;
 }
 
 void setRestSettingsSource(RestSettingsSource source)

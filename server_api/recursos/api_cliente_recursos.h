@@ -64,8 +64,9 @@ public:
     OleVariant grabaCambiosMultiples(const OleVariant &empresa, const OleVariant &oDelta,
                                      const OleVariant &otrosDatos, int &errorCount) const;
     OleVariant grabaBorrarKardex(const OleVariant &empresa, const OleVariant &oDelta, int &errorCount) const;
-    // The twelve values of the balances answer; a shorter answer raises.
-    static constexpr int kSaldosVacacionElementos = 12;
+    // The balances answer: the ten values every server gives (a shorter answer raises); the closing
+    // balances that follow them are read where the answer brings them.
+    static constexpr int kSaldosVacacionElementos = 10;
     OleVariant getSaldosVacacion(const OleVariant &empresa, int empleado, DateTime fecha) const;
     OleVariant getDatosClasificacion(const OleVariant &empresa, int empleado, DateTime fecha) const;
     OleVariant getDatosSalario(const OleVariant &empresa, int empleado, DateTime fechaInicial,

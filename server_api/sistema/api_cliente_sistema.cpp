@@ -9,6 +9,15 @@
 
 namespace cardo {
 
+namespace {
+
+RestCredentials currentCredentials()
+{
+    return currentRestSettings().credentials;
+}
+
+} // namespace
+
 APIClienteSistema &APIClienteSistema::getSingleton()
 {
     static APIClienteSistema facade;
@@ -726,7 +735,7 @@ OleVariant APIClienteSistema::validarBDEmpleados(const QString &codigo, const QS
 
 bool APIClienteSistema::crearBDEmpleados(const OleVariant &parametros) const
 {
-    DMBaseAPI client(module());
+    DMBaseAPI client(module(), longStepSettings(currentRestSettings()), currentCredentials);
     const ReplyMembers reply(callOperation(client, kSistemaCrearBDEmpleados, {parametros}));
     return reply.boolean("Result");
 }
@@ -774,7 +783,7 @@ QString APIClienteSistema::getLogicalName(const QString &conexion, const QString
 OleVariant APIClienteSistema::backupDB(const QString &conexion, const QString &origen, const QString &destino,
                                        const QString &ruta) const
 {
-    DMBaseAPI client(module());
+    DMBaseAPI client(module(), longStepSettings(currentRestSettings()), currentCredentials);
     const ReplyMembers reply(callOperation(client, kSistemaBackupDB, {conexion, origen, destino, ruta}));
     return OleVariant(reply.boolean("Result"));
 }
@@ -784,7 +793,7 @@ OleVariant APIClienteSistema::restoreDB(const QString &conexion, const QString &
                                         const QString &pathDataName, const QString &logName,
                                         const QString &pathLogName) const
 {
-    DMBaseAPI client(module());
+    DMBaseAPI client(module(), longStepSettings(currentRestSettings()), currentCredentials);
     const ReplyMembers reply(
         callOperation(client, kSistemaRestoreDB,
                       {conexion, origen, destino, dataName, pathDataName, logName, pathLogName}));
@@ -801,7 +810,7 @@ OleVariant APIClienteSistema::depurarTabla(const QString &conexion, const QStrin
 
 OleVariant APIClienteSistema::shrinkDB(const QString &conexion, const QString &database) const
 {
-    DMBaseAPI client(module());
+    DMBaseAPI client(module(), longStepSettings(currentRestSettings()), currentCredentials);
     const ReplyMembers reply(callOperation(client, kSistemaShrinkDB, {conexion, database}));
     return OleVariant(reply.boolean("Result"));
 }
@@ -911,7 +920,7 @@ QString APIClienteSistema::getBDFromDBInfo(const QString &dbCodigo) const
 
 bool APIClienteSistema::crearEstructuraBD(const OleVariant &parametros) const
 {
-    DMBaseAPI client(module());
+    DMBaseAPI client(module(), longStepSettings(currentRestSettings()), currentCredentials);
     const ReplyMembers reply(callOperation(client, kSistemaCrearEstructuraBD, {parametros}));
     return reply.boolean("Result");
 }

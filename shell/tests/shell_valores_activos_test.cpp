@@ -28,6 +28,9 @@
 #include "sistema/dm_sistema.h"
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "tablas/dm_tablas.h"
+#include "catalogos/dm_catalogos.h"
+#include "reportes/diccionario/dm_diccionario.h"
+#include "foundation/error.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/search/busca_empleado.h"
@@ -105,7 +108,10 @@ protected:
     std::unique_ptr<CardoShell> shell;
 };
 
-TEST_F(ShellValoresActivosTest, everyEntityOfTheTableFindsItsDataSetOrSaysWhichModuleIsMissing)
+// Every entity of the lookup table answers its data module's own data set, of the table's name,
+// which connects against the server and knows its key and description; an entity without an entry
+// answers none and is served by the data dictionary's general lookup, pointed at it.
+TEST_F(ShellValoresActivosTest, everyEntityOfTheTableFindsItsDataModulesLookup)
 {
     ShellLookups &lookups = shell->lookups();
     int entradas = 0;
@@ -117,27 +123,42 @@ TEST_F(ShellValoresActivosTest, everyEntityOfTheTableFindsItsDataSetOrSaysWhichM
             continue;
         }
         ++entradas;
-        const QString modulo = QString::fromLatin1(entrada.modulo);
-        SCOPED_TRACE(entrada.dataSet);
-        if (modulo == QLatin1String("dmTablas")) {
-            ASSERT_NE(ds, nullptr);
-            EXPECT_EQ(ds, dm->tablas().lookup(QString::fromLatin1(entrada.dataSet)));
-            EXPECT_TRUE(lookups.motivoSinLookup(entidad).isEmpty());
-        } else if (modulo == QLatin1String("dmCliente")) {
-            EXPECT_EQ(ds, &dm->cliente().cdsEmpleadoLookUp());
-        } else if (entidad == 300) {
-            EXPECT_EQ(ds, &dm->dmSistema().cdsACCArbol());
-            EXPECT_TRUE(lookups.motivoSinLookup(entidad).isEmpty());
-        } else {
-            EXPECT_EQ(ds, nullptr);
-            EXPECT_TRUE(lookups.motivoSinLookup(entidad).contains(modulo));
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(entidad)
+                         .arg(QString::fromLatin1(entrada.modulo), QString::fromLatin1(entrada.dataSet))
+                         .toStdString());
+        ASSERT_NE(ds, nullptr);
+        EXPECT_EQ(ds->name(), QString::fromLatin1(entrada.dataSet));
+        EXPECT_EQ(lookups.getLookUpDataSet(entidad), ds) << "the module's own object, not a copy";
+        try {
+            ds->conectar();
+        } catch (const Error &e) {
+            ADD_FAILURE() << e.message().toStdString();
+            continue;
         }
+        EXPECT_TRUE(ds->isActive());
+        EXPECT_FALSE(ds->lookupKeyField().isEmpty());
+        EXPECT_NE(ds->findField(ds->lookupKeyField()), nullptr) << ds->lookupKeyField().toStdString();
+        EXPECT_NE(ds->findField(ds->lookupDescriptionField()), nullptr)
+            << ds->lookupDescriptionField().toStdString();
     }
     EXPECT_EQ(entradas, 87);
-    EXPECT_EQ(QString::fromLatin1(ShellLookups::entradaLookup(300).dataSet), QStringLiteral("cdsACCArbol"));
-    // An entity without an entry is the data dictionary's, which this program does not have yet.
+    EXPECT_EQ(lookups.getLookUpDataSet(10), &dm->cliente().cdsEmpleadoLookUp());
+    EXPECT_EQ(lookups.getLookUpDataSet(59), dm->catalogos().lookup(QStringLiteral("cdsPuestos")));
+    EXPECT_EQ(lookups.getLookUpDataSet(300), &dm->dmSistema().cdsACCArbol());
+
+    // An entity without an entry: the general lookup, closed when it held another entity.
     EXPECT_EQ(lookups.getLookUpDataSet(16), nullptr);
-    EXPECT_TRUE(lookups.motivoSinLookup(16).contains(QStringLiteral("dmDiccionario")));
+    VelaLookupDataSet &general = lookups.getLookUpDataSetGeneral(16);
+    EXPECT_EQ(&general, &dm->diccionario().cdsLookupGeneral());
+    EXPECT_EQ(dm->diccionario().tablaLookupGeneral(), 16);
+    general.conectar();
+    ASSERT_TRUE(general.isActive());
+    EXPECT_EQ(&lookups.getLookUpDataSetGeneral(16), &general);
+    EXPECT_TRUE(general.isActive()) << "the same entity keeps its rows";
+    lookups.getLookUpDataSetGeneral(17);
+    EXPECT_FALSE(general.isActive());
+    EXPECT_EQ(dm->diccionario().tablaLookupGeneral(), 17);
 }
 
 TEST_F(ShellValoresActivosTest, searchesByEntityOpenTheirOwnDialogs)
@@ -145,12 +166,32 @@ TEST_F(ShellValoresActivosTest, searchesByEntityOpenTheirOwnDialogs)
     ShellLookups &lookups = shell->lookups();
     QString llave;
     QString descripcion;
+    // A catalogue of the catalogs module (once refused with a false message): its generic search.
     {
         DialogScript boxes;
-        boxes.answer(mrOk);
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto *busqueda = qobject_cast<Busqueda *>(&form);
+            ASSERT_NE(busqueda, nullptr) << form.metaObject()->className();
+            busqueda->ok()->click();
+        });
+        ASSERT_TRUE(lookups.buscaDialogo(59, QString(), llave, descripcion));
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_FALSE(llave.isEmpty());
+        EXPECT_EQ(descripcion, dm->catalogos().lookup(QStringLiteral("cdsPuestos"))->getDescripcion(llave));
+    }
+    // An entity without an entry: the general lookup, pointed at it.
+    {
+        DialogScript boxes;
+        ModalScript forms;
+        forms.answer([this](QDialog &form) {
+            EXPECT_NE(qobject_cast<Busqueda *>(&form), nullptr) << form.metaObject()->className();
+            EXPECT_EQ(dm->diccionario().tablaLookupGeneral(), 16);
+            EXPECT_TRUE(dm->diccionario().cdsLookupGeneral().isActive());
+            form.reject();
+        });
         EXPECT_FALSE(lookups.buscaDialogo(16, QString(), llave, descripcion));
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Búsqueda no disponible"));
+        EXPECT_TRUE(boxes.shown().empty());
     }
     // A code table: the generic search, connected first; OK gives the row's code.
     {

@@ -515,6 +515,18 @@ TEST_F(DmTimbradoTest, checksOneRfcWithTheServiceAndTellsEachOutcome)
              .texto = respuesta("", "<ERRORES><ERROR Orden=\"1\" Descripcion=\"Sin contrato\" Detalle=\" \"/>"
                                     "</ERRORES>")},
          "Sin contrato"},
+        {"an empty log over several lines", "GAHM850101AB1",
+         ServicioTimbrado::Respuesta{.texto = QStringLiteral(
+                                         "<RESPUESTA>\n  <BITACORA Cuantos=\"0\">\n    </BITACORA>\n  <SALIDA><RFCS>"
+                                         "<RFC Valido=\"true\">GAHM850101AB1</RFC></RFCS></SALIDA>\n</RESPUESTA>")},
+         ""},
+        {"another attribute first", "XAXX010101000",
+         ServicioTimbrado::Respuesta{.texto = respuesta("", "<RFCS><RFC Problema=\"No inscrito\" "
+                                                            "Valido=\"false\">XAXX010101000</RFC></RFCS>")},
+         "RFCInvalido"},
+        {"single quotes", "XAXX010101000",
+         ServicioTimbrado::Respuesta{.texto = respuesta("", "<RFCS><RFC Valido='false'>XAXX010101000</RFC></RFCS>")},
+         "RFCInvalido"},
         {"an empty answer", "GAHM850101AB1", ServicioTimbrado::Respuesta{.texto = QStringLiteral(" ")},
          "No hay conectividad con el Sistema de Timbrado. "},
         {"a SOAP fault", "GAHM850101AB1",
@@ -901,7 +913,7 @@ TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
                                                  .subContratos = true,
                                                  .descripcion = QStringLiteral("Semana \"2\" & ajuste")};
     const QStringList paquetes = dm->getRecibosList(VelaParams(), periodicidad, opciones);
-    ASSERT_EQ(paquetes.size(), 1) << "the installation's package size, 100 at the least";
+    ASSERT_EQ(paquetes.size(), 1) << "the installation's package size, 100 by default";
     EXPECT_TRUE(paquetes[0].contains(QStringLiteral(" Frecuencia=\"99\" ")))
         << paquetes[0].left(600).toStdString();
     EXPECT_TRUE(paquetes[0].contains(
@@ -909,6 +921,13 @@ TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
     for (const int e : bajio) {
         EXPECT_TRUE(paquetes[0].contains(QStringLiteral("<NOMINA Numero=\"%1\" ").arg(e))) << e;
     }
+    // A package size below 100 is kept as set: the packages are the ceiling of receipts over size.
+    registro->setTimbradoPaqueteSize(2);
+    ASSERT_GE(bajio.size(), 3);
+    const QStringList pares = dm->getRecibosList(VelaParams(), periodicidad, opciones);
+    EXPECT_EQ(pares.size(), (bajio.size() + 1) / 2);
+    EXPECT_EQ(pares.value(0).count(QStringLiteral("<NOMINA Numero=")), 2);
+    registro->setTimbradoPaqueteSize(100);
 
     envia(paquetes);
     ASSERT_EQ(dm->respuestaQuorix.resultado.facturasDS->recordCount(), bajio.size() - 1);
@@ -1020,21 +1039,38 @@ TEST_F(TimbradoNominaTest, aMissingOrEmptyReportStopsTheRunWithItsBoxAndLogEntry
 
 TEST(ConstruyeListaEmpleados, cutsTheEmployeesIntoListsOfAThousandJoinedByOr)
 {
+    const struct
+    {
+        int empleados;
+        const char *cuentas;
+    } casos[] = {{1, "1"}, {999, "999"}, {1000, "1000"}, {1001, "1000,1"}, {2500, "1000,1000,500"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.empleados);
+        ClientDataSet ds;
+        ds.addFieldDef({.name = QStringLiteral("Empleado"), .type = FieldType::Integer});
+        ds.createDataSet();
+        ds.appendRecords(c.empleados, [&ds](qsizetype i, bool) { ds.fieldAt(0).setAsInteger(int(i) + 1); });
+        ds.setRecNo(1);
+        const QString lista = DmTimbrado::construyeListaEmpleados(ds, QStringLiteral("NOMINA.CB_CODIGO"));
+        const QStringList partes = lista.split(QStringLiteral(" OR "));
+        QStringList cuentas;
+        for (const QString &p : partes) {
+            EXPECT_TRUE(p.startsWith(QStringLiteral("NOMINA.CB_CODIGO IN ("))) << p.left(40).toStdString();
+            cuentas << QString::number(p.count(u',') + 1);
+        }
+        EXPECT_EQ(cuentas.join(u','), QString::fromLatin1(c.cuentas));
+        if (partes.size() > 1) {
+            EXPECT_TRUE(partes[1].startsWith(QStringLiteral("NOMINA.CB_CODIGO IN (1001,")) ||
+                        partes[1] == QStringLiteral("NOMINA.CB_CODIGO IN (1001)"))
+                << partes[1].left(40).toStdString();
+        }
+    }
     ClientDataSet ds;
     ds.addFieldDef({.name = QStringLiteral("Empleado"), .type = FieldType::Integer});
     ds.createDataSet();
-    ds.appendRecords(2500, [&ds](qsizetype i, bool) { ds.fieldAt(0).setAsInteger(int(i) + 1); });
+    ds.appendRecords(20, [&ds](qsizetype i, bool) { ds.fieldAt(0).setAsInteger(int(i) + 1); });
     ds.setRecNo(7);
-    const QString lista = DmTimbrado::construyeListaEmpleados(ds, QStringLiteral("NOMINA.CB_CODIGO"));
-    const QStringList partes = lista.split(QStringLiteral(" OR "));
-    ASSERT_EQ(partes.size(), 3);
-    QStringList cuentas;
-    for (const QString &p : partes) {
-        EXPECT_TRUE(p.startsWith(QStringLiteral("NOMINA.CB_CODIGO IN ("))) << p.left(40).toStdString();
-        cuentas << QString::number(p.count(u',') + 1);
-    }
-    EXPECT_EQ(cuentas.join(u','), QStringLiteral("999,1000,501"));
-    EXPECT_TRUE(partes[1].startsWith(QStringLiteral("NOMINA.CB_CODIGO IN (1000,1001,")));
+    DmTimbrado::construyeListaEmpleados(ds, QStringLiteral("F"));
     EXPECT_EQ(ds.recNo(), 7) << "the cursor comes back";
     ClientDataSet vacio;
     vacio.addFieldDef({.name = QStringLiteral("Empleado"), .type = FieldType::Integer});

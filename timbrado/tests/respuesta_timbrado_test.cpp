@@ -163,6 +163,9 @@ TEST(RespuestaTimbrado, readsReceiptAnswersWithTheirFilesAndReceiptsWithoutEmail
         {"<BITACORA/><SALIDA><EMAILS Recibos=\"9\" SinEmail=\"0\"><SINEMAIL><NOMINA Numero=\"4\"/></SINEMAIL>"
          "</EMAILS></SALIDA>",
          true, "tx=/ errores=0 trans=7 eventos=[] archivos=,,, emails=9/0 E[] S[]"},
+        // An empty log written over several lines holds no event.
+        {"<BITACORA Cuantos=\"0\">\n      </BITACORA><SALIDA/>", false,
+         "tx=/ errores=0 trans=7 eventos=[] archivos=,,, emails=0/0 E[] S[-]"},
         {"<BITACORA><X/></BITACORA><SALIDA><ARCHIVO Url=\"u1\" Nombre=\"n1\"/></SALIDA>", false,
          "tx=/ errores=1 trans=7 eventos=[] archivos=u1,n1,, emails=0/0 E[] S[-]"},
     };

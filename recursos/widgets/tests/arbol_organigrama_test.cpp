@@ -89,8 +89,15 @@ TEST(ArbolOrganigramaTest, countsAndListsABranch)
     const ArbolOrganigrama::Cuenta raiz = ArbolOrganigrama::cuentaPlazas(arbol.raiz());
     EXPECT_EQ(raiz.plazas, 5);
     EXPECT_EQ(raiz.ocupadas, 2);
-    EXPECT_EQ(ArbolOrganigrama::listaFoliosRama(arbol.buscaNodo(2)), QStringLiteral("2,3,4"));
-    EXPECT_EQ(ArbolOrganigrama::listaFoliosRama(arbol.raiz()), QStringLiteral("1,2,3,4,5"));
+    EXPECT_EQ(ArbolOrganigrama::listaFoliosRama(arbol.buscaNodo(2)), QStringLiteral("3,4,2"));
+    EXPECT_EQ(ArbolOrganigrama::listaFoliosRama(arbol.buscaNodo(3)), QStringLiteral("3"));
+    EXPECT_EQ(ArbolOrganigrama::listaFoliosRama(arbol.raiz()), QStringLiteral("3,4,2,5,1"));
+    {
+        QTreeWidget otroWidget;
+        ArbolOrganigrama otro(otroWidget);
+        otro.llena(plazas({{10, 0, 0}, {11, 10, 0}, {12, 10, 0}, {13, 11, 0}}), QStringLiteral("Empresa"), 0);
+        EXPECT_EQ(ArbolOrganigrama::listaFoliosRama(otro.buscaNodo(10)), QStringLiteral("13,11,12,10"));
+    }
     EXPECT_TRUE(ArbolOrganigrama::tieneTitularSubordinado(arbol.buscaNodo(2)));
     EXPECT_FALSE(ArbolOrganigrama::tieneTitularSubordinado(arbol.buscaNodo(5)));
     EXPECT_TRUE(ArbolOrganigrama::estaEnRama(arbol.buscaNodo(4), arbol.buscaNodo(1)));

@@ -57,6 +57,35 @@ TEST(DMBaseAPI, joinsPathsWithOneSlash)
         "http://h/base//GlobalAPI.dll/cardo");
 }
 
+// A long database step waits an hour at the least; a longer configured wait, and everything
+// else of the settings, are kept.
+TEST(RestSettings, aLongDatabaseStepWaitsAnHourAtTheLeast)
+{
+    const struct
+    {
+        int configured;
+        int used;
+    } cases[] = {
+        {RestSettings::kDefaultTotalTimeoutMs, 3'600'000},
+        {60'000, 3'600'000},
+        {3'600'000, 3'600'000},
+        {7'200'000, 7'200'000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.configured);
+        RestSettings settings;
+        settings.serverUrl = QStringLiteral("http://127.0.0.1:8080/");
+        settings.credentials = {QStringLiteral("u"), QStringLiteral("p")};
+        settings.connectTimeoutMs = 2'000;
+        settings.totalTimeoutMs = c.configured;
+        const RestSettings largo = longStepSettings(settings);
+        EXPECT_EQ(largo.totalTimeoutMs, c.used);
+        EXPECT_EQ(largo.connectTimeoutMs, 2'000);
+        EXPECT_EQ(largo.serverUrl, settings.serverUrl);
+        EXPECT_EQ(largo.credentials.password, QStringLiteral("p"));
+    }
+}
+
 TEST(RestHttpClient, sendsCredentialsOnlyWhereTheyAreSafe)
 {
     const struct

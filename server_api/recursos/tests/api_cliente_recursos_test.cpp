@@ -636,9 +636,10 @@ TEST(APIClienteRecursos, readsTheMembersThatEachOperationNames)
 
 namespace cardo {
 
-// The vacation balances are read by their positions: an answer of fewer than twelve values is
-// refused, naming the operation, instead of being read with the missing ones as 0.
-TEST(APIClienteRecursos, refusesAShortVacationBalancesAnswer)
+// The vacation balances are read by their positions: the ten values every server gives, and the
+// closing balances after them where they come; an answer of fewer than ten values is refused,
+// naming the operation, instead of being read with the missing ones as 0.
+TEST(APIClienteRecursos, readsTenVacationBalancesAndRefusesAShorterAnswer)
 {
     const APIClienteRecursos &api = APIClienteRecursos::getSingleton();
     ModuleTestServer server;
@@ -649,15 +650,18 @@ TEST(APIClienteRecursos, refusesAShortVacationBalancesAnswer)
         }
         return json + R"(0],"tipo":"VarArray"})";
     };
-    server.answer(ModuleTestServer::envelopeB(arreglo(12)));
-    EXPECT_EQ(api.getSaldosVacacion(ModuleTestServer::empresa(), 5, DateTime()).highBound(), 11);
-    server.answer(ModuleTestServer::envelopeB(arreglo(11)));
+    for (const int valores : {10, 11, 12}) {
+        SCOPED_TRACE(valores);
+        server.answer(ModuleTestServer::envelopeB(arreglo(valores)));
+        EXPECT_EQ(api.getSaldosVacacion(ModuleTestServer::empresa(), 5, DateTime()).highBound(), valores - 1);
+    }
+    server.answer(ModuleTestServer::envelopeB(arreglo(9)));
     try {
         api.getSaldosVacacion(ModuleTestServer::empresa(), 5, DateTime());
         ADD_FAILURE() << "no error";
     } catch (const ServerError &e) {
         EXPECT_EQ(e.message(),
-                  QStringLiteral("La respuesta de GetSaldosVacacion trae 11 de los 12 valores que debe"));
+                  QStringLiteral("La respuesta de GetSaldosVacacion trae 9 de los 10 valores que debe"));
     }
 }
 
