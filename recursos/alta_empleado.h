@@ -12,13 +12,16 @@ namespace cardo {
 class ClientDataSet;
 class DmRecursos;
 
-// What the hire needs from the settings and the system modules, which this module does not reach:
-// the company's defaults of a new employee (its global settings) and the additional fields'
-// defaults. The shell fills it; unset, a new row keeps the session's defaults alone.
+// What the employee record needs from the settings and the system modules, which this module does
+// not reach: the company's defaults of a new employee (its global settings), the additional
+// fields' defaults, and the check of the required additional fields before every post of the
+// record (it raises the first one missing). The shell fills it; unset, a new row keeps the
+// session's defaults alone and nothing more is checked.
 struct EstadoAlta final
 {
     std::function<void(ClientDataSet &registro)> defaultsEmpresa;
     std::function<void(ClientDataSet &registro)> adicionalesDefault;
+    std::function<void(const ClientDataSet &registro)> revisaAdicionales;
 };
 
 // A savings or loan type offered at a hire: its code, "code=description" and whether the user is

@@ -3,6 +3,7 @@
 #include "recursos/dias_asistencia.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/empleado_baja.h"
+#include "recursos/empleado_campos.h"
 #include "recursos/grids_captura.h"
 #include "recursos/nomina_recursos.h"
 #include "session/dm_cliente.h"
@@ -18,6 +19,7 @@ void conectaRecursos(DmRecursos &recursos, DmCliente &cliente)
     grids.setLookupEmpleado = [&cliente](TipoLookupEmpleado tipo) { cliente.setLookupEmpleado(tipo); };
     grids.resetLookupEmpleado = [&cliente] { cliente.resetLookupEmpleado(); };
     conectaBajaEmpleado(cliente, &recursos);
+    conectaCamposEmpleado(cliente, &recursos);
 }
 
 void desconectaRecursos(DmCliente &cliente)
@@ -26,6 +28,7 @@ void desconectaRecursos(DmCliente &cliente)
     cliente.setAntesDePostEmpleado({});
     cliente.setAlErrorEmpleado({});
     conectaBajaEmpleado(cliente, nullptr);
+    conectaCamposEmpleado(cliente, nullptr);
 }
 
 } // namespace cardo

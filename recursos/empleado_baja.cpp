@@ -22,6 +22,18 @@ const char *const kBajaSinDerecho = "No Tiene Permiso Para Borrar al Empleado De
 const char *const kBajaConAcumulados =
     "El Empleado No Se Puede Borrar Porque Tiene Acumulados En El Año Activo";
 constexpr int kBajaDerechoBorrar = 212;
+constexpr int kBajaDerechoSuspension = 595;
+const char *const kBajaCreditoSinDerecho =
+    "Empleado cuenta con crédito de Infonavit activo, el cual se puede suspender al momento de realizar "
+    "la baja. \r\nPero no se cuenta con el derecho de acceso para registrar dicho movimiento. Consulte a "
+    "su administrador.";
+const char *const kBajaCreditoPregunta = "Empleado cuenta con crédito de Infonavit activo, ¿Desea suspenderlo?";
+
+QString bajaTexto(const ClientDataSet &registro, const char *campo)
+{
+    const Field *f = registro.findField(QString::fromLatin1(campo));
+    return f == nullptr ? QString() : f->asString();
+}
 
 } // namespace
 
@@ -35,6 +47,16 @@ void bajaEmpleado(DmRecursos &dm)
     if (registro->field(QStringLiteral("CB_ACTIVO")).asString() == QStringLiteral("S")) {
         if (dsDialogoAtencion(QString::fromUtf8(kBajaPregunta))) {
             dm.kardex().agregaKardex(QStringLiteral("BAJA"));
+            // The terminals hear of the termination through the employee's identifier again.
+            if (SistemaRecursos *sistema = dm.sistema(); sistema != nullptr && registro->isActive()) {
+                const Field *idBio = registro->findField(QStringLiteral("CB_ID_BIO"));
+                sistema->actualizaIdBio(registro->field(QStringLiteral("CB_CODIGO")).asInteger(),
+                                        idBio == nullptr ? 0 : idBio->asInteger(),
+                                        bajaTexto(*registro, "CB_GP_COD"), 0);
+            }
+            if (registro->isActive() && !registro->isEmpty() && bajaTexto(*registro, "CB_ACTIVO") != u"S") {
+                bajaSuspensionCredito(dm);
+            }
         }
         return;
     }
@@ -67,6 +89,24 @@ void bajaEmpleado(DmRecursos &dm)
         sistema->actualizaIdBio(empleado, 0, QString(), 0);
     }
     registro->deleteRecord();
+}
+
+void bajaSuspensionCredito(DmRecursos &dm)
+{
+    VelaClientDataSet *registro = dm.cdsDatosEmpleado();
+    if (registro == nullptr || !registro->isActive() || registro->isEmpty() ||
+        bajaTexto(*registro, "CB_INFACT") != u"S") {
+        return;
+    }
+    const ContextoRecursos &c = dm.contexto();
+    const QString caption = QString::fromUtf8(kBajaCaption);
+    if (!(c.tieneDerecho && c.tieneDerecho(kBajaDerechoSuspension, 1))) {
+        dsDialogoAdvertencia(caption, QString::fromUtf8(kBajaCreditoSinDerecho));
+        return;
+    }
+    if (dsDialogoConfirmaSiNo(caption, QString::fromUtf8(kBajaCreditoPregunta), true)) {
+        InfonavitRecursos::suspenderCreditoBaja(dm);
+    }
 }
 
 void conectaBajaEmpleado(DmCliente &cliente, DmRecursos *dm)

@@ -5,6 +5,7 @@
 #include "foundation/datos_nomina.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "recursos/alta_empleado.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/identificadores_empleado.h"
 #include "recursos/instaladores.h"
@@ -109,6 +110,9 @@ void GrabaEmpleadoRecursos::advierte(const QString &caption, const QString &mens
 
 void GrabaEmpleadoRecursos::antesDePost(ClientDataSet &empleado)
 {
+    if (const EstadoAlta &alta = m_dm.estado<EstadoAlta>(); alta.revisaAdicionales) {
+        alta.revisaAdicionales(empleado);
+    }
     if (!m_dm.estadoModulo().esAlta) {
         return;
     }

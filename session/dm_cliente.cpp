@@ -908,6 +908,9 @@ void DmCliente::configuraEmpleado()
                 e->onValidate = [](Field &field) { cbEMailValidateUsuarios(field); };
             }
         }
+        if (m_alCrearCamposEmpleado) {
+            m_alCrearCamposEmpleado(dataSet);
+        }
     };
     m_cdsEmpleado.alEnviarDatos = [this](VelaClientDataSet &dataSet) {
         if (m_grabaEmpleado) {

@@ -75,6 +75,12 @@ public:
     {
         m_alErrorEmpleado = std::move(aviso);
     }
+    // The same module's fields of the record (its lookups and the fields that fill others from
+    // the tables and catalogues), made after the session's own each time the record's fields are.
+    void setAlCrearCamposEmpleado(std::function<void(VelaClientDataSet &)> crea)
+    {
+        m_alCrearCamposEmpleado = std::move(crea);
+    }
 
     void actualizaClaveUsuario(const QString &sAnterior, const QString &sClave) override;
     void setSeguridad(const OleVariant &valores) override;
@@ -227,6 +233,7 @@ private:
     std::function<void()> m_grabaEmpleado;
     std::function<void(ClientDataSet &)> m_antesDePostEmpleado;
     std::function<void(bool)> m_alErrorEmpleado;
+    std::function<void(VelaClientDataSet &)> m_alCrearCamposEmpleado;
 
     VelaClientDataSet m_cdsPatron;
     VelaClientDataSet m_cdsEmpleado;

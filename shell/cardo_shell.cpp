@@ -811,6 +811,7 @@ void CardoShell::conectaEmpresa()
     setEmpresaActiva(true);
     try {
         validaDerechosEjecutable();
+        m_dm.dmSistema().leeAdicionales();
         m_dm.global().conectar();
         // The lookups' rules for inactive and confidential codes follow the open company.
         VelaDataSetGlobals &datos = VelaClientDataSet::globales();
@@ -1018,7 +1019,8 @@ NavegacionContexto CardoShell::contextoNavegacion() const
         DmGlobal &global = m_dm.global();
         contexto.numNiveles = global.numNiveles();
         contexto.nombreNivel = [&global](int nivel) { return global.nombreNivel(nivel); };
-        contexto.nombreAdicional = [](int) { return QString(); };
+        DmSistema &sistema = m_dm.dmSistema();
+        contexto.nombreAdicional = [&sistema](int entidad) { return sistema.getNameTabAdic(entidad); };
         contexto.supervisores = global.getGlobalInteger(120) > 0 && global.getGlobalBooleano(288);
     }
     return contexto;

@@ -19,6 +19,7 @@
 #include "recursos/registros_personales.h"
 #include "process/widgets/resultado_dialogo.h"
 #include "recursos/conexiones_recursos.h"
+#include "recursos/empleado_baja.h"
 #include "recursos/consultas_empleado.h"
 #include "recursos/dm_recursos.h"
 #include "reportes/archivos_reporte.h"
@@ -838,6 +839,7 @@ void DataModules::creaNomina()
         }
     };
     nomina.agregaBaja = [this] { m_recursos->kardex().agregaKardex(QStringLiteral("BAJA")); };
+    nomina.bajaSuspensionCredito = [this] { bajaSuspensionCredito(*m_recursos); };
     nomina.releeEmpleado = [this] { m_cliente->refrescaEmpleado(); };
     nomina.proyectoEspecial = [this](int proyecto) {
         return m_global->okProyectoEspecial(ProyectoEspecial(proyecto));

@@ -153,15 +153,10 @@ void instalaAltaEmpleado(DataModules &dm)
         }
     };
     alta.adicionalesDefault = [&dm](ClientDataSet &registro) {
-        ListaCampos campos;
-        ListaClasificaciones grupos;
-        dm.sistema().cargaCamposAdicionales(campos, grupos, false);
-        for (int i = 0; i < campos.count(); ++i) {
-            const CampoAdicional &c = campos.at(i);
-            if (c.capturar() && !c.valorDefault.isEmpty()) {
-                asignaDefaultAlta(registro, c.campo.toLatin1().constData(), c.valorDefault);
-            }
-        }
+        dm.dmSistema().asignaAdicionalesDefault(registro);
+    };
+    alta.revisaAdicionales = [&dm](const ClientDataSet &registro) {
+        dm.dmSistema().revisaAdicionalesRequeridos(registro);
     };
     ServiciosEmpleado &s = ServiciosEmpleado::actuales();
     s.setEmpleadoNumero = [&dm](int empleado) { return dm.cliente().setEmpleadoNumero(empleado); };

@@ -514,6 +514,31 @@ void DmSistema::asignaAdicionalesDefault(ClientDataSet &registro) const
     }
 }
 
+void DmSistema::revisaAdicionalesRequeridos(const ClientDataSet &registro) const
+{
+    for (int i = 0; i < m_camposAdic.count(); ++i) {
+        const CampoAdicional &campo = m_camposAdic.at(i);
+        const Field *f = campo.obligatorio && !campo.clasificacion.trimmed().isEmpty()
+                             ? registro.findField(campo.campo)
+                             : nullptr;
+        if (f == nullptr) {
+            continue;
+        }
+        const FieldType tipo = f->dataType();
+        if (tipo == FieldType::Date || tipo == FieldType::DateTime) {
+            if (f->isNull() || f->asDateTime().isEmpty()) {
+                throw Error(campo.letrero + QStringLiteral(" es una fecha inválida"));
+            }
+        } else if (isNumericType(tipo)) {
+            if (f->isNull() || f->asFloat() == 0.0) {
+                throw Error(campo.letrero + QStringLiteral(" no puede ser cero"));
+            }
+        } else if (f->asString().trimmed().isEmpty()) {
+            throw Error(campo.letrero + QString::fromUtf8(" no puede quedar vacío"));
+        }
+    }
+}
+
 void DmSistema::conectaGrupoAdAdmin(const OleVariant &empresa)
 {
     OleVariant campos;

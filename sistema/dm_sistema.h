@@ -110,6 +110,10 @@ public:
     // blank, dates from their "dd/mm/yyyy" default, other kinds their default text. A field
     // without a group is left alone; a record without a field's column raises its error.
     void asignaAdicionalesDefault(ClientDataSet &registro) const;
+    // The required additional fields of a record, in the model's order: the first empty one
+    // raises its caption and " no puede quedar vacío" (text), " no puede ser cero" (number) or
+    // " es una fecha inválida" (date). Fields without a group or without a column are skipped.
+    void revisaAdicionalesRequeridos(const ClientDataSet &registro) const;
     // The additional-field groups as the configuration edits them: the server gives every group
     // to a session that holds the fields' configuration right, whatever group it is; the
     // caller's company record goes unchanged.

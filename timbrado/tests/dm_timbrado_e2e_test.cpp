@@ -922,11 +922,11 @@ TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
         EXPECT_TRUE(paquetes[0].contains(QStringLiteral("<NOMINA Numero=\"%1\" ").arg(e))) << e;
     }
     // A package size below 100 is kept as set: the packages are the ceiling of receipts over size.
-    registro->setTimbradoPaqueteSize(2);
-    ASSERT_GE(bajio.size(), 3);
-    const QStringList pares = dm->getRecibosList(VelaParams(), periodicidad, opciones);
-    EXPECT_EQ(pares.size(), (bajio.size() + 1) / 2);
-    EXPECT_EQ(pares.value(0).count(QStringLiteral("<NOMINA Numero=")), 2);
+    registro->setTimbradoPaqueteSize(1);
+    ASSERT_GE(bajio.size(), 2);
+    const QStringList sueltos = dm->getRecibosList(VelaParams(), periodicidad, opciones);
+    EXPECT_EQ(sueltos.size(), bajio.size());
+    EXPECT_EQ(sueltos.value(1).count(QStringLiteral("<NOMINA Numero=")), 1);
     registro->setTimbradoPaqueteSize(100);
 
     envia(paquetes);

@@ -21,6 +21,7 @@
 #include "foundation/vela_lookup_data_set.h"
 #include "recursos/widgets/emp_otros.h"
 #include "settings/datos_sistema.h"
+#include "sistema/dm_sistema.h"
 #include "recursos/widgets/emp_area.h"
 #include "recursos/widgets/emp_contratacion.h"
 #include "recursos/widgets/emp_experiencia.h"
@@ -39,6 +40,7 @@
 #include "recursos/widgets/edit_emp_adicionales.h"
 #include "settings/lista_campos.h"
 #include "settings/lista_clasificaciones.h"
+#include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/vela_key_lookup.h"
 #include <QLineEdit>
 #include <QListWidget>
@@ -1538,6 +1540,76 @@ TEST_F(AltaEmpleadoTest, refusedAndCancelledHiresKeepWhatTheyShould)
     EXPECT_EQ(propuesto, tomado + 1);
     EXPECT_EQ(empleados(), antes + 1);
     EXPECT_EQ(delEmpleado("CB_APE_PAT", tomado + 1), QStringLiteral("Lozano"));
+}
+
+// The record's fields that the tables and catalogues fill, typed on the hire form: a
+// neighbourhood code brings its colony, postcode, clinic and zone, a municipality its state, a
+// 30-day contract its expiry; the new row starts with the additional fields' defaults (a flag
+// "N"), and a required additional field left empty stops the save with its caption.
+TEST_F(AltaEmpleadoTest, hireFillsFromTheTablesAndChecksRequiredAdditionalFields)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE CAMPO_AD SET CX_OBLIGA = 'S' WHERE CX_NOMBRE = 'CB_G_NUM_1'"));
+    sqlExec(demo(), QStringLiteral("UPDATE CAMPO_AD SET CX_DEFAULT = '' WHERE CX_NOMBRE = 'CB_G_LOG_4'"));
+    dm->dmSistema().leeAdicionales();
+    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT TB_CODIGO, TB_ENTIDAD FROM MUNICIPIO ORDER BY TB_CODIGO"));
+    ASSERT_TRUE(q.next());
+    const QString municipio = q.value(0).toString();
+    const QString entidad = q.value(1).toString();
+    q.finish();
+    const int numero = ultimo() + 1;
+    QStringList leido;
+    QString vence;
+    cajas->answer(mrOk);
+    contrata(
+        [&](EmpAlta &a) {
+            nombres(a, QStringLiteral("Garza"));
+            leido << registro().field(QStringLiteral("CB_G_LOG_4")).asString()
+                  << registro().field(QStringLiteral("CB_G_TEX_1")).asString();
+            const auto teclea = [&a](const char *control, const QString &texto) {
+                auto *lookup = a.findChild<VelaDBKeyLookup *>(QString::fromLatin1(control));
+                ASSERT_NE(lookup, nullptr) << control;
+                testing::reescribeTexto(lookup->editLlave(), texto);
+                a.findChild<QLineEdit *>(QStringLiteral("CB_CALLE"))->setFocus();
+                QCoreApplication::processEvents();
+            };
+            a.irAPagina(EmpAlta::pDomicilio);
+            teclea("CB_COD_COL", QStringLiteral("OBISPA"));
+            if (Field *estado = registro().findField(QStringLiteral("CB_ESTADO"))) {
+                estado->setAsString(QString());
+            }
+            teclea("CB_MUNICIP", municipio);
+            for (const char *campo :
+                 {"CB_COLONIA", "CB_CODPOST", "CB_CLINICA", "CB_ZONA", "TB_ELEM_COL", "CB_ESTADO"}) {
+                const Field *f = registro().findField(QString::fromLatin1(campo));
+                leido << (f == nullptr ? QStringLiteral("<%1?>").arg(QLatin1String(campo)) : f->asString());
+            }
+            a.irAPagina(EmpAlta::pContratacion);
+            auto *contrato = a.findChild<VelaDBKeyLookup *>(QStringLiteral("CB_CONTRAT"));
+            ASSERT_NE(contrato, nullptr);
+            testing::reescribeTexto(contrato->editLlave(), QStringLiteral("P"));
+            a.findChild<QWidget *>(QStringLiteral("CB_FEC_ING"))->setFocus();
+            QCoreApplication::processEvents();
+            const DateTime inicio = registro().field(QStringLiteral("CB_FEC_CON")).asDateTime();
+            vence = registro().field(QStringLiteral("CB_FEC_COV")).asDateTime() == DateTime(inicio.days() + 29)
+                        ? QStringLiteral("+29")
+                        : registro().field(QStringLiteral("CB_FEC_COV")).asString();
+            a.ok()->click();
+            EXPECT_TRUE(a.isVisible()) << "the required field stops the save";
+            EXPECT_EQ(int(registro().state()), int(DataSetState::Insert));
+            registro().field(QStringLiteral("CB_G_NUM_1")).setAsInteger(17);
+            a.ok()->click();
+            EXPECT_FALSE(a.isVisible());
+        },
+        [](EmpAltaOtros &) {}, numero);
+    EXPECT_EQ(leido.join(u'|'), QStringLiteral("N|M|Obispado|64060|32|Poniente|Obispado|") + entidad);
+    EXPECT_EQ(vence, QStringLiteral("+29"));
+    ASSERT_EQ(cajas->shown().size(), 1U);
+    EXPECT_EQ(cajas->shown().at(0).mensaje, QString::fromUtf8("Número de Casillero no puede ser cero"));
+    EXPECT_EQ(ultimo(), numero);
+    EXPECT_EQ(delEmpleado("CB_COLONIA", numero), QStringLiteral("Obispado"));
+    EXPECT_EQ(delEmpleado("CB_ESTADO", numero), entidad);
+    EXPECT_EQ(delEmpleado("CB_G_NUM_1", numero).toInt(), 17);
+    EXPECT_FALSE(delEmpleado("CB_FEC_COV", numero).isEmpty());
 }
 
 // A hire typed as a clerk types it: accented names and a birth date (the form offers the RFC
