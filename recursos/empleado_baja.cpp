@@ -27,7 +27,8 @@ const char *const kBajaCreditoSinDerecho =
     "Empleado cuenta con crédito de Infonavit activo, el cual se puede suspender al momento de realizar "
     "la baja. \r\nPero no se cuenta con el derecho de acceso para registrar dicho movimiento. Consulte a "
     "su administrador.";
-const char *const kBajaCreditoPregunta = "Empleado cuenta con crédito de Infonavit activo, ¿Desea suspenderlo?";
+const char *const kBajaCreditoPregunta =
+    "Empleado cuenta con crédito de Infonavit activo, ¿Desea suspenderlo?";
 
 QString bajaTexto(const ClientDataSet &registro, const char *campo)
 {

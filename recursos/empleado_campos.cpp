@@ -28,7 +28,8 @@ QString ecTexto(const ClientDataSet &ds, const char *campo)
 }
 
 // The record's field takes the table's value when the table has one.
-void ecCopiaTexto(const ClientDataSet &tabla, const char *origen, ClientDataSet &registro, const char *destino)
+void ecCopiaTexto(const ClientDataSet &tabla, const char *origen, ClientDataSet &registro,
+                  const char *destino)
 {
     const QString valor = ecTexto(tabla, origen);
     Field *f = registro.findField(QString::fromLatin1(destino));
@@ -72,8 +73,8 @@ void ecContratoChange(DmRecursos &dm, ClientDataSet &registro)
     if (vence == nullptr || inicio == nullptr) {
         return;
     }
-    vence->setAsDateTime(ConsultasEmpleado::calculaVencimiento(inicio->isNull() ? DateTime() : inicio->asDateTime(),
-                                                              dias == nullptr ? 0 : dias->asInteger()));
+    vence->setAsDateTime(ConsultasEmpleado::calculaVencimiento(
+        inicio->isNull() ? DateTime() : inicio->asDateTime(), dias == nullptr ? 0 : dias->asInteger()));
 }
 
 } // namespace
@@ -129,7 +130,8 @@ void conectaCamposEmpleado(DmCliente &cliente, DmRecursos *dm)
         cliente.setAlCrearCamposEmpleado({});
         return;
     }
-    cliente.setAlCrearCamposEmpleado([dm](VelaClientDataSet &empleado) { creaCamposEmpleado(*dm, empleado); });
+    cliente.setAlCrearCamposEmpleado(
+        [dm](VelaClientDataSet &empleado) { creaCamposEmpleado(*dm, empleado); });
 }
 
 } // namespace cardo

@@ -516,16 +516,18 @@ TEST_F(DmTimbradoTest, checksOneRfcWithTheServiceAndTellsEachOutcome)
                                     "</ERRORES>")},
          "Sin contrato"},
         {"an empty log over several lines", "GAHM850101AB1",
-         ServicioTimbrado::Respuesta{.texto = QStringLiteral(
-                                         "<RESPUESTA>\n  <BITACORA Cuantos=\"0\">\n    </BITACORA>\n  <SALIDA><RFCS>"
-                                         "<RFC Valido=\"true\">GAHM850101AB1</RFC></RFCS></SALIDA>\n</RESPUESTA>")},
+         ServicioTimbrado::Respuesta{
+             .texto =
+                 QStringLiteral("<RESPUESTA>\n  <BITACORA Cuantos=\"0\">\n    </BITACORA>\n  <SALIDA><RFCS>"
+                                "<RFC Valido=\"true\">GAHM850101AB1</RFC></RFCS></SALIDA>\n</RESPUESTA>")},
          ""},
         {"another attribute first", "XAXX010101000",
          ServicioTimbrado::Respuesta{.texto = respuesta("", "<RFCS><RFC Problema=\"No inscrito\" "
                                                             "Valido=\"false\">XAXX010101000</RFC></RFCS>")},
          "RFCInvalido"},
         {"single quotes", "XAXX010101000",
-         ServicioTimbrado::Respuesta{.texto = respuesta("", "<RFCS><RFC Valido='false'>XAXX010101000</RFC></RFCS>")},
+         ServicioTimbrado::Respuesta{
+             .texto = respuesta("", "<RFCS><RFC Valido='false'>XAXX010101000</RFC></RFCS>")},
          "RFCInvalido"},
         {"an empty answer", "GAHM850101AB1", ServicioTimbrado::Respuesta{.texto = QStringLiteral(" ")},
          "No hay conectividad con el Sistema de Timbrado. "},

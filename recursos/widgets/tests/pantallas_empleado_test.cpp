@@ -1551,7 +1551,8 @@ TEST_F(AltaEmpleadoTest, hireFillsFromTheTablesAndChecksRequiredAdditionalFields
     sqlExec(demo(), QStringLiteral("UPDATE CAMPO_AD SET CX_OBLIGA = 'S' WHERE CX_NOMBRE = 'CB_G_NUM_1'"));
     sqlExec(demo(), QStringLiteral("UPDATE CAMPO_AD SET CX_DEFAULT = '' WHERE CX_NOMBRE = 'CB_G_LOG_4'"));
     dm->dmSistema().leeAdicionales();
-    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT TB_CODIGO, TB_ENTIDAD FROM MUNICIPIO ORDER BY TB_CODIGO"));
+    QSqlQuery q =
+        sqlExec(demo(), QStringLiteral("SELECT TB_CODIGO, TB_ENTIDAD FROM MUNICIPIO ORDER BY TB_CODIGO"));
     ASSERT_TRUE(q.next());
     const QString municipio = q.value(0).toString();
     const QString entidad = q.value(1).toString();
@@ -1590,9 +1591,10 @@ TEST_F(AltaEmpleadoTest, hireFillsFromTheTablesAndChecksRequiredAdditionalFields
             a.findChild<QWidget *>(QStringLiteral("CB_FEC_ING"))->setFocus();
             QCoreApplication::processEvents();
             const DateTime inicio = registro().field(QStringLiteral("CB_FEC_CON")).asDateTime();
-            vence = registro().field(QStringLiteral("CB_FEC_COV")).asDateTime() == DateTime(inicio.days() + 29)
-                        ? QStringLiteral("+29")
-                        : registro().field(QStringLiteral("CB_FEC_COV")).asString();
+            vence =
+                registro().field(QStringLiteral("CB_FEC_COV")).asDateTime() == DateTime(inicio.days() + 29)
+                    ? QStringLiteral("+29")
+                    : registro().field(QStringLiteral("CB_FEC_COV")).asString();
             a.ok()->click();
             EXPECT_TRUE(a.isVisible()) << "the required field stops the save";
             EXPECT_EQ(int(registro().state()), int(DataSetState::Insert));
