@@ -51,6 +51,10 @@ VelaClientDataSet *DmTablas::dataSet(const QString &nombre) const
 
 VelaLookupDataSet *DmTablas::lookup(const QString &nombre) const
 {
+    // The supervisors' table is the level of setting 120, asked for by its own name.
+    if (nombre == QLatin1String("cdsSupervisores")) {
+        return cdsSupervisores();
+    }
     return dynamic_cast<VelaLookupDataSet *>(dataSet(nombre));
 }
 

@@ -70,7 +70,8 @@ public:
 
     // A data set by its name ("cdsEstadoCivil"); nullptr when there is none.
     VelaClientDataSet *dataSet(const QString &nombre) const;
-    // The data set by name as a lookup data set; nullptr for plain tables.
+    // The data set by name as a lookup data set; nullptr for plain tables. "cdsSupervisores" is
+    // the supervisors' level (cdsSupervisores()).
     VelaLookupDataSet *lookup(const QString &nombre) const;
     // Every data set, in declaration order.
     const std::vector<VelaClientDataSet *> &dataSets() const { return m_orden; }

@@ -28,6 +28,9 @@
 #include "sistema/dm_sistema.h"
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "tablas/dm_tablas.h"
+#include "asistencia/widgets/autorizaciones_asistencia.h"
+#include "asistencia/dm_asistencia.h"
+#include "settings/dm_global.h"
 #include "catalogos/dm_catalogos.h"
 #include "reportes/diccionario/dm_diccionario.h"
 #include "foundation/error.h"
@@ -175,6 +178,26 @@ TEST_F(ShellValoresActivosTest, everyEntityOfTheTableFindsItsDataModulesLookup)
     lookups.getLookUpDataSetGeneral(50);
     EXPECT_FALSE(general.isActive());
     EXPECT_EQ(dm->diccionario().tablaLookupGeneral(), 50);
+}
+
+// The approvals grid of the running program filters by supervisor through the tables module's
+// supervisors' table (the level of setting 120): a typed code is checked against it.
+TEST_F(ShellValoresActivosTest, theApprovalsGridLooksUpTheSupervisorsLevel)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    sqlExec(demo, QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = 120"));
+    sqlExec(demo, QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (120, '1')"));
+    dm->global().conectar();
+    const QString codigo = sqlScalar(demo, QStringLiteral("SELECT MIN(TB_CODIGO) FROM NIVEL1")).toString();
+    ASSERT_FALSE(codigo.isEmpty());
+    GridAutorizacionesXAprobar aprobar(dm->asistencia());
+    aprobar.show();
+    ASSERT_NE(aprobar.supervisor()->lookupDataset(), nullptr);
+    EXPECT_EQ(aprobar.supervisor()->lookupDataset(), dm->tablas().lookup(QStringLiteral("cdsNivel1")));
+    aprobar.supervisor()->setLlave(codigo);
+    EXPECT_TRUE(aprobar.supervisor()->validaLlave(false));
+    aprobar.supervisor()->setLlave(QStringLiteral("ZZZ9"));
+    EXPECT_FALSE(aprobar.supervisor()->validaLlave(false)) << "an unknown supervisor is refused";
 }
 
 TEST_F(ShellValoresActivosTest, searchesByEntityOpenTheirOwnDialogs)
