@@ -196,7 +196,12 @@ DataModules::DataModules()
     tablas.empresa = [this] { return m_cliente->empresa(); };
     tablas.fechaDefault = [this] { return m_cliente->fechaDefault(); };
     tablas.hoy = [] { return DateTime::fromQDate(QDate::currentDate()); };
-    tablas.global = [this](int global) { return m_global->getGlobalString(global); };
+    // The tables module reads integer settings too (the supervisors' and the costing's org levels):
+    // their number as text.
+    tablas.global = [this](int global) {
+        const QString texto = m_global->getGlobalString(global);
+        return texto.isEmpty() ? QString::number(m_global->getGlobalInteger(global)) : texto;
+    };
     tablas.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
     tablas.tieneDerecho = [this](int indice, int bit) {
         return m_cliente->derechos().tieneDerecho(indice, bit);

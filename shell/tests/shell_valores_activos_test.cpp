@@ -29,6 +29,7 @@
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "tablas/dm_tablas.h"
 #include "asistencia/widgets/autorizaciones_asistencia.h"
+#include "ui/data/vela_key_lookup.h"
 #include "asistencia/dm_asistencia.h"
 #include "settings/dm_global.h"
 #include "catalogos/dm_catalogos.h"
@@ -190,6 +191,8 @@ TEST_F(ShellValoresActivosTest, theApprovalsGridLooksUpTheSupervisorsLevel)
     dm->global().conectar();
     const QString codigo = sqlScalar(demo, QStringLiteral("SELECT MIN(TB_CODIGO) FROM NIVEL1")).toString();
     ASSERT_FALSE(codigo.isEmpty());
+    ASSERT_EQ(dm->global().getGlobalInteger(120), 1);
+    ASSERT_NE(dm->tablas().cdsSupervisores(), nullptr);
     GridAutorizacionesXAprobar aprobar(dm->asistencia());
     aprobar.show();
     ASSERT_NE(aprobar.supervisor()->lookupDataset(), nullptr);
