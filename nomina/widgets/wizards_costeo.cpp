@@ -355,13 +355,13 @@ WizNomCancelarTransferenciasCosteo::WizNomCancelarTransferenciasCosteo(const Con
 
     auto *tipo = new QGroupBox(QStringLiteral("Tipo:"), pagina);
     tipo->setObjectName(QStringLiteral("TR_TIPO"));
-    tipo->setGeometry(20, 122, 300, 48);
+    tipo->setGeometry(20, 122, 336, 48);
     int x = 12;
     for (const char *texto : {"Todas", "Ordinarias", "Extras"}) {
         auto *rb = new QRadioButton(QString::fromLatin1(texto), tipo);
-        rb->setGeometry(x, 20, 94, 22);
+        rb->setGeometry(x, 20, 104, 22);
         m_tipos.push_back(rb);
-        x += 96;
+        x += 106;
     }
     m_tipos.front()->setChecked(true);
 
@@ -375,13 +375,13 @@ WizNomCancelarTransferenciasCosteo::WizNomCancelarTransferenciasCosteo(const Con
 
     auto *captura = new QGroupBox(QStringLiteral("Captura:"), pagina);
     captura->setObjectName(QStringLiteral("TR_GLOBAL"));
-    captura->setGeometry(20, 206, 300, 48);
+    captura->setGeometry(20, 206, 336, 48);
     x = 12;
     for (const char *texto : {"Todas", "Individuales", "Globales"}) {
         auto *rb = new QRadioButton(QString::fromLatin1(texto), captura);
-        rb->setGeometry(x, 20, 94, 22);
+        rb->setGeometry(x, 20, 104, 22);
         m_capturas.push_back(rb);
-        x += 96;
+        x += 106;
     }
     m_capturas.front()->setChecked(true);
 
