@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <span>
 #include <vector>
 
@@ -1225,6 +1226,37 @@ bool esTituloPantallas(QStringView caption)
 bool esCaptionEstandar(QStringView caption)
 {
     return estaEntre(caption, kCaptionsEstandar);
+}
+
+QString textoSinDerecho(int numero, int mascara)
+{
+    const auto filas = catalogoDerechos();
+    const auto fila = std::find_if(filas.begin(), filas.end(), [numero](const FilaCatalogoDerechos &f) {
+        return numero != 0 && f.numero == numero;
+    });
+    if (fila == filas.end()) {
+        return QString::fromUtf8("No tiene derecho para esta operación");
+    }
+    const QString elemento = QString::fromUtf8(fila->caption);
+    QString derecho;
+    if (mascara > 0 && (mascara & (mascara - 1)) == 0) {
+        const int posicion = std::countr_zero(unsigned(mascara));
+        const QString derechos = QString::fromUtf8(fila->derechos);
+        if (posicion == 0) {
+            derecho = kCaptionsEstandar[0].toString();
+        } else if (fila->especiales) {
+            for (const QString &caption : derechos.split(u'|')) {
+                if (bitDeCaptionPantallas(caption) == posicion) {
+                    derecho = caption;
+                }
+            }
+        } else if (posicion < int(std::size(kCaptionsEstandar)) &&
+                   derechos.contains(QLatin1Char("CABMI"[posicion]))) {
+            derecho = kCaptionsEstandar[posicion].toString();
+        }
+    }
+    return derecho.isEmpty() ? QString::fromUtf8("No tiene derecho sobre «%1»").arg(elemento)
+                             : QString::fromUtf8("No tiene derecho de %1 en «%2»").arg(derecho, elemento);
 }
 
 } // namespace cardo

@@ -46,4 +46,9 @@ bool esTituloPantallas(QStringView caption);
 // One of the five standard captions.
 bool esCaptionEstandar(QStringView caption);
 
+// The refusal of an operation that the session's group may not do, in the words of the rights
+// tree: the element's caption and, for a mask of one bit, the caption of that right. Without an
+// element of that number (0: the operation has no right of its own) it says no more than that.
+QString textoSinDerecho(int numero = 0, int mascara = 0);
+
 } // namespace cardo

@@ -502,12 +502,98 @@ void ClientDataSet::close()
     if (!isActive()) {
         return;
     }
+    if (m_renglonRetenido != nullptr) {
+        m_renglonRetenido->captura();
+    }
     cancelEditQuietly();
     m_state = DataSetState::Inactive;
     dropRows();
     m_rows->store = ColumnStore(storageKinds());
     notify(DataEvent::DataSetChanged);
     syncDetails();
+}
+
+ClientDataSet::RenglonRetenido::RenglonRetenido(ClientDataSet &dataSet)
+    : m_dataSet(dataSet)
+{
+    if (m_dataSet.m_renglonRetenido == nullptr) {
+        m_dataSet.m_renglonRetenido = this;
+        m_propio = true;
+        captura();
+        m_reemplazado = false;
+    }
+}
+
+ClientDataSet::RenglonRetenido::~RenglonRetenido()
+{
+    if (!m_propio) {
+        return;
+    }
+    m_dataSet.m_renglonRetenido = nullptr;
+    try {
+        vuelve();
+    } catch (const DataSetError &) {
+        // A row that cannot be reached leaves the cursor where the new data put it.
+    }
+}
+
+void ClientDataSet::RenglonRetenido::captura()
+{
+    if (m_reemplazado || !m_dataSet.isActive() || (!m_dataSet.isEditing() && m_dataSet.isEmpty())) {
+        return;
+    }
+    m_capturado = true;
+    m_reemplazado = true;
+    m_valores.clear();
+    for (int f = 0; f < m_dataSet.fieldCount(); ++f) {
+        const Field &field = m_dataSet.fieldAt(f);
+        const FieldType tipo = field.dataType();
+        if (field.fieldKind() == FieldKind::Data && tipo != FieldType::DataSet && tipo != FieldType::Blob &&
+            tipo != FieldType::Graphic && tipo != FieldType::Bytes && tipo != FieldType::VarBytes) {
+            m_valores.emplace_back(field.fieldName(), field.asString());
+        }
+    }
+}
+
+bool ClientDataSet::RenglonRetenido::vuelve()
+{
+    ClientDataSet &ds = m_dataSet;
+    if (!m_capturado || !ds.isActive() || ds.isEditing() || ds.isEmpty()) {
+        return false;
+    }
+    m_capturado = false;
+    std::vector<const Field *> campos;
+    campos.reserve(m_valores.size());
+    for (const auto &[nombre, valor] : m_valores) {
+        const Field *field = ds.findField(nombre);
+        campos.push_back(field != nullptr && field->fieldKind() == FieldKind::Data ? field : nullptr);
+    }
+    const auto aciertosEn = [&](int r) {
+        int iguales = 0;
+        for (std::size_t c = 0; c < campos.size(); ++c) {
+            if (campos[c] != nullptr && campos[c]->cellAt(r).asString() == m_valores[c].second) {
+                ++iguales;
+            }
+        }
+        return iguales;
+    };
+    int mejor = -1;
+    int aciertos = -1;
+    const int renglones = ds.recordCount();
+    for (int r = 0; r < renglones; ++r) {
+        const int iguales = aciertosEn(r);
+        if (iguales > aciertos) {
+            aciertos = iguales;
+            mejor = r;
+        }
+    }
+    const RecordId id = ds.recordIdAt(mejor);
+    const int actual = ds.rowOf(ds.bookmark());
+    if (mejor < 0 || id == kNoRecord || id == ds.bookmark() || (actual >= 0 && aciertosEn(actual) >= aciertos)) {
+        return false;
+    }
+    ds.gotoBookmark(id);
+    return true;
 }
 
 QByteArray ClientDataSet::data() const

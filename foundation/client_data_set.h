@@ -360,6 +360,34 @@ public:
         ClientDataSet &m_dataSet;
     };
 
+    // Keeps the cursor on its row through a save: through new data that replaces the rows while it
+    // lives (a save whose handler reads the data again, or tells a screen that reads it again) and
+    // through moves of the cursor that the save's handlers make. The values of the row are kept
+    // when it is made and again when the rows are first replaced; at its end the cursor moves to
+    // the row that matches the last values kept in the most fields (the first such row), unless
+    // the row it stands on matches as many. A data set left editing or empty is not moved. One in
+    // force at a time: a second one for the same data set does nothing.
+    class RenglonRetenido final
+    {
+    public:
+        explicit RenglonRetenido(ClientDataSet &dataSet);
+        ~RenglonRetenido();
+        RenglonRetenido(const RenglonRetenido &) = delete;
+        RenglonRetenido &operator=(const RenglonRetenido &) = delete;
+        // Moves to the kept row now (what the destructor does); true when the cursor moved.
+        bool vuelve();
+
+    private:
+        friend class ClientDataSet;
+        void captura();
+
+        ClientDataSet &m_dataSet;
+        bool m_propio = false;
+        bool m_capturado = false;
+        bool m_reemplazado = false;
+        std::vector<std::pair<QString, QString>> m_valores; // data field's name, value as text
+    };
+
     // Makes this data set the nested detail of a DataSet field of another data set (its master):
     // it shows the nested rows of the master's current row, with fields made from the field's
     // nested definitions, and follows the master's cursor. Its changes are the master's: a post
@@ -778,6 +806,7 @@ private:
 
     std::vector<DataSetObserver *> m_observers;
     int m_disableCount = 0;
+    RenglonRetenido *m_renglonRetenido = nullptr;
 
     // Calculated fields: one row of values, filled for the row last read.
     std::vector<StorageKind> m_calcKinds;

@@ -1,4 +1,5 @@
 #include "appserver/asistencia/procesos_autorizacion.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/asistencia/asistencia_handlers.h"
 #include "appserver/asistencia/autorizaciones_handlers.h"
@@ -182,7 +183,7 @@ OperationRow paOperacionLista(ServerStorage &storage, RightsTable &rights, const
                 throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
             }
             if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
-                throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+                throw Error(textoSinDerecho());
             }
             const RequestReader r(call.request, call.operationName);
             DeltaRequest::writePacket(out,
@@ -366,7 +367,7 @@ OperationRow paOperacionAnalisis(ServerStorage &storage, RightsTable &rights, co
                 throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
             }
             if (!ProcesosHandlers::permitido(*derechos, PA::kProcesoImportarClasificaciones, call)) {
-                throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+                throw Error(textoSinDerecho());
             }
             const RequestReader r(call.request, call.operationName);
             const VelaParams p = r.parametros();

@@ -1,4 +1,5 @@
 #include "appserver/asistencia/transferencias_costeo.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/asistencia/asistencia_handlers.h"
 #include "appserver/core/data_packet_writer.h"
@@ -232,7 +233,7 @@ OperationRow trCosOperacionLista(ServerStorage &storage, RightsTable &rights, co
                 }
                 if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
                     throw Error(
-                        QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+                        textoSinDerecho());
                 }
                 const RequestReader r(call.request, call.operationName);
                 VelaParams parametros;

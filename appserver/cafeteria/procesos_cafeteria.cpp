@@ -1,4 +1,5 @@
 #include "appserver/cafeteria/procesos_cafeteria.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/request_reader.h"
 #include "appserver/core/server_storage.h"
@@ -399,7 +400,7 @@ void ProcesosCafeteria::agrega(Router &router, ServerStorage &storage, RightsTab
                 pcEmpresaAbierta(call);
                 if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
                     throw Error(
-                        QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+                        textoSinDerecho());
                 }
                 aplica(*almacen, call);
                 registra(call, out);

@@ -223,7 +223,8 @@ void catalogosCapacitacionTablas(TableCatalog &catalog)
          columna("SE_COSTO1", FieldType::Float), columna("SE_COSTO2", FieldType::Float),
          columna("SE_COSTO3", FieldType::Float), columna("SE_EST", FieldType::String, 6),
          columna("SE_STATUS", FieldType::SmallInt), columna("SE_INSCRITO", FieldType::Integer),
-         columna("SE_APROBADO", FieldType::Integer), columna("US_CODIGO", FieldType::Integer)},
+         columna("SE_APROBADO", FieldType::Integer), columna("US_CODIGO", FieldType::Integer),
+         columna("SE_LUGAR", FieldType::String, 50), columna("SE_COMENTA", FieldType::String, 50)},
         {QStringLiteral("SE_FOLIO")});
     sesion.references.push_back(capReferencia("FK_SESION_CURSO", {QStringLiteral("CU_CODIGO")}, "CURSO",
                                               {QStringLiteral("CU_CODIGO")}));

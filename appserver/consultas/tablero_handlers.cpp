@@ -1,4 +1,5 @@
 #include "appserver/consultas/tablero_handlers.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
@@ -476,7 +477,7 @@ public:
         RightsTable rights(m_storage);
         if (!call.session || !rights.tieneDerecho(call.session->grupo, call.empresa, kDerechoTablerosRoles,
                                                   asigna ? DerechoAlta : DerechoBaja)) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            throw Error(textoSinDerecho());
         }
         if (empresas(call).count(empresa) == 0) {
             throw Error(QStringLiteral("La empresa %1 no existe").arg(empresa));

@@ -1,4 +1,5 @@
 #include "appserver/core/router.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/reply_envelope.h"
 #include "appserver/core/request_reader.h"
@@ -271,7 +272,7 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
         if (row.acceso == Acceso::ConDerecho &&
             !m_rights.tieneDerecho(session->grupo, empresa, row.derecho, row.mascara)) {
             return errorReply(module.envelope, 200,
-                              QStringLiteral("No tiene derecho para la operación %1").arg(name));
+                              textoSinDerecho(row.derecho, row.mascara));
         }
 
         OperationCall call{request, session, session ? token : QByteArray(), name, empresa, {}, false};
@@ -295,7 +296,7 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
     } catch (const std::exception &error) {
         qWarning("cardo-appserver: %s: %s", qPrintable(name), error.what());
         return errorReply(module.envelope, 200,
-                          QStringLiteral("Error interno del servidor en la operación %1").arg(name));
+                          QStringLiteral("Error interno del servidor"));
     }
 }
 

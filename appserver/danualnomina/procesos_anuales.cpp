@@ -1,4 +1,5 @@
 #include "appserver/danualnomina/procesos_anuales.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/data_packet_writer.h"
@@ -378,7 +379,7 @@ std::vector<OperationRow> ProcesosAnuales::operaciones(ServerStorage &, RightsTa
         {QStringLiteral("CalculaNetoBruto"), Acceso::ConSesion, 0, 0,
          [derechos](OperationCall &call, JsonWriter &out) {
              if (!ProcesosHandlers::permitido(*derechos, kAnualNetoBruto, call)) {
-                 throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+                 throw Error(textoSinDerecho());
              }
              const QLatin1String miembro("Parametros");
              const OleVariant entrada = call.request.contains(miembro)

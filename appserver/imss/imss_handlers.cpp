@@ -1,4 +1,5 @@
 #include "appserver/imss/imss_handlers.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
@@ -512,7 +513,7 @@ std::vector<OperationRow> ImssHandlers::operaciones(ServerStorage &storage, Righ
                  [h, registra, derechos, fila](OperationCall &call, JsonWriter &out) {
                      if (!ProcesosHandlers::permitido(*derechos, fila->proceso, call)) {
                          throw Error(
-                             QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+                             textoSinDerecho());
                      }
                      h->validaMovimientosIDSE(call);
                      registra(call, out);

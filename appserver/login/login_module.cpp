@@ -1,4 +1,5 @@
 #include "appserver/login/login_module.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/login/login_throttle.h"
@@ -407,7 +408,7 @@ void LoginHandlers::grabaBloqueoSistema(OperationCall &call, JsonWriter &out)
     const RequestReader r(call.request, call.operationName);
     const bool bloqueo = r.boolean(QLatin1String("lValorBloqueo"));
     if (call.session->grupo != RightsTable::kGrupoAdministradores) {
-        throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        throw Error(textoSinDerecho());
     }
     m_settings.setSistemaBloqueado(bloqueo);
     loginWriteEmptyObject(out);

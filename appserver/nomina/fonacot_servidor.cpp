@@ -1,4 +1,5 @@
 #include "appserver/nomina/fonacot_servidor.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
@@ -1138,7 +1139,7 @@ private:
     void exigeConsulta(const OperationCall &call)
     {
         if (!tiene(call, DerechoConsulta)) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            throw Error(textoSinDerecho());
         }
     }
 
@@ -1228,7 +1229,7 @@ private:
     {
         if (!call.session || call.empresa.isEmpty() ||
             !ProcesosHandlers::permitido(m_rights, proceso, call)) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            throw Error(textoSinDerecho());
         }
     }
 
@@ -1243,7 +1244,7 @@ private:
                 return;
             }
         }
-        throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        throw Error(textoSinDerecho());
     }
 
     static void escalar(JsonWriter &out, int valor)

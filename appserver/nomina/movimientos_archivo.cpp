@@ -1,4 +1,5 @@
 #include "appserver/nomina/movimientos_archivo.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
@@ -151,7 +152,7 @@ OleVariant movArcRevisaLlamada(RightsTable &rights, const OperationCall &call, i
         throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
     }
     if (!ProcesosHandlers::permitido(rights, proceso, call)) {
-        throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        throw Error(textoSinDerecho());
     }
     return jsonToOleVariant(call.request.value(QLatin1String("Parametros")));
 }

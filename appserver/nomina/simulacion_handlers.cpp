@@ -1,4 +1,5 @@
 #include "appserver/nomina/simulacion_handlers.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/core/data_packet_writer.h"
@@ -240,7 +241,7 @@ private:
                                      DerechoConsulta) &&
              !m_rights->tieneDerecho(grupo, call.empresa, SimulacionHandlers::kDerechoEscenarios,
                                      DerechoConsulta))) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            throw Error(textoSinDerecho());
         }
     }
 
@@ -279,7 +280,7 @@ private:
             return;
         }
         if (m_rights == nullptr) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            throw Error(textoSinDerecho());
         }
         exigeBitsGrabar(*m_rights, call, SimulacionHandlers::kDerechoEscenarios,
                         DataSetOperations::bitsNeeded(delta) | DerechoConsulta);

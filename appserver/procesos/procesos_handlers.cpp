@@ -1,4 +1,5 @@
 #include "appserver/procesos/procesos_handlers.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/asistencia/procesos_autorizacion.h"
@@ -476,7 +477,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     }
     // The right is the one of the process the run records.
     if (!ProcesosHandlers::permitido(rights, proceso, call)) {
-        throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        throw Error(textoSinDerecho());
     }
     // A transfer's target company: resolved by its code, one the session's group may open, and on
     // another database than the open company's (each company of the stand-in has its own).

@@ -1,4 +1,5 @@
 #include "appserver/recursos/importaciones_servidor.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
@@ -177,7 +178,7 @@ void impRevisaSesion(RightsTable &rights, int proceso, const OperationCall &call
         throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
     }
     if (!ProcesosHandlers::permitido(rights, proceso, call)) {
-        throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        throw Error(textoSinDerecho());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "appserver/recursos/listas_procesos_recursos.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/catalogos/demo_prestaciones.h"
 #include "appserver/core/data_packet_writer.h"
@@ -447,7 +448,7 @@ void lprResponde(ServerStorage &storage, RightsTable &rights, const LprLista &li
         throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
     }
     if (!ProcesosHandlers::permitido(rights, lista.proceso, call)) {
-        throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        throw Error(textoSinDerecho());
     }
     const RequestReader r(call.request, call.operationName);
     const VelaParams parametros = lprParametrosDe(r.variant(QLatin1String("Parametros")), call.operationName);

@@ -1,4 +1,5 @@
 #include "appserver/sistema/actualiza_bds_handlers.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/process_recorder.h"
@@ -67,7 +68,7 @@ public:
         if (session.empresa.isEmpty() ||
             !m_rights.tieneDerecho(session.grupo, session.empresa,
                                    ActualizaBDsHandlers::kDerechoActualizarBDs, DerechoConsulta)) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            throw Error(textoSinDerecho());
         }
     }
 
@@ -132,7 +133,7 @@ public:
             throw Error(QStringLiteral("La base de datos '%1' no está registrada").arg(codigo));
         }
         if (!m_rights.accesoEmpresa(session.grupo, codigo)) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            throw Error(textoSinDerecho());
         }
         const int ultima = ServerStorage::ultimaVersionEmpresa();
         const int iVersion = parametros.indexOf(QStringLiteral("DB_APLICAVERSION"));

@@ -1,4 +1,5 @@
 #include "appserver/sistema/biometricos_handlers.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
@@ -501,7 +502,7 @@ private:
 
     static Error sinDerecho(const OperationCall &call)
     {
-        return Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        return Error(textoSinDerecho());
     }
 
     ServerStorage &m_storage;

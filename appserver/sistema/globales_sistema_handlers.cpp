@@ -31,7 +31,8 @@ TableCatalog gsCreaCatalogoSistema()
     disposit.name = QStringLiteral("DISPOSIT");
     disposit.columns = {
         columna("DI_NOMBRE", FieldType::String, 30, true), columna("DI_TIPO", FieldType::SmallInt, 0, true),
-        columna("DI_DESCRIP", FieldType::String, 60, true), columna("STATUS", FieldType::SmallInt, 0, true)};
+        columna("DI_DESCRIP", FieldType::String, 60, true), columna("STATUS", FieldType::SmallInt, 0, true),
+        columna("DI_IP", FieldType::String, 50), columna("DI_NOTA", FieldType::Memo)};
     disposit.key = QStringList{QStringLiteral("DI_NOMBRE"), QStringLiteral("DI_TIPO")};
     catalog.add(std::move(disposit));
 
@@ -171,7 +172,8 @@ public:
                     {call.empresa});
         const TableDef &def = c.table(QStringLiteral("DISPOSIT"));
         std::vector<FieldDef> fields;
-        for (const TableColumn &col : def.columns) {
+        for (const char *nombre : {"DI_NOMBRE", "DI_TIPO", "DI_DESCRIP", "STATUS"}) {
+            const TableColumn &col = def.columns[std::size_t(def.column(QLatin1String(nombre)))];
             FieldDef f;
             f.name = col.name;
             f.type = col.type;

@@ -1,4 +1,5 @@
 #include "appserver/sistema/nivel0_handlers.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
@@ -54,7 +55,7 @@ public:
         if (session.grupo != RightsTable::kGrupoAdministradores &&
             (session.empresa.isEmpty() ||
              !m_rights.tieneDerecho(session.grupo, session.empresa, Nivel0Handlers::kDerechoNivel0, bits))) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            throw Error(textoSinDerecho());
         }
         DeltaOptions options;
         options.database = QStringLiteral("SISTEMA");

@@ -1,4 +1,5 @@
 #include "appserver/sistema/procesos_terminales.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
@@ -416,7 +417,7 @@ void ProcesosTerminales::agrega(Router &router, ServerStorage &storage, RightsTa
                 }
                 if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
                     throw Error(
-                        QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+                        textoSinDerecho());
                 }
                 registra(call, out);
             });

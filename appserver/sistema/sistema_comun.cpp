@@ -1,4 +1,5 @@
 #include "appserver/sistema/sistema_comun.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/delta_request.h"
 #include "appserver/core/operation_table.h"
@@ -35,7 +36,7 @@ void sistemaExigeDerecho(RightsTable &rights, const OperationCall &call, int der
 
 void sistemaNiega(const OperationCall &call)
 {
-    throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+    throw Error(textoSinDerecho());
 }
 
 void sistemaExigeUsuarioVisible(ServerStorage &storage, const OperationCall &call, int usuario)

@@ -1,4 +1,5 @@
 #include "appserver/sistema/sistema_module.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/sistema/actualiza_bds_handlers.h"
 #include "appserver/sistema/sistema_comun.h"
@@ -195,7 +196,13 @@ public:
         const RequestReader r(call.request, call.operationName);
         const int tipo = r.integer(QLatin1String("Tipo"));
         const int grupo = r.integer(QLatin1String("Grupo"));
-        exigeGrupoVisible(call, grupo);
+        // A group being added is in no table yet: it has rights in no company.
+        const bool existe =
+            sqlScalar(m_storage.sistema(), QStringLiteral("SELECT 1 FROM GRUPO WHERE GR_CODIGO = ?"), {grupo})
+                .isValid();
+        if (existe) {
+            exigeGrupoVisible(call, grupo);
+        }
         sistemaEscribePaquete(out, paqueteEmpresas(empresas(*call.session, tipo, true), {grupo}, false));
     }
 
@@ -308,7 +315,7 @@ public:
                 }
             }
             if (!permitido) {
-                throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+                throw Error(textoSinDerecho());
             }
         }
         const std::map<SistemaSlot, QString> rechazos = revisaArbolGrupos(delta, originales, codigo, padre);
@@ -595,7 +602,7 @@ public:
             if (g.isNull() || !visibles.contains(g.toInt()) ||
                 !tiene(session, SistemaModule::kDerechoGrupos, bit) ||
                 !m_rights.accesoEmpresa(session.grupo, c)) {
-                throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+                throw Error(textoSinDerecho());
             }
         }
         // The rights and their audit entry are written together, or neither.
@@ -918,7 +925,7 @@ private:
     void exigeGrupoVisible(const OperationCall &call, int grupo)
     {
         if (!gruposVisibles(*call.session).contains(grupo)) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            throw Error(textoSinDerecho());
         }
     }
 
@@ -959,7 +966,7 @@ private:
                 permitido = !g.isNull() && visibles.contains(g.toInt());
             }
             if (!permitido) {
-                throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+                throw Error(textoSinDerecho());
             }
         }
     }

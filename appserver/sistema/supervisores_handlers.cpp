@@ -1,4 +1,5 @@
 #include "appserver/sistema/supervisores_handlers.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
@@ -47,7 +48,7 @@ public:
         if (usuario != call.session->usuario &&
             !m_rights.tieneDerecho(call.session->grupo, call.empresa, SistemaModule::kDerechoUsuarios,
                                    DerechoConsulta)) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            throw Error(textoSinDerecho());
         }
         TableRead read;
         read.operationName = call.operationName;

@@ -1,4 +1,5 @@
 #include "appserver/timbrado/timbrado_handlers.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/core/data_set_operations.h"
@@ -117,7 +118,7 @@ private:
     void requiere(const OperationCall &call, int derecho, int bits)
     {
         if (call.empresa.isEmpty() || !m_catalogos.tieneBits(call, derecho, bits)) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            throw Error(textoSinDerecho());
         }
     }
 

@@ -1,4 +1,5 @@
 #include "appserver/timbrado/timbrado_nomina_handlers.h"
+#include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/request_reader.h"
@@ -293,7 +294,7 @@ private:
     {
         if (call.empresa.isEmpty() ||
             !ProcesosHandlers::permitido(m_rights, TimbradoNominaHandlers::kProcesoTimbrarNomina, call)) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            throw Error(textoSinDerecho());
         }
     }
 

@@ -668,3 +668,79 @@ TEST(ClientDataSetObservers, hearChangesAndOneResetAfterDisabling)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// A save whose handler reads the rows again (a row stamped by the server, new rows, another
+// order) or moves the cursor leaves the cursor on the row it was on.
+TEST(ClientDataSetRenglonRetenido, keepsTheRowThroughNewDataOfTheSave)
+{
+    const auto filas = [](std::initializer_list<std::tuple<int, const char *, const char *>> rows) {
+        ClientDataSet fuente;
+        fuente.addFieldDef({QStringLiteral("US_CODIGO"), FieldType::Integer});
+        fuente.addFieldDef({QStringLiteral("US_NOMBRE"), FieldType::String, 20});
+        fuente.addFieldDef({QStringLiteral("US_FEC_MOD"), FieldType::String, 10});
+        fuente.createDataSet();
+        for (const auto &[codigo, nombre, sello] : rows) {
+            fuente.append();
+            fuente.field(QStringLiteral("US_CODIGO")).setAsInteger(codigo);
+            fuente.field(QStringLiteral("US_NOMBRE")).setAsString(QString::fromUtf8(nombre));
+            fuente.field(QStringLiteral("US_FEC_MOD")).setAsString(QString::fromUtf8(sello));
+            fuente.post();
+        }
+        fuente.mergeChangeLog();
+        return fuente.data();
+    };
+    ClientDataSet ds;
+    ds.setData(filas({{1, "ADMIN", "a"}, {2, "Ana", "a"}}));
+    ds.append();
+    ds.field(QStringLiteral("US_CODIGO")).setAsInteger(21);
+    ds.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Nuevo"));
+    ds.post();
+    {
+        const ClientDataSet::RenglonRetenido retenido(ds);
+        ds.mergeChangeLog();
+        // Read again: the new row stamped by the server, another row added, the order another.
+        ds.setData(filas({{1, "ADMIN", "a"}, {3, "Otro", "b"}, {21, "Nuevo", "b"}, {2, "Ana", "a"}}));
+        EXPECT_EQ(ds.field(QStringLiteral("US_CODIGO")).asInteger(), 1);
+    }
+    EXPECT_EQ(ds.field(QStringLiteral("US_CODIGO")).asInteger(), 21);
+    // A handler that moves the cursor without new data: back to the row saved, known by the values
+    // it had when the guard was made.
+    ds.first();
+    {
+        const ClientDataSet::RenglonRetenido retenido(ds);
+        ds.edit();
+        ds.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Admin"));
+        ds.post();
+        ds.last();
+    }
+    EXPECT_EQ(ds.field(QStringLiteral("US_CODIGO")).asInteger(), 1);
+    // A row that matches as well as the one kept keeps the cursor.
+    ds.append();
+    ds.field(QStringLiteral("US_CODIGO")).setAsInteger(1);
+    ds.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Admin"));
+    ds.field(QStringLiteral("US_FEC_MOD")).setAsString(QStringLiteral("a"));
+    ds.post();
+    {
+        const ClientDataSet::RenglonRetenido retenido(ds);
+        ds.first();
+    }
+    EXPECT_EQ(ds.rowOf(ds.bookmark()), 0);
+    ds.last();
+    ds.deleteRecord();
+    // A second guard while one is in force leaves the row to the first.
+    ds.first();
+    ds.next();
+    {
+        const ClientDataSet::RenglonRetenido primero(ds);
+        {
+            const ClientDataSet::RenglonRetenido segundo(ds);
+            ds.setData(filas({{1, "ADMIN", "a"}, {3, "Otro", "b"}, {21, "Nuevo", "b"}}));
+        }
+        EXPECT_EQ(ds.field(QStringLiteral("US_CODIGO")).asInteger(), 1);
+    }
+    EXPECT_EQ(ds.field(QStringLiteral("US_CODIGO")).asInteger(), 3);
+}
+
+} // namespace cardo

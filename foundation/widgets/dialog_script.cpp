@@ -42,6 +42,9 @@ ModalResult DialogScript::take(ShownDialog box)
         throw std::logic_error("DialogScript: no script is active");
     }
     const QByteArray what = (box.titulo + QStringLiteral(": ") + box.mensaje).toUtf8();
+    if (script->m_answers.empty() && script->m_others) {
+        script->m_answers.push_back(script->m_others(box));
+    }
     if (script->m_answers.empty()) {
         script->m_shown.push_back(std::move(box));
         throw std::logic_error("DialogScript: no answer scripted for the box " + what.toStdString());

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -48,6 +49,9 @@ public:
 
     void answer(ModalResult result);
     void answer(std::initializer_list<ModalResult> results);
+    // Answers every box that finds no scripted answer left: for sweeps over many screens, whose
+    // boxes differ from one screen to the next.
+    void answerOthers(std::function<ModalResult(const ShownDialog &)> answer) { m_others = std::move(answer); }
     qsizetype pendingAnswers() const { return qsizetype(m_answers.size()); }
     const std::vector<ShownDialog> &shown() const { return m_shown; }
 
@@ -57,6 +61,7 @@ public:
 
 private:
     std::deque<ModalResult> m_answers;
+    std::function<ModalResult(const ShownDialog &)> m_others;
     std::vector<ShownDialog> m_shown;
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "ui/tablas/memo_tabla.h"
 #include "ui/core/cursor_espera.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
@@ -261,8 +262,7 @@ EditSistLstDispositivos::EditSistLstDispositivos(DmSistema &dm, QWidget *parent)
                   dispControl<VelaDBEdit>(dataSource(), "DI_IP", areaEdicion()));
     forma->addRow(QString::fromUtf8("Descripción:"),
                   dispControl<VelaDBEdit>(dataSource(), "DI_DESCRIP", areaEdicion()));
-    auto *nota = new QPlainTextEdit(areaEdicion());
-    nota->setObjectName(QStringLiteral("DI_NOTA"));
+    auto *nota = dispControl<MemoTabla>(dataSource(), "DI_NOTA", areaEdicion());
     nota->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     forma->addRow(QStringLiteral("Notas:"), nota);
     setFirstControl(nombre);

@@ -33,6 +33,9 @@ public:
     bool autoEdit() const { return m_autoEdit; }
     void setAutoEdit(bool on) { m_autoEdit = on; }
 
+    // The field links of the controls bound through this source.
+    const std::vector<FieldDataLink *> &links() const { return m_links; }
+
     void dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info) override;
     // A check asked for the controls of the field to take the focus: the form decides which.
     void focusFieldRequested(ClientDataSet &dataSet, const Field &field) override;

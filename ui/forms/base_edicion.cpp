@@ -21,6 +21,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace cardo {
 
 static const char *const kEdicionSinImpresionForma = "Esta pantalla no cuenta con impresión de formas";
@@ -400,8 +402,15 @@ void BaseEdicion::escribirCambios()
 
 void BaseEdicion::okClick()
 {
-    // The edge of the event loop: the send's failure is shown and the changes stay pending.
-    atrapaError(windowTitle(), [this] { escribirCambios(); });
+    // The edge of the event loop: the send's failure is shown and the changes stay pending. A save
+    // that reads the data again, tells a screen that does or moves the cursor stays on its record.
+    atrapaError(windowTitle(), [this] {
+        std::optional<ClientDataSet::RenglonRetenido> retenido;
+        if (ClientDataSet *dataSet = dataSetEdicion(); dataSet != nullptr && dataSet->isActive()) {
+            retenido.emplace(*dataSet);
+        }
+        escribirCambios();
+    });
 }
 
 void BaseEdicion::accept()

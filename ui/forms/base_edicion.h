@@ -21,7 +21,8 @@ class DataSource;
 // lets typing start an edit only with the modify right, fills the header and focuses the first
 // control. The toolbar and the buttons follow the data set's state: while editing, OK sends and
 // "&Cancelar" cancels every pending change; otherwise "&Salir" (and Esc) leaves. OK does not
-// close: after a good send the dialog is in browse mode, and when the server refused a row the
+// close: after a good send the dialog is in browse mode on the record just saved (also when the
+// save reads the data again or moves the cursor), and when the server refused a row the
 // data set goes back to edit mode so that the user corrects it. Closing while editing asks the
 // close warning. A closed dialog is hidden, not freed.
 //

@@ -177,13 +177,13 @@ TEST_F(RouterTest, checksTheRightOfTheSessionsGroupInItsCompany)
 {
     const QByteArray usuario = login(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     // No company chosen yet: no right at all.
-    expectErrorB(call("Lee", "{}", usuario), 200, "No tiene derecho para la operación prueba/Lee");
+    expectErrorB(call("Lee", "{}", usuario), 200, "No tiene derecho de Consultar en «Personales»");
     ASSERT_EQ(envelope(call("Empresa", R"({"Empresa":"DEMO"})", usuario)).value(QStringLiteral("Error")),
               QJsonValue(false));
     const RoutedReply read = call("Lee", "{}", usuario);
     EXPECT_EQ(envelope(read).value(QStringLiteral("Error")), QJsonValue(false));
     EXPECT_EQ(envelope(read).value(QStringLiteral("Result")).toInt(), 0);
-    expectErrorB(call("Cuenta", "{}", usuario), 200, "No tiene derecho para la operación prueba/Cuenta");
+    expectErrorB(call("Cuenta", "{}", usuario), 200, "No tiene derecho sobre «Personales»");
     EXPECT_EQ(counter(), 0);
 
     // A company outside the registry cannot be chosen.
@@ -227,7 +227,7 @@ TEST_F(RouterTest, turnsHandlerFailuresIntoEnvelopes)
     expectErrorB(failed, 200, "Falla a propósito: año");
     EXPECT_TRUE(failed.body.contains(R"(a\u00F1o)")) << failed.body.constData();
     expectErrorB(call("Revienta", "{}", admin), 200,
-                 "Error interno del servidor en la operación prueba/Revienta");
+                 "Error interno del servidor");
 
     const RoutedReply failedA = call("Falla", "{}", admin, "/PruebaAAPI.dll/cardo/pruebaA/");
     EXPECT_EQ(failedA.body, QByteArray(R"({"Result":"Falla a prop\u00F3sito: a\u00F1o","Error":true})"));
