@@ -13,6 +13,7 @@
 #include "ui/data/data_source.h"
 #include "ui/data/field_data_link.h"
 #include "ui/data/vela_db_edit.h"
+#include "ui/data/vela_db_text_box.h"
 #include "foundation/vela_client_data_set.h"
 #include "ui/forms/base_consulta.h"
 #include "ui/forms/base_edicion.h"
@@ -76,7 +77,13 @@ TablaDeEdicion tablaDeEdicion(const ClientDataSet &ds)
             considera(registro.tablasSistema(), true);
         }
     }
-    return mejor;
+    // A table that holds less than half of the data set's fields is not the one it saves to (a
+    // handler's table of its own, outside the registry).
+    int datos = 0;
+    for (int f = 0; f < ds.fieldCount(); ++f) {
+        datos += ds.fieldAt(f).fieldKind() == FieldKind::Data ? 1 : 0;
+    }
+    return comunes * 2 >= datos ? mejor : TablaDeEdicion{};
 }
 
 bool campoCopiable(const Field &f)
@@ -105,6 +112,7 @@ const struct
     {"EditTiposPension", "a pension type needs its payment concepts"},
     {"EditEmpEnrolamientoSuper", "a supervisor needs the areas in its charge"},
     {"EditSistBaseDatos", "each database has a location of its own"},
+    {"EditFestTurno", "its key comes from its date and validity controls"},
 };
 
 bool noSeAgregaPorCopia(const QString &dialogo)
@@ -312,17 +320,7 @@ TEST_F(ShellEdicionesRegistroTest, anAddedRecordStaysTheDialogsRecordAndTakesIts
                 return;
             }
             ++probadas;
-            if (qEnvironmentVariableIsSet("CARDO_LISTA_EDICIONES")) {
-                qInfo("probada %s", qPrintable(nombre));
-            }
             const QString agregado = llaveDe(*ds, tabla.def->key);
-            if (qEnvironmentVariableIsSet("CARDO_LISTA_EDICIONES") && llaves.count(agregado) > 0) {
-                ClientDataSet copia;
-                copia.cloneCursor(*ds, true, false);
-                for (copia.first(); !copia.eof(); copia.next()) {
-                    qInfo("  renglon %s", qPrintable(llaveDe(copia, tabla.def->key)));
-                }
-            }
             if (llaves.count(agregado) > 0) {
                 problemas << nombre + QStringLiteral("tras agregar quedó en %1").arg(agregado);
                 cierraDialogo(d);
@@ -330,6 +328,10 @@ TEST_F(ShellEdicionesRegistroTest, anAddedRecordStaysTheDialogsRecordAndTakesIts
             }
             // Every field that a control of the dialog binds comes from the server's table.
             std::map<QString, QString> escritos;
+            QStringList mostrados;
+            for (const VelaDBTextBox *caja : d.findChildren<VelaDBTextBox *>()) {
+                mostrados << caja->dataField();
+            }
             for (DataSource *fuente : d.findChildren<DataSource *>()) {
                 if (fuente->dataSet() != ds) {
                     continue;
@@ -337,6 +339,11 @@ TEST_F(ShellEdicionesRegistroTest, anAddedRecordStaysTheDialogsRecordAndTakesIts
                 for (const FieldDataLink *link : fuente->links()) {
                     const QString campo = link->fieldName();
                     const Field *f = campo.isEmpty() ? nullptr : ds->findField(campo);
+                    // What a control only shows (the last entry of a user, a total) is not saved.
+                    if (link->isReadOnly() || (f != nullptr && !link->canModify()) ||
+                        mostrados.contains(campo, Qt::CaseInsensitive)) {
+                        continue;
+                    }
                     if (!campo.isEmpty() && f == nullptr) {
                         problemas << nombre + QStringLiteral("el campo %1 no llega del servidor").arg(campo);
                     } else if (f != nullptr && f->fieldKind() == FieldKind::Data &&
@@ -349,6 +356,10 @@ TEST_F(ShellEdicionesRegistroTest, anAddedRecordStaysTheDialogsRecordAndTakesIts
             // A second change, to every plain text the dialog edits, goes to the added record.
             ds->edit();
             for (qsizetype t = 0; t < textos.size(); ++t) {
+                // A password goes to the server as a hash, never back.
+                if (textos[t].contains(QLatin1String("PASSW"), Qt::CaseInsensitive)) {
+                    continue;
+                }
                 Field &f = ds->field(textos[t]);
                 const QString valor = QStringLiteral("R%1 %2").arg(t + 1).arg(numero).left(f.size());
                 f.setAsString(valor);
