@@ -589,7 +589,8 @@ bool ClientDataSet::RenglonRetenido::vuelve()
     }
     const RecordId id = ds.recordIdAt(mejor);
     const int actual = ds.rowOf(ds.bookmark());
-    if (mejor < 0 || id == kNoRecord || id == ds.bookmark() || (actual >= 0 && aciertosEn(actual) >= aciertos)) {
+    if (mejor < 0 || id == kNoRecord || id == ds.bookmark() ||
+        (actual >= 0 && aciertosEn(actual) >= aciertos)) {
         return false;
     }
     ds.gotoBookmark(id);

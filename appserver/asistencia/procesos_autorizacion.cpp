@@ -173,23 +173,22 @@ OperationRow paOperacionLista(ServerStorage &storage, RightsTable &rights, const
 {
     ServerStorage *const almacen = &storage;
     RightsTable *const derechos = &rights;
-    return {
-        QString::fromLatin1(nombre),
-        Acceso::ConSesion,
-        0,
-        0,
-        [almacen, derechos, proceso, lista](OperationCall &call, JsonWriter &out) {
-            if (!call.session || call.empresa.isEmpty()) {
-                throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
-            }
-            if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
-                throw Error(textoSinDerecho());
-            }
-            const RequestReader r(call.request, call.operationName);
-            DeltaRequest::writePacket(out,
-                                      lista(almacen->empresaSoloLectura(call.empresa), call, r.parametros()));
-        },
-        true};
+    return {QString::fromLatin1(nombre),
+            Acceso::ConSesion,
+            0,
+            0,
+            [almacen, derechos, proceso, lista](OperationCall &call, JsonWriter &out) {
+                if (!call.session || call.empresa.isEmpty()) {
+                    throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+                }
+                if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
+                    throw Error(textoSinDerecho());
+                }
+                const RequestReader r(call.request, call.operationName);
+                DeltaRequest::writePacket(
+                    out, lista(almacen->empresaSoloLectura(call.empresa), call, r.parametros()));
+            },
+            true};
 }
 
 QByteArray paListaPrenomina(const QSqlDatabase &db, const OperationCall &call, const VelaParams &p)
@@ -357,40 +356,40 @@ OperationRow paOperacionAnalisis(ServerStorage &storage, RightsTable &rights, co
     ServerStorage *const almacen = &storage;
     RightsTable *const derechos = &rights;
     const bool esLista = qstrcmp(nombre, "GetClasificacionTempGetLista") == 0;
-    return {
-        QString::fromLatin1(nombre),
-        Acceso::ConSesion,
-        0,
-        0,
-        [almacen, derechos, esLista](OperationCall &call, JsonWriter &out) {
-            if (!call.session || call.empresa.isEmpty()) {
-                throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
-            }
-            if (!ProcesosHandlers::permitido(*derechos, PA::kProcesoImportarClasificaciones, call)) {
-                throw Error(textoSinDerecho());
-            }
-            const RequestReader r(call.request, call.operationName);
-            const VelaParams p = r.parametros();
-            const OleVariant lista = r.variant(QLatin1String("Lista"));
-            const QSqlDatabase db = almacen->empresaSoloLectura(call.empresa);
-            if (esLista) {
-                DeltaRequest::writePacket(out, paListaClasificaciones(db, call, p, lista));
-                return;
-            }
-            if (!lista.isByteArray()) {
-                throw Error(QString::fromUtf8("%1: Lista no es un paquete de datos").arg(call.operationName));
-            }
-            int errores = 0;
-            const QByteArray analizado =
-                PA::analiza(db, lista.toByteArray(), valorParametro(p, "Formato").toInt(),
-                            valorParametro(p, "FormatoImpFecha").toInt(), errores);
-            out.beginObject();
-            out.name(QLatin1String("ErrorCount")).number(errores);
-            out.name(QLatin1String("Result"));
-            DeltaRequest::writePacket(out, analizado);
-            out.endObject();
-        },
-        true};
+    return {QString::fromLatin1(nombre),
+            Acceso::ConSesion,
+            0,
+            0,
+            [almacen, derechos, esLista](OperationCall &call, JsonWriter &out) {
+                if (!call.session || call.empresa.isEmpty()) {
+                    throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+                }
+                if (!ProcesosHandlers::permitido(*derechos, PA::kProcesoImportarClasificaciones, call)) {
+                    throw Error(textoSinDerecho());
+                }
+                const RequestReader r(call.request, call.operationName);
+                const VelaParams p = r.parametros();
+                const OleVariant lista = r.variant(QLatin1String("Lista"));
+                const QSqlDatabase db = almacen->empresaSoloLectura(call.empresa);
+                if (esLista) {
+                    DeltaRequest::writePacket(out, paListaClasificaciones(db, call, p, lista));
+                    return;
+                }
+                if (!lista.isByteArray()) {
+                    throw Error(
+                        QString::fromUtf8("%1: Lista no es un paquete de datos").arg(call.operationName));
+                }
+                int errores = 0;
+                const QByteArray analizado =
+                    PA::analiza(db, lista.toByteArray(), valorParametro(p, "Formato").toInt(),
+                                valorParametro(p, "FormatoImpFecha").toInt(), errores);
+                out.beginObject();
+                out.name(QLatin1String("ErrorCount")).number(errores);
+                out.name(QLatin1String("Result"));
+                DeltaRequest::writePacket(out, analizado);
+                out.endObject();
+            },
+            true};
 }
 
 // ---- Runs ----

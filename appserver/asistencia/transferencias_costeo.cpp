@@ -232,8 +232,7 @@ OperationRow trCosOperacionLista(ServerStorage &storage, RightsTable &rights, co
                     throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
                 }
                 if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
-                    throw Error(
-                        textoSinDerecho());
+                    throw Error(textoSinDerecho());
                 }
                 const RequestReader r(call.request, call.operationName);
                 VelaParams parametros;

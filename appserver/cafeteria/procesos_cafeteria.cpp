@@ -399,8 +399,7 @@ void ProcesosCafeteria::agrega(Router &router, ServerStorage &storage, RightsTab
             [almacen, derechos, proceso, registra, aplica](OperationCall &call, JsonWriter &out) {
                 pcEmpresaAbierta(call);
                 if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
-                    throw Error(
-                        textoSinDerecho());
+                    throw Error(textoSinDerecho());
                 }
                 aplica(*almacen, call);
                 registra(call, out);

@@ -271,8 +271,7 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
         }
         if (row.acceso == Acceso::ConDerecho &&
             !m_rights.tieneDerecho(session->grupo, empresa, row.derecho, row.mascara)) {
-            return errorReply(module.envelope, 200,
-                              textoSinDerecho(row.derecho, row.mascara));
+            return errorReply(module.envelope, 200, textoSinDerecho(row.derecho, row.mascara));
         }
 
         OperationCall call{request, session, session ? token : QByteArray(), name, empresa, {}, false};
@@ -295,8 +294,7 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
         return errorReply(module.envelope, 200, error.message());
     } catch (const std::exception &error) {
         qWarning("cardo-appserver: %s: %s", qPrintable(name), error.what());
-        return errorReply(module.envelope, 200,
-                          QStringLiteral("Error interno del servidor"));
+        return errorReply(module.envelope, 200, QStringLiteral("Error interno del servidor"));
     }
 }
 

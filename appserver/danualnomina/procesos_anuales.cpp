@@ -375,25 +375,24 @@ std::vector<OperationRow> ProcesosAnuales::operaciones(ServerStorage &, RightsTa
 {
     RightsTable *const derechos = &rights;
     std::vector<OperationRow> rows;
-    rows.push_back(
-        {QStringLiteral("CalculaNetoBruto"), Acceso::ConSesion, 0, 0,
-         [derechos](OperationCall &call, JsonWriter &out) {
-             if (!ProcesosHandlers::permitido(*derechos, kAnualNetoBruto, call)) {
-                 throw Error(textoSinDerecho());
-             }
-             const QLatin1String miembro("Parametros");
-             const OleVariant entrada = call.request.contains(miembro)
-                                            ? jsonToOleVariant(call.request.value(miembro))
-                                            : OleVariant();
-             const OleVariant salida = netoBruto(entrada);
-             out.beginObject();
-             out.name(QLatin1String("Parametros"));
-             oleVariantToJson(out, salida);
-             out.name(QLatin1String("Result"));
-             oleVariantToJson(out, OleVariant(true));
-             out.endObject();
-         },
-         true});
+    rows.push_back({QStringLiteral("CalculaNetoBruto"), Acceso::ConSesion, 0, 0,
+                    [derechos](OperationCall &call, JsonWriter &out) {
+                        if (!ProcesosHandlers::permitido(*derechos, kAnualNetoBruto, call)) {
+                            throw Error(textoSinDerecho());
+                        }
+                        const QLatin1String miembro("Parametros");
+                        const OleVariant entrada = call.request.contains(miembro)
+                                                       ? jsonToOleVariant(call.request.value(miembro))
+                                                       : OleVariant();
+                        const OleVariant salida = netoBruto(entrada);
+                        out.beginObject();
+                        out.name(QLatin1String("Parametros"));
+                        oleVariantToJson(out, salida);
+                        out.name(QLatin1String("Result"));
+                        oleVariantToJson(out, OleVariant(true));
+                        out.endObject();
+                    },
+                    true});
     return rows;
 }
 

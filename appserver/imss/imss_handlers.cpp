@@ -508,17 +508,15 @@ std::vector<OperationRow> ImssHandlers::operaciones(ServerStorage &storage, Righ
         if (const ServerOperation *cliente = ProcesosHandlers::operacionCliente(*fila)) {
             OperationHandler registra = ProcesosHandlers::handler(storage, rights, *fila);
             RightsTable *derechos = &rights;
-            rows.push_back(
-                {QLatin1String(cliente->resource), Acceso::ConSesion, 0, 0,
-                 [h, registra, derechos, fila](OperationCall &call, JsonWriter &out) {
-                     if (!ProcesosHandlers::permitido(*derechos, fila->proceso, call)) {
-                         throw Error(
-                             textoSinDerecho());
-                     }
-                     h->validaMovimientosIDSE(call);
-                     registra(call, out);
-                 },
-                 true});
+            rows.push_back({QLatin1String(cliente->resource), Acceso::ConSesion, 0, 0,
+                            [h, registra, derechos, fila](OperationCall &call, JsonWriter &out) {
+                                if (!ProcesosHandlers::permitido(*derechos, fila->proceso, call)) {
+                                    throw Error(textoSinDerecho());
+                                }
+                                h->validaMovimientosIDSE(call);
+                                registra(call, out);
+                            },
+                            true});
         }
     }
     for (const auto &fila : filas) {

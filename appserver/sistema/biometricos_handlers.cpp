@@ -500,10 +500,7 @@ private:
         }
     }
 
-    static Error sinDerecho(const OperationCall &call)
-    {
-        return Error(textoSinDerecho());
-    }
+    static Error sinDerecho(const OperationCall &call) { return Error(textoSinDerecho()); }
 
     ServerStorage &m_storage;
     RightsTable &m_rights;

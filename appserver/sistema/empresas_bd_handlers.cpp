@@ -354,6 +354,16 @@ public:
                             {sistemaCelda(delta, clave, slot).toString().left(255),
                              sistemaValorNuevo(delta, originales, codigo, slot)});
                 }
+                // The system log keeps a line for each database added.
+                for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+                    if (delta.status[slot] == DeltaStatus::Inserted &&
+                        !rechazados.contains(delta.recordIds[slot])) {
+                        sistemaBitacora(m_storage, db, SistemaModule::kClaseBitacoraNinguna,
+                                        call.session->usuario,
+                                        QStringLiteral("Base de datos agregada: %1")
+                                            .arg(sistemaCelda(delta, codigo, slot).toString().trimmed()));
+                    }
+                }
                 // An entry put back on the system's default login keeps no password of its own.
                 for (SistemaSlot slot = 0; porDefecto >= 0 && slot < delta.rows.slotCount(); ++slot) {
                     const DeltaStatus status = delta.status[slot];

@@ -416,8 +416,7 @@ void ProcesosTerminales::agrega(Router &router, ServerStorage &storage, RightsTa
                     throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
                 }
                 if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
-                    throw Error(
-                        textoSinDerecho());
+                    throw Error(textoSinDerecho());
                 }
                 registra(call, out);
             });

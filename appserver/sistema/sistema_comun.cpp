@@ -9,6 +9,8 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/sistema/sistema_module.h"
 #include "foundation/error.h"
+
+#include <QDateTime>
 #include "foundation/ole_variant.h"
 #include "server_api/codec/json_values.h"
 #include "server_api/codec/json_writer.h"
@@ -395,6 +397,35 @@ QString sistemaMensajeLlaveUnica(const QString &indice, const QString &tabla, co
 void sistemaEscribePaquete(JsonWriter &out, const QByteArray &packet)
 {
     oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
+}
+
+void sistemaBitacora(ServerStorage &storage, const QSqlDatabase &db, int clase, int usuario,
+                     const QString &texto)
+{
+    const QDateTime ahora = QDateTime::fromMSecsSinceEpoch(storage.clock()());
+    const QString dia = ahora.date().toString(Qt::ISODate);
+    sqlExec(db,
+            QStringLiteral("INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, "
+                           "BI_FEC_MOV, BI_NUMERO, BI_DATA) VALUES (?, ?, 0, ?, ?, ?, ?, 0, ?)"),
+            {dia, ahora.time().toString(QStringLiteral("HH:mm:ss")), clase, usuario, texto.left(255), dia,
+             texto});
+}
+
+QVariantList sistemaAltasNuevas(const QSqlDatabase &db, const QString &tabla, const QString &columna,
+                                const PacketContent &delta, int campo)
+{
+    QVariantList nuevas;
+    for (SistemaSlot slot = 0; campo >= 0 && slot < delta.rows.slotCount(); ++slot) {
+        if (delta.status[slot] != DeltaStatus::Inserted) {
+            continue;
+        }
+        const QVariant valor = sistemaCelda(delta, campo, slot);
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabla, columna), {valor})
+                 .isValid()) {
+            nuevas.append(valor);
+        }
+    }
+    return nuevas;
 }
 
 } // namespace cardo

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QSqlDatabase>
 #include <QVariant>
 
 #include <functional>
@@ -25,6 +26,15 @@ struct Session;
 // company. A refusal names the operation.
 bool sistemaTieneDerecho(RightsTable &rights, const Session &session, int derecho, int bits);
 void sistemaExigeDerecho(RightsTable &rights, const OperationCall &call, int derecho, int bits);
+
+// A line of the system log (class of the lfClaseSistBitacora list, the session's user), dated by
+// the storage's clock.
+void sistemaBitacora(ServerStorage &storage, const QSqlDatabase &db, int clase, int usuario,
+                     const QString &texto);
+// The values of a key column of the rows that a delta adds and that the table does not hold yet:
+// after the save, the ones that the table holds are the rows it added.
+QVariantList sistemaAltasNuevas(const QSqlDatabase &db, const QString &tabla, const QString &columna,
+                                const PacketContent &delta, int campo);
 // The refusal of an operation that the session may not make.
 [[noreturn]] void sistemaNiega(const OperationCall &call);
 

@@ -319,6 +319,8 @@ public:
             }
         }
         const std::map<SistemaSlot, QString> rechazos = revisaArbolGrupos(delta, originales, codigo, padre);
+        const QVariantList altas = sistemaAltasNuevas(m_storage.sistema(), QStringLiteral("GRUPO"),
+                                                      QStringLiteral("GR_CODIGO"), delta, codigo);
         const DeltaResult result = DeltaRequest::applyExcept(
             delta,
             [&](SistemaSlot slot) {
@@ -326,6 +328,9 @@ public:
                 return rechazo == rechazos.end() ? QString() : rechazo->second;
             },
             [&](const PacketContent &parte) { return aplicaEnSistema(table, parte); });
+        bitacoraAltas(session, SistemaModule::kClaseBitacoraGrupos,
+                      QStringLiteral("SELECT GR_DESCRIP FROM GRUPO WHERE GR_CODIGO = ?"), altas,
+                      QStringLiteral("Grupo agregado: %1"));
         DeltaRequest::writeReconcile(out, result);
     }
 
@@ -490,7 +495,12 @@ public:
                 return SistemaCeldaNueva{guardada == guardadas.cend() ? QVariant() : guardada->at(k), false};
             });
 
+        const QVariantList altas =
+            sistemaAltasNuevas(m_storage.sistema(), tabla, QStringLiteral("US_CODIGO"), delta, codigo);
         const DeltaResult result = aplicaEnSistema(SistemaModule::catalogo().table(tabla), escrito);
+        bitacoraAltas(*call.session, SistemaModule::kClaseBitacoraUsuarios,
+                      QStringLiteral("SELECT US_CORTO FROM USUARIO WHERE US_CODIGO = ?"), altas,
+                      QStringLiteral("Usuario agregado: %1"));
         // A short name that another user has: the client recognises the unique key by its name.
         // A domain name or an employee that another user has is said in the client's words.
         const QByteArray reconcile = sistemaReconcileLlaveUnica(
@@ -804,6 +814,19 @@ private:
         options.database = QStringLiteral("SISTEMA");
         return DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(), table, delta,
                                              options);
+    }
+
+    // The system log's line of each record that a save added: its name read back by the query.
+    void bitacoraAltas(const Session &session, int clase, const QString &nombre, const QVariantList &altas,
+                       const QString &texto)
+    {
+        for (const QVariant &alta : altas) {
+            const QVariant guardado = sqlScalar(m_storage.sistema(), nombre, {alta});
+            if (guardado.isValid()) {
+                sistemaBitacora(m_storage, m_storage.sistema(), clase, session.usuario,
+                                texto.arg(guardado.toString().trimmed()));
+            }
+        }
     }
 
     QList<int> gruposVisibles(const Session &session) { return sistemaGruposVisibles(m_storage, session); }

@@ -35,6 +35,10 @@ public:
     static constexpr int kDerechosOtrosGrupos = 32; // on kDerechoGrupos
     static constexpr int kDerechosGrupoPropio = 64; // on kDerechoGrupos
     // The class of the system log entries of a change of a group's rights.
+    // Classes of the system log's lines (lfClaseSistBitacora).
+    static constexpr int kClaseBitacoraNinguna = 0;
+    static constexpr int kClaseBitacoraUsuarios = 1;
+    static constexpr int kClaseBitacoraGrupos = 2;
     static constexpr int kClaseBitacoraDerechos = 3;
 
     // The tables of the module with their columns, keys and references.

@@ -51,7 +51,10 @@ public:
     void answer(std::initializer_list<ModalResult> results);
     // Answers every box that finds no scripted answer left: for sweeps over many screens, whose
     // boxes differ from one screen to the next.
-    void answerOthers(std::function<ModalResult(const ShownDialog &)> answer) { m_others = std::move(answer); }
+    void answerOthers(std::function<ModalResult(const ShownDialog &)> answer)
+    {
+        m_others = std::move(answer);
+    }
     qsizetype pendingAnswers() const { return qsizetype(m_answers.size()); }
     const std::vector<ShownDialog> &shown() const { return m_shown; }
 

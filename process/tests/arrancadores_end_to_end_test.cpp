@@ -631,8 +631,7 @@ TEST_F(ArrancadoresEndToEndTest, startersChooseTheirListProcessAndEnd)
         arrancadores->arranca(QStringLiteral("RenovacionSGM"), parametros, false);
         ADD_FAILURE() << "the fetch was not made";
     } catch (const Error &error) {
-        EXPECT_EQ(error.message(),
-                  QStringLiteral("No tiene derecho para la operación recursos/RenovarSGMGetLista"));
+        EXPECT_EQ(error.message(), QString::fromUtf8("No tiene derecho para esta operación"));
     }
     server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), renovar->derecho,
                                    derechoRenovar);

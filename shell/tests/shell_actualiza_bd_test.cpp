@@ -474,8 +474,7 @@ TEST_F(ShellActualizaBDTest, theSystemActionFollowsRight717AndTheServerRefusesWi
                 SistActualizarDBs pantalla([] { return 0; });
                 ADD_FAILURE() << "the list was read without the right";
             } catch (const Error &error) {
-                EXPECT_EQ(error.message(),
-                          QStringLiteral("No tiene derecho para la operación sistema/ConsultaActualizarBDs"));
+                EXPECT_EQ(error.message(), QString::fromUtf8("No tiene derecho para esta operación"));
             }
         }
         shell->logoutUsuario();

@@ -90,7 +90,8 @@ bool campoCopiable(const Field &f)
 {
     const FieldType t = f.dataType();
     return f.fieldKind() == FieldKind::Data && !f.isReadOnly() && t != FieldType::DataSet &&
-           t != FieldType::Blob && t != FieldType::Graphic && t != FieldType::Bytes && t != FieldType::VarBytes;
+           t != FieldType::Blob && t != FieldType::Graphic && t != FieldType::Bytes &&
+           t != FieldType::VarBytes;
 }
 
 QString llaveDe(const ClientDataSet &ds, const QStringList &llave)
@@ -403,6 +404,12 @@ TEST_F(ShellEdicionesRegistroTest, anAddedRecordStaysTheDialogsRecordAndTakesIts
             cierraDialogo(d);
         };
         ventanas.answer([&](QDialog &d) {
+            // No error comes before the dialog (its data connected for a record not yet saved).
+            for (const ShownDialog &c : fuera->shown()) {
+                if (c.tipo == MsgDlgType::mtError) {
+                    problemas << prefijo + QStringLiteral("al abrir: ") + c.mensaje;
+                }
+            }
             fuera.reset();
             const auto vuelveFuera = qScopeGuard([&] {
                 fuera.emplace();
@@ -412,7 +419,8 @@ TEST_F(ShellEdicionesRegistroTest, anAddedRecordStaysTheDialogsRecordAndTakesIts
                 prueba(d);
             } catch (const std::exception &e) {
                 problemas << prefijo + d.objectName() + QStringLiteral(": ") + QString::fromUtf8(e.what());
-                if (auto *edicion = qobject_cast<BaseEdicion *>(&d); edicion != nullptr && edicion->dataSetEdicion()) {
+                if (auto *edicion = qobject_cast<BaseEdicion *>(&d);
+                    edicion != nullptr && edicion->dataSetEdicion()) {
                     ClientDataSet *ds = edicion->dataSetEdicion();
                     if (ds->isEditing()) {
                         ds->cancel();

@@ -226,8 +226,7 @@ TEST_F(RouterTest, turnsHandlerFailuresIntoEnvelopes)
     const RoutedReply failed = call("Falla", "{}", admin);
     expectErrorB(failed, 200, "Falla a propósito: año");
     EXPECT_TRUE(failed.body.contains(R"(a\u00F1o)")) << failed.body.constData();
-    expectErrorB(call("Revienta", "{}", admin), 200,
-                 "Error interno del servidor");
+    expectErrorB(call("Revienta", "{}", admin), 200, "Error interno del servidor");
 
     const RoutedReply failedA = call("Falla", "{}", admin, "/PruebaAAPI.dll/cardo/pruebaA/");
     EXPECT_EQ(failedA.body, QByteArray(R"({"Result":"Falla a prop\u00F3sito: a\u00F1o","Error":true})"));

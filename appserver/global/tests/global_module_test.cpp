@@ -111,7 +111,7 @@ TEST_F(GlobalModuleTest, refusesWritesWithoutTheRightOrTheSession)
     EXPECT_TRUE(sinDerecho.error());
     // Envelope A carries the message in "Result".
     EXPECT_EQ(sinDerecho.envelope.value(QStringLiteral("Result")).toString(),
-              QStringLiteral("No tiene derecho para la operación global/globales"));
+              QString::fromUtf8("No tiene derecho sobre «Globales de Empresa»"));
     // The administrator's record in the limited user's session: refused as well.
     EXPECT_TRUE(graba(*usuario, demoAdmin(), {{1, "Cambiada"}})
                     .message()

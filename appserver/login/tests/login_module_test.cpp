@@ -313,8 +313,8 @@ TEST_F(LoginModuleTest, refusesCallsWithoutALiveSessionAndChangesNothing)
     EXPECT_TRUE(fuera.message().contains(QStringLiteral("No tiene acceso a la empresa")))
         << fuera.message().toStdString();
     const AppserverTestReply sinDerecho = setSeguridad(*usuario, demoUsuario(), arregloSeguridad(1));
-    EXPECT_TRUE(sinDerecho.message().contains(
-        QStringLiteral("No tiene derecho para la operación login/SetSeguridad")))
+    EXPECT_TRUE(
+        sinDerecho.message().contains(QString::fromUtf8("No tiene derecho de Modificar en «Seguridad»")))
         << sinDerecho.message().toStdString();
 
     // The session expires after its idle time.

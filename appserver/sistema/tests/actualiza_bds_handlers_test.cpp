@@ -95,8 +95,7 @@ TEST_F(ActualizaBDsHandlersTest, refusesWithoutTheRightAnUnknownDatabaseOrVersio
     oleVariantToJson(version.addMember(QLatin1String("Empresa")), demoUsuario(), true);
     ASSERT_FALSE(usuario->post(ServerModule::Login, "CheckVersionDatos", version).error());
 
-    EXPECT_EQ(actBDsConsulta(*usuario).message(),
-              QStringLiteral("No tiene derecho para la operación sistema/ConsultaActualizarBDs"));
+    EXPECT_EQ(actBDsConsulta(*usuario).message(), QString::fromUtf8("No tiene derecho para esta operación"));
     const struct
     {
         bool administrador;
@@ -104,7 +103,7 @@ TEST_F(ActualizaBDsHandlersTest, refusesWithoutTheRightAnUnknownDatabaseOrVersio
         int version;
         const char *mensaje;
     } casos[] = {
-        {false, "ANTERIOR", 0, "No tiene derecho para la operación sistema/EjecutaMotorPatch"},
+        {false, "ANTERIOR", 0, "No tiene derecho para esta operación"},
         {true, "NOEXISTE", 0, "La base de datos 'NOEXISTE' no está registrada"},
         {true, "", 0, "La base de datos '' no está registrada"},
         {true, "ANTERIOR", 99999, "La versión 99999 no existe; la más reciente es %1"},
@@ -123,7 +122,7 @@ TEST_F(ActualizaBDsHandlersTest, refusesWithoutTheRightAnUnknownDatabaseOrVersio
     server->rights().asignaDerecho(2, QStringLiteral("DEMO"), ActualizaBDsHandlers::kDerechoActualizarBDs, 1);
     EXPECT_FALSE(actBDsConsulta(*usuario).error());
     EXPECT_EQ(actBDsEjecuta(*usuario, QStringLiteral("AJENA")).message(),
-              QStringLiteral("No tiene derecho para la operación sistema/EjecutaMotorPatch"));
+              QString::fromUtf8("No tiene derecho para esta operación"));
     EXPECT_EQ(server->storage().versionEmpresa(QStringLiteral("AJENA")), penultima);
     EXPECT_FALSE(actBDsEjecuta(*usuario, QStringLiteral("DEMO")).error());
 }

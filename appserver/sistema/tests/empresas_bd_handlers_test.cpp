@@ -225,6 +225,13 @@ TEST_F(EmpresasBDHandlersTest, keepsTheCatalogueWithItsPasswordsLocationsAndRefe
     catalogo.post();
     EXPECT_EQ(ebdReconcilia(catalogo, ebdGraba(*admin, "GrabaBD", catalogo.delta())), QStringList());
     EXPECT_EQ(ebdSistema("SELECT DB_PASSWRD FROM DB_INFO WHERE DB_CODIGO = 'NOMINA2'").toString(), cifrada);
+    // The system log keeps the database added, once.
+    const auto lineas = [this] {
+        return ebdSistema("SELECT COUNT(*) FROM BITACORA WHERE BI_TEXTO = 'Base de datos agregada: NOMINA2' "
+                          "AND BI_CLASE = 0 AND US_CODIGO = 1")
+            .toInt();
+    };
+    EXPECT_EQ(lineas(), 1);
 
     // Read back without the password; an edit that leaves it keeps the stored one.
     ebdCatalogo(*admin, catalogo);
@@ -235,6 +242,7 @@ TEST_F(EmpresasBDHandlersTest, keepsTheCatalogueWithItsPasswordsLocationsAndRefe
     catalogo.post();
     EXPECT_EQ(ebdReconcilia(catalogo, ebdGraba(*admin, "GrabaBD", catalogo.delta())), QStringList());
     EXPECT_EQ(ebdSistema("SELECT DB_PASSWRD FROM DB_INFO WHERE DB_CODIGO = 'NOMINA2'").toString(), cifrada);
+    EXPECT_EQ(lineas(), 1);
 
     // A location of another entry, a blank in a code and an entry in use are refused with the
     // words that the client recognises.
@@ -311,6 +319,11 @@ TEST_F(EmpresasBDHandlersTest, keepsTheTreeOfGroupsForTheAdministratorsToo)
     agrega(3, 2);
     agrega(4, 3);
     EXPECT_EQ(ebdReconcilia(grupos, ebdGraba(*admin, "GrabaGrupos", grupos.delta())), QStringList());
+    // The system log keeps each group added.
+    EXPECT_EQ(ebdSistema("SELECT COUNT(*) FROM BITACORA WHERE BI_CLASE = 2 AND BI_TEXTO IN ('Grupo agregado: "
+                         "Grupo 3', 'Grupo agregado: Grupo 4')")
+                  .toInt(),
+              2);
 
     agrega(5, 5);
     agrega(6, {});

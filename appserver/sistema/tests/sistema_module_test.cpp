@@ -207,10 +207,10 @@ TEST_F(SistemaModuleTest, theCompanyListCountsOnlyTheRightsThatGrantSomething)
                 {QString::fromLatin1(f.empresa), f.numero, f.mascara});
     }
     auto admin = this->admin();
-    const auto cuenta = [&](const char *empresa) {
+    const auto cuenta = [&](const char *empresa, int grupo = 2) {
         RestRequest request;
         request.addInteger(QLatin1String("Tipo"), 0);
-        request.addInteger(QLatin1String("Grupo"), 2);
+        request.addInteger(QLatin1String("Grupo"), grupo);
         const AppserverTestPacket p =
             appserverTestReadPacket(sistemaPaquete(sistemaPost(*admin, "GetEmpresasAccesos", request)));
         for (int row = 0; row < p.rows.size(); ++row) {
@@ -223,6 +223,10 @@ TEST_F(SistemaModuleTest, theCompanyListCountsOnlyTheRightsThatGrantSomething)
     };
     EXPECT_EQ(cuenta("DEMO"), 3);
     EXPECT_EQ(cuenta("OTRA"), 0);
+    // A group being added, in no table yet, has rights in no company: the dialog that adds it
+    // shows the companies without a refusal.
+    EXPECT_EQ(cuenta("DEMO", 77), 0);
+    EXPECT_EQ(cuenta("OTRA", 77), 0);
     const auto cambia = [&](const char *empresa, int numero, int mascara) {
         sqlExec(sistemaDb(),
                 QStringLiteral("UPDATE ACCESO SET AX_DERECHO = ? WHERE GR_CODIGO = 2 AND CM_CODIGO = ? "
@@ -259,6 +263,11 @@ TEST_F(SistemaModuleTest, keepsPasswordsOnlyAsHashesAndNeverSendsThem)
     usuarios.post();
     EXPECT_TRUE(
         usuarios.reconcile(sistemaReconcile(sistemaGraba(*admin, "GrabaUsuarios", usuarios.delta()), 0)));
+    // The system log keeps the user added, by its short name as stored.
+    EXPECT_EQ(sqlScalar(sistemaDb(), QStringLiteral("SELECT COUNT(*) FROM BITACORA WHERE BI_CLASE = 1 AND "
+                                                    "BI_TEXTO = 'Usuario agregado: NOMINA'"))
+                  .toInt(),
+              1);
 
     QSqlQuery stored = sqlExec(
         sistemaDb(), QStringLiteral("SELECT US_CORTO, US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER FROM "

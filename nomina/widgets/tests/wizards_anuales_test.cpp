@@ -1293,7 +1293,7 @@ TEST_F(WizardsAnualesTest, theFormulasNeedTheDeclarationsRight)
     const DerechoProceso *derecho = derechoDeProceso(85);
     ASSERT_NE(derecho, nullptr);
     server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho->derecho, 0);
-    const QString sinDerecho = QString::fromUtf8("No tiene derecho para la operación");
+    const QString sinDerecho = QString::fromUtf8("No tiene derecho");
     for (const bool graba : {false, true}) {
         SCOPED_TRACE(graba);
         try {

@@ -658,3 +658,74 @@ TEST_F(SesionesDialogosTest, listaDeCandidatosRechazaAlContratado)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// Two reservations of one classroom that overlap on one day, typed in the screen's dialog as the
+// user types them: the server counts the conflict of each and the screen marks both rows; a third
+// one that day, after them, is no conflict.
+TEST_F(SesionesDialogosTest, reservacionesQueSeEmpalmanSeMarcan)
+{
+    ReservaAula forma(*dm);
+    forma.resize(1100, 480);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    forma.aula()->setLlave(QStringLiteral("A01"));
+    const QDate dia(inicioDemo.year(), inicioDemo.month(), 20);
+    const struct
+    {
+        const char *orden;
+        const char *inicio;
+        const char *fin;
+    } reservas[] = {{"TODO-EL-DIA", "0900", "1700"}, {"JUNTA", "1000", "1200"}, {"NOCHE", "1800", "2000"}};
+    for (const auto &r : reservas) {
+        ModalScript ventanas;
+        ventanas.answer([&](QDialog &d) {
+            auto &edicion = dynamic_cast<EditReservaAula &>(d);
+            ASSERT_TRUE(edicion.insertando());
+            ClientDataSet &rv = *edicion.dataSetEdicion();
+            rv.field(QStringLiteral("RV_ORDEN")).setAsString(QLatin1String(r.orden));
+            rv.field(QStringLiteral("AL_CODIGO")).setAsString(QStringLiteral("A01"));
+            rv.field(QStringLiteral("RV_FEC_INI")).setAsDateTime(fecha(dia));
+            for (const auto &[campo, hora] :
+                 {std::pair{"RV_HOR_INI", r.inicio}, std::pair{"RV_HOR_FIN", r.fin}}) {
+                auto *control = d.findChild<QLineEdit *>(QLatin1String(campo));
+                ASSERT_NE(control, nullptr) << campo;
+                control->setFocus();
+                control->selectAll();
+                QTest::keyClicks(control, QLatin1String(hora));
+            }
+            edicion.ok()->click();
+            EXPECT_EQ(rv.state(), DataSetState::Browse);
+            d.reject();
+        });
+        forma.doInsert();
+    }
+    EXPECT_EQ(filas(QStringLiteral("SELECT RV_ORDEN || ' ' || RV_HOR_INI || '-' || RV_HOR_FIN FROM RESERVA "
+                                   "WHERE AL_CODIGO = 'A01' AND RV_FEC_INI = '%1' ORDER BY RV_HOR_INI")
+                        .arg(dia.toString(Qt::ISODate))),
+              (QStringList{QStringLiteral("TODO-EL-DIA 0900-1700"), QStringLiteral("JUNTA 1000-1200"),
+                           QStringLiteral("NOCHE 1800-2000")}));
+    forma.aplicarFiltros()->click();
+    QAbstractItemModel &modelo = *forma.grid()->model();
+    const auto *tabla = forma.grid()->tableModel();
+    const int orden = tabla->columnOf(QStringLiteral("RV_ORDEN"));
+    const int conflicto = tabla->columnOf(QStringLiteral("CONFLICTO"));
+    ASSERT_GE(conflicto, 0);
+    QStringList marcas;
+    for (int r = 0; r < modelo.rowCount(); ++r) {
+        const QString referencia = modelo.index(r, orden).data().toString();
+        if (referencia == QLatin1String("TODO-EL-DIA") || referencia == QLatin1String("JUNTA") ||
+            referencia == QLatin1String("NOCHE")) {
+            const QModelIndex celda = modelo.index(r, conflicto);
+            marcas << referencia + QLatin1Char('=') +
+                          QString::number(celda.data(Qt::EditRole).toInt() > 0 &&
+                                          forma.grid()->itemDelegateForColumn(conflicto) != nullptr);
+        }
+    }
+    marcas.sort();
+    EXPECT_EQ(marcas, (QStringList{QStringLiteral("JUNTA=1"), QStringLiteral("NOCHE=0"),
+                                   QStringLiteral("TODO-EL-DIA=1")}));
+}
+
+} // namespace cardo

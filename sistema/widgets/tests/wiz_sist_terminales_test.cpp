@@ -293,8 +293,7 @@ TEST_F(WizSistTerminalesTest, theImportNeedsTheRightToImportTerminals)
         ProcessStatus status;
         const char *error;
         int terminales;
-    } casos[] = {{1 | 64, ProcessStatus::epsCatastrofico,
-                  "No tiene derecho para la operación sistema/ImportaTerminales", 3},
+    } casos[] = {{1 | 64, ProcessStatus::epsCatastrofico, "No tiene derecho para esta operación", 3},
                  {1 | 32, ProcessStatus::epsOK, "", 4}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.bits);

@@ -269,7 +269,7 @@ TEST_F(TablerosRolesE2eTest, theServerRefusesBadAssignmentsAndUsersWithoutTheRig
         const char *activo;
         const char *error;
     } cases[] = {
-        {1, "DEMO", "NOM", "S", "No tiene derecho para la operación consultas/GrabaRolTablero"},
+        {1, "DEMO", "NOM", "S", "No tiene derecho de Consultar en «Tableros de Inicio por Roles de Usuario»"},
     };
     // The data module shows nothing: the server's refusal reaches the caller.
     const auto refusal = [&datos](const auto &c) {
