@@ -321,13 +321,9 @@ PorcentajesPlan CompetenciasEmpleado::porcentajesPlan(const ClientDataSet &plan)
 
 QString CompetenciasEmpleado::textoPorcentaje(double porcentaje)
 {
-    double v = porcentaje;
-    if (v != 0) {
-        const int digitos = int(std::floor(std::log10(std::fabs(v)))) + 1;
-        const double factor = std::pow(10.0, 3 - digitos);
-        v = std::round(v * factor) / factor;
-    }
-    return QString::number(v, 'f', 2) + QStringLiteral(" %");
+    // Two decimals of the figure itself, as the skills matrix shows it: rounded first to three
+    // significant digits, two of three met read 66.70 % where the matrix says 66.67 %.
+    return QString::number(std::round(porcentaje * 100.0) / 100.0, 'f', 2) + QStringLiteral(" %");
 }
 
 EstatusCeldaCurso CompetenciasEmpleado::estatusCeldaCurso(double valor, bool deEmpleado, DateTime tomado,

@@ -68,7 +68,7 @@ public:
     // it has an evaluation, EC_FECHA, at the required level NC_NIVEL or above, EC_NIVEL). The
     // plan's cursor does not move.
     static PorcentajesPlan porcentajesPlan(const ClientDataSet &plan);
-    // A percentage as the plan screen shows it: three significant digits, two decimals, " %".
+    // A percentage as the plan screen shows it: two decimals, " %" (as the skills matrix).
     static QString textoPorcentaje(double porcentaje);
     // Puts the individual competencies on the plan row's competence and level; false when the row
     // is not an individual competence (or there is none).

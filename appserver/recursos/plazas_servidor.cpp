@@ -164,10 +164,11 @@ public:
 
     void getEmpOrganigrama(OperationCall &call, JsonWriter &out)
     {
-        // The plaza and the plazas that report to it directly.
+        // The plazas that report to the plaza directly (its direct subordinates, the plaza not
+        // among them).
         const RequestReader r(call.request, call.operationName);
         const int plaza = r.integer(QLatin1String("iPlaza"));
-        lee(call, out, m_conNombres, QStringLiteral("PL_FOLIO = %1 OR PL_REPORTA = %1").arg(plaza));
+        lee(call, out, m_conNombres, QStringLiteral("PL_REPORTA = %1").arg(plaza));
     }
 
     void borrarPlazas(OperationCall &call, JsonWriter &out)

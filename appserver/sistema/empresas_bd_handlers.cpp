@@ -287,7 +287,12 @@ public:
             if (bases.esEmpresa(nombre)) {
                 h.version = m_storage.versionEmpresa(nombre);
             }
-            if (BasesServidor::tieneTabla(conexion->db(), QStringLiteral("COLABORA"))) {
+            // A company's database counts its active employees; another kind, its collaborators.
+            if (BasesServidor::tieneTabla(conexion->db(), QStringLiteral("EMPLEADO"))) {
+                h.empleados = sqlScalar(conexion->db(),
+                                        QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_ACTIVO = 'S'"))
+                                  .toInt();
+            } else if (BasesServidor::tieneTabla(conexion->db(), QStringLiteral("COLABORA"))) {
                 h.empleados =
                     sqlScalar(conexion->db(), QStringLiteral("SELECT COUNT(*) FROM COLABORA")).toInt();
             }

@@ -498,6 +498,17 @@ public:
         const QVariantList altas =
             sistemaAltasNuevas(m_storage.sistema(), tabla, QStringLiteral("US_CODIGO"), delta, codigo);
         const DeltaResult result = aplicaEnSistema(SistemaModule::catalogo().table(tabla), escrito);
+        // A password that an administrator gives (a new user's, or a reset) starts its term now: it
+        // is not reported expired at its first login. The row found by its new hash was stored.
+        const qint64 ahora = m_storage.clock()();
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (!nuevas[slot].empty()) {
+                sqlExec(m_storage.sistema(),
+                        QStringLiteral("UPDATE USUARIO SET US_FEC_CLAVE = ? WHERE US_CODIGO = ? AND "
+                                       "US_CLAVE_HASH = ?"),
+                        {ahora, sistemaValorNuevo(delta, originales, codigo, slot), nuevas[slot][0]});
+            }
+        }
         bitacoraAltas(*call.session, SistemaModule::kClaseBitacoraUsuarios,
                       QStringLiteral("SELECT US_CORTO FROM USUARIO WHERE US_CODIGO = ?"), altas,
                       QStringLiteral("Usuario agregado: %1"));

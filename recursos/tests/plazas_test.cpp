@@ -81,7 +81,7 @@ protected:
 TEST_F(PlazasTest, createAssignSwapReportAndDelete)
 {
     plazas().refrescaPlaza(2, false);
-    EXPECT_EQ(dm->cdsOrganigrama().recordCount(), 3); // plaza 2 and plazas 4 and 5 below it
+    EXPECT_EQ(dm->cdsOrganigrama().recordCount(), 2); // plazas 4 and 5 below plaza 2, not plaza 2
     cds().append();
     cds().field(QStringLiteral("PL_NOMBRE")).setAsString(QString::fromUtf8("Operador de producción A3"));
     cds().field(QStringLiteral("PU_CODIGO")).setAsString(QStringLiteral("OPE"));

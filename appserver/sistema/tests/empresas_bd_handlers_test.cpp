@@ -214,6 +214,14 @@ TEST_F(EmpresasBDHandlersTest, keepsTheCatalogueWithItsPasswordsLocationsAndRefe
     ebdCatalogo(*admin, catalogo);
     ASSERT_TRUE(catalogo.locate(QStringLiteral("DB_CODIGO"), QStringLiteral("DEMO")));
     EXPECT_EQ(catalogo.field(QStringLiteral("DB_DATOS")).asString(), QStringLiteral("LOCAL.DEMO"));
+    // The demo company's database shows its active employees and its structure's version.
+    const int activos = sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                                  QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_ACTIVO = 'S'"))
+                            .toInt();
+    EXPECT_GT(activos, 0);
+    EXPECT_EQ(catalogo.field(QStringLiteral("DB_EMPLEADOS")).asInteger(), activos);
+    EXPECT_EQ(catalogo.field(QStringLiteral("DB_VERSION")).asInteger(),
+              ServerStorage::ultimaVersionEmpresa());
 
     const QString cifrada = cifraClave(QStringLiteral("Secreta1"));
     catalogo.append();

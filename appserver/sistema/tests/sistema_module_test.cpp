@@ -263,6 +263,10 @@ TEST_F(SistemaModuleTest, keepsPasswordsOnlyAsHashesAndNeverSendsThem)
     usuarios.post();
     EXPECT_TRUE(
         usuarios.reconcile(sistemaReconcile(sistemaGraba(*admin, "GrabaUsuarios", usuarios.delta()), 0)));
+    // The password given by the administrator starts its term with the save.
+    EXPECT_EQ(sqlScalar(sistemaDb(), QStringLiteral("SELECT US_FEC_CLAVE FROM USUARIO WHERE US_CODIGO = 3"))
+                  .toLongLong(),
+              server->storage().clock()());
     // The system log keeps the user added, by its short name as stored.
     EXPECT_EQ(sqlScalar(sistemaDb(), QStringLiteral("SELECT COUNT(*) FROM BITACORA WHERE BI_CLASE = 1 AND "
                                                     "BI_TEXTO = 'Usuario agregado: NOMINA'"))
@@ -299,10 +303,15 @@ TEST_F(SistemaModuleTest, keepsPasswordsOnlyAsHashesAndNeverSendsThem)
     ClientDataSet otra;
     otra.setData(sistemaListaUsuarios(*admin));
     ASSERT_TRUE(otra.locate(QStringLiteral("US_CODIGO"), 3));
+    // A password long expired, reset by the administrator: its term starts again.
+    sqlExec(sistemaDb(), QStringLiteral("UPDATE USUARIO SET US_FEC_CLAVE = 1 WHERE US_CODIGO = 3"));
     otra.edit();
     otra.field(QStringLiteral("US_PASSWRD")).setAsString(cifraClave(QStringLiteral("Otra2026")));
     otra.post();
     sistemaReconcile(sistemaGraba(*admin, "GrabaUsuarios", otra.delta()), 0);
+    EXPECT_EQ(sqlScalar(sistemaDb(), QStringLiteral("SELECT US_FEC_CLAVE FROM USUARIO WHERE US_CODIGO = 3"))
+                  .toLongLong(),
+              server->storage().clock()());
     EXPECT_FALSE(UserDirectory(server->storage())
                      .autentica(QStringLiteral("nomina"), QStringLiteral("Clave2025"))
                      .has_value());

@@ -278,9 +278,9 @@ TEST(PlanCapacitacionPorcentajes, tablaDePlanes)
          "100.00 %"},
         {"solo individuales, dos de tres",
          {{"Individual", 1, 1}, {"Individual", 2, 5}, {"Individual", 3, 2}},
-         "66.70 %",
+         "66.67 %",
          "0.00 %",
-         "66.70 %"},
+         "66.67 %"},
         {"sin evaluaciones", {{"Individual", 1, -1}, {"Puesto", 1, -1}}, "0.00 %", "0.00 %", "0.00 %"},
         {"vacío", {}, "0.00 %", "0.00 %", "0.00 %"},
     };
@@ -380,7 +380,7 @@ TEST_F(CompetenciasEmpleadoDialogosTest, planDeCapacitacionConSusCompetenciasInd
     // position's six (levels 2 and 3); SEGMAQ has no evaluation.
     ASSERT_EQ(delPuesto, 6);
     EXPECT_EQ(forma.individual()->text(), QStringLiteral("50.00 %"));
-    EXPECT_EQ(forma.puesto()->text(), QStringLiteral("33.30 %"));
+    EXPECT_EQ(forma.puesto()->text(), QStringLiteral("33.33 %"));
     EXPECT_EQ(forma.total()->text(), QStringLiteral("41.70 %"));
     testing::capturaSiSePide(&forma, QStringLiteral("HisPlanCapacita"));
     ASSERT_TRUE(plan.locate(QStringLiteral("PC_GLOBAL"), OleVariant(QStringLiteral("Puesto"))));
@@ -409,7 +409,7 @@ TEST_F(CompetenciasEmpleadoDialogosTest, planDeCapacitacionConSusCompetenciasInd
               QStringLiteral("SEGIND"));
     EXPECT_EQ(forma.grid()->model()->rowCount(), delPuesto + 1);
     EXPECT_EQ(forma.individual()->text(), QStringLiteral("100.00 %"));
-    EXPECT_EQ(forma.total()->text(), QStringLiteral("66.70 %"));
+    EXPECT_EQ(forma.total()->text(), QStringLiteral("66.67 %"));
 }
 
 // The skills matrix pivots the rows of a position: two competences of one name stay two columns,

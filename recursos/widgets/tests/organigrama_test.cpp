@@ -150,9 +150,9 @@ TEST_F(OrganigramaTest, theTreeThePanelTheCountsAndThePhoto)
     EXPECT_EQ(etiqueta(*org, "Vacantes"), QStringLiteral("1"));
     EXPECT_EQ(etiqueta(*org, "TitularNombre"), nombreEmpleado(2));
     EXPECT_EQ(etiqueta(*org, "ReportaNombre"), nombreEmpleado(1));
-    EXPECT_EQ(
-        org->findChild<QGroupBox *>(QStringLiteral("Subordinados"))->title(),
-        QStringLiteral(" Subordinados directos: %1 ").arg(dm->recursos().cdsOrganigrama().recordCount()));
+    // Plazas 4 and 5 report to plaza 2: the plaza itself is no subordinate of its own.
+    EXPECT_EQ(org->findChild<QGroupBox *>(QStringLiteral("Subordinados"))->title(),
+              QStringLiteral(" Subordinados directos: 2 "));
     EXPECT_TRUE(org->findChild<QPushButton *>(QStringLiteral("EmpleadoActivo"))->isEnabled());
     QImage retrato(60, 80, QImage::Format_RGB32);
     retrato.fill(Qt::darkCyan);
