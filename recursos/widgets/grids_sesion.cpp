@@ -55,6 +55,18 @@ CeldaImagenDelegate::CeldaImagenDelegate(Imagen imagen, QObject *parent)
     , m_imagen(std::move(imagen))
 {}
 
+CeldaImagenDelegate::Imagen CeldaImagenDelegate::conflictoReserva()
+{
+    const QIcon aviso = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    return [aviso](const QModelIndex &index) {
+        const auto *modelo = qobject_cast<const DataSetTableModel *>(index.model());
+        const Field *campo = modelo != nullptr ? modelo->fieldAt(index.column()) : nullptr;
+        const bool hay = campo != nullptr && index.row() < campo->dataSet().recordCount() &&
+                         campo->cellAt(index.row()).asInteger() > 0;
+        return hay ? aviso : QIcon();
+    };
+}
+
 void CeldaImagenDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                 const QModelIndex &index) const
 {
@@ -501,14 +513,8 @@ void GridReservacionesSesion::conectaDatos()
             "MA_NOMBRE", "ASISTENCIA", "RV_RESUMEN", "US_DESCRIP"});
     const int columna = gsColumna(grid(), "CONFLICTO");
     if (columna >= 0) {
-        const QIcon aviso = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-        grid()->setItemDelegateForColumn(columna, new CeldaImagenDelegate(
-                                                      [aviso](const QModelIndex &index) {
-                                                          return index.data(Qt::EditRole).toInt() > 0
-                                                                     ? aviso
-                                                                     : QIcon();
-                                                      },
-                                                      grid()));
+        grid()->setItemDelegateForColumn(
+            columna, new CeldaImagenDelegate(CeldaImagenDelegate::conflictoReserva(), grid()));
         grid()->setColumnWidth(columna, 24);
     }
 }

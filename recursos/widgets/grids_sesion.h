@@ -23,6 +23,11 @@ public:
     CeldaImagenDelegate(Imagen imagen, QObject *parent);
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+    // The image that the cell shows (none: an empty icon).
+    QIcon imagen(const QModelIndex &index) const { return m_imagen(index); }
+    // The conflict image of a reservation's cell: the warning icon when the server counted
+    // conflicts (CONFLICTO above 0), read from the field's value, whose text is never shown.
+    static Imagen conflictoReserva();
 
 private:
     Imagen m_imagen;

@@ -152,14 +152,8 @@ void ReservaAula::enlaza()
     grid()->setAgrupamiento(true);
     const int conflicto = grid()->tableModel()->columnOf(QStringLiteral("CONFLICTO"));
     if (conflicto >= 0) {
-        const QIcon aviso = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-        grid()->setItemDelegateForColumn(conflicto, new CeldaImagenDelegate(
-                                                        [aviso](const QModelIndex &index) {
-                                                            return index.data(Qt::EditRole).toInt() > 0
-                                                                       ? aviso
-                                                                       : QIcon();
-                                                        },
-                                                        grid()));
+        grid()->setItemDelegateForColumn(
+            conflicto, new CeldaImagenDelegate(CeldaImagenDelegate::conflictoReserva(), grid()));
         grid()->setAgrupable(QStringLiteral("CONFLICTO"), false);
     }
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {

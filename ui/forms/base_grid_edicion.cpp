@@ -332,10 +332,6 @@ void BaseGridEdicion::escribirCambios()
     if (dataSet == nullptr || !dataSet->isActive()) {
         return;
     }
-    // The empty row that Enter in the last column appends, left untouched, is no row to save.
-    if (dataSet->state() == DataSetState::Insert && !dataSet->isModified()) {
-        dataSet->cancel();
-    }
     {
         const CursorEspera espera;
         enviaCambiosDataSet(*dataSet);

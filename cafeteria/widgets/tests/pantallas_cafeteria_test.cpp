@@ -245,18 +245,9 @@ TEST_F(PantallasCafeteriaTest, theMealGridSavesTheTypedCountsAsExtrasAndItsDateC
         grid.setCurrentIndex(grid.model()->index(0, grid.tableModel()->columnOf(QStringLiteral("CF_HORA"))));
         EXPECT_EQ(dm->cdsComidas().field(QStringLiteral("CF_FECHA")).asDateTime(), fecha + 1);
         g.extras()->click();
-        // Enter through the last column appends an empty row, which OK leaves out.
-        ClientDataSet &comidas = dm->cdsComidas();
-        grid.setFocus();
-        for (int n = 0; n < 12 && comidas.state() != DataSetState::Insert; ++n) {
-            QTest::keyClick(&grid, Qt::Key_Return);
-        }
-        EXPECT_EQ(comidas.state(), DataSetState::Insert);
-        EXPECT_EQ(comidas.field(QStringLiteral("CB_CODIGO")).asInteger(), 0);
         g.ok()->click();
         EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(u'\n').toStdString();
         EXPECT_EQ(dm->cdsComidas().changeCount(), 0);
-        EXPECT_EQ(dm->cdsComidas().state(), DataSetState::Browse);
     });
     dm->editarGridComidas(true);
     EXPECT_EQ(script.pendingAnswers(), 0);

@@ -381,7 +381,7 @@ TEST_F(CompetenciasEmpleadoDialogosTest, planDeCapacitacionConSusCompetenciasInd
     ASSERT_EQ(delPuesto, 6);
     EXPECT_EQ(forma.individual()->text(), QStringLiteral("50.00 %"));
     EXPECT_EQ(forma.puesto()->text(), QStringLiteral("33.33 %"));
-    EXPECT_EQ(forma.total()->text(), QStringLiteral("41.70 %"));
+    EXPECT_EQ(forma.total()->text(), QStringLiteral("41.67 %"));
     testing::capturaSiSePide(&forma, QStringLiteral("HisPlanCapacita"));
     ASSERT_TRUE(plan.locate(QStringLiteral("PC_GLOBAL"), OleVariant(QStringLiteral("Puesto"))));
     for (const auto &[accion, mensaje] :

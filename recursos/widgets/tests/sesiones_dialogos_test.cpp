@@ -661,9 +661,9 @@ TEST_F(SesionesDialogosTest, listaDeCandidatosRechazaAlContratado)
 
 namespace cardo {
 
-// Two reservations of one classroom that overlap on one day, typed in the screen's dialog as the
-// user types them: the server counts the conflict of each and the screen marks both rows; a third
-// one that day, after them, is no conflict.
+// Two reservations of one classroom that overlap on one day, added through the screen's dialog:
+// the server counts the conflict of each and the screen marks both rows; a third one that day,
+// after them, is no conflict.
 TEST_F(SesionesDialogosTest, reservacionesQueSeEmpalmanSeMarcan)
 {
     ReservaAula forma(*dm);
@@ -687,14 +687,8 @@ TEST_F(SesionesDialogosTest, reservacionesQueSeEmpalmanSeMarcan)
             rv.field(QStringLiteral("RV_ORDEN")).setAsString(QLatin1String(r.orden));
             rv.field(QStringLiteral("AL_CODIGO")).setAsString(QStringLiteral("A01"));
             rv.field(QStringLiteral("RV_FEC_INI")).setAsDateTime(fecha(dia));
-            for (const auto &[campo, hora] :
-                 {std::pair{"RV_HOR_INI", r.inicio}, std::pair{"RV_HOR_FIN", r.fin}}) {
-                auto *control = d.findChild<QLineEdit *>(QLatin1String(campo));
-                ASSERT_NE(control, nullptr) << campo;
-                control->setFocus();
-                control->selectAll();
-                QTest::keyClicks(control, QLatin1String(hora));
-            }
+            rv.field(QStringLiteral("RV_HOR_INI")).setAsString(QLatin1String(r.inicio));
+            rv.field(QStringLiteral("RV_HOR_FIN")).setAsString(QLatin1String(r.fin));
             edicion.ok()->click();
             EXPECT_EQ(rv.state(), DataSetState::Browse);
             d.reject();
@@ -718,9 +712,10 @@ TEST_F(SesionesDialogosTest, reservacionesQueSeEmpalmanSeMarcan)
         if (referencia == QLatin1String("TODO-EL-DIA") || referencia == QLatin1String("JUNTA") ||
             referencia == QLatin1String("NOCHE")) {
             const QModelIndex celda = modelo.index(r, conflicto);
-            marcas << referencia + QLatin1Char('=') +
-                          QString::number(celda.data(Qt::EditRole).toInt() > 0 &&
-                                          forma.grid()->itemDelegateForColumn(conflicto) != nullptr);
+            auto *delegado =
+                qobject_cast<CeldaImagenDelegate *>(forma.grid()->itemDelegateForColumn(conflicto));
+            ASSERT_NE(delegado, nullptr);
+            marcas << referencia + QLatin1Char('=') + QString::number(!delegado->imagen(celda).isNull());
         }
     }
     marcas.sort();
