@@ -29,12 +29,10 @@ TableCatalog gsCreaCatalogoSistema()
     TableCatalog catalog;
     TableDef disposit;
     disposit.name = QStringLiteral("DISPOSIT");
-    disposit.columns = {columna("DI_NOMBRE", FieldType::String, 30, true),
-                        columna("DI_TIPO", FieldType::SmallInt, 0, true),
-                        columna("DI_DESCRIP", FieldType::String, 60, true),
-                        columna("DI_IP", FieldType::String, 50),
-                        columna("STATUS", FieldType::SmallInt, 0, true),
-                        columna("DI_NOTA", FieldType::Memo)};
+    disposit.columns = {
+        columna("DI_NOMBRE", FieldType::String, 30, true),  columna("DI_TIPO", FieldType::SmallInt, 0, true),
+        columna("DI_DESCRIP", FieldType::String, 60, true), columna("DI_IP", FieldType::String, 50),
+        columna("STATUS", FieldType::SmallInt, 0, true),    columna("DI_NOTA", FieldType::Memo)};
     disposit.key = QStringList{QStringLiteral("DI_NOMBRE"), QStringLiteral("DI_TIPO")};
     catalog.add(std::move(disposit));
 

@@ -77,8 +77,8 @@ TEST_F(SistLstDispositivosTest, configuringIsForCafeteriasOnlyAndNeedsItsOwnBit)
     for (int c = 0; c < pantalla.grid()->model()->columnCount(); ++c) {
         titulos << pantalla.grid()->model()->headerData(c, Qt::Horizontal).toString();
     }
-    EXPECT_EQ(titulos,
-              (QStringList{"Identificador", "Tipo", "Descripción", "IP/Computadora", "Status configuración"}));
+    EXPECT_EQ(titulos, (QStringList{"Identificador", "Tipo", "Descripción", "IP/Computadora",
+                                    "Status configuración"}));
     testing::capturaSiSePide(&pantalla, QStringLiteral("sist_lst_dispositivos"));
     VelaClientDataSet &ds = dm->cdsSistLstDispositivos();
     const struct
