@@ -164,7 +164,7 @@ void instalaAltaEmpleado(DataModules &dm)
         }
     };
     ServiciosEmpleado &s = ServiciosEmpleado::actuales();
-    s.setEmpleadoNumero = [&dm](int empleado) { return dm.cliente().setEmpleadoNumero(empleado); };
+    s.setEmpleadoNumero = [&dm](int empleado) { return dm.cliente().activaEmpleado(empleado); };
     s.camposAdicionales = [&dm](ListaCampos &campos, ListaClasificaciones &grupos) {
         dm.sistema().cargaCamposAdicionales(campos, grupos, true);
     };

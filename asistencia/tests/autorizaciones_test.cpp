@@ -81,6 +81,9 @@ TEST_F(AutorizacionesTest, motiveRulesDecideByKindMotiveAndSetting)
         {5, "CMED", false, nullptr},
         {6, "CMED", false, "El Motivo de Autorización es Inválido: CMED"},
         {7, "NADA", false, "El Motivo de Autorización es Inválido: NADA"},
+        // Codes as long as the catalogue allows stay whole.
+        {7, "EXTRA", false, nullptr},
+        {5, "TODOS", false, nullptr},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3")
@@ -106,6 +109,18 @@ TEST_F(AutorizacionesTest, motiveRulesDecideByKindMotiveAndSetting)
         }
         ds.cancelUpdates();
     }
+    // A five-letter motive is stored and read back whole.
+    global(171, QStringLiteral("N"));
+    ds.append();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(5);
+    ds.field(QStringLiteral("CH_TIPO")).setAsInteger(7);
+    ds.field(QStringLiteral("HORAS")).setAsFloat(2);
+    ds.field(QStringLiteral("CH_RELOJ")).setAsString(QStringLiteral("EXTRA"));
+    ds.post();
+    ds.enviar();
+    ds.refrescar();
+    ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO"), 5));
+    EXPECT_EQ(ds.field(QStringLiteral("CH_RELOJ")).asString(), QStringLiteral("EXTRA"));
     // A kind that the motive does not serve empties it; a motive of every kind stays.
     ds.append();
     ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(5);
