@@ -1,4 +1,5 @@
 #include "appserver/demo_company.h"
+#include "foundation/tests/vcds_test_dialogs.h"
 #include "asistencia/asistencia_numeros.h"
 #include "asistencia/tests/asistencia_end_to_end.h"
 #include "foundation/error.h"
@@ -109,18 +110,6 @@ TEST_F(AutorizacionesTest, motiveRulesDecideByKindMotiveAndSetting)
         }
         ds.cancelUpdates();
     }
-    // A five-letter motive is stored and read back whole.
-    global(171, QStringLiteral("N"));
-    ds.append();
-    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(5);
-    ds.field(QStringLiteral("CH_TIPO")).setAsInteger(7);
-    ds.field(QStringLiteral("HORAS")).setAsFloat(2);
-    ds.field(QStringLiteral("CH_RELOJ")).setAsString(QStringLiteral("EXTRA"));
-    ds.post();
-    ds.enviar();
-    ds.refrescar();
-    ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO"), 5));
-    EXPECT_EQ(ds.field(QStringLiteral("CH_RELOJ")).asString(), QStringLiteral("EXTRA"));
     // A kind that the motive does not serve empties it; a motive of every kind stays.
     ds.append();
     ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(5);

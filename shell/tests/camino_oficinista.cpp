@@ -1,6 +1,7 @@
 #include "shell/tests/camino_oficinista.h"
 
 #include "appserver/core/sql_exec.h"
+#include "asistencia/dm_asistencia.h"
 #include "asistencia/widgets/reg_tarjeta.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"

@@ -140,15 +140,28 @@ TEST_F(ShellEmpleadoActivoTest, everyWayOfChangingTheEmployeeLeavesTheBandTheSta
          }},
         {"la búsqueda de empleados",
          [this](int numero) {
+             // His surname and first name as people type them: lower case, no accents, surname first.
+             QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_APE_PAT, CB_NOMBRES FROM EMPLEADO WHERE "
+                                                          "CB_CODIGO = ?"),
+                                   {numero});
+             ASSERT_TRUE(q.next());
+             QString pista;
+             for (const QChar c : (q.value(0).toString() + u' ' + q.value(1).toString().section(u' ', 0, 0))
+                                      .normalized(QString::NormalizationForm_D)) {
+                 if (c.category() != QChar::Mark_NonSpacing) {
+                     pista.append(c.toLower());
+                 }
+             }
+             q.finish();
              ModalScript forms;
-             forms.answer([numero](QDialog &d) {
+             forms.answer([numero, pista](QDialog &d) {
                  auto *forma = qobject_cast<BuscaEmpleado *>(&d);
                  ASSERT_NE(forma, nullptr);
-                 forma->buscarEdit()->setText(QString::number(numero));
+                 forma->buscarEdit()->setText(pista);
                  forma->buscar();
                  ClientDataSet *encontrados = forma->grid()->dataSet();
                  ASSERT_NE(encontrados, nullptr);
-                 ASSERT_TRUE(encontrados->locate(QStringLiteral("CB_CODIGO"), numero));
+                 ASSERT_TRUE(encontrados->locate(QStringLiteral("CB_CODIGO"), numero)) << pista.toStdString();
                  forma->escoge();
              });
              QApplication::setActiveWindow(shell.get());
