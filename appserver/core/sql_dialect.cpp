@@ -222,7 +222,8 @@ QString SqlDialect::schemaStatement(const QSqlDatabase &db, const QString &state
     if (!isPostgres(db)) {
         // SQLite keeps a text of any length in a VARCHAR column: a wider column is already there.
         static const QRegularExpression alterType(
-            QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\\w+\\s+ALTER\\s+COLUMN\\s+\\w+\\s+TYPE\\s+VARCHAR\\s*\\(\\d+\\)\\s*$"),
+            QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\\w+\\s+ALTER\\s+COLUMN\\s+\\w+\\s+TYPE\\s+VARCHAR\\s*\\("
+                           "\\d+\\)\\s*$"),
             QRegularExpression::CaseInsensitiveOption);
         return alterType.match(statement).hasMatch() ? QString() : statement;
     }

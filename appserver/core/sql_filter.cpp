@@ -245,9 +245,9 @@ private:
     SqlfOperand columnOperand(const SqlfToken &name) const
     {
         static const QStringList reserved = {
-            QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),  QStringLiteral("LIKE"),
-            QStringLiteral("IN"),  QStringLiteral("IS"), QStringLiteral("NULL"), QStringLiteral("UPPER"),
-            QStringLiteral("FOLD")};
+            QStringLiteral("AND"),  QStringLiteral("OR"),    QStringLiteral("NOT"),
+            QStringLiteral("LIKE"), QStringLiteral("IN"),    QStringLiteral("IS"),
+            QStringLiteral("NULL"), QStringLiteral("UPPER"), QStringLiteral("FOLD")};
         const int column = m_table.column(name.text);
         if (column < 0 || reserved.contains(name.text)) {
             fail(name.position, QStringLiteral("%1 no es un campo de %2").arg(name.text, m_table.name));

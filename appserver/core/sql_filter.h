@@ -32,11 +32,11 @@ struct SqlCondition
 //   constant := '...' with '' for a quote | [-]digits[.digits]
 //
 // FOLD is the column upper-cased with the Spanish accents and the tilde of "ñ" taken away, so
-// that LIKE with a constant made by textoPlano finds "Ibáñez" for "ibanez". Keywords in any case. A comparison must name a column on at least one side; a constant is
-// converted to the type of the column it meets (a date as 'yyyy-mm-dd' or 'mm/dd/yyyy'). Every
-// predicate and the whole condition are wrapped in parentheses. Anything else (an unknown
-// name, a function, a semicolon, a comment) is refused with an Error that names the operation
-// and the position, 1-based.
+// that LIKE with a constant made by textoPlano finds "Ibáñez" for "ibanez". Keywords in any case. A
+// comparison must name a column on at least one side; a constant is converted to the type of the column it
+// meets (a date as 'yyyy-mm-dd' or 'mm/dd/yyyy'). Every predicate and the whole condition are wrapped in
+// parentheses. Anything else (an unknown name, a function, a semicolon, a comment) is refused with an Error
+// that names the operation and the position, 1-based.
 class SqlFilter final
 {
 public:

@@ -261,8 +261,9 @@ bool imprimeReporte(const ReportePreparado &reporte, int impresora)
     if (!muestraDialogoImpresion(printer))
         return false;
     if (config().grabaImpresora) {
-        config().grabaImpresora(printer.outputFormat() == QPrinter::PdfFormat ? QString::fromLatin1(kImpresoraPdf)
-                                                                              : printer.printerName());
+        config().grabaImpresora(printer.outputFormat() == QPrinter::PdfFormat
+                                    ? QString::fromLatin1(kImpresoraPdf)
+                                    : printer.printerName());
     }
     try {
         if (printer.outputFormat() == QPrinter::PdfFormat) {

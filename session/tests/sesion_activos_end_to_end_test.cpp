@@ -430,8 +430,8 @@ TEST_F(SesionActivosE2eTest, theEmployeeLookupAndSearchesReadTheServer)
         const char *pista;
         bool encuentra;
     } pistas[] = {
-        {"hernandez", true},     {"HERNANDEZ", true},    {"Hernández", true},  {"jose hernandez", true},
-        {"ruiz  jose", true},    {"HERNANDEZ JOSÉ", true}, {"hernandez zzz", false},
+        {"hernandez", true},  {"HERNANDEZ", true},      {"Hernández", true},      {"jose hernandez", true},
+        {"ruiz  jose", true}, {"HERNANDEZ JOSÉ", true}, {"hernandez zzz", false},
     };
     for (const auto &p : pistas) {
         SCOPED_TRACE(p.pista);

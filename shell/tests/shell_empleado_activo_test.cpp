@@ -96,8 +96,9 @@ protected:
     // The second active employee of the demo after the one given.
     int otroEmpleado(int distinto) const
     {
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE CB_ACTIVO = 'S' "
-                                                     "AND CB_CODIGO <> ? ORDER BY CB_CODIGO DESC"),
+        QSqlQuery q = sqlExec(demo(),
+                              QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE CB_ACTIVO = 'S' "
+                                             "AND CB_CODIGO <> ? ORDER BY CB_CODIGO DESC"),
                               {distinto});
         return q.next() ? q.value(0).toInt() : 0;
     }
@@ -117,7 +118,9 @@ TEST_F(ShellEmpleadoActivoTest, everyWayOfChangingTheEmployeeLeavesTheBandTheSta
         std::function<void(int)> cambia;
     } maneras[] = {
         {"el número tecleado en la banda",
-         [this](int numero) { ASSERT_TRUE(shell->valoresActivos().empleadoNumero()->asignaValorEntero(numero)); }},
+         [this](int numero) {
+             ASSERT_TRUE(shell->valoresActivos().empleadoNumero()->asignaValorEntero(numero));
+         }},
         {"el empleado tecleado en la tarjeta diaria",
          [this](int numero) {
              shell->abreFormaConsulta(CaminoOficinista::kPantallaTarjeta);
@@ -141,8 +144,9 @@ TEST_F(ShellEmpleadoActivoTest, everyWayOfChangingTheEmployeeLeavesTheBandTheSta
         {"la búsqueda de empleados",
          [this](int numero) {
              // His surname and first name as people type them: lower case, no accents, surname first.
-             QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_APE_PAT, CB_NOMBRES FROM EMPLEADO WHERE "
-                                                          "CB_CODIGO = ?"),
+             QSqlQuery q = sqlExec(demo(),
+                                   QStringLiteral("SELECT CB_APE_PAT, CB_NOMBRES FROM EMPLEADO WHERE "
+                                                  "CB_CODIGO = ?"),
                                    {numero});
              ASSERT_TRUE(q.next());
              QString pista;
