@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -82,6 +83,23 @@ double piIntegrado(const QVariant &salario, const QVariant &factor, const QVaria
 {
     const double f = factor.toDouble() > 0 ? factor.toDouble() : KardexHandlers::kFactorIntegracion;
     return piCentavos(salario.toDouble() * f + variable.toDouble());
+}
+
+// The integrated salary in force on a date: that of the employee's latest salary movement up to it
+// (the hire's for the hire date), else the one of the employee's record (salary, factor and variable
+// part, as given).
+double piIntegradoEnFecha(const QSqlDatabase &db, int empleado, const QVariant &fecha,
+                          const std::array<QVariant, 3> &delEmpleado)
+{
+    QSqlQuery k = sqlExec(db,
+                          QStringLiteral("SELECT CB_SALARIO, CB_FAC_INT, CB_PER_VAR FROM KARDEX WHERE CB_CODIGO = ? "
+                                         "AND CB_TIPO IN ('ALTA', 'CAMBIO', 'MULTIP') AND CB_FECHA <= ? AND "
+                                         "CB_SALARIO > 0 ORDER BY CB_FECHA DESC LIMIT 1"),
+                          {empleado, fecha});
+    if (k.next()) {
+        return piIntegrado(k.value(0), k.value(1), k.value(2));
+    }
+    return piIntegrado(delEmpleado[0], delEmpleado[1], delEmpleado[2]);
 }
 
 // ----- SUA export -----
@@ -169,7 +187,7 @@ QByteArray piAsegurados(const QSqlDatabase &db, const PiRun &run, const PiEmplea
                   1,
                   0,
                   piDiaO(q.value(7)),
-                  piIntegrado(q.value(8), q.value(9), q.value(10)),
+                  piIntegradoEnFecha(db, q.value(0).toInt(), q.value(7), {q.value(8), q.value(9), q.value(10)}),
                   q.value(0).toString(),
                   credito ? q.value(11).toString().trimmed() : QString(),
                   credito ? piDiaO(q.value(12)) : QVariant(),

@@ -1203,6 +1203,32 @@ void KardexHandlers::sincronizaEmpleado(const QSqlDatabase &db, int empleado)
                 "UPDATE KARDEX SET CB_FAC_INT = ? WHERE CB_CODIGO = ? AND CB_FAC_INT = 0 AND CB_TIPO IN "
                 "('ALTA', 'CAMBIO', 'MULTIP')"),
             {kFactorIntegracion, empleado});
+    // Each salary movement keeps the integrated salary it gave and the date it took effect, and a
+    // movement stored without a description takes its type's.
+    QSqlQuery salarios = sqlExec(
+        db,
+        QStringLiteral("SELECT CB_FECHA, CB_TIPO, CB_SALARIO, CB_PER_VAR, CB_FAC_INT FROM KARDEX WHERE "
+                       "CB_CODIGO = ? AND CB_TIPO IN ('ALTA', 'CAMBIO', 'MULTIP') AND (CB_SAL_INT IS NULL OR "
+                       "CB_SAL_INT = 0) AND CB_SALARIO > 0"),
+        {empleado});
+    std::vector<std::pair<QVariantList, double>> integrados;
+    while (salarios.next()) {
+        integrados.emplace_back(
+            QVariantList{salarios.value(0), salarios.value(1)},
+            karRedondea(salarios.value(2).toDouble() * salarios.value(4).toDouble() + salarios.value(3).toDouble()));
+    }
+    salarios.finish();
+    for (const auto &[llave, integrado] : integrados) {
+        sqlExec(db,
+                QStringLiteral("UPDATE KARDEX SET CB_SAL_INT = ?, CB_FEC_INT = COALESCE(CB_FEC_INT, CB_FECHA) "
+                               "WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?"),
+                {integrado, empleado, llave.at(0), llave.at(1)});
+    }
+    sqlExec(db,
+            QStringLiteral("UPDATE KARDEX SET CB_COMENTA = (SELECT T.TB_ELEMENT FROM TKARDEX T WHERE T.TB_CODIGO "
+                           "= KARDEX.CB_TIPO) WHERE CB_CODIGO = ? AND (CB_COMENTA IS NULL OR CB_COMENTA = '') AND "
+                           "EXISTS (SELECT 1 FROM TKARDEX T WHERE T.TB_CODIGO = KARDEX.CB_TIPO)"),
+            {empleado});
     const KarEstado estado = karPliega(db, empleado, std::nullopt);
     if (!estado.conFilas || estado.valores.isEmpty()) {
         return;

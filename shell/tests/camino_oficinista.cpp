@@ -366,6 +366,13 @@ void CaminoOficinista::cambioSalario(int numero)
         VelaClientDataSet &movimiento = m_dm.recursos().cdsEditHisKardex();
         const DateTime ingreso =
             m_dm.recursos().cdsDatosEmpleado()->field(QStringLiteral("CB_FEC_ING")).asDateTime();
+        // As it opens: the salary in force as "Anteriores", its factor and integrated salary.
+        EXPECT_EQ(movimiento.field(QStringLiteral("CB_OLD_SAL")).asFloat(),
+                  movimiento.field(QStringLiteral("CB_SALARIO")).asFloat());
+        EXPECT_GT(movimiento.field(QStringLiteral("CB_OLD_INT")).asFloat(), 0.0);
+        EXPECT_GT(movimiento.field(QStringLiteral("CB_FAC_INT")).asFloat(), 1.0);
+        EXPECT_GT(movimiento.field(QStringLiteral("CB_SAL_INT")).asFloat(),
+                  movimiento.field(QStringLiteral("CB_SALARIO")).asFloat());
         movimiento.field(QStringLiteral("CB_FECHA")).setAsDateTime(ingreso + 7);
         nuevo = std::round(movimiento.field(QStringLiteral("CB_SALARIO")).asFloat() + 35);
         movimiento.field(QStringLiteral("CB_SALARIO")).setAsFloat(nuevo);
@@ -388,6 +395,16 @@ void CaminoOficinista::cambioSalario(int numero)
                   {numero})
             .toDouble(),
         nuevo);
+    // The row keeps the integrated salary the server computed, and a description.
+    QSqlQuery fila = sqlExec(demo(),
+                             QStringLiteral("SELECT K.CB_SAL_INT, K.CB_COMENTA, E.CB_SAL_INT FROM KARDEX K JOIN "
+                                            "EMPLEADO E ON E.CB_CODIGO = K.CB_CODIGO WHERE K.CB_CODIGO = ? AND "
+                                            "K.CB_TIPO = 'CAMBIO' ORDER BY K.CB_FECHA DESC"),
+                             {numero});
+    ASSERT_TRUE(fila.next());
+    EXPECT_GT(fila.value(0).toDouble(), nuevo);
+    EXPECT_DOUBLE_EQ(fila.value(0).toDouble(), fila.value(2).toDouble());
+    EXPECT_FALSE(fila.value(1).toString().trimmed().isEmpty());
 }
 
 void CaminoOficinista::agregaDesdeKardex()
