@@ -304,11 +304,13 @@ void KardexRecursos::cambiaTipo(Field &campo)
     if (kardexEs(tipo, kKardexCambio)) {
         // The salary in force is the change's "Anteriores", and its integration is shown until an
         // input of it changes (then the factor is 0 and the server computes it again).
-        for (const auto &[destino, origen] : {std::pair{"CB_OLD_SAL", "CB_SALARIO"}, std::pair{"CB_FEC_REV", "CB_FEC_SAL"},
-                                              std::pair{"CB_OLD_INT", "CB_SAL_INT"}, std::pair{"CB_FEC_INT", "CB_FEC_INT"},
-                                              std::pair{"CB_FAC_INT", "CB_FAC_INT"}, std::pair{"CB_SAL_INT", "CB_SAL_INT"},
-                                              std::pair{"CB_PRE_INT", "CB_PRE_INT"}}) {
-            if (const Field *valor = emp->findField(QLatin1String(origen)); valor != nullptr && !valor->isNull()) {
+        for (const auto &[destino, origen] :
+             {std::pair{"CB_OLD_SAL", "CB_SALARIO"}, std::pair{"CB_FEC_REV", "CB_FEC_SAL"},
+              std::pair{"CB_OLD_INT", "CB_SAL_INT"}, std::pair{"CB_FEC_INT", "CB_FEC_INT"},
+              std::pair{"CB_FAC_INT", "CB_FAC_INT"}, std::pair{"CB_SAL_INT", "CB_SAL_INT"},
+              std::pair{"CB_PRE_INT", "CB_PRE_INT"}}) {
+            if (const Field *valor = emp->findField(QLatin1String(origen));
+                valor != nullptr && !valor->isNull()) {
                 kardexPon(d, destino, valor->value());
             }
         }

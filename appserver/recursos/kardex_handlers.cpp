@@ -1213,21 +1213,23 @@ void KardexHandlers::sincronizaEmpleado(const QSqlDatabase &db, int empleado)
         {empleado});
     std::vector<std::pair<QVariantList, double>> integrados;
     while (salarios.next()) {
-        integrados.emplace_back(
-            QVariantList{salarios.value(0), salarios.value(1)},
-            karRedondea(salarios.value(2).toDouble() * salarios.value(4).toDouble() + salarios.value(3).toDouble()));
+        integrados.emplace_back(QVariantList{salarios.value(0), salarios.value(1)},
+                                karRedondea(salarios.value(2).toDouble() * salarios.value(4).toDouble() +
+                                            salarios.value(3).toDouble()));
     }
     salarios.finish();
     for (const auto &[llave, integrado] : integrados) {
-        sqlExec(db,
-                QStringLiteral("UPDATE KARDEX SET CB_SAL_INT = ?, CB_FEC_INT = COALESCE(CB_FEC_INT, CB_FECHA) "
-                               "WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?"),
-                {integrado, empleado, llave.at(0), llave.at(1)});
+        sqlExec(
+            db,
+            QStringLiteral("UPDATE KARDEX SET CB_SAL_INT = ?, CB_FEC_INT = COALESCE(CB_FEC_INT, CB_FECHA) "
+                           "WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?"),
+            {integrado, empleado, llave.at(0), llave.at(1)});
     }
     sqlExec(db,
-            QStringLiteral("UPDATE KARDEX SET CB_COMENTA = (SELECT T.TB_ELEMENT FROM TKARDEX T WHERE T.TB_CODIGO "
-                           "= KARDEX.CB_TIPO) WHERE CB_CODIGO = ? AND (CB_COMENTA IS NULL OR CB_COMENTA = '') AND "
-                           "EXISTS (SELECT 1 FROM TKARDEX T WHERE T.TB_CODIGO = KARDEX.CB_TIPO)"),
+            QStringLiteral(
+                "UPDATE KARDEX SET CB_COMENTA = (SELECT T.TB_ELEMENT FROM TKARDEX T WHERE T.TB_CODIGO "
+                "= KARDEX.CB_TIPO) WHERE CB_CODIGO = ? AND (CB_COMENTA IS NULL OR CB_COMENTA = '') AND "
+                "EXISTS (SELECT 1 FROM TKARDEX T WHERE T.TB_CODIGO = KARDEX.CB_TIPO)"),
             {empleado});
     const KarEstado estado = karPliega(db, empleado, std::nullopt);
     if (!estado.conFilas || estado.valores.isEmpty()) {

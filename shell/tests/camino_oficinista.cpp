@@ -396,11 +396,12 @@ void CaminoOficinista::cambioSalario(int numero)
             .toDouble(),
         nuevo);
     // The row keeps the integrated salary the server computed, and a description.
-    QSqlQuery fila = sqlExec(demo(),
-                             QStringLiteral("SELECT K.CB_SAL_INT, K.CB_COMENTA, E.CB_SAL_INT FROM KARDEX K JOIN "
-                                            "EMPLEADO E ON E.CB_CODIGO = K.CB_CODIGO WHERE K.CB_CODIGO = ? AND "
-                                            "K.CB_TIPO = 'CAMBIO' ORDER BY K.CB_FECHA DESC"),
-                             {numero});
+    QSqlQuery fila =
+        sqlExec(demo(),
+                QStringLiteral("SELECT K.CB_SAL_INT, K.CB_COMENTA, E.CB_SAL_INT FROM KARDEX K JOIN "
+                               "EMPLEADO E ON E.CB_CODIGO = K.CB_CODIGO WHERE K.CB_CODIGO = ? AND "
+                               "K.CB_TIPO = 'CAMBIO' ORDER BY K.CB_FECHA DESC"),
+                {numero});
     ASSERT_TRUE(fila.next());
     EXPECT_GT(fila.value(0).toDouble(), nuevo);
     EXPECT_DOUBLE_EQ(fila.value(0).toDouble(), fila.value(2).toDouble());

@@ -170,24 +170,27 @@ TEST_P(ProcesosImssBackendTest, theSuaExportNamesTheEmployeesItCannotSend)
 TEST_F(ProcesosImssTest, theSuaAseguradosLineCarriesTheHiresIntegratedSalary)
 {
     const int year = sqlScalar(demo(), QStringLiteral("SELECT MAX(LS_YEAR) FROM LIQ_IMSS")).toInt();
-    const int numero = sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_PATRON = '1' "
-                                                        "AND CB_ACTIVO = 'S' AND COALESCE(CB_SEGSOC, '') <> ''"))
-                           .toInt();
+    const int numero =
+        sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_PATRON = '1' "
+                                         "AND CB_ACTIVO = 'S' AND COALESCE(CB_SEGSOC, '') <> ''"))
+            .toInt();
     ASSERT_GT(numero, 0);
     const QDate ingreso(year, 1, 5);
     sqlExec(demo(),
             QStringLiteral("UPDATE EMPLEADO SET CB_FEC_ING = ?, CB_SALARIO = 480, CB_FAC_INT = 1.0493, "
                            "CB_PER_VAR = 0 WHERE CB_CODIGO = ?"),
             {ingreso, numero});
-    sqlExec(demo(), QStringLiteral("DELETE FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO IN ('ALTA', 'CAMBIO', "
-                                   "'MULTIP')"),
+    sqlExec(demo(),
+            QStringLiteral("DELETE FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO IN ('ALTA', 'CAMBIO', "
+                           "'MULTIP')"),
             {numero});
     for (const auto &[fecha, tipo, salario] :
          {std::tuple{ingreso, "ALTA", 450.75}, std::tuple{ingreso.addDays(14), "CAMBIO", 480.0}}) {
         sqlExec(demo(),
-                QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_GLOBAL, CB_REINGRE, "
-                               "US_CODIGO, CB_SALARIO, CB_FAC_INT, CB_PER_VAR) VALUES (?, ?, ?, 5, 'N', 'N', 1, ?, "
-                               "1.0493, 0)"),
+                QStringLiteral(
+                    "INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_GLOBAL, CB_REINGRE, "
+                    "US_CODIGO, CB_SALARIO, CB_FAC_INT, CB_PER_VAR) VALUES (?, ?, ?, 5, 'N', 'N', 1, ?, "
+                    "1.0493, 0)"),
                 {numero, fecha, QString::fromLatin1(tipo), salario});
     }
     const auto c = admin();
