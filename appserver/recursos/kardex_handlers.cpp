@@ -212,6 +212,15 @@ TableDef karKardexDef(bool conSistema)
              columna("CB_COMENTA", FieldType::String, 50),
              columna("CB_MONTO", FieldType::Float),
              columna("US_CODIGO", FieldType::Integer),
+             columna("CB_PRE_INT", FieldType::Float),
+             columna("CB_TOT_GRA", FieldType::Float),
+             columna("CB_SAL_INT", FieldType::Float),
+             columna("CB_OTRAS_P", FieldType::Float),
+             columna("CB_SAL_TOT", FieldType::Float),
+             columna("CB_FEC_INT", FieldType::Date),
+             columna("CB_OLD_SAL", FieldType::Float),
+             columna("CB_OLD_INT", FieldType::Float),
+             columna("CB_FEC_REV", FieldType::Date),
          }) {
         def.columns.push_back(c);
     }
