@@ -19,6 +19,8 @@
 #include "timbrado/respuesta_timbrado.h"
 #include "timbrado/validador_rfc_timbrado.h"
 
+#include <QRegularExpression>
+#include <QUuid>
 #include <QCoreApplication>
 #include <QScopeGuard>
 #include <QThread>
@@ -840,7 +842,10 @@ protected:
             l << QStringLiteral("%1:%2%3")
                      .arg(e)
                      .arg(q.value(0).toInt())
-                     .arg(q.value(1).toString().isEmpty() ? QString() : QStringLiteral(":uuid"));
+                     .arg(q.value(1).toString().isEmpty() ? QString()
+                          : QUuid::fromString(q.value(1).toString()).isNull()
+                              ? QStringLiteral(":no es un UUID: ") + q.value(1).toString()
+                              : QStringLiteral(":uuid"));
         }
         return l;
     }
@@ -875,6 +880,9 @@ protected:
 TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
 {
     prepara();
+    // The first employee has no RFC: the service refuses his receipt and names him.
+    ASSERT_GE(bajio.size(), 3);
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_RFC = '' WHERE CB_CODIGO = ?"), {bajio.first()});
     ASSERT_TRUE(dm->getRecibosDataSet({}, notificador(), true, true, true, true))
         << dialogos.vistos.join(u'|').toStdString() << avisos.join(u'\n').toStdString();
     EXPECT_EQ(avisos, (QStringList{
@@ -910,19 +918,28 @@ TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
         EXPECT_TRUE(paquetes[0].contains(QStringLiteral("<NOMINA Numero=\"%1\" ").arg(e))) << e;
     }
 
+    const QString sinRfc =
+        QRegularExpression(
+            QStringLiteral("<NOMINA Numero=\"%1\" [^>]*Nombre=\"([^\"]*)\"").arg(bajio.first()))
+            .match(paquetes[0])
+            .captured(1);
     envia(paquetes);
-    ASSERT_EQ(dm->respuestaQuorix.resultado.facturasDS->recordCount(), bajio.size() - 1);
-    ASSERT_EQ(dm->respuestaQuorix.resultado.erroresDS->recordCount(), 1);
+    ASSERT_EQ(dm->respuestaQuorix.resultado.facturasDS->recordCount(), bajio.size() - 2);
+    ASSERT_EQ(dm->respuestaQuorix.resultado.erroresDS->recordCount(), 2);
     ASSERT_TRUE(dm->timbrarNomina(periodo()));
     EXPECT_EQ(arrancados, QStringList{QStringLiteral("TimbrarNomina")});
     QStringList esperado;
     for (const int e : bajio) {
-        esperado << (e == bajio.last() ? QStringLiteral("%1:0").arg(e) : QStringLiteral("%1:2:uuid").arg(e));
+        esperado << (e == bajio.last() || e == bajio.first() ? QStringLiteral("%1:0").arg(e)
+                                                             : QStringLiteral("%1:2:uuid").arg(e));
     }
     EXPECT_EQ(estados(), esperado);
     EXPECT_EQ(mensajesUltimoRun(182),
               (QStringList{
-                  QStringLiteral("0 Recibos timbrados: %1").arg(bajio.size() - 1),
+                  QStringLiteral("0 Recibos timbrados: %1").arg(bajio.size() - 2),
+                  QStringLiteral("2 Empleado %1: RFC faltante El empleado %2 no tiene RFC")
+                      .arg(bajio.first())
+                      .arg(sinRfc),
                   QStringLiteral("2 Empleado %1: RFC no inscrito El RFC XAXX010101000 no está en la lista de "
                                  "contribuyentes")
                       .arg(bajio.last()),
