@@ -133,9 +133,12 @@ TEST_F(DmGlobalEndToEndTest, everySettingReadsItsDefaultOnANewCompany)
             continue;
         }
         // A hire starts as a man paid a salary (the salaried regime of the stamped receipts).
-        if (d.numero == 91 || d.numero == 312) {
-            EXPECT_EQ(global->getGlobalString(d.numero),
-                      d.numero == 91 ? QStringLiteral("M") : QStringLiteral("2"));
+        if (d.numero == 91) {
+            EXPECT_EQ(global->getGlobalString(d.numero), QStringLiteral("M"));
+            continue;
+        }
+        if (d.numero == 312) {
+            EXPECT_EQ(global->getGlobalInteger(d.numero), 2);
             continue;
         }
         // Its staff is placed in two organisation levels, named by the settings of levels 1 and 2.

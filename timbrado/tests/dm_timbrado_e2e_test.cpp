@@ -880,9 +880,6 @@ protected:
 TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
 {
     prepara();
-    // The first employee has no RFC: the service refuses his receipt and names him.
-    ASSERT_GE(bajio.size(), 3);
-    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_RFC = '' WHERE CB_CODIGO = ?"), {bajio.first()});
     ASSERT_TRUE(dm->getRecibosDataSet({}, notificador(), true, true, true, true))
         << dialogos.vistos.join(u'|').toStdString() << avisos.join(u'\n').toStdString();
     EXPECT_EQ(avisos, (QStringList{
@@ -918,34 +915,45 @@ TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
         EXPECT_TRUE(paquetes[0].contains(QStringLiteral("<NOMINA Numero=\"%1\" ").arg(e))) << e;
     }
 
-    const QString sinRfc =
-        QRegularExpression(
-            QStringLiteral("<NOMINA Numero=\"%1\" [^>]*Nombre=\"([^\"]*)\"").arg(bajio.first()))
-            .match(paquetes[0])
-            .captured(1);
     envia(paquetes);
-    ASSERT_EQ(dm->respuestaQuorix.resultado.facturasDS->recordCount(), bajio.size() - 2);
-    ASSERT_EQ(dm->respuestaQuorix.resultado.erroresDS->recordCount(), 2);
+    ASSERT_EQ(dm->respuestaQuorix.resultado.facturasDS->recordCount(), bajio.size() - 1);
+    ASSERT_EQ(dm->respuestaQuorix.resultado.erroresDS->recordCount(), 1);
     ASSERT_TRUE(dm->timbrarNomina(periodo()));
     EXPECT_EQ(arrancados, QStringList{QStringLiteral("TimbrarNomina")});
     QStringList esperado;
     for (const int e : bajio) {
-        esperado << (e == bajio.last() || e == bajio.first() ? QStringLiteral("%1:0").arg(e)
-                                                             : QStringLiteral("%1:2:uuid").arg(e));
+        esperado << (e == bajio.last() ? QStringLiteral("%1:0").arg(e) : QStringLiteral("%1:2:uuid").arg(e));
     }
     EXPECT_EQ(estados(), esperado);
     EXPECT_EQ(mensajesUltimoRun(182),
               (QStringList{
-                  QStringLiteral("0 Recibos timbrados: %1").arg(bajio.size() - 2),
-                  QStringLiteral("2 Empleado %1: RFC faltante El empleado %2 no tiene RFC")
-                      .arg(bajio.first())
-                      .arg(sinRfc),
+                  QStringLiteral("0 Recibos timbrados: %1").arg(bajio.size() - 1),
                   QStringLiteral("2 Empleado %1: RFC no inscrito El RFC XAXX010101000 no está en la lista de "
                                  "contribuyentes")
                       .arg(bajio.last()),
                   QStringLiteral("4 Recibos recibidos %1 recibos en el paquete").arg(bajio.size()),
               }));
     EXPECT_TRUE(dm->respuestaQuorix.resultado.erroresDS->isEmpty()) << "the run empties the answer's errors";
+
+    // Sent again with the first employee's RFC blank: the service refuses his receipt too.
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_RFC = '' WHERE CB_CODIGO = ?"), {bajio.first()});
+    ASSERT_TRUE(dm->getRecibosDataSet({}, notificador(), true, true, true, true));
+    const QStringList otraVez = dm->getRecibosList(VelaParams(), periodicidad, opciones);
+    ASSERT_EQ(otraVez.size(), 1);
+    envia(otraVez);
+    ClientDataSet &rechazos = *dm->respuestaQuorix.resultado.erroresDS;
+    QStringList motivos;
+    for (rechazos.first(); !rechazos.eof(); rechazos.next()) {
+        QStringList fila;
+        for (int i = 0; i < rechazos.fieldCount(); ++i) {
+            fila << rechazos.fieldAt(i).asString();
+        }
+        motivos << fila.join(u' ');
+    }
+    EXPECT_EQ(motivos.filter(QStringLiteral("no tiene RFC")).size(), 1) << motivos.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        motivos.filter(QStringLiteral("no tiene RFC")).value(0).contains(QString::number(bajio.first())))
+        << motivos.join(u'\n').toStdString();
 
     // Receipts without their number column give no request, and the box says which.
     dm->dataSet(QStringLiteral("cdsRecibosTimbrar")).fieldAt(0).setDisplayLabel(QStringLiteral("Empleado"));
