@@ -278,7 +278,10 @@ void KardexRecursos::camposEditHisKardex(VelaClientDataSet &d)
         }
     }
     // An input of the integrated salary changed: the server computes the factor again.
-    auto limpiaFactor = [](Field &f) { kardexPon(f.dataSet(), "CB_FAC_INT", 0); };
+    auto limpiaFactor = [](Field &f) {
+        kardexPon(f.dataSet(), "CB_FAC_INT", 0);
+        kardexPon(f.dataSet(), "CB_SAL_INT", 0);
+    };
     for (const char *campo : {"CB_FECHA_2", "CB_SALARIO", "CB_PER_VAR", "CB_TABLASS"}) {
         alCambiar(campo, limpiaFactor);
     }
@@ -298,7 +301,20 @@ void KardexRecursos::cambiaTipo(Field &campo)
     }
     copiaDelEmpleado(d, *emp, t.camposCopiados);
     const auto &ctx = m_dm.contexto();
-    if (kardexEs(tipo, kKardexBaja)) {
+    if (kardexEs(tipo, kKardexCambio)) {
+        // The salary in force is the change's "Anteriores", and its integration is shown until an
+        // input of it changes (then the factor is 0 and the server computes it again).
+        for (const auto &[destino, origen] :
+             {std::pair{"CB_OLD_SAL", "CB_SALARIO"}, std::pair{"CB_FEC_REV", "CB_FEC_SAL"},
+              std::pair{"CB_OLD_INT", "CB_SAL_INT"}, std::pair{"CB_FEC_INT", "CB_FEC_INT"},
+              std::pair{"CB_FAC_INT", "CB_FAC_INT"}, std::pair{"CB_SAL_INT", "CB_SAL_INT"},
+              std::pair{"CB_PRE_INT", "CB_PRE_INT"}}) {
+            if (const Field *valor = emp->findField(QLatin1String(origen));
+                valor != nullptr && !valor->isNull()) {
+                kardexPon(d, destino, valor->value());
+            }
+        }
+    } else if (kardexEs(tipo, kKardexBaja)) {
         const int nomina = kardexEntero(*emp, "CB_NOMINA");
         kardexPon(d, "CB_NOMYEAR", ctx.yearDefault ? ctx.yearDefault() : 0);
         kardexPon(d, "CB_NOMTIPO", nomina);

@@ -640,6 +640,18 @@ bool DmCliente::setEmpleadoNumero(int value)
     return true;
 }
 
+bool DmCliente::activaEmpleado(int value)
+{
+    const int anterior = m_empleado;
+    if (!setEmpleadoNumero(value)) {
+        return false;
+    }
+    if (m_empleado != anterior && m_alActivarEmpleado) {
+        m_alActivarEmpleado();
+    }
+    return true;
+}
+
 void DmCliente::refrescaEmpleado()
 {
     m_cdsEmpleado.refrescar();

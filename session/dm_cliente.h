@@ -54,6 +54,9 @@ public:
     }
     // The shell shows the active employee and notifies the open screens.
     void setAlCambiarEmpleadoActivo(std::function<void()> notice) { m_alCambiarEmpleado = std::move(notice); }
+    // An employee made active by a screen or a dialog (activaEmpleado): the shell shows him in the
+    // header, the status bar and the open screens.
+    void setAlActivarEmpleado(std::function<void()> notice) { m_alActivarEmpleado = std::move(notice); }
     // The active screen works on the active payroll (employee moves then follow its employees).
     void setFormaActivaNomina(std::function<bool()> pregunta) { m_formaActivaNomina = std::move(pregunta); }
     // The catalogs module's navigation filter of the employee list.
@@ -179,6 +182,10 @@ public:
     bool getEmpleadoSiguiente();
     bool getEmpleadoUltimo();
     bool setEmpleadoNumero(int value);
+    // setEmpleadoNumero for the screens and dialogs whose typed number makes an employee active:
+    // when the active employee changed, the shell is told (setAlActivarEmpleado), so that the
+    // header, the status bar and the open screens name the same employee.
+    bool activaEmpleado(int value);
     void refrescaEmpleado();
     bool empleadoDownEnabled() const;
     bool empleadoUpEnabled() const;
@@ -226,6 +233,7 @@ private:
     std::function<void(TipoEntidad)> m_alCambiarEntidad;
     std::function<void(int)> m_alCambiarTimeout;
     std::function<void()> m_alCambiarEmpleado;
+    std::function<void()> m_alActivarEmpleado;
     std::function<bool()> m_formaActivaNomina;
     std::function<QString()> m_navegacion;
     std::function<QStringList()> m_razonesSociales;

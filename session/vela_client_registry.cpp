@@ -439,6 +439,18 @@ void VelaClientRegistry::setCarpetaSalida(const QString &value)
     }
 }
 
+QString VelaClientRegistry::impresoraSalida() const
+{
+    return m_registryUser.readString(QString(), QStringLiteral("Impresora Salida"), QString());
+}
+
+void VelaClientRegistry::setImpresoraSalida(const QString &value)
+{
+    if (m_canWriteUser) {
+        m_registryUser.writeString(QString(), QStringLiteral("Impresora Salida"), value);
+    }
+}
+
 namespace {
 
 // The journal accounts' structure has a section of its own, beside the client's.

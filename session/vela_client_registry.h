@@ -115,6 +115,9 @@ public:
     // The folder of the last exported or printed file (empty: none yet).
     QString carpetaSalida() const;
     void setCarpetaSalida(const QString &value);
+    // The print dialog's last choice: a print queue, or "PDF".
+    QString impresoraSalida() const;
+    void setImpresoraSalida(const QString &value);
     // The account structure of the journal configuration, in the user store's section
     // "Software\Vireo\Contabilix" (empty when never kept).
     QString estructuraCuenta() const;

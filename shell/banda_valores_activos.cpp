@@ -357,6 +357,10 @@ bool BandaValoresActivos::eventFilter(QObject *watched, QEvent *event)
 
 void BandaValoresActivos::avisa(TipoEstado tipo)
 {
+    if (tipo == TipoEstado::stEmpleado) {
+        m_empleadoAvisado = m_cliente.empleado();
+        m_empleadoPendiente = false;
+    }
     if (m_servicios.cambioValorActivo) {
         m_servicios.cambioValorActivo(tipo);
     }
@@ -421,6 +425,27 @@ void BandaValoresActivos::cambiaEmpleadoActivos()
 {
     cargaEmpleadoActivos();
     avisa(TipoEstado::stEmpleado);
+}
+
+void BandaValoresActivos::avisaEmpleadoSiCambio()
+{
+    cargaEmpleadoActivos();
+    if (m_cliente.empleado() != m_empleadoAvisado) {
+        avisa(TipoEstado::stEmpleado);
+    }
+}
+
+void BandaValoresActivos::muestraEmpleadoPendiente()
+{
+    cargaEmpleadoActivos();
+    m_empleadoPendiente = m_cliente.empleado() != m_empleadoAvisado;
+}
+
+void BandaValoresActivos::avisaEmpleadoPendiente()
+{
+    if (m_empleadoPendiente) {
+        avisaEmpleadoSiCambio();
+    }
 }
 
 void BandaValoresActivos::refrescaEmpleado()

@@ -66,6 +66,14 @@ public:
     void cambiaEmpleadoActivos();
     void refrescaEmpleado();
     void notificaEmpleadoActivo();
+    // The active employee shown again, and announced to the open screens only when they were last
+    // told of another one: a screen that made an employee active and then asks for the change to be
+    // announced does not have it announced twice.
+    void avisaEmpleadoSiCambio();
+    // An employee made active under an open dialog: shown at once, announced to the open screens
+    // when the window is active again (avisaEmpleadoPendiente) unless announced before.
+    void muestraEmpleadoPendiente();
+    void avisaEmpleadoPendiente();
     void cargaPeriodoActivos();
     void cambiaPeriodoActivos();
     void cambioPeriodoActivo();
@@ -176,6 +184,8 @@ private:
     QToolButton *m_editarFecha;
     QString m_tempRangoFechas;
     bool m_cambiandoAnio = false;
+    int m_empleadoAvisado = -1;
+    bool m_empleadoPendiente = false;
     int m_anchoForzado = 0;
 };
 

@@ -203,7 +203,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
                           .cambiaEmpleadoActivos =
                               [this] {
                                   if (m_banda != nullptr) {
-                                      m_banda->cambiaEmpleadoActivos();
+                                      m_banda->avisaEmpleadoSiCambio();
                                   }
                               },
                           .cambiaPeriodoActivos =
@@ -220,6 +220,11 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
                                   }
                               }});
     registraFormasAsistencia(m_dm, *m_acciones, avisaCambio);
+    m_dm.asistencia().contexto().cambiaEmpleadoActivos = [this] {
+        if (m_banda != nullptr) {
+            m_banda->avisaEmpleadoSiCambio();
+        }
+    };
     m_dm.asistencia().contexto().setAsistencia = [this](DateTime fecha) {
         if (m_banda != nullptr) {
             m_banda->asistenciaFechaValid(fecha);
@@ -253,6 +258,20 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });
     cliente.setAlCambiarEmpleadoActivo([this] { muestraActivos(); });
+    // A dialog that made another employee active is still open over the screens: the header, the
+    // status bar and the screens' headers name him at once, and the screens read his data when
+    // the dialog is gone (the window is active again, or the dialog's caller announces it).
+    cliente.setAlActivarEmpleado([this] {
+        if (m_banda == nullptr) {
+            return;
+        }
+        if (QApplication::activeModalWidget() == nullptr) {
+            m_banda->avisaEmpleadoSiCambio();
+        } else {
+            m_banda->muestraEmpleadoPendiente();
+            m_formManager->asignaValoresActivos();
+        }
+    });
     cliente.setAlCambiarTimeout([this](int) {
         if (m_suspension->encendido()) {
             activaLogoffTimer();
@@ -297,6 +316,12 @@ void CardoShell::instalaReportesShell()
                              if (clientRegistry())
                                  clientRegistry()->setCarpetaSalida(carpeta);
                          });
+    instalaImpresoraSalida([] { return clientRegistry() ? clientRegistry()->impresoraSalida() : QString(); },
+                           [](const QString &impresora) {
+                               if (clientRegistry()) {
+                                   clientRegistry()->setImpresoraSalida(impresora);
+                               }
+                           });
     EstadoFuncionesReporte::programa().global = [&global](int n) {
         switch (getTipoGlobal(n)) {
         case TipoGlobal::tgBooleano:
@@ -326,6 +351,7 @@ CardoShell::~CardoShell()
     instalaServiciosFormaShell({}, {});
     ServiciosSalida::actuales() = ServiciosSalida{};
     instalaCarpetaSalida({}, {});
+    instalaImpresoraSalida({}, {});
     EstadoFuncionesReporte::programa().global = {};
     quitaEnlaces();
     logoutUsuario();
@@ -423,6 +449,15 @@ void CardoShell::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
 }
 
+void CardoShell::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_banda != nullptr &&
+        QApplication::activeModalWidget() == nullptr && m_dm.cliente().empresaAbierta()) {
+        m_banda->avisaEmpleadoPendiente();
+    }
+}
+
 void CardoShell::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
@@ -433,6 +468,7 @@ void CardoShell::cambioValorActivo(TipoEstado tipo)
 {
     notificaModulos({}, tipo);
     m_formManager->reconectaFormaActiva();
+    m_formManager->asignaValoresActivos();
     m_formManager->ajustaFormaActiva();
 }
 

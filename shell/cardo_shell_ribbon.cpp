@@ -133,6 +133,8 @@ void CardoShell::creaRibbon()
             const CursorEspera espera(CursorEspera::Dibujo::Ahora);
             if ((m_dm.cliente().*paso)()) {
                 muestraActivos();
+                // The open screens follow the employee the move made active.
+                m_banda->avisaEmpleadoSiCambio();
             }
         };
     };

@@ -724,7 +724,7 @@ void DataModules::creaAsistencia()
     c.puedeCambiarTarjeta = [this](DateTime fecha, int empleado) {
         return m_cliente->puedeCambiarTarjetaDlg(fecha, empleado);
     };
-    c.setEmpleadoNumero = [this](int empleado) { return m_cliente->setEmpleadoNumero(empleado); };
+    c.setEmpleadoNumero = [this](int empleado) { return m_cliente->activaEmpleado(empleado); };
     c.datosClasificacion = [this](int empleado, DateTime fecha) {
         return ConsultasEmpleado(*m_recursos).getDatosClasificacion(empleado, fecha);
     };
@@ -801,7 +801,7 @@ void DataModules::creaNomina()
     nomina.buscaEmpleado = [this](QString &numero, QString &nombre) {
         return m_cliente->cdsEmpleadoLookUp().search(QString(), numero, nombre);
     };
-    nomina.setEmpleadoNumero = [this](int empleado) { return m_cliente->setEmpleadoNumero(empleado); };
+    nomina.setEmpleadoNumero = [this](int empleado) { return m_cliente->activaEmpleado(empleado); };
     nomina.puedeCambiarTarjeta = [this](DateTime fecha, int empleado) {
         return m_cliente->puedeCambiarTarjetaDlg(fecha, empleado);
     };

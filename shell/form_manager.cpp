@@ -75,6 +75,13 @@ void FormManager::reconectaFormaActiva()
     }
 }
 
+void FormManager::asignaValoresActivos()
+{
+    for (BaseConsulta *forma : m_formas) {
+        forma->asignaValoresActivos();
+    }
+}
+
 void FormManager::setFormaActiva(BaseConsulta *forma)
 {
     if (forma && std::find(m_formas.begin(), m_formas.end(), forma) == m_formas.end()) {

@@ -53,6 +53,9 @@ public:
 
     // The header texts of the active screen changed: its columns are fitted again.
     void ajustaFormaActiva();
+    // Every open screen's header shows the active values again (the data stays as it is until
+    // the screen is shown).
+    void asignaValoresActivos();
 
 private:
     QTabWidget *m_paginas;

@@ -159,7 +159,7 @@ void instalaAltaEmpleado(DataModules &dm)
         dm.dmSistema().revisaAdicionalesRequeridos(registro);
     };
     ServiciosEmpleado &s = ServiciosEmpleado::actuales();
-    s.setEmpleadoNumero = [&dm](int empleado) { return dm.cliente().setEmpleadoNumero(empleado); };
+    s.setEmpleadoNumero = [&dm](int empleado) { return dm.cliente().activaEmpleado(empleado); };
     s.camposAdicionales = [&dm](ListaCampos &campos, ListaClasificaciones &grupos) {
         dm.sistema().cargaCamposAdicionales(campos, grupos, true);
     };

@@ -87,7 +87,7 @@ TableDef asisChecadasDef()
          columna("CH_H_REAL", FieldType::String, 4, true), columna("CH_TIPO", FieldType::SmallInt, 0, true),
          columna("CH_H_AJUS", FieldType::String, 4), columna("CH_DESCRIP", FieldType::SmallInt),
          columna("CH_SISTEMA", FieldType::String, 1), columna("CH_GLOBAL", FieldType::String, 1),
-         columna("CH_RELOJ", FieldType::String, 4), columna("CH_MOTIVO", FieldType::String, 6),
+         columna("CH_RELOJ", FieldType::String, 6), columna("CH_MOTIVO", FieldType::String, 6),
          columna("CH_HOR_ORD", FieldType::Float), columna("CH_HOR_EXT", FieldType::Float),
          columna("CH_HOR_DES", FieldType::Float), columna("CH_APRUEBA", FieldType::Float),
          columna("US_CODIGO", FieldType::Integer), columna("US_COD_OK", FieldType::Integer)},

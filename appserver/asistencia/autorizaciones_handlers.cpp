@@ -265,7 +265,7 @@ private:
                 {QStringLiteral("AU_FECHA"), FieldType::Date, 0},
                 {QStringLiteral("HORAS"), FieldType::Float, 0},
                 {QStringLiteral("CH_TIPO"), FieldType::SmallInt, 0},
-                {QStringLiteral("CH_RELOJ"), FieldType::String, 4},
+                {QStringLiteral("CH_RELOJ"), FieldType::String, 6},
                 {QStringLiteral("MOTIVOAUTO"), FieldType::String, 30},
                 {QStringLiteral("US_DESCRIP"), FieldType::String, 50},
                 {QStringLiteral("CH_HOR_DES"), FieldType::Float, 0},

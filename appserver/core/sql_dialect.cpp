@@ -220,7 +220,12 @@ QString SqlDialect::quoteName(const QSqlDatabase &db, const QString &name)
 QString SqlDialect::schemaStatement(const QSqlDatabase &db, const QString &statement)
 {
     if (!isPostgres(db)) {
-        return statement;
+        // SQLite keeps a text of any length in a VARCHAR column: a wider column is already there.
+        static const QRegularExpression alterType(
+            QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\\w+\\s+ALTER\\s+COLUMN\\s+\\w+\\s+TYPE\\s+VARCHAR\\s*\\("
+                           "\\d+\\)\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        return alterType.match(statement).hasMatch() ? QString() : statement;
     }
     static const QRegularExpression pragma(QStringLiteral("^\\s*PRAGMA\\b"),
                                            QRegularExpression::CaseInsensitiveOption);

@@ -27,6 +27,8 @@ public:
     // "ON CONFLICT DO NOTHING"; PRAGMA statements are left out (the answer is empty). SQLite
     // gets the text as written. An explicit value in an identity column does not move
     // PostgreSQL's numbering: scripts let such a column number the rows they insert.
+    // "ALTER TABLE t ALTER COLUMN c TYPE VARCHAR(n)" (a wider text column) is left out on SQLite,
+    // whose text columns take any length.
     static QString schemaStatement(const QSqlDatabase &db, const QString &statement);
 
     // The columns of a table or view, in order, with their types: QSqlDatabase::record on SQLite.

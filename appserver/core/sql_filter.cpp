@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include <optional>
+#include <utility>
 
 namespace cardo {
 
@@ -19,12 +20,19 @@ struct SqlfToken
     int position = 0;
 };
 
-// An operand as read: a column (possibly under UPPER) or a constant.
+// An operand as read: a column (possibly under UPPER or FOLD) or a constant.
 struct SqlfOperand
 {
     int column = -1;
     bool upper = false;
+    bool fold = false;
     SqlfToken constant;
+};
+
+// The Spanish accented letters and the plain capital each one folds to.
+constexpr std::pair<const char16_t *, char> kSqlfAcentos[] = {
+    {u"á", 'A'}, {u"é", 'E'}, {u"í", 'I'}, {u"ó", 'O'}, {u"ú", 'U'}, {u"ü", 'U'}, {u"ñ", 'N'},
+    {u"Á", 'A'}, {u"É", 'E'}, {u"Í", 'I'}, {u"Ó", 'O'}, {u"Ú", 'U'}, {u"Ü", 'U'}, {u"Ñ", 'N'},
 };
 
 class SqlfParser final
@@ -219,13 +227,14 @@ private:
         }
         const SqlfToken name = m_token;
         advance();
-        if (name.text == QLatin1String("UPPER") && isSymbol("(")) {
+        if ((name.text == QLatin1String("UPPER") || name.text == QLatin1String("FOLD")) && isSymbol("(")) {
             advance();
             if (m_token.kind != SqlfTok::Name) {
                 fail(m_token.position, QStringLiteral("se esperaba un campo"));
             }
             result = columnOperand(m_token);
             result.upper = true;
+            result.fold = name.text == QLatin1String("FOLD");
             advance();
             expectSymbol(")");
             return result;
@@ -236,8 +245,9 @@ private:
     SqlfOperand columnOperand(const SqlfToken &name) const
     {
         static const QStringList reserved = {
-            QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),  QStringLiteral("LIKE"),
-            QStringLiteral("IN"),  QStringLiteral("IS"), QStringLiteral("NULL"), QStringLiteral("UPPER")};
+            QStringLiteral("AND"),  QStringLiteral("OR"),    QStringLiteral("NOT"),
+            QStringLiteral("LIKE"), QStringLiteral("IN"),    QStringLiteral("IS"),
+            QStringLiteral("NULL"), QStringLiteral("UPPER"), QStringLiteral("FOLD")};
         const int column = m_table.column(name.text);
         if (column < 0 || reserved.contains(name.text)) {
             fail(name.position, QStringLiteral("%1 no es un campo de %2").arg(name.text, m_table.name));
@@ -250,6 +260,9 @@ private:
     QString columnSql(const SqlfOperand &o) const
     {
         const QString source = m_table.sourceOf(m_table.columns[std::size_t(o.column)]);
+        if (o.fold) {
+            return sqlTextoPlano(source);
+        }
         return o.upper ? QStringLiteral("UPPER(") + source + QStringLiteral(")") : source;
     }
 
@@ -391,6 +404,29 @@ SqlCondition SqlFilter::parse(const QString &text, const TableDef &table, const 
         throw Error(QStringLiteral("El filtro de %1 es demasiado largo").arg(operationName));
     }
     return SqlfParser(text, table, operationName).run();
+}
+
+QString sqlTextoPlano(const QString &expresion)
+{
+    QString sql = expresion;
+    for (const auto &[acento, letra] : kSqlfAcentos) {
+        sql = QStringLiteral("REPLACE(%1, '%2', '%3')")
+                  .arg(sql, QString::fromUtf16(acento), QString(QLatin1Char(letra)));
+    }
+    return QStringLiteral("UPPER(") + sql + QLatin1Char(')');
+}
+
+QString textoPlano(const QString &texto)
+{
+    const QString descompuesto = texto.normalized(QString::NormalizationForm_D);
+    QString plano;
+    plano.reserve(descompuesto.size());
+    for (const QChar c : descompuesto) {
+        if (c.category() != QChar::Mark_NonSpacing) {
+            plano.append(c);
+        }
+    }
+    return plano.toUpper();
 }
 
 } // namespace cardo

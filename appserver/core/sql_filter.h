@@ -27,15 +27,16 @@ struct SqlCondition
 //   pred    := operand cmp operand | operand [NOT] LIKE string
 //            | operand [NOT] IN '(' constant { ',' constant } ')' | operand IS [NOT] NULL
 //   cmp     := = | <> | < | > | <= | >=
-//   operand := column | UPPER '(' column ')' | constant
+//   operand := column | UPPER '(' column ')' | FOLD '(' column ')' | constant
 //   column  := name | name '.' name   (the second for tables that declare TABLE.COLUMN names)
 //   constant := '...' with '' for a quote | [-]digits[.digits]
 //
-// Keywords in any case. A comparison must name a column on at least one side; a constant is
-// converted to the type of the column it meets (a date as 'yyyy-mm-dd' or 'mm/dd/yyyy'). Every
-// predicate and the whole condition are wrapped in parentheses. Anything else (an unknown
-// name, a function, a semicolon, a comment) is refused with an Error that names the operation
-// and the position, 1-based.
+// FOLD is the column upper-cased with the Spanish accents and the tilde of "ñ" taken away, so
+// that LIKE with a constant made by textoPlano finds "Ibáñez" for "ibanez". Keywords in any case. A
+// comparison must name a column on at least one side; a constant is converted to the type of the column it
+// meets (a date as 'yyyy-mm-dd' or 'mm/dd/yyyy'). Every predicate and the whole condition are wrapped in
+// parentheses. Anything else (an unknown name, a function, a semicolon, a comment) is refused with an Error
+// that names the operation and the position, 1-based.
 class SqlFilter final
 {
 public:
@@ -45,5 +46,10 @@ public:
     // An empty or blank text gives the empty condition.
     static SqlCondition parse(const QString &text, const TableDef &table, const QString &operationName);
 };
+
+// The SQL of an expression folded as FOLD folds a column (portable: nested REPLACE and UPPER).
+QString sqlTextoPlano(const QString &expresion);
+// A text folded as FOLD folds a column: upper case, without accents, "Ñ" as "N".
+QString textoPlano(const QString &texto);
 
 } // namespace cardo

@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -82,6 +83,24 @@ double piIntegrado(const QVariant &salario, const QVariant &factor, const QVaria
 {
     const double f = factor.toDouble() > 0 ? factor.toDouble() : KardexHandlers::kFactorIntegracion;
     return piCentavos(salario.toDouble() * f + variable.toDouble());
+}
+
+// The integrated salary in force on a date: that of the employee's latest salary movement up to it
+// (the hire's for the hire date), else the one of the employee's record (salary, factor and variable
+// part, as given).
+double piIntegradoEnFecha(const QSqlDatabase &db, int empleado, const QVariant &fecha,
+                          const std::array<QVariant, 3> &delEmpleado)
+{
+    QSqlQuery k =
+        sqlExec(db,
+                QStringLiteral("SELECT CB_SALARIO, CB_FAC_INT, CB_PER_VAR FROM KARDEX WHERE CB_CODIGO = ? "
+                               "AND CB_TIPO IN ('ALTA', 'CAMBIO', 'MULTIP') AND CB_FECHA <= ? AND "
+                               "CB_SALARIO > 0 ORDER BY CB_FECHA DESC LIMIT 1"),
+                {empleado, fecha});
+    if (k.next()) {
+        return piIntegrado(k.value(0), k.value(1), k.value(2));
+    }
+    return piIntegrado(delEmpleado[0], delEmpleado[1], delEmpleado[2]);
 }
 
 // ----- SUA export -----
@@ -158,32 +177,33 @@ QByteArray piAsegurados(const QSqlDatabase &db, const PiRun &run, const PiEmplea
     while (q.next()) {
         const QString rfc = q.value(2).toString().trimmed().toUpper();
         const bool credito = !q.value(11).toString().trimmed().isEmpty() && q.value(14).toDouble() > 0;
-        w.addRow({run.registro,
-                  q.value(1).toString().trimmed(),
-                  homoclave ? rfc : rfc.left(10),
-                  q.value(3).toString().trimmed().toUpper(),
-                  QStringLiteral("%1$%2$%3")
-                      .arg(q.value(4).toString().trimmed(), q.value(5).toString().trimmed(),
-                           q.value(6).toString().trimmed())
-                      .toUpper(),
-                  1,
-                  0,
-                  piDiaO(q.value(7)),
-                  piIntegrado(q.value(8), q.value(9), q.value(10)),
-                  q.value(0).toString(),
-                  credito ? q.value(11).toString().trimmed() : QString(),
-                  credito ? piDiaO(q.value(12)) : QVariant(),
-                  credito ? q.value(13) : QVariant(),
-                  credito ? q.value(14).toDouble() : 0.0,
-                  q.value(15).toString().trimmed(),
-                  piDiaO(q.value(16)),
-                  q.value(17).toString().trimmed().toUpper(),
-                  q.value(18).toString().trimmed(),
-                  q.value(19).toString().trimmed(),
-                  q.value(20).toString().trimmed().toUpper(),
-                  q.value(21).toString().trimmed().toUpper().left(1),
-                  q.value(10).toDouble() > 0 ? 2 : 0,
-                  QStringLiteral("0")});
+        w.addRow(
+            {run.registro,
+             q.value(1).toString().trimmed(),
+             homoclave ? rfc : rfc.left(10),
+             q.value(3).toString().trimmed().toUpper(),
+             QStringLiteral("%1$%2$%3")
+                 .arg(q.value(4).toString().trimmed(), q.value(5).toString().trimmed(),
+                      q.value(6).toString().trimmed())
+                 .toUpper(),
+             1,
+             0,
+             piDiaO(q.value(7)),
+             piIntegradoEnFecha(db, q.value(0).toInt(), q.value(7), {q.value(8), q.value(9), q.value(10)}),
+             q.value(0).toString(),
+             credito ? q.value(11).toString().trimmed() : QString(),
+             credito ? piDiaO(q.value(12)) : QVariant(),
+             credito ? q.value(13) : QVariant(),
+             credito ? q.value(14).toDouble() : 0.0,
+             q.value(15).toString().trimmed(),
+             piDiaO(q.value(16)),
+             q.value(17).toString().trimmed().toUpper(),
+             q.value(18).toString().trimmed(),
+             q.value(19).toString().trimmed(),
+             q.value(20).toString().trimmed().toUpper(),
+             q.value(21).toString().trimmed().toUpper().left(1),
+             q.value(10).toDouble() > 0 ? 2 : 0,
+             QStringLiteral("0")});
     }
     return w.packet();
 }

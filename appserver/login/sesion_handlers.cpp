@@ -168,10 +168,10 @@ public:
         const RequestReader r(call.request, call.operationName);
         QStringList condiciones;
         const auto agrega = [&](const char *member, const char *columna) {
-            const QString valor = r.text(QLatin1String(member)).trimmed().toUpper();
+            const QString valor = textoPlano(r.text(QLatin1String(member)).trimmed());
             if (!valor.isEmpty()) {
                 condiciones.append(
-                    QStringLiteral("UPPER(%1) LIKE %2")
+                    QStringLiteral("FOLD(%1) LIKE %2")
                         .arg(QLatin1String(columna), sesionConstante(valor + QLatin1Char('%'))));
             }
         };
@@ -190,15 +190,20 @@ public:
     void getEmpleadosBuscadosDevEx(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const QString pista = r.text(QLatin1String("sPista")).trimmed().toUpper();
+        // Each word of the hint, in any order, in a surname, the names or the RFC, without regard
+        // to accents or case: "pena jose" finds "Peña Ibáñez, José".
+        const QStringList palabras =
+            textoPlano(r.text(QLatin1String("sPista"))).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         TableRead read;
         read.operationName = call.operationName;
-        if (!pista.isEmpty()) {
-            const QString patron = sesionConstante(QLatin1Char('%') + pista + QLatin1Char('%'));
-            read.filter = QStringLiteral("UPPER(CB_APE_PAT) LIKE %1 OR UPPER(CB_APE_MAT) LIKE %1 OR "
-                                         "UPPER(CB_NOMBRES) LIKE %1 OR UPPER(CB_RFC) LIKE %1")
-                              .arg(patron);
+        QStringList condiciones;
+        for (const QString &palabra : palabras) {
+            const QString patron = sesionConstante(QLatin1Char('%') + palabra + QLatin1Char('%'));
+            condiciones.append(QStringLiteral("(FOLD(CB_APE_PAT) LIKE %1 OR FOLD(CB_APE_MAT) LIKE %1 OR "
+                                              "FOLD(CB_NOMBRES) LIKE %1 OR UPPER(CB_RFC) LIKE %1)")
+                                   .arg(patron));
         }
+        read.filter = condiciones.join(QStringLiteral(" AND "));
         writePacket(out, DataSetOperations::readTable(db(call), m_empleado, read));
     }
 

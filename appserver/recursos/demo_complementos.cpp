@@ -173,6 +173,18 @@ void complementoTiposNomina(const QSqlDatabase &base)
 
 } // namespace
 
+// The company's defaults of a hire: a man (as the hire form shows first) paid a salary (the
+// salaried regime of the stamped receipts).
+void complementoDefaultsAlta(const QSqlDatabase &base)
+{
+    for (const auto &[global, valor] : {std::pair{91, "M"}, std::pair{312, "2"}}) {
+        sqlExec(base, QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {global});
+        sqlExec(base,
+                QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1)"),
+                {global, QString::fromLatin1(valor)});
+    }
+}
+
 void DemoComplementos::llena(ServerStorage &storage, const QString &codigo, int year)
 {
     const QSqlDatabase base = storage.empresa(codigo);
@@ -183,6 +195,7 @@ void DemoComplementos::llena(ServerStorage &storage, const QString &codigo, int 
     complementoIdentificadores(base, 1);
     complementoEmpleadoReciente(base, year);
     complementoNiveles(base);
+    complementoDefaultsAlta(base);
     complementoTiposNomina(base);
     complementoCamposAdicionales(base);
     transaction.commit();

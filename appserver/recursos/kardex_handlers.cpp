@@ -196,22 +196,19 @@ TableDef karKardexDef(bool conSistema)
         def.columns.push_back(columna(QStringLiteral("CB_NIVEL%1").arg(n), FieldType::String, 6));
     }
     for (const TableColumn &c : {
-             columna("CB_FEC_ING", FieldType::Date),
-             columna("CB_FEC_ANT", FieldType::Date),
-             columna("CB_FECHA_2", FieldType::Date),
-             columna("CB_FEC_CON", FieldType::Date),
-             columna("CB_MOT_BAJ", FieldType::String, 6),
-             columna("CB_RECONTR", FieldType::String, 1),
-             columna("CB_NOMINA", FieldType::SmallInt),
-             columna("CB_NOMYEAR", FieldType::SmallInt),
-             columna("CB_NOMTIPO", FieldType::SmallInt),
-             columna("CB_NOMNUME", FieldType::SmallInt),
-             columna("CB_LOT_IDS", FieldType::String, 11),
-             columna("CB_FEC_IDS", FieldType::Date),
-             columna("CB_NOTA", FieldType::String, 255),
-             columna("CB_COMENTA", FieldType::String, 50),
-             columna("CB_MONTO", FieldType::Float),
-             columna("US_CODIGO", FieldType::Integer),
+             columna("CB_FEC_ING", FieldType::Date),       columna("CB_FEC_ANT", FieldType::Date),
+             columna("CB_FECHA_2", FieldType::Date),       columna("CB_FEC_CON", FieldType::Date),
+             columna("CB_MOT_BAJ", FieldType::String, 6),  columna("CB_RECONTR", FieldType::String, 1),
+             columna("CB_NOMINA", FieldType::SmallInt),    columna("CB_NOMYEAR", FieldType::SmallInt),
+             columna("CB_NOMTIPO", FieldType::SmallInt),   columna("CB_NOMNUME", FieldType::SmallInt),
+             columna("CB_LOT_IDS", FieldType::String, 11), columna("CB_FEC_IDS", FieldType::Date),
+             columna("CB_NOTA", FieldType::String, 255),   columna("CB_COMENTA", FieldType::String, 50),
+             columna("CB_MONTO", FieldType::Float),        columna("US_CODIGO", FieldType::Integer),
+             columna("CB_PRE_INT", FieldType::Float),      columna("CB_TOT_GRA", FieldType::Float),
+             columna("CB_SAL_INT", FieldType::Float),      columna("CB_OTRAS_P", FieldType::Float),
+             columna("CB_SAL_TOT", FieldType::Float),      columna("CB_FEC_INT", FieldType::Date),
+             columna("CB_OLD_SAL", FieldType::Float),      columna("CB_OLD_INT", FieldType::Float),
+             columna("CB_FEC_REV", FieldType::Date),
          }) {
         def.columns.push_back(c);
     }
@@ -1203,6 +1200,34 @@ void KardexHandlers::sincronizaEmpleado(const QSqlDatabase &db, int empleado)
                 "UPDATE KARDEX SET CB_FAC_INT = ? WHERE CB_CODIGO = ? AND CB_FAC_INT = 0 AND CB_TIPO IN "
                 "('ALTA', 'CAMBIO', 'MULTIP')"),
             {kFactorIntegracion, empleado});
+    // Each salary movement keeps the integrated salary it gave and the date it took effect, and a
+    // movement stored without a description takes its type's.
+    QSqlQuery salarios = sqlExec(
+        db,
+        QStringLiteral("SELECT CB_FECHA, CB_TIPO, CB_SALARIO, CB_PER_VAR, CB_FAC_INT FROM KARDEX WHERE "
+                       "CB_CODIGO = ? AND CB_TIPO IN ('ALTA', 'CAMBIO', 'MULTIP') AND (CB_SAL_INT IS NULL OR "
+                       "CB_SAL_INT = 0) AND CB_SALARIO > 0"),
+        {empleado});
+    std::vector<std::pair<QVariantList, double>> integrados;
+    while (salarios.next()) {
+        integrados.emplace_back(QVariantList{salarios.value(0), salarios.value(1)},
+                                karRedondea(salarios.value(2).toDouble() * salarios.value(4).toDouble() +
+                                            salarios.value(3).toDouble()));
+    }
+    salarios.finish();
+    for (const auto &[llave, integrado] : integrados) {
+        sqlExec(
+            db,
+            QStringLiteral("UPDATE KARDEX SET CB_SAL_INT = ?, CB_FEC_INT = COALESCE(CB_FEC_INT, CB_FECHA) "
+                           "WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?"),
+            {integrado, empleado, llave.at(0), llave.at(1)});
+    }
+    sqlExec(db,
+            QStringLiteral(
+                "UPDATE KARDEX SET CB_COMENTA = (SELECT T.TB_ELEMENT FROM TKARDEX T WHERE T.TB_CODIGO "
+                "= KARDEX.CB_TIPO) WHERE CB_CODIGO = ? AND (CB_COMENTA IS NULL OR CB_COMENTA = '') AND "
+                "EXISTS (SELECT 1 FROM TKARDEX T WHERE T.TB_CODIGO = KARDEX.CB_TIPO)"),
+            {empleado});
     const KarEstado estado = karPliega(db, empleado, std::nullopt);
     if (!estado.conFilas || estado.valores.isEmpty()) {
         return;

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QUuid>
 #include <QXmlStreamWriter>
 
 #include <httplib.h>
@@ -435,7 +436,15 @@ QString ServicioTimbrado::respuestaTimbrado(const QString &xml, int txId)
         const QString numero = valores.value(QStringLiteral("NUMERO"));
         const QString rfc = valores.value(QStringLiteral("RFC"));
         ++recibos;
-        if (!rfc.isEmpty() && !rfcInscrito(rfc)) {
+        if (valores.contains(QStringLiteral("RFC")) && rfc.trimmed().isEmpty()) {
+            errores +=
+                QStringLiteral("<ERROR Orden=\"%1\" ErrorID=\"302\" NominaNumero=\"%2\" Descripcion=\"RFC "
+                               "faltante\" Detalle=\"El empleado %3 no tiene RFC\"/>")
+                    .arg(recibos)
+                    .arg(numero, valores.value(QStringLiteral("NOMBRE")));
+            continue;
+        }
+        if (!rfcInscrito(rfc)) {
             errores +=
                 QStringLiteral("<ERROR Orden=\"%1\" ErrorID=\"301\" NominaNumero=\"%2\" Descripcion=\"RFC no "
                                "inscrito\" Detalle=\"El RFC %3 no está en la lista de contribuyentes\"/>")
@@ -443,12 +452,17 @@ QString ServicioTimbrado::respuestaTimbrado(const QString &xml, int txId)
                     .arg(numero, rfc);
             continue;
         }
+        // A folio fiscal in the form of a real one, the same for the same run and receipt.
+        const QString folio =
+            QUuid::createUuidV5(QUuid(QStringLiteral("{6f1c2b8e-3d4a-4c5e-9f70-1a2b3c4d5e6f}")),
+                                QStringLiteral("%1/%2").arg(txId).arg(numero))
+                .toString(QUuid::WithoutBraces)
+                .toUpper();
         facturas += QStringLiteral("<FACTURA Numero=\"%1\" Nombre=\"%2\" FacturaID=\"%3\" "
-                                   "FacturaUUID=\"0000%4-%5\"/>")
+                                   "FacturaUUID=\"%4\"/>")
                         .arg(numero, valores.value(QStringLiteral("NOMBRE")))
                         .arg(txId * 1000 + recibos)
-                        .arg(txId)
-                        .arg(numero);
+                        .arg(folio);
     }
     return QStringLiteral(
                "<RESPUESTA><BITACORA Cuantos=\"0\"/><RESULTADO TX_ID=\"%1\" TX_STATUS=\"1\" "

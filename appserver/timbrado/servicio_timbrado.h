@@ -23,7 +23,8 @@ namespace cardo {
 // answers the next reply scripted for it, else a RESPUESTA without events or errors (RFCValidar:
 // each RFC of the request, registered when rfcInscrito says so; AuditarConceptosCARDO: the report
 // kReporteAuditoria, served for download, in its ARCHIVO; ConciliarNominas: every payroll of the
-// request as stamped); on demand
+// request as stamped; TimbrarNomina: a receipt whose RFC is blank or not registered refused, each
+// other one stamped with a folio fiscal in the UUID form); on demand
 // it answers a SOAP fault, another HTTP status or a body cut short, and it can hold every answer
 // until released. It records every request, and serves files for downloads under "/archivos/".
 class ServicioTimbrado final

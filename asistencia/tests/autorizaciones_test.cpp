@@ -1,4 +1,5 @@
 #include "appserver/demo_company.h"
+#include "foundation/tests/vcds_test_dialogs.h"
 #include "asistencia/asistencia_numeros.h"
 #include "asistencia/tests/asistencia_end_to_end.h"
 #include "foundation/error.h"
@@ -81,6 +82,9 @@ TEST_F(AutorizacionesTest, motiveRulesDecideByKindMotiveAndSetting)
         {5, "CMED", false, nullptr},
         {6, "CMED", false, "El Motivo de Autorización es Inválido: CMED"},
         {7, "NADA", false, "El Motivo de Autorización es Inválido: NADA"},
+        // Codes as long as the catalogue allows stay whole.
+        {7, "EXTRA", false, nullptr},
+        {5, "TODOS", false, nullptr},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3")

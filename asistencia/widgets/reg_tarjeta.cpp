@@ -223,7 +223,8 @@ void RegTarjeta::checadaPuntual(int tipo)
 {
     rtProtegido([this, tipo] {
         VelaClientDataSet &tarjeta = m_dm.cdsAsisTarjeta();
-        const QString horario = tarjeta.isActive() && !tarjeta.isEmpty()
+        // The card being typed has its schedule too.
+        const QString horario = tarjeta.isActive() && (!tarjeta.isEmpty() || tarjeta.isEditing())
                                     ? tarjeta.field(QStringLiteral("HO_CODIGO")).asString()
                                     : QString();
         QString checada;

@@ -52,6 +52,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace cardo {
@@ -945,6 +947,10 @@ bool EmpAlta::antesDeGrabar()
     }
     if (!revisaDuplicados()) {
         return false;
+    }
+    // The sex the form shows is stored, also when the user left the first choice as it was.
+    if (Field *sexo = campo("CB_SEXO"); sexo != nullptr && sexo->asString().trimmed().isEmpty()) {
+        sexo->setAsString(obtieneElemento(ListasFijas::lfSexo, std::max(0, m_sexo->currentIndex())));
     }
     if (globalBooleano(kGlobalValidaRfc)) {
         if (!revisaRfc()) {

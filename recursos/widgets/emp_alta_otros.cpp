@@ -122,7 +122,15 @@ EmpAltaOtros::EmpAltaOtros(DmRecursos &dm, QWidget *parent)
     resize(460, 330);
 
     connect(m_numero, &QLineEdit::editingFinished, this, enSlot(this, [this] { salidaNumero(); }));
-    connect(m_sugiere, &QPushButton::clicked, this, enSlot(this, [this] { reinicia(); }));
+    // The button proposes the next free number also where numbers are typed by hand (the reset
+    // alone would leave 0 there).
+    connect(m_sugiere, &QPushButton::clicked, this, enSlot(this, [this] {
+                reinicia();
+                if (m_empleado == 0) {
+                    m_empleado = m_dm.consultas().proximoEmpleado();
+                    m_numero->setValue(m_empleado);
+                }
+            }));
     connect(m_otra, &QPushButton::clicked, this, enSlot(this, [this] { reinicia(); }));
     connect(m_puesto, &VelaKeyLookup::validKey, this, enSlot(this, [this] {
                 const ContextoRecursos &c = m_dm.contexto();

@@ -439,6 +439,7 @@ void KardexCambio::invalidaFactor()
         ds.edit();
     }
     ds.field(QStringLiteral("CB_FAC_INT")).setAsFloat(0);
+    ds.field(QStringLiteral("CB_SAL_INT")).setAsFloat(0);
 }
 
 void KardexCambio::muestraSemanal()

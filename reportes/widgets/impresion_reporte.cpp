@@ -50,6 +50,8 @@ struct ConfigSalida
     std::function<int()> impresoraDefault;
     std::function<QString()> leeCarpeta;
     std::function<void(const QString &)> grabaCarpeta;
+    std::function<QString()> leeImpresora;
+    std::function<void(const QString &)> grabaImpresora;
     std::function<bool(QPrinter &)> dialogoImpresion;
     std::function<bool(const QUrl &)> abreEscritorio;
     QPointer<Preview> ultimoPreview;
@@ -191,6 +193,12 @@ void instalaCarpetaSalida(std::function<QString()> lee, std::function<void(const
     config().grabaCarpeta = std::move(graba);
 }
 
+void instalaImpresoraSalida(std::function<QString()> lee, std::function<void(const QString &)> graba)
+{
+    config().leeImpresora = std::move(lee);
+    config().grabaImpresora = std::move(graba);
+}
+
 void setAbreDocumentoEscritorio(std::function<bool(const QUrl &url)> abre)
 {
     config().abreEscritorio = std::move(abre);
@@ -233,11 +241,30 @@ bool imprimeReporte(const ReportePreparado &reporte, int impresora)
                                       : QPrinterInfo::defaultPrinter();
         printer.setPrinterName(info.isNull() ? impresoras.first().printerName() : info.printerName());
     }
-    printer.setDocName(reporte.titulo);
-    printer.setOutputFileName(
-        impresoras.isEmpty() ? nombreArchivoSalida(reporte.titulo, QStringLiteral("pdf")) : QString());
+    // The document's name is the one the dialog proposes for a file: none of the characters that
+    // a desktop refuses in a file name.
+    const QString archivoPdf = nombreArchivoSalida(reporte.titulo, QStringLiteral("pdf"));
+    printer.setDocName(QFileInfo(archivoPdf).completeBaseName());
+    printer.setOutputFileName(impresoras.isEmpty() ? archivoPdf : QString());
+    // The last choice of the dialog, when its queue is still there.
+    const QString ultima = config().leeImpresora ? config().leeImpresora() : QString();
+    if (ultima == QLatin1String(kImpresoraPdf)) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(archivoPdf);
+    } else if (!ultima.isEmpty()) {
+        for (const QPrinterInfo &info : impresoras) {
+            if (info.printerName() == ultima) {
+                printer.setPrinterName(ultima);
+            }
+        }
+    }
     if (!muestraDialogoImpresion(printer))
         return false;
+    if (config().grabaImpresora) {
+        config().grabaImpresora(printer.outputFormat() == QPrinter::PdfFormat
+                                    ? QString::fromLatin1(kImpresoraPdf)
+                                    : printer.printerName());
+    }
     try {
         if (printer.outputFormat() == QPrinter::PdfFormat) {
             if (printer.outputFileName().trimmed().isEmpty()) {

@@ -59,6 +59,10 @@ bool imprimePreviewAPdf(const QString &archivo);
 // The folder where grid exports and PDF prints start, read from and kept in the client settings
 // once the user chose a file; without these, the user's documents folder, not kept.
 void instalaCarpetaSalida(std::function<QString()> lee, std::function<void(const QString &)> graba);
+// The print dialog's last choice (a print queue's name, or kImpresoraPdf for a PDF file), read
+// from and kept in the client settings: the next print starts on it.
+inline constexpr const char *kImpresoraPdf = "PDF";
+void instalaImpresoraSalida(std::function<QString()> lee, std::function<void(const QString &)> graba);
 
 // Test seam of the desktop's opener of documents (QDesktopServices): true when a program took it.
 void setAbreDocumentoEscritorio(std::function<bool(const QUrl &url)> abre);

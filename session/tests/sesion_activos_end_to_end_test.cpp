@@ -423,6 +423,24 @@ TEST_F(SesionActivosE2eTest, theEmployeeLookupAndSearchesReadTheServer)
                                 QString(), sesion.empresa(), encontrados);
     ASSERT_EQ(encontrados.recordCount(), 1);
     EXPECT_EQ(encontrados.field(QStringLiteral("CB_CODIGO")).asInteger(), 2);
+    // As people type them: without accents, in any case, the words in any order; a word that
+    // matches nobody finds nobody.
+    const struct
+    {
+        const char *pista;
+        bool encuentra;
+    } pistas[] = {
+        {"hernandez", true},  {"HERNANDEZ", true},      {"Hernández", true},      {"jose hernandez", true},
+        {"ruiz  jose", true}, {"HERNANDEZ JOSÉ", true}, {"hernandez zzz", false},
+    };
+    for (const auto &p : pistas) {
+        SCOPED_TRACE(p.pista);
+        sesion.getEmpleadosBuscadosDevEx(QString::fromUtf8(p.pista), sesion.empresa(), encontrados);
+        EXPECT_EQ(encontrados.locate(QStringLiteral("CB_CODIGO"), 2), p.encuentra);
+    }
+    sesion.getEmpleadosBuscados(QStringLiteral("hernandez"), QString(), QStringLiteral("jose"), QString(),
+                                QString(), QString(), sesion.empresa(), encontrados);
+    EXPECT_TRUE(encontrados.locate(QStringLiteral("CB_CODIGO"), 2));
     EXPECT_TRUE(mostrados.isEmpty()) << mostrados.join(QLatin1Char('\n')).toStdString();
 }
 

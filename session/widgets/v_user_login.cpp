@@ -84,6 +84,9 @@ VUserLogin::VUserLogin(Servicios servicios, QWidget *parent)
     m_password = new QLineEdit(area);
     m_password->setObjectName(QStringLiteral("PassWord"));
     enmascaraClave(m_password);
+    // Return in the password, as the keypad's Enter and the OK button, logs in (the dialog's
+    // default button) instead of moving on to the next control.
+    m_password->setProperty("enterAcepta", true);
     lblPassword->setBuddy(m_password);
 
     m_respuesta = new QLabel(QString::fromUtf8(kLoginRespuesta), area);

@@ -132,6 +132,15 @@ TEST_F(DmGlobalEndToEndTest, everySettingReadsItsDefaultOnANewCompany)
             EXPECT_EQ(global->getGlobalInteger(d.numero), d.numero == 161 ? 5 : 1);
             continue;
         }
+        // A hire starts as a man paid a salary (the salaried regime of the stamped receipts).
+        if (d.numero == 91) {
+            EXPECT_EQ(global->getGlobalString(d.numero), QStringLiteral("M"));
+            continue;
+        }
+        if (d.numero == 312) {
+            EXPECT_EQ(global->getGlobalInteger(d.numero), 2);
+            continue;
+        }
         // Its staff is placed in two organisation levels, named by the settings of levels 1 and 2.
         if (d.numero == 13 || d.numero == 14) {
             EXPECT_EQ(global->getGlobalString(d.numero),

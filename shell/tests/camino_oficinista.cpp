@@ -1,6 +1,7 @@
 #include "shell/tests/camino_oficinista.h"
 
 #include "appserver/core/sql_exec.h"
+#include "asistencia/dm_asistencia.h"
 #include "asistencia/widgets/reg_tarjeta.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
@@ -37,6 +38,7 @@
 #include "test_support/teclado.h"
 #include "test_support/texto_pdf.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_fecha.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
@@ -99,7 +101,12 @@ bool entraPorDialogo(CardoShell &shell, const QString &usuario, const QString &c
         login->setUserName(usuario);
         login->setUserPassword(clave);
         testing::capturaSiSePide(login, QStringLiteral("shell_login"));
-        login->ok()->click();
+        // Return in the password logs in, as the user presses it.
+        QApplication::setActiveWindow(login);
+        auto *password = login->findChild<QLineEdit *>(QStringLiteral("PassWord"));
+        ASSERT_NE(password, nullptr);
+        password->setFocus();
+        QTest::keyClick(password, Qt::Key_Return);
     });
     return shell.login(false);
 }
@@ -267,10 +274,12 @@ void CaminoOficinista::alta(int &numero)
         auto *lanzador = qobject_cast<EmpAltaOtros *>(&dialogo);
         ASSERT_NE(lanzador, nullptr) << dialogo.metaObject()->className();
         QApplication::setActiveWindow(lanzador);
-        // The demo numbers by hand: the next number after the last employee.
+        // The demo numbers by hand: "..." proposes the next number after the last employee.
         if (lanzador->numero()->value() == 0) {
-            lanzador->numero()->setValue(antes + 1);
-            lanzador->salidaNumero();
+            auto *sugiere = lanzador->findChild<QPushButton *>(QStringLiteral("BtnSugiere"));
+            ASSERT_NE(sugiere, nullptr);
+            sugiere->click();
+            EXPECT_EQ(int(lanzador->numero()->value()), antes + 1);
         }
         puesto = eligeConLupa(forms, *lanzador->puesto());
         forms.answer([&](QDialog &f) {
@@ -336,6 +345,9 @@ void CaminoOficinista::alta(int &numero)
     EXPECT_EQ(delEmpleado("CB_PUESTO", numero), puesto);
     EXPECT_EQ(delEmpleado("CB_TURNO", numero), turno);
     EXPECT_EQ(delEmpleado("CB_CLASIFI", numero), clasificacion);
+    // The defaults as the form showed them: "Masculino", the salaried regime.
+    EXPECT_EQ(delEmpleado("CB_SEXO", numero), QStringLiteral("M"));
+    EXPECT_EQ(delEmpleado("CB_REGIMEN", numero).toInt(), 2);
     EXPECT_EQ(m_dm.cliente().empleado(), numero);
 }
 
@@ -354,6 +366,13 @@ void CaminoOficinista::cambioSalario(int numero)
         VelaClientDataSet &movimiento = m_dm.recursos().cdsEditHisKardex();
         const DateTime ingreso =
             m_dm.recursos().cdsDatosEmpleado()->field(QStringLiteral("CB_FEC_ING")).asDateTime();
+        // As it opens: the salary in force as "Anteriores", its factor and integrated salary.
+        EXPECT_EQ(movimiento.field(QStringLiteral("CB_OLD_SAL")).asFloat(),
+                  movimiento.field(QStringLiteral("CB_SALARIO")).asFloat());
+        EXPECT_GT(movimiento.field(QStringLiteral("CB_OLD_INT")).asFloat(), 0.0);
+        EXPECT_GT(movimiento.field(QStringLiteral("CB_FAC_INT")).asFloat(), 1.0);
+        EXPECT_GT(movimiento.field(QStringLiteral("CB_SAL_INT")).asFloat(),
+                  movimiento.field(QStringLiteral("CB_SALARIO")).asFloat());
         movimiento.field(QStringLiteral("CB_FECHA")).setAsDateTime(ingreso + 7);
         nuevo = std::round(movimiento.field(QStringLiteral("CB_SALARIO")).asFloat() + 35);
         movimiento.field(QStringLiteral("CB_SALARIO")).setAsFloat(nuevo);
@@ -376,6 +395,17 @@ void CaminoOficinista::cambioSalario(int numero)
                   {numero})
             .toDouble(),
         nuevo);
+    // The row keeps the integrated salary the server computed, and a description.
+    QSqlQuery fila =
+        sqlExec(demo(),
+                QStringLiteral("SELECT K.CB_SAL_INT, K.CB_COMENTA, E.CB_SAL_INT FROM KARDEX K JOIN "
+                               "EMPLEADO E ON E.CB_CODIGO = K.CB_CODIGO WHERE K.CB_CODIGO = ? AND "
+                               "K.CB_TIPO = 'CAMBIO' ORDER BY K.CB_FECHA DESC"),
+                {numero});
+    ASSERT_TRUE(fila.next());
+    EXPECT_GT(fila.value(0).toDouble(), nuevo);
+    EXPECT_DOUBLE_EQ(fila.value(0).toDouble(), fila.value(2).toDouble());
+    EXPECT_FALSE(fila.value(1).toString().trimmed().isEmpty());
 }
 
 void CaminoOficinista::agregaDesdeKardex()
@@ -690,6 +720,8 @@ void CaminoOficinista::dosChecadas(int empleado)
     ASSERT_NE(tab, nullptr);
     const DateTime dia = m_dm.cliente().fechaAsistencia();
     QStringList celdas;
+    QString horario;
+    QString puntuales;
     ModalScript forms;
     forms.answer([&](QDialog &d) {
         auto *dialogo = qobject_cast<RegTarjeta *>(&d);
@@ -700,7 +732,7 @@ void CaminoOficinista::dosChecadas(int empleado)
         ASSERT_NE(agregar, nullptr);
         VelaDbGrid *grid = dialogo->checadas();
         const int hora = grid->tableModel()->columnOf(QStringLiteral("CH_H_REAL"));
-        for (const char *tecleada : {"0745", "1530"}) {
+        for (const char *tecleada : {"0658", "1732"}) {
             QTest::mouseClick(agregar, Qt::LeftButton);
             for (const char c : std::string_view(tecleada)) {
                 QWidget *foco = QApplication::focusWidget();
@@ -712,6 +744,19 @@ void CaminoOficinista::dosChecadas(int empleado)
         }
         testing::capturaSiSePide(dialogo, QStringLiteral("camino_tarjeta_dos_checadas"));
         QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+        // The next day's card: the punctual entry and exit of its schedule, by "E" and "S".
+        auto *fecha = dialogo->findChild<VelaFecha *>(QStringLiteral("AU_FECHA"));
+        ASSERT_NE(fecha, nullptr);
+        fecha->setValue(dia + 1);
+        dialogo->findChild<QPushButton *>(QStringLiteral("btnNuevaTarjeta"))->click();
+        horario = m_dm.asistencia().cdsAsisTarjeta().field(QStringLiteral("HO_CODIGO")).asString();
+        {
+            VcdsTestDialogs avisos;
+            dialogo->findChild<QToolButton *>(QStringLiteral("btnEntradaPuntual"))->click();
+            dialogo->findChild<QToolButton *>(QStringLiteral("btnSalidaPuntual"))->click();
+            puntuales = avisos.shown.join(u'\n');
+        }
+        QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
         d.close();
     });
     {
@@ -721,15 +766,22 @@ void CaminoOficinista::dosChecadas(int empleado)
     }
     EXPECT_EQ(forms.pendingAnswers(), 0);
     EXPECT_EQ(celdas.size(), 2) << celdas.join(u',').toStdString();
-    QSqlQuery guardadas = sqlExec(demo(),
-                                  QStringLiteral("SELECT CH_H_REAL FROM CHECADAS WHERE CB_CODIGO = ? "
-                                                 "AND AU_FECHA = ? ORDER BY CH_H_REAL"),
-                                  {empleado, dia.toQDate().toString(Qt::ISODate)});
-    QStringList horas;
-    while (guardadas.next()) {
-        horas << guardadas.value(0).toString();
-    }
-    EXPECT_EQ(horas, (QStringList{QStringLiteral("0745"), QStringLiteral("1530")}));
+    const auto horasDe = [&](DateTime fecha) {
+        QSqlQuery guardadas = sqlExec(demo(),
+                                      QStringLiteral("SELECT CH_H_REAL, CH_H_AJUS FROM CHECADAS WHERE "
+                                                     "CB_CODIGO = ? AND AU_FECHA = ? ORDER BY CH_H_REAL"),
+                                      {empleado, fecha.toQDate().toString(Qt::ISODate)});
+        QStringList horas;
+        while (guardadas.next()) {
+            horas << guardadas.value(0).toString() + u'/' + guardadas.value(1).toString();
+        }
+        return horas;
+    };
+    // The real and the adjusted hour, both as four digits.
+    EXPECT_EQ(horasDe(dia), (QStringList{QStringLiteral("0658/0658"), QStringLiteral("1732/1732")}));
+    EXPECT_FALSE(horario.trimmed().isEmpty());
+    EXPECT_EQ(puntuales, QString());
+    EXPECT_EQ(horasDe(dia + 1).size(), 2) << horasDe(dia + 1).join(u',').toStdString();
 }
 
 } // namespace cardo

@@ -19,6 +19,8 @@
 #include "timbrado/respuesta_timbrado.h"
 #include "timbrado/validador_rfc_timbrado.h"
 
+#include <QRegularExpression>
+#include <QUuid>
 #include <QCoreApplication>
 #include <QScopeGuard>
 #include <QThread>
@@ -854,7 +856,10 @@ protected:
             l << QStringLiteral("%1:%2%3")
                      .arg(e)
                      .arg(q.value(0).toInt())
-                     .arg(q.value(1).toString().isEmpty() ? QString() : QStringLiteral(":uuid"));
+                     .arg(q.value(1).toString().isEmpty() ? QString()
+                          : QUuid::fromString(q.value(1).toString()).isNull()
+                              ? QStringLiteral(":no es un UUID: ") + q.value(1).toString()
+                              : QStringLiteral(":uuid"));
         }
         return l;
     }
@@ -950,6 +955,26 @@ TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
                   QStringLiteral("4 Recibos recibidos %1 recibos en el paquete").arg(bajio.size()),
               }));
     EXPECT_TRUE(dm->respuestaQuorix.resultado.erroresDS->isEmpty()) << "the run empties the answer's errors";
+
+    // Sent again with the first employee's RFC blank: the service refuses his receipt too.
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_RFC = '' WHERE CB_CODIGO = ?"), {bajio.first()});
+    ASSERT_TRUE(dm->getRecibosDataSet({}, notificador(), true, true, true, true));
+    const QStringList otraVez = dm->getRecibosList(VelaParams(), periodicidad, opciones);
+    ASSERT_EQ(otraVez.size(), 1);
+    envia(otraVez);
+    ClientDataSet &rechazos = *dm->respuestaQuorix.resultado.erroresDS;
+    QStringList motivos;
+    for (rechazos.first(); !rechazos.eof(); rechazos.next()) {
+        QStringList fila;
+        for (int i = 0; i < rechazos.fieldCount(); ++i) {
+            fila << rechazos.fieldAt(i).asString();
+        }
+        motivos << fila.join(u' ');
+    }
+    EXPECT_EQ(motivos.filter(QStringLiteral("no tiene RFC")).size(), 1) << motivos.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        motivos.filter(QStringLiteral("no tiene RFC")).value(0).contains(QString::number(bajio.first())))
+        << motivos.join(u'\n').toStdString();
 
     // Receipts without their number column give no request, and the box says which.
     dm->dataSet(QStringLiteral("cdsRecibosTimbrar")).fieldAt(0).setDisplayLabel(QStringLiteral("Empleado"));

@@ -140,6 +140,13 @@ bool VelaDlgModal::eventFilter(QObject *watched, QEvent *event)
     if (foco == nullptr || foco->window() != this || enterEsDelControl(foco)) {
         return QDialog::eventFilter(watched, event);
     }
+    // A control marked "enterAcepta" (the login's password) takes Return as OK; Shift+Return still
+    // walks back.
+    if (foco->property("enterAcepta").toBool() && !(key->modifiers() & Qt::ShiftModifier) &&
+        m_ok != nullptr && m_ok->isVisible() && m_ok->isEnabled()) {
+        m_ok->click();
+        return true;
+    }
     focusNextPrevChild(!(key->modifiers() & Qt::ShiftModifier));
     return true;
 }

@@ -15,8 +15,9 @@ namespace cardo {
 // controls over a bottom button panel with OK and Cancelar. Enter moves the focus to the next
 // control (Shift+Enter to the previous one) instead of pressing the default button, except where
 // Enter has a meaning of its own: on a button, in a list or grid (and in a cell editor of one),
-// in a multi-line text and in a widget whose property "enterPropio" is true. OK closes with mrOk, Cancelar,
-// Esc and the title bar with mrCancel.
+// in a multi-line text and in a widget whose property "enterPropio" is true; in a widget whose
+// property "enterAcepta" is true Enter presses OK. OK closes with mrOk, Cancelar, Esc and the title
+// bar with mrCancel.
 class VelaDlgModal : public QDialog
 {
     Q_OBJECT

@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <tuple>
+
 namespace cardo {
 
 // The risk premium and the refusals of the SUA export on the stand-in, through HTTP.
@@ -161,6 +163,49 @@ TEST_P(ProcesosImssBackendTest, theSuaExportNamesTheEmployeesItCannotSend)
     for (movimientos.first(); !movimientos.eof(); movimientos.next()) {
         EXPECT_NE(movimientos.field(QStringLiteral("SUA_M_INCA")).asString(), QStringLiteral("AT060801"));
     }
+}
+
+// An employee hired in January whose salary was raised two weeks later: the asegurados line carries
+// the hire's integrated salary with the hire date, not the one in force today.
+TEST_F(ProcesosImssTest, theSuaAseguradosLineCarriesTheHiresIntegratedSalary)
+{
+    const int year = sqlScalar(demo(), QStringLiteral("SELECT MAX(LS_YEAR) FROM LIQ_IMSS")).toInt();
+    const int numero =
+        sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_PATRON = '1' "
+                                         "AND CB_ACTIVO = 'S' AND COALESCE(CB_SEGSOC, '') <> ''"))
+            .toInt();
+    ASSERT_GT(numero, 0);
+    const QDate ingreso(year, 1, 5);
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_FEC_ING = ?, CB_SALARIO = 480, CB_FAC_INT = 1.0493, "
+                           "CB_PER_VAR = 0 WHERE CB_CODIGO = ?"),
+            {ingreso, numero});
+    sqlExec(demo(),
+            QStringLiteral("DELETE FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO IN ('ALTA', 'CAMBIO', "
+                           "'MULTIP')"),
+            {numero});
+    for (const auto &[fecha, tipo, salario] :
+         {std::tuple{ingreso, "ALTA", 450.75}, std::tuple{ingreso.addDays(14), "CAMBIO", 480.0}}) {
+        sqlExec(demo(),
+                QStringLiteral(
+                    "INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_GLOBAL, CB_REINGRE, "
+                    "US_CODIGO, CB_SALARIO, CB_FAC_INT, CB_PER_VAR) VALUES (?, ?, ?, 5, 'N', 'N', 1, ?, "
+                    "1.0493, 0)"),
+                {numero, fecha, QString::fromLatin1(tipo), salario});
+    }
+    const auto c = admin();
+    VelaParams p;
+    p.addString(QStringLiteral("Patron"), QStringLiteral("1"));
+    p.addInteger(QStringLiteral("Year"), year);
+    p.addInteger(QStringLiteral("Mes"), 1);
+    p.addInteger(QStringLiteral("BorrarMovimientos"), 0);
+    const AppserverTestReply reply = llama(*c, "ExportarSUA", p);
+    ASSERT_FALSE(reply.error()) << reply.body.constData();
+    ClientDataSet asegurados;
+    asegurados.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Empleados"))).toByteArray());
+    ASSERT_TRUE(asegurados.locate(QStringLiteral("SUA_E_ID"), QString::number(numero)));
+    EXPECT_DOUBLE_EQ(asegurados.field(QStringLiteral("SUA_E_WAGE")).asFloat(), 472.97);
+    EXPECT_EQ(asegurados.field(QStringLiteral("SUA_E_INGR")).asDateTime().toQDate(), ingreso);
 }
 
 } // namespace cardo

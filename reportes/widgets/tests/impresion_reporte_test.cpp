@@ -352,6 +352,43 @@ TEST_F(ImpresionGridTest, ImprimirPasaPorElDialogoYEscribeElPdf)
     EXPECT_EQ(QFileInfo(pdf).size(), antes);
 }
 
+// The print dialog starts on the user's last choice, kept in the settings: after a PDF, the next
+// print offers a PDF file again, named without the characters a desktop refuses.
+TEST_F(ImpresionGridTest, elDialogoDeImpresionEmpiezaEnLaUltimaEleccion)
+{
+    instalaCarpetaSalida([this] { return carpeta.path(); }, {});
+    QString guardada;
+    instalaImpresoraSalida([&guardada] { return guardada; }, [&guardada](const QString &i) { guardada = i; });
+    const auto limpia = qScopeGuard([] {
+        setDialogoImpresionPrueba({});
+        instalaImpresoraSalida({}, {});
+    });
+    ASSERT_TRUE(imprimirGrid(grid, &ds, QStringLiteral("Empleados"), {}));
+    ReportePreparado r = *previews.back();
+    r.titulo = QStringLiteral("Pantalla: Montos");
+    const QString pdf = carpeta.filePath(QStringLiteral("elegido.pdf"));
+    setDialogoImpresionPrueba([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    ASSERT_TRUE(imprimeReporte(r));
+    EXPECT_EQ(guardada, QString::fromLatin1(kImpresoraPdf));
+    QPrinter::OutputFormat formato = QPrinter::NativeFormat;
+    QString archivo;
+    QString documento;
+    setDialogoImpresionPrueba([&](QPrinter &printer) {
+        formato = printer.outputFormat();
+        archivo = printer.outputFileName();
+        documento = printer.docName();
+        return false;
+    });
+    EXPECT_FALSE(imprimeReporte(r));
+    EXPECT_EQ(formato, QPrinter::PdfFormat);
+    EXPECT_EQ(archivo, QDir(carpeta.path()).filePath(QStringLiteral("Pantalla - Montos.pdf")));
+    EXPECT_EQ(documento, QStringLiteral("Pantalla - Montos"));
+}
+
 // The preview's "Imprimir" reaches the print dialog; the step that answers it with a file prints
 // the preview open last and closes it.
 TEST_F(ImpresionGridTest, ElImprimirDelPreviewLlegaAlPdf)

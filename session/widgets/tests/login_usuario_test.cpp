@@ -82,6 +82,39 @@ protected:
     std::vector<bool> m_avisos;
 };
 
+// Return and the keypad's Enter in the password log in as the OK button does.
+TEST_F(LoginUsuarioTest, returnAndEnterInThePasswordLogInLikeTheOkButton)
+{
+    const struct
+    {
+        const char *tecla;
+        Qt::Key key;
+        Qt::KeyboardModifiers modificadores;
+    } casos[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecla);
+        LoginUsuarioServidorPrueba servidor;
+        servidor.respuestas = {LogReply::lrOK};
+        ModalScript script;
+        script.answer([&c](QDialog &form) {
+            sesDlgActiva(form);
+            sesDlgEscribe(sesDlgHijo<QLineEdit>(form, "User"), QStringLiteral("JUAN"));
+            auto *clave = sesDlgHijo<QLineEdit>(form, "PassWord");
+            clave->setFocus();
+            sesDlgEscribe(clave, QStringLiteral("clave"));
+            sesDlgTecla(clave, c.key, c.modificadores);
+        });
+        DialogScript cajas;
+        const LoginUsuarioResultado r = loginUsuarioDialogo(servidor.servicios());
+        EXPECT_TRUE(r.aceptado);
+        EXPECT_EQ(servidor.intentos, QStringList{QStringLiteral("JUAN/clave")});
+        EXPECT_EQ(script.pendingAnswers(), 0);
+    }
+}
+
 TEST_F(LoginUsuarioTest, firstAttemptAccepted)
 {
     m_servidor.respuestas = {LogReply::lrOK};

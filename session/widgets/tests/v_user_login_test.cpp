@@ -130,10 +130,9 @@ TEST(VUserLogin, okNeedsBothFieldsAndEnterWalksThem)
         sesDlgTecla(password, Qt::Key_Return, Qt::ShiftModifier);
         EXPECT_TRUE(user->hasFocus());
         sesDlgTecla(user, Qt::Key_Return);
+        EXPECT_TRUE(password->hasFocus());
+        // Return in the password logs in, as the OK button does.
         sesDlgTecla(password, Qt::Key_Return);
-        EXPECT_TRUE(ok->hasFocus());
-        EXPECT_TRUE(form.isVisible());
-        sesDlgTecla(ok, Qt::Key_Return);
     });
     EXPECT_EQ(ejecutaModal(dlg), mrOk);
     EXPECT_EQ(dlg.userName(), QString::fromUtf8("José"));
