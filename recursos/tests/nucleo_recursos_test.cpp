@@ -258,9 +258,9 @@ TEST_F(NucleoRecursosTest, changeNoticesFlagTheirDataSets)
     } cases[] = {
         {{}, TipoEstado::stEmpleado, delEmpleado},
         {{}, TipoEstado::stSistema, {"cdsHisAcumulados", "cdsHisNominas"}},
-        {{33}, TipoEstado::stNinguno, {"cdsHisKardex"}},
+        {{33}, TipoEstado::stNinguno, {"cdsHisKardex", "cdsPlazasLookup"}},
         {{}, TipoEstado::stPeriodo, {}},
-        {{10}, TipoEstado::stPeriodo, {"cdsEmpPercepcion", "cdsHisVacacion"}},
+        {{10}, TipoEstado::stPeriodo, {"cdsEmpPercepcion", "cdsHisVacacion", "cdsPlazasLookup"}},
         {{28}, TipoEstado::stNinguno, {"cdsEmpFoto", "cdsIdentFoto"}},
         {{70}, TipoEstado::stNinguno, {"cdsHisVacacion", "cdsHisKardex"}},
         {{266}, TipoEstado::stNinguno, {"cdsPlanVacacion", "cdsHisVacacion", "cdsHisKardex"}},
@@ -270,7 +270,7 @@ TEST_F(NucleoRecursosTest, changeNoticesFlagTheirDataSets)
         {{32}, TipoEstado::stNinguno, {"cdsHisCursos"}},
         {{34}, TipoEstado::stNinguno, {"cdsHisPagosIMSS"}},
         {{95}, TipoEstado::stNinguno, {"cdsHisCursosProg"}},
-        {{50}, TipoEstado::stNinguno, {"cdsHisNominas"}},
+        {{50}, TipoEstado::stNinguno, {"cdsHisNominas", "cdsPlazasLookup"}},
         {{55}, TipoEstado::stNinguno, {"cdsHisPermiso"}},
         {{57}, TipoEstado::stNinguno, {"cdsHisPrestamos"}},
         {{2}, TipoEstado::stNinguno, {"cdsHisAhorros"}},
@@ -284,7 +284,7 @@ TEST_F(NucleoRecursosTest, changeNoticesFlagTheirDataSets)
         {{377}, TipoEstado::stNinguno, {"cdsHisCompeten"}},
         {{379}, TipoEstado::stNinguno, {"cdsPlanCapacitacion"}},
         {{34, 57, 999}, TipoEstado::stNinguno, {"cdsHisPagosIMSS", "cdsHisPrestamos"}},
-        {{50}, TipoEstado::stSistema, {"cdsHisAcumulados", "cdsHisNominas"}},
+        {{50}, TipoEstado::stSistema, {"cdsHisAcumulados", "cdsHisNominas", "cdsPlazasLookup"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.entidades) + " estado " + std::to_string(int(c.estado)));
