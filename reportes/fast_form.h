@@ -82,6 +82,8 @@ public:
     virtual void cierra() = 0;
     // Ends the output after a failure; a file keeps what it had before. Never throws.
     virtual void abandona() noexcept = 0;
+    // Whether the output takes the printer's control codes; a document of the text does not.
+    virtual bool tomaCodigos() const { return true; }
 };
 
 // The settings of one quick-print run, as the editor lays them down.

@@ -1,6 +1,12 @@
 #include "reportes/puerto_impresion.h"
 
+#include "foundation/code_page.h"
+
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -153,6 +159,95 @@ private:
     bool m_abierta = true;
 };
 
+// The text of a quick print laid out as a PDF document when it closes: the lines of each form on a
+// page of their own, in a fixed-pitch font sized so that the longest line and a form fit the page.
+class SalidaPdf final : public SalidaImpresion
+{
+public:
+    SalidaPdf(const QString &ruta, int lineasForma)
+        : m_archivo(ruta)
+        , m_lineas(std::max(1, lineasForma))
+    {
+        if (!m_archivo.open(QIODevice::WriteOnly)) {
+            throw EPrinterError(EPrinterError::kPuertoNoValido);
+        }
+    }
+    ~SalidaPdf() override { abandona(); }
+
+    void escribe(QByteArrayView bytes) override { m_texto.append(bytes); }
+    void vacia() override {}
+    bool tomaCodigos() const override { return false; }
+    void cierra() override
+    {
+        if (!m_abierta) {
+            throw EPrinterError(EPrinterError::kPuertoNoValido);
+        }
+        QString texto = decodeCodePage(m_texto, CodePage::Cp850);
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QStringList lineas = texto.split(QLatin1Char('\n'));
+        if (!lineas.isEmpty() && lineas.back().isEmpty()) {
+            lineas.removeLast();
+        }
+        for (QString &l : lineas) {
+            // Printer codes have no place on a page.
+            l.removeIf([](QChar c) { return c.unicode() < 0x20; });
+        }
+        qsizetype ancho = 80;
+        for (const QString &l : lineas) {
+            ancho = std::max(ancho, l.size());
+        }
+        {
+            QPdfWriter pdf(&m_archivo);
+            pdf.setPageSize(QPageSize(QPageSize::Letter));
+            pdf.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+            pdf.setResolution(72);
+            pdf.setCreator(QStringLiteral("Cardo"));
+            QPainter pintor(&pdf);
+            if (!pintor.isActive()) {
+                throw EPrinterError(EPrinterError::kPuertoNoValido);
+            }
+            const QRectF area = pdf.pageLayout().paintRect(QPageLayout::Point);
+            QFont fuente(QStringLiteral("Courier New"));
+            fuente.setStyleHint(QFont::TypeWriter);
+            fuente.setFixedPitch(true);
+            fuente.setPointSizeF(10);
+            const QFontMetricsF medida(fuente, &pdf);
+            const double porAncho = 10 * area.width() / (medida.horizontalAdvance(QLatin1Char('M')) * double(ancho));
+            const double porAlto = 10 * area.height() / (medida.lineSpacing() * double(m_lineas));
+            fuente.setPointSizeF(std::max(4.0, std::min({10.0, porAncho, porAlto})));
+            pintor.setFont(fuente);
+            const double paso = QFontMetricsF(fuente, &pdf).lineSpacing();
+            const double base = QFontMetricsF(fuente, &pdf).ascent();
+            for (qsizetype i = 0; i < lineas.size(); ++i) {
+                if (i > 0 && i % m_lineas == 0) {
+                    pdf.newPage();
+                }
+                const QString &l = lineas.at(i);
+                if (!l.trimmed().isEmpty()) {
+                    pintor.drawText(QPointF(0, base + paso * double(i % m_lineas)), l);
+                }
+            }
+        }
+        m_abierta = false;
+        if (!m_archivo.commit()) {
+            throw EPrinterError(EPrinterError::kDiscoLleno);
+        }
+    }
+    void abandona() noexcept override
+    {
+        if (m_abierta) {
+            m_abierta = false;
+            m_archivo.cancelWriting();
+        }
+    }
+
+private:
+    QSaveFile m_archivo;
+    int m_lineas;
+    QByteArray m_texto;
+    bool m_abierta = true;
+};
+
 // A queue name as the print system writes them: no blanks, no separators, not an option.
 bool ppColaValida(const QString &cola)
 {
@@ -182,6 +277,16 @@ std::unique_ptr<SalidaImpresion> abreSalidaArchivo(const QString &ruta, bool dis
     return std::make_unique<SalidaArchivo>(ruta, dispositivo);
 }
 
+std::unique_ptr<SalidaImpresion> abreSalidaPdf(const QString &ruta, int lineasForma)
+{
+    return std::make_unique<SalidaPdf>(ruta, lineasForma);
+}
+
+bool esArchivoPdf(const QString &ruta)
+{
+    return ruta.trimmed().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
 std::unique_ptr<SalidaImpresion> abreSalidaCola(const QString &programa, const QString &cola)
 {
     if (!ppColaValida(cola)) {
@@ -190,29 +295,40 @@ std::unique_ptr<SalidaImpresion> abreSalidaCola(const QString &programa, const Q
     return std::make_unique<SalidaCola>(programa, cola);
 }
 
-std::unique_ptr<SalidaImpresion> abrePuertoImpresion(const QString &puerto, const PuertosImpresion &puertos)
+std::unique_ptr<SalidaImpresion> abrePuertoImpresion(const QString &puerto, const PuertosImpresion &puertos,
+                                                     int lineasForma)
 {
     const QString nombre = puerto.trimmed();
+    const QString cancelado = QString::fromUtf8("Impresión cancelada por el usuario");
     if (esPuertoConfigurable(nombre)) {
-        const QString destino = puertos.destino ? puertos.destino(nombre.toUpper()).trimmed() : QString();
+        QString destino = puertos.destino ? puertos.destino(nombre.toUpper()).trimmed() : QString();
         if (destino.isEmpty()) {
-            throw EPrinterError(EPrinterError::kNoAsignada);
+            if (!puertos.asignaPuerto) {
+                throw EPrinterError(EPrinterError::kNoAsignada);
+            }
+            if (!puertos.asignaPuerto(nombre.toUpper(), destino) || destino.trimmed().isEmpty()) {
+                throw Error(cancelado);
+            }
+            destino = destino.trimmed();
         }
         if (destino.startsWith(QLatin1Char('/'))) {
-            return abreSalidaArchivo(destino, true);
+            // A PDF file holds one run; a device, or a text file standing for one, takes job after job.
+            return esArchivoPdf(destino) ? abreSalidaPdf(destino, lineasForma) : abreSalidaArchivo(destino, true);
         }
         return abreSalidaCola(puertos.programaLp, destino);
     }
     if (nombre.startsWith(kPrefijoCola, Qt::CaseInsensitive)) {
         return abreSalidaCola(puertos.programaLp, nombre.mid(kPrefijoCola.size()).trimmed());
     }
-    const QString cancelado = QString::fromUtf8("Impresión cancelada por el usuario");
+    const auto archivo = [lineasForma](const QString &ruta) {
+        return esArchivoPdf(ruta) ? abreSalidaPdf(ruta, lineasForma) : abreSalidaArchivo(ruta, false);
+    };
     if (nombre.compare(QLatin1String("FILE"), Qt::CaseInsensitive) == 0) {
-        QString archivo;
-        if (!puertos.escogeArchivo || !puertos.escogeArchivo(archivo) || archivo.trimmed().isEmpty()) {
+        QString elegido;
+        if (!puertos.escogeArchivo || !puertos.escogeArchivo(elegido) || elegido.trimmed().isEmpty()) {
             throw Error(cancelado);
         }
-        return abreSalidaArchivo(archivo, false);
+        return archivo(elegido);
     }
     if (nombre.isEmpty()) {
         throw EPrinterError(EPrinterError::kPuertoNoValido);
@@ -220,7 +336,7 @@ std::unique_ptr<SalidaImpresion> abrePuertoImpresion(const QString &puerto, cons
     if (!puertos.confirmaRuta || !puertos.confirmaRuta(nombre)) {
         throw Error(cancelado);
     }
-    return abreSalidaArchivo(nombre, false);
+    return archivo(nombre);
 }
 
 QStringList destinosImpresion(const PuertosImpresion &puertos)

@@ -242,6 +242,39 @@ ContextoCorridaIRapida frContextoIRapida(DataModules &dm)
                                                QStringLiteral("Texto (*.txt);;Todos (*.*)"));
         return !archivo.isEmpty();
     };
+    // A port this machine does not map: the user sends it to a print queue or to a file, and the
+    // answer stays as the port's setting for the next runs.
+    c.puertos.asignaPuerto = [](const QString &puerto, QString &destino) {
+        const QString archivo = QString::fromUtf8("Archivo…");
+        QStringList opciones = destinosImpresion(PuertosImpresion());
+        opciones.append(archivo);
+        QInputDialog dialogo;
+        dialogo.setObjectName(QStringLiteral("PuertoNoAsignado"));
+        dialogo.setWindowTitle(QStringLiteral("Impresora no Asignada al Puerto"));
+        dialogo.setLabelText(QString::fromUtf8("El puerto %1 no tiene impresora asignada en esta computadora.\n"
+                                               "¿A dónde desea enviar la impresión?")
+                                 .arg(puerto));
+        dialogo.setComboBoxItems(opciones);
+        dialogo.setComboBoxEditable(false);
+        dialogo.setTextValue(opciones.front());
+        if (ejecutaModal(dialogo) != mrOk) {
+            return false;
+        }
+        QString elegido = dialogo.textValue();
+        if (elegido == archivo) {
+            QString nombre = QDir(directorioDocumentos()).filePath(puerto + QStringLiteral(".txt"));
+            if (!escogeArchivoGuarda(nombre, QStringLiteral("txt"),
+                                     QStringLiteral("Texto|*.txt|Documento PDF|*.pdf|Todos|*.*"))) {
+                return false;
+            }
+            elegido = QFileInfo(nombre).absoluteFilePath();
+        }
+        if (clientRegistry() != nullptr) {
+            clientRegistry()->setPuertoImpresion(puerto, elegido);
+        }
+        destino = elegido;
+        return true;
+    };
     c.puertos.confirmaRuta = [](const QString &ruta) {
         return dsDialogoAdvertenciaConfirma(
             QString::fromUtf8("Impresión Rápida"),

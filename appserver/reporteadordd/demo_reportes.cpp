@@ -238,6 +238,125 @@ void llenaDemoImpresionRapida(const QSqlDatabase &base, int year)
     }
 }
 
+// The payroll receipts on the payroll-period balance, one form per employee (the group on the
+// number): the company with its RFC and employer registration, the employee with NSS, RFC and
+// CURP, the period with its dates, days and salaries, a line per concept with its perception or
+// deduction, the totals, the net pay and the signature. The letter form has room for 30 lines
+// of concepts, the half sheet for 12; an employee with more goes on to a further form.
+struct DemoCampoRecibo
+{
+    int banda; // 0 header, 1 detail, 2 footer
+    int renglon;
+    int columna;
+    int ancho;
+    const char *titulo;
+    const char *formula;
+    int tabla;
+    int tfield;
+    int alinea; // 0 left, 1 right, 2 centred
+    const char *negrita;
+    const char *mascara;
+};
+
+constexpr const char *kMascaraImporte = "#,0.00;-#,0.00;' '";
+
+const DemoCampoRecibo kDemoCamposRecibo[] = {
+    {0, 1, 1, 50, "Empresa", "RECIBO_RENGLON.RR_EMPRESA", 304, 4, 0, "S", ""},
+    {0, 1, 56, 24, "Encabezado", "'RECIBO DE NÓMINA'", 89, 4, 1, "S", ""},
+    {0, 2, 1, 8, "R.F.C.", "'R.F.C.:'", 89, 4, 0, "N", ""},
+    {0, 2, 9, 15, "R.F.C. de la empresa", "RECIBO_RENGLON.RR_RFC", 304, 4, 0, "N", ""},
+    {0, 2, 30, 15, "Registro", "'Reg. patronal:'", 89, 4, 0, "N", ""},
+    {0, 2, 45, 20, "Registro patronal", "RECIBO_RENGLON.RR_REGISTRO", 304, 4, 0, "N", ""},
+    {0, 4, 1, 10, "Empleado", "'Empleado:'", 89, 4, 0, "N", ""},
+    {0, 4, 11, 6, "Número", "TMPBALAN.CB_CODIGO", 89, 2, 1, "S", ""},
+    {0, 4, 19, 50, "Nombre", "COLABORA.PRETTYNAME", 10, 4, 0, "S", ""},
+    {0, 5, 1, 8, "NSS", "'N.S.S.:'", 89, 4, 0, "N", ""},
+    {0, 5, 9, 15, "Seguro social", "COLABORA.CB_SEGSOC", 10, 4, 0, "N", ""},
+    {0, 5, 26, 8, "RFC", "'R.F.C.:'", 89, 4, 0, "N", ""},
+    {0, 5, 34, 15, "R.F.C. del empleado", "COLABORA.CB_RFC", 10, 4, 0, "N", ""},
+    {0, 5, 51, 6, "CURP", "'CURP:'", 89, 4, 0, "N", ""},
+    {0, 5, 57, 20, "C.U.R.P.", "COLABORA.CB_CURP", 10, 4, 0, "N", ""},
+    {0, 6, 1, 9, "Período", "'Período:'", 89, 4, 0, "N", ""},
+    {0, 6, 10, 4, "Número de período", "TMPBALAN.PE_NUMERO", 89, 2, 1, "N", ""},
+    {0, 6, 16, 4, "Del", "'del'", 89, 4, 0, "N", ""},
+    {0, 6, 20, 10, "Inicio", "PERIODO.PE_FEC_INI", 54, 3, 0, "N", "dd/mm/yyyy"},
+    {0, 6, 31, 3, "Al", "'al'", 89, 4, 0, "N", ""},
+    {0, 6, 34, 10, "Fin", "PERIODO.PE_FEC_FIN", 54, 3, 0, "N", "dd/mm/yyyy"},
+    {0, 6, 50, 14, "Días", "'Días pagados:'", 89, 4, 0, "N", ""},
+    {0, 6, 64, 8, "Días pagados", "TMPBALAN.NO_DIAS", 89, 1, 1, "N", "#,0.00"},
+    {0, 7, 1, 16, "Salario", "'Salario diario:'", 89, 4, 0, "N", ""},
+    {0, 7, 17, 12, "Salario diario", "TMPBALAN.CB_SALARIO", 89, 1, 1, "N", "#,0.00"},
+    {0, 7, 34, 18, "Integrado", "'Salario integrado:'", 89, 4, 0, "N", ""},
+    {0, 7, 52, 12, "Salario integrado", "TMPBALAN.CB_SAL_INT", 89, 1, 1, "N", "#,0.00"},
+    {0, 9, 1, 36, "Concepto", "'Concepto'", 89, 4, 0, "S", ""},
+    {0, 9, 38, 14, "Percepciones", "'Percepciones'", 89, 4, 1, "S", ""},
+    {0, 9, 54, 14, "Deducciones", "'Deducciones'", 89, 4, 1, "S", ""},
+    {1, 1, 1, 4, "Concepto", "RECIBO_RENGLON.CO_NUMERO", 304, 2, 1, "N", ""},
+    {1, 1, 6, 30, "Descripción", "RECIBO_RENGLON.CO_DESCRIP", 304, 4, 0, "N", ""},
+    {1, 1, 38, 14, "Percepción", "RECIBO_RENGLON.MO_PERCEPC", 304, 1, 1, "N", kMascaraImporte},
+    {1, 1, 54, 14, "Deducción", "RECIBO_RENGLON.MO_DEDUCCI", 304, 1, 1, "N", kMascaraImporte},
+    {2, 1, 6, 30, "Totales", "'Totales'", 89, 4, 0, "S", ""},
+    {2, 1, 38, 14, "Total de percepciones", "TMPBALAN.NO_PERCEPC", 89, 1, 1, "S", "#,0.00"},
+    {2, 1, 54, 14, "Total de deducciones", "TMPBALAN.NO_DEDUCCI", 89, 1, 1, "S", "#,0.00"},
+    {2, 2, 38, 14, "Neto", "'Neto a pagar:'", 89, 4, 1, "S", ""},
+    {2, 2, 54, 14, "Neto a pagar", "TMPBALAN.NO_NETO", 89, 1, 1, "S", "#,0.00"},
+    {2, 4, 1, 80, "Conformidad", "'Recibí de conformidad el neto de este recibo, que cubre mi salario del período.'",
+     89, 4, 0, "N", ""},
+    {2, 6, 30, 40, "Línea de firma", "'________________________________________'", 89, 4, 0, "N", ""},
+    {2, 7, 30, 40, "Firma", "'Firma del empleado'", 89, 4, 2, "N", ""},
+};
+
+void llenaDemoRecibos(const QSqlDatabase &base)
+{
+    // Lines of the form, of its header and of its concepts; the footer takes the rest.
+    const struct
+    {
+        int codigo;
+        int lineas;
+        int encabezado;
+        int detalle;
+    } recibos[] = {{11, 60, 10, 30}, {12, 33, 10, 12}};
+    for (const auto &r : recibos) {
+        sqlExec(base,
+                QStringLiteral("UPDATE REPORTE SET RE_ANCHO = ?, RE_RENESPA = ?, RE_COLESPA = ?, RE_COPIAS = 1, "
+                               "RE_COLNUM = 64, RE_MAR_SUP = 0, RE_HOJA = 0, RE_ALTO = 0 WHERE RE_CODIGO = ?"),
+                {r.lineas, r.encabezado, r.detalle, r.codigo});
+        int posicion = 0;
+        for (const DemoCampoRecibo &c : kDemoCamposRecibo) {
+            // The footer's rows follow the concepts' area.
+            const int renglon = c.banda == 2 ? r.encabezado + r.detalle + c.renglon : c.renglon;
+            sqlExec(base,
+                    QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                                   "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC, CR_ANCHO, CR_BOLD, "
+                                   "CR_ITALIC, CR_SUBRAYA, CR_STRIKE, CR_ALINEA, CR_SHOW, CR_COLOR, CR_MASCARA) "
+                                   "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'N', 'N', ?, ?, ?, ?)"),
+                    {r.codigo, posicion++, renglon, c.tabla, QString::fromUtf8(c.titulo),
+                     QString::fromUtf8(c.formula), c.tabla, c.tfield, c.formula[0] == '\'' ? -1 : 0, c.ancho,
+                     QString::fromLatin1(c.negrita), c.alinea, c.columna, c.banda,
+                     QString::fromUtf8(c.mascara)});
+        }
+        // In the employees' order and, inside each, the concepts'; a new form for each employee.
+        const struct
+        {
+            int tipo;
+            int posicion;
+            const char *titulo;
+            const char *formula;
+            int tabla;
+        } grupos[] = {{2, 0, "Número", "TMPBALAN.CB_CODIGO", 89},
+                      {2, 1, "Concepto", "RECIBO_RENGLON.CO_NUMERO", 304},
+                      {1, 0, "Grupo Nivel Empresa", "", 89},
+                      {1, 1, "Empleado", "TMPBALAN.CB_CODIGO", 89}};
+        for (const auto &g : grupos) {
+            sqlExec(base,
+                    QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                                   "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD) VALUES (?, ?, ?, -1, ?, ?, ?, ?, ?)"),
+                    {r.codigo, g.tipo, g.posicion, g.tabla, QString::fromUtf8(g.titulo),
+                     QString::fromLatin1(g.formula), g.tabla, g.tipo == 2 ? 2 : 0});
+        }
+    }
+}
+
 // The editors' own examples, in the classification the users' group does not consult: a form
 // that goes to a PDF file, a file label on the employees, and a journal by concept whose
 // accounts are the payroll concepts with the formula of each one's account.
@@ -340,6 +459,7 @@ void DemoReportes::llena(ServerStorage &storage, const QString &codigo, int year
              QString::fromUtf8(c.comentario)});
     }
     llenaDemoImpresionRapida(base, year);
+    llenaDemoRecibos(base);
     // The users' group reads and changes the employees' reports and only reads the payroll's.
     for (const auto &[clasifi, derecho] : {std::pair{4, 31}, std::pair{2, 17}}) {
         sqlExec(base,

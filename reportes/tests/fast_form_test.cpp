@@ -521,6 +521,44 @@ TEST_F(PuertoImpresionTest, eachPortFailureHasItsMessage)
     EXPECT_FALSE(QFile::exists(sinConfirmar));
 }
 
+// A port the settings leave unmapped is asked about: the answer (a queue or a file) takes the
+// bytes; a question left unanswered prints nothing and says so.
+TEST_F(PuertoImpresionTest, anUnmappedPortAsksWhereToAndPrintsThere)
+{
+    QStringList preguntados;
+    QString respuesta;
+    puertos.asignaPuerto = [&](const QString &puerto, QString &destino) {
+        preguntados.append(puerto);
+        destino = respuesta;
+        return !respuesta.isEmpty();
+    };
+    const QString archivo = dir.filePath(QStringLiteral("lpt2.txt"));
+    const struct
+    {
+        QString respuesta;
+        QString leido;
+        QByteArray esperado;
+    } casos[] = {
+        {QStringLiteral("caja"), dir.filePath(QStringLiteral("caja")), "-d caja -o raw\nA\r\n"},
+        {archivo, archivo, "A\r\n"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.respuesta.toStdString());
+        respuesta = c.respuesta;
+        imprime(QStringLiteral("lpt2"), "A\r\n");
+        EXPECT_EQ(lee(c.leido), c.esperado);
+    }
+    respuesta.clear();
+    try {
+        imprime(QStringLiteral("LPT2"), "B\r\n");
+        ADD_FAILURE() << "an unanswered question prints nothing";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("Impresión cancelada por el usuario"));
+    }
+    EXPECT_EQ(preguntados, QStringList(3, QStringLiteral("LPT2")));
+    EXPECT_EQ(lee(archivo), "A\r\n");
+}
+
 TEST_F(PuertoImpresionTest, theNetworkPrintersAreTheMachinesQueues)
 {
     puertos.programaLpstat = QString::fromUtf8(CARDO_LP_FIXTURE);

@@ -47,6 +47,13 @@ void leeEncabezadoIRapida(const ClientDataSet &h, ReporteIRapida &r)
                                                             : OrganizacionSubsecuentes::osPorHoja;
 }
 
+void ReporteIRapida::quitaCodigos()
+{
+    codigos = CodigosImpresora();
+    opciones.codigoIni.clear();
+    opciones.codigoFin.clear();
+}
+
 void ReporteIRapida::preparaMotor(FastForm &motor)
 {
     motor.setOpciones(opciones);
@@ -155,7 +162,12 @@ bool CorridaIRapida::imprime(ReporteIRapida &reporte, bool preview)
     if (preview && (!m_contexto.preliminar || !m_contexto.preliminar(motor))) {
         return false;
     }
-    std::unique_ptr<SalidaImpresion> salida = abrePuertoImpresion(reporte.puerto, m_contexto.puertos);
+    std::unique_ptr<SalidaImpresion> salida =
+        abrePuertoImpresion(reporte.puerto, m_contexto.puertos, reporte.opciones.lineasForma);
+    if (!salida->tomaCodigos()) {
+        reporte.quitaCodigos();
+        reporte.preparaMotor(motor);
+    }
     motor.generaReporte(*salida);
     return true;
 }
@@ -273,7 +285,14 @@ void CorridaIRapida::porHoja(std::unique_ptr<ReporteIRapida> primero, const QLis
     FastForm motor;
     ReporteIRapida &lider = *reportes.front();
     lider.preparaMotor(motor);
-    std::unique_ptr<SalidaImpresion> salida = abrePuertoImpresion(lider.puerto, m_contexto.puertos);
+    std::unique_ptr<SalidaImpresion> salida =
+        abrePuertoImpresion(lider.puerto, m_contexto.puertos, lider.opciones.lineasForma);
+    if (!salida->tomaCodigos()) {
+        for (const auto &r : reportes) {
+            r->quitaCodigos();
+        }
+        lider.preparaMotor(motor);
+    }
     motor.subsecuentesAbreImpresora(*salida);
     auto alFallar = qScopeGuard([&motor] { motor.abandonaImpresora(); });
     std::vector<int> registros;

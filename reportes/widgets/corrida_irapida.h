@@ -60,6 +60,8 @@ public:
 
     // Lays the report on the engine.
     void preparaMotor(FastForm &motor);
+    // Without the printer's codes: for an output that takes only the text.
+    void quitaCodigos();
 };
 
 // The settings of the report data module's edited header for a quick print.

@@ -20,13 +20,17 @@
 #include "process/widgets/log_show.h"
 #include "recursos/dm_recursos.h"
 #include "reportes/motor/zip_partes.h"
+#include "reportes/catalogo/dm_reportes.h"
 #include "reportes/widgets/dialogos_archivo.h"
+#include "reportes/widgets/escoge_reporte.h"
+#include "reportes/widgets/impresion_rapida.h"
 #include "reportes/widgets/impresion_reporte.h"
 #include "reportes/widgets/preview.h"
 #include "recursos/widgets/emp_alta.h"
 #include "recursos/widgets/emp_alta_otros.h"
 #include "recursos/widgets/kardex_cambio.h"
 #include "session/dm_cliente.h"
+#include "session/vela_client_registry.h"
 #include "session/widgets/v_user_login.h"
 #include "shell/acciones_shell.h"
 #include "shell/banda_valores_activos.h"
@@ -59,6 +63,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -656,6 +663,108 @@ void CaminoOficinista::imprimeMontos(int empleado)
     for (const QString &t : textosGrid(*grid, 3)) {
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     }
+}
+
+void CaminoOficinista::imprimeRecibos()
+{
+    ASSERT_NE(clientRegistry(), nullptr);
+    ASSERT_EQ(clientRegistry()->puertoImpresion(QStringLiteral("LPT1")), QString());
+    const QString pdf = QDir(m_salidas).filePath(QStringLiteral("recibos.pdf"));
+    QStringList pedidos;
+    setDialogoArchivoPrueba([&](const PedidoArchivo &p) {
+        pedidos << p.nombre;
+        return RespuestaArchivo{true, pdf, 2};
+    });
+    const auto sinSeam = qScopeGuard([] { setDialogoArchivoPrueba({}); });
+    QString pregunta;
+    {
+        ModalScript forms;
+        forms.answer([&](QDialog &d) {
+            auto *escoge = qobject_cast<EscogeReporte *>(&d);
+            ASSERT_NE(escoge, nullptr) << d.metaObject()->className();
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Imprimir Recibos"));
+            ASSERT_TRUE(m_dm.reportes().cdsEscogeReporte().locate(QStringLiteral("RE_CODIGO"), 11));
+            escoge->ok()->click();
+            d.close();
+        });
+        forms.answer([&](QDialog &d) {
+            auto *editor = qobject_cast<ImpresionRapida *>(&d);
+            ASSERT_NE(editor, nullptr) << d.metaObject()->className();
+            editor->imprimirBtn()->click();
+            d.close();
+        });
+        forms.answer([&](QDialog &d) {
+            auto *destino = qobject_cast<QInputDialog *>(&d);
+            ASSERT_NE(destino, nullptr) << d.metaObject()->className();
+            pregunta = destino->labelText();
+            EXPECT_TRUE(destino->comboBoxItems().contains(QString::fromUtf8("Archivo…")));
+            destino->setTextValue(QString::fromUtf8("Archivo…"));
+            destino->accept();
+        });
+        DialogScript cajas;
+        // The ribbon's "Recibos" menu item.
+        QAction *accion = m_shell.acciones().accion(QStringLiteral("_Per_ImprimirRecibos"));
+        ASSERT_NE(accion, nullptr);
+        m_shell.acciones().actualiza();
+        ASSERT_TRUE(accion->isEnabled());
+        accion->trigger();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_EQ(mensajes(cajas), QString());
+    }
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("LPT1"))) << pregunta.toStdString();
+    EXPECT_EQ(pedidos.size(), 1);
+    // The answer is the port's setting from now on.
+    EXPECT_EQ(clientRegistry()->puertoImpresion(QStringLiteral("LPT1")), pdf);
+
+    // A receipt a page, each with the employee's concepts and totals as the payroll keeps them.
+    const QStringList paginas = testing::paginasDePdf(pdf);
+    const DatosPeriodo periodo = m_dm.cliente().getDatosPeriodoActivo();
+    const auto importe = [](double v) { return formatFloat(QStringLiteral("#,0.00"), v); };
+    QSqlQuery nominas = sqlExec(
+        demo(),
+        QStringLiteral("SELECT N.CB_CODIGO, C.PRETTYNAME, N.NO_PERCEPC, N.NO_DEDUCCI, N.NO_NETO, C.CB_RFC FROM "
+                       "NOMINA N JOIN COLABORA C ON C.CB_CODIGO = N.CB_CODIGO WHERE N.PE_YEAR = ? AND "
+                       "N.PE_TIPO = ? AND N.PE_NUMERO = ? ORDER BY N.CB_CODIGO"),
+        {periodo.year, periodo.tipo, periodo.numero});
+    struct Recibo
+    {
+        int empleado;
+        QString nombre;
+        QStringList esperados;
+    };
+    std::vector<Recibo> recibos;
+    while (nominas.next()) {
+        recibos.push_back({nominas.value(0).toInt(), nominas.value(1).toString().trimmed(),
+                           {importe(nominas.value(2).toDouble()), importe(nominas.value(3).toDouble()),
+                            importe(nominas.value(4).toDouble()), nominas.value(5).toString().trimmed(),
+                            QString::fromUtf8("RECIBO DE NÓMINA"), QStringLiteral("Firma del empleado")}});
+    }
+    nominas.finish();
+    for (Recibo &r : recibos) {
+        const int empleado = r.empleado;
+        const QString &nombre = r.nombre;
+        QStringList &esperados = r.esperados;
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(empleado).arg(nombre).toStdString());
+        const QRegularExpression suyo(QStringLiteral("Empleado:\\s+%1\\s+").arg(empleado) +
+                                      QRegularExpression::escape(nombre));
+        const auto pagina = std::find_if(paginas.cbegin(), paginas.cend(),
+                                         [&](const QString &p) { return p.contains(suyo); });
+        ASSERT_NE(pagina, paginas.cend());
+        QSqlQuery lineas = sqlExec(demo(),
+                                   QStringLiteral("SELECT C.CO_DESCRIP, M.MO_PERCEPC + M.MO_DEDUCCI FROM MOVIMIEN M "
+                                                  "JOIN CONCEPTO C ON C.CO_NUMERO = M.CO_NUMERO WHERE M.PE_YEAR = ? "
+                                                  "AND M.PE_TIPO = ? AND M.PE_NUMERO = ? AND M.CB_CODIGO = ? AND "
+                                                  "M.MO_ACTIVO = 'S' AND (M.MO_PERCEPC <> 0 OR M.MO_DEDUCCI <> 0)"),
+                                   {periodo.year, periodo.tipo, periodo.numero, empleado});
+        while (lineas.next()) {
+            esperados << lineas.value(0).toString().trimmed() << importe(lineas.value(1).toDouble());
+        }
+        for (const QString &t : esperados) {
+            EXPECT_TRUE(pagina->contains(t)) << t.toStdString() << "\n" << pagina->toStdString();
+        }
+    }
+    EXPECT_FALSE(recibos.empty());
+    EXPECT_EQ(paginas.size(), qsizetype(recibos.size()));
 }
 
 void CaminoOficinista::exportaKardex(int empleado)

@@ -155,6 +155,11 @@ public:
     // "Imprimir" goes through the print dialog to a PDF file whose text holds the grid's titles
     // and rows.
     void imprimeMontos(int empleado);
+    // "Imprimir Recibos" of the ribbon: the chooser's letter receipt printed from its editor to the
+    // port LPT1, which this machine does not map: the question is answered with a PDF file, kept
+    // as the port's setting. Each employee's receipt holds his concepts, totals and net as the
+    // payroll amounts keep them.
+    void imprimeRecibos();
     // "Exportar" of the kardex of the employee to the spreadsheet file the user chooses; the file
     // holds the grid's titles and texts.
     void exportaKardex(int empleado);

@@ -65,6 +65,7 @@ TEST_P(ShellCaminoTest, aClerksDayThroughTheMainWindow)
     camino->calculaPeriodo();
     camino->totalesDelPeriodo(buscado, nuevo);
     camino->imprimeMontos(buscado);
+    camino->imprimeRecibos();
     camino->exportaKardex(nuevo);
     camino->dosChecadas(nuevo);
     camino->exportaSua();
