@@ -212,7 +212,8 @@ public:
             fuente.setFixedPitch(true);
             fuente.setPointSizeF(10);
             const QFontMetricsF medida(fuente, &pdf);
-            const double porAncho = 10 * area.width() / (medida.horizontalAdvance(QLatin1Char('M')) * double(ancho));
+            const double porAncho =
+                10 * area.width() / (medida.horizontalAdvance(QLatin1Char('M')) * double(ancho));
             const double porAlto = 10 * area.height() / (medida.lineSpacing() * double(m_lineas));
             fuente.setPointSizeF(std::max(4.0, std::min({10.0, porAncho, porAlto})));
             pintor.setFont(fuente);
@@ -313,7 +314,8 @@ std::unique_ptr<SalidaImpresion> abrePuertoImpresion(const QString &puerto, cons
         }
         if (destino.startsWith(QLatin1Char('/'))) {
             // A PDF file holds one run; a device, or a text file standing for one, takes job after job.
-            return esArchivoPdf(destino) ? abreSalidaPdf(destino, lineasForma) : abreSalidaArchivo(destino, true);
+            return esArchivoPdf(destino) ? abreSalidaPdf(destino, lineasForma)
+                                         : abreSalidaArchivo(destino, true);
         }
         return abreSalidaCola(puertos.programaLp, destino);
     }

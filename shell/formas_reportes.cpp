@@ -251,9 +251,10 @@ ContextoCorridaIRapida frContextoIRapida(DataModules &dm)
         QInputDialog dialogo;
         dialogo.setObjectName(QStringLiteral("PuertoNoAsignado"));
         dialogo.setWindowTitle(QStringLiteral("Impresora no Asignada al Puerto"));
-        dialogo.setLabelText(QString::fromUtf8("El puerto %1 no tiene impresora asignada en esta computadora.\n"
-                                               "¿A dónde desea enviar la impresión?")
-                                 .arg(puerto));
+        dialogo.setLabelText(
+            QString::fromUtf8("El puerto %1 no tiene impresora asignada en esta computadora.\n"
+                              "¿A dónde desea enviar la impresión?")
+                .arg(puerto));
         dialogo.setComboBoxItems(opciones);
         dialogo.setComboBoxEditable(false);
         dialogo.setTextValue(opciones.front());

@@ -240,15 +240,17 @@ TableDef nomTotalesDef()
     c.push_back(
         columna(QStringLiteral("PE_TOT_NET"), FieldType::Currency, 0, false,
                 QStringLiteral("(SELECT COALESCE(SUM(N.NO_NETO), 0)") + deNivel + QStringLiteral(")")));
-    c.push_back(
-        columna(QStringLiteral("PE_TOT_TIM"), FieldType::Integer, 0, false,
-                QStringLiteral("(SELECT COUNT(*)") + deNivel + QStringLiteral(" AND N.NO_TIMBRO = 2)")));
+    // The receipts by stamping status as the stamping screens count them: stamped (also those
+    // whose cancellation is pending), not stamped, and those of the tests or not to be stamped.
+    c.push_back(columna(QStringLiteral("PE_TOT_TIM"), FieldType::Integer, 0, false,
+                        QStringLiteral("(SELECT COUNT(*)") + deNivel +
+                            QStringLiteral(" AND N.NO_TIMBRO IN (2, 4, 6))")));
     c.push_back(columna(QStringLiteral("PE_TOT_PTI"), FieldType::Integer, 0, false,
                         QStringLiteral("(SELECT COUNT(*)") + deNivel +
-                            QStringLiteral(" AND N.NO_TIM_CHK = 'S' AND N.NO_TIMBRO <> 2)")));
+                            QStringLiteral(" AND N.NO_TIMBRO NOT IN (2, 4, 6, 7, 8, 9, 10))")));
     c.push_back(
         columna(QStringLiteral("PE_TOT_NTI"), FieldType::Integer, 0, false,
-                QStringLiteral("(SELECT COUNT(*)") + deNivel + QStringLiteral(" AND N.NO_TIM_CHK <> 'S')")));
+                QStringLiteral("(SELECT COUNT(*)") + deNivel + QStringLiteral(" AND N.NO_TIMBRO = 7)")));
     c.push_back(columna("PE_FEC_MOD", FieldType::DateTime));
     c.push_back(columna("US_CODIGO", FieldType::Integer));
     c.push_back(columna("PE_NOTAS", FieldType::Memo));

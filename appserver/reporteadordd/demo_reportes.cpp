@@ -300,8 +300,8 @@ const DemoCampoRecibo kDemoCamposRecibo[] = {
     {2, 1, 54, 14, "Total de deducciones", "TMPBALAN.NO_DEDUCCI", 89, 1, 1, "S", "#,0.00"},
     {2, 2, 38, 14, "Neto", "'Neto a pagar:'", 89, 4, 1, "S", ""},
     {2, 2, 54, 14, "Neto a pagar", "TMPBALAN.NO_NETO", 89, 1, 1, "S", "#,0.00"},
-    {2, 4, 1, 80, "Conformidad", "'Recibí de conformidad el neto de este recibo, que cubre mi salario del período.'",
-     89, 4, 0, "N", ""},
+    {2, 4, 1, 80, "Conformidad",
+     "'Recibí de conformidad el neto de este recibo, que cubre mi salario del período.'", 89, 4, 0, "N", ""},
     {2, 6, 30, 40, "Línea de firma", "'________________________________________'", 89, 4, 0, "N", ""},
     {2, 7, 30, 40, "Firma", "'Firma del empleado'", 89, 4, 2, "N", ""},
 };
@@ -317,23 +317,24 @@ void llenaDemoRecibos(const QSqlDatabase &base)
         int detalle;
     } recibos[] = {{11, 60, 10, 30}, {12, 33, 10, 12}};
     for (const auto &r : recibos) {
-        sqlExec(base,
-                QStringLiteral("UPDATE REPORTE SET RE_ANCHO = ?, RE_RENESPA = ?, RE_COLESPA = ?, RE_COPIAS = 1, "
-                               "RE_COLNUM = 64, RE_MAR_SUP = 0, RE_HOJA = 0, RE_ALTO = 0 WHERE RE_CODIGO = ?"),
-                {r.lineas, r.encabezado, r.detalle, r.codigo});
+        sqlExec(
+            base,
+            QStringLiteral("UPDATE REPORTE SET RE_ANCHO = ?, RE_RENESPA = ?, RE_COLESPA = ?, RE_COPIAS = 1, "
+                           "RE_COLNUM = 64, RE_MAR_SUP = 0, RE_HOJA = 0, RE_ALTO = 0 WHERE RE_CODIGO = ?"),
+            {r.lineas, r.encabezado, r.detalle, r.codigo});
         int posicion = 0;
         for (const DemoCampoRecibo &c : kDemoCamposRecibo) {
             // The footer's rows follow the concepts' area.
             const int renglon = c.banda == 2 ? r.encabezado + r.detalle + c.renglon : c.renglon;
-            sqlExec(base,
-                    QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
-                                   "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC, CR_ANCHO, CR_BOLD, "
-                                   "CR_ITALIC, CR_SUBRAYA, CR_STRIKE, CR_ALINEA, CR_SHOW, CR_COLOR, CR_MASCARA) "
-                                   "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'N', 'N', ?, ?, ?, ?)"),
-                    {r.codigo, posicion++, renglon, c.tabla, QString::fromUtf8(c.titulo),
-                     QString::fromUtf8(c.formula), c.tabla, c.tfield, c.formula[0] == '\'' ? -1 : 0, c.ancho,
-                     QString::fromLatin1(c.negrita), c.alinea, c.columna, c.banda,
-                     QString::fromUtf8(c.mascara)});
+            sqlExec(
+                base,
+                QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                               "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC, CR_ANCHO, CR_BOLD, "
+                               "CR_ITALIC, CR_SUBRAYA, CR_STRIKE, CR_ALINEA, CR_SHOW, CR_COLOR, CR_MASCARA) "
+                               "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'N', 'N', ?, ?, ?, ?)"),
+                {r.codigo, posicion++, renglon, c.tabla, QString::fromUtf8(c.titulo),
+                 QString::fromUtf8(c.formula), c.tabla, c.tfield, c.formula[0] == '\'' ? -1 : 0, c.ancho,
+                 QString::fromLatin1(c.negrita), c.alinea, c.columna, c.banda, QString::fromUtf8(c.mascara)});
         }
         // In the employees' order and, inside each, the concepts'; a new form for each employee.
         const struct
@@ -349,8 +350,9 @@ void llenaDemoRecibos(const QSqlDatabase &base)
                       {1, 1, "Empleado", "TMPBALAN.CB_CODIGO", 89}};
         for (const auto &g : grupos) {
             sqlExec(base,
-                    QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
-                                   "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD) VALUES (?, ?, ?, -1, ?, ?, ?, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                        "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD) VALUES (?, ?, ?, -1, ?, ?, ?, ?, ?)"),
                     {r.codigo, g.tipo, g.posicion, g.tabla, QString::fromUtf8(g.titulo),
                      QString::fromLatin1(g.formula), g.tabla, g.tipo == 2 ? 2 : 0});
         }

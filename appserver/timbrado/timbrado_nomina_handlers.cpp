@@ -1,4 +1,6 @@
 #include "appserver/timbrado/timbrado_nomina_handlers.h"
+
+#include "appserver/timbrado/conteo_timbrado.h"
 #include "foundation/catalogo_derechos.h"
 
 #include "appserver/core/data_packet_writer.h"
@@ -225,6 +227,22 @@ void tnMensajesDe(const TnParametros &p, const char *nombre, int tipo, std::vect
     }
 }
 
+// The period's stamping status after a run, from its receipts as the stamping counts read them:
+// "Timbrada" when none is left to stamp, "Timbrada Parcial" while some are; a period without a
+// stamped receipt keeps its status.
+void tnStatusPeriodo(const QSqlDatabase &db, const TnParametros &p)
+{
+    const ConteoTimbradoPeriodo c = timbradoCuentaPeriodo(db, p.year, p.tipo, p.numero, QString(), QString());
+    if (c.timbradasTotal() == 0) {
+        return;
+    }
+    const int status = c.pendientesTotal() == 0 ? 2 : 1;
+    sqlExec(db,
+            QStringLiteral(
+                "UPDATE PERIODO SET PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+            {status, p.year, p.tipo, p.numero});
+}
+
 class TnServicio final
 {
 public:
@@ -355,6 +373,9 @@ HechosProceso TimbradoNominaHandlers::aplica(ServerStorage &storage, const QStri
     const std::unique_ptr<ClientDataSet> facturas = tnPaquete(lista, QString(), "Lista");
     const std::vector<int> empleados = tnEmpleados(*facturas, QString());
     const std::vector<int> sinNomina = tnMueve(db, p, *facturas, empleados, proceso == kProcesoTimbrarNomina);
+    if (proceso == kProcesoTimbrarNomina) {
+        tnStatusPeriodo(db, p);
+    }
     hechos.procesados = int(empleados.size());
     hechos.mensajes.push_back({kTnMensajeNormal,
                                QString::fromUtf8("Recibos %1: %2")

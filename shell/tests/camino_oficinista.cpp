@@ -720,12 +720,13 @@ void CaminoOficinista::imprimeRecibos()
     const QStringList paginas = testing::paginasDePdf(pdf);
     const DatosPeriodo periodo = m_dm.cliente().getDatosPeriodoActivo();
     const auto importe = [](double v) { return formatFloat(QStringLiteral("#,0.00"), v); };
-    QSqlQuery nominas = sqlExec(
-        demo(),
-        QStringLiteral("SELECT N.CB_CODIGO, C.PRETTYNAME, N.NO_PERCEPC, N.NO_DEDUCCI, N.NO_NETO, C.CB_RFC FROM "
-                       "NOMINA N JOIN COLABORA C ON C.CB_CODIGO = N.CB_CODIGO WHERE N.PE_YEAR = ? AND "
-                       "N.PE_TIPO = ? AND N.PE_NUMERO = ? ORDER BY N.CB_CODIGO"),
-        {periodo.year, periodo.tipo, periodo.numero});
+    QSqlQuery nominas =
+        sqlExec(demo(),
+                QStringLiteral(
+                    "SELECT N.CB_CODIGO, C.PRETTYNAME, N.NO_PERCEPC, N.NO_DEDUCCI, N.NO_NETO, C.CB_RFC FROM "
+                    "NOMINA N JOIN COLABORA C ON C.CB_CODIGO = N.CB_CODIGO WHERE N.PE_YEAR = ? AND "
+                    "N.PE_TIPO = ? AND N.PE_NUMERO = ? ORDER BY N.CB_CODIGO"),
+                {periodo.year, periodo.tipo, periodo.numero});
     struct Recibo
     {
         int empleado;
@@ -734,7 +735,8 @@ void CaminoOficinista::imprimeRecibos()
     };
     std::vector<Recibo> recibos;
     while (nominas.next()) {
-        recibos.push_back({nominas.value(0).toInt(), nominas.value(1).toString().trimmed(),
+        recibos.push_back({nominas.value(0).toInt(),
+                           nominas.value(1).toString().trimmed(),
                            {importe(nominas.value(2).toDouble()), importe(nominas.value(3).toDouble()),
                             importe(nominas.value(4).toDouble()), nominas.value(5).toString().trimmed(),
                             QString::fromUtf8("RECIBO DE NÓMINA"), QStringLiteral("Firma del empleado")}});
@@ -750,12 +752,13 @@ void CaminoOficinista::imprimeRecibos()
         const auto pagina = std::find_if(paginas.cbegin(), paginas.cend(),
                                          [&](const QString &p) { return p.contains(suyo); });
         ASSERT_NE(pagina, paginas.cend());
-        QSqlQuery lineas = sqlExec(demo(),
-                                   QStringLiteral("SELECT C.CO_DESCRIP, M.MO_PERCEPC + M.MO_DEDUCCI FROM MOVIMIEN M "
-                                                  "JOIN CONCEPTO C ON C.CO_NUMERO = M.CO_NUMERO WHERE M.PE_YEAR = ? "
-                                                  "AND M.PE_TIPO = ? AND M.PE_NUMERO = ? AND M.CB_CODIGO = ? AND "
-                                                  "M.MO_ACTIVO = 'S' AND (M.MO_PERCEPC <> 0 OR M.MO_DEDUCCI <> 0)"),
-                                   {periodo.year, periodo.tipo, periodo.numero, empleado});
+        QSqlQuery lineas =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT C.CO_DESCRIP, M.MO_PERCEPC + M.MO_DEDUCCI FROM MOVIMIEN M "
+                                   "JOIN CONCEPTO C ON C.CO_NUMERO = M.CO_NUMERO WHERE M.PE_YEAR = ? "
+                                   "AND M.PE_TIPO = ? AND M.PE_NUMERO = ? AND M.CB_CODIGO = ? AND "
+                                   "M.MO_ACTIVO = 'S' AND (M.MO_PERCEPC <> 0 OR M.MO_DEDUCCI <> 0)"),
+                    {periodo.year, periodo.tipo, periodo.numero, empleado});
         while (lineas.next()) {
             esperados << lineas.value(0).toString().trimmed() << importe(lineas.value(1).toDouble());
         }

@@ -955,6 +955,13 @@ TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
                   QStringLiteral("4 Recibos recibidos %1 recibos en el paquete").arg(bajio.size()),
               }));
     EXPECT_TRUE(dm->respuestaQuorix.resultado.erroresDS->isEmpty()) << "the run empties the answer's errors";
+    // A receipt refused: the period is stamped in part, and says so.
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT PE_TIMBRO FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                                       "PE_NUMERO = 2"),
+                        {year})
+                  .toInt(),
+              1);
 
     // Sent again with the first employee's RFC blank: the service refuses his receipt too.
     sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_RFC = '' WHERE CB_CODIGO = ?"), {bajio.first()});

@@ -272,6 +272,23 @@ TEST_P(CalculoNominaBackendTest, everyAmountOfTheHandTableToTheCentAndThePeriodT
     EXPECT_NEAR(packet.value(0, QStringLiteral("PE_TOT_DED")).toDouble() / 10000, 2495.44, 0.001);
     EXPECT_NEAR(packet.value(0, QStringLiteral("PE_TOT_NET")).toDouble() / 10000, 16587.32, 0.001);
     EXPECT_EQ(packet.value(0, QStringLiteral("PE_STATUS")).toInt(), 4);
+    // Its stamping counts are the stamping screens': every calculated receipt is still to stamp;
+    // then two stamped and one not to be stamped.
+    const auto cuentas = [&] {
+        const AppserverTestReply r = m_admin->post(ServerModule::Nomina, "GetDatosTotales", request);
+        const AppserverTestPacket t = appserverTestReadPacket(jsonToOleVariant(r.result()).toByteArray());
+        return QStringLiteral("%1 %2 %3")
+            .arg(t.value(0, QStringLiteral("PE_TOT_TIM")).toInt())
+            .arg(t.value(0, QStringLiteral("PE_TOT_PTI")).toInt())
+            .arg(t.value(0, QStringLiteral("PE_TOT_NTI")).toInt());
+    };
+    EXPECT_EQ(cuentas(), QStringLiteral("0 5 0"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = CASE WHEN CB_CODIGO IN (9001, 9002) THEN 2 WHEN "
+                           "CB_CODIGO = 9003 THEN 7 ELSE NO_TIMBRO END WHERE PE_YEAR = ?"),
+            {kCnTestYear});
+    EXPECT_EQ(cuentas(), QStringLiteral("2 2 1"));
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 0 WHERE PE_YEAR = ?"), {kCnTestYear});
     // The captured amounts stay as they were captured.
     EXPECT_EQ(sqlScalar(demo(),
                         QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_YEAR = ? AND US_CODIGO = 1"),

@@ -77,7 +77,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
         {"GetModulos", {}, "MO_NOMBRE", "Recursos Humanos,Nómina"},
         {"GetTablasPorClasifi", entero("Clasifi", 2), "EN_TABLA",
          "TPRESTA,TAHORRO,UMA,NUMERICA,CONCEPTO,NOMINA,PERIODO,TMPBALAN,DECLARA,V_EMP_TIMB,RPATRON,MOVIMIEN,"
-         "INCAPACI"},
+         "INCAPACI,RECIBO_RENGLON"},
         // The main table's fields, then those of the tables related to it (1).
         {"CamposPorTabla", entero("Entidad", 2), "AT_CAMPO",
          "TB_CODIGO,TB_ELEMENT,TB_ENTIDAD,TB_CODIGO,TB_ELEMENT,TB_CURP"},
@@ -104,7 +104,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
     EXPECT_EQ(valores.recordCount(), 14);
     ClientDataSet porModulo;
     carga(porModulo, llama(*admin, "EntidadesPorModulo", demoAdmin()));
-    EXPECT_EQ(porModulo.recordCount(), 20);
+    EXPECT_EQ(porModulo.recordCount(), 21);
 
     // The dictionary, filtered with the client's condition, with the names of the entities.
     ClientDataSet dic;
@@ -118,7 +118,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
     EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
                         QStringLiteral("SELECT COUNT(*) FROM R_ENTIDAD"))
                   .toInt(),
-              23);
+              24);
 }
 
 TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest)
@@ -133,9 +133,9 @@ TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest
         int entidades;
         int campos;
     } cases[] = {
-        {admin.get(), demoAdmin(), true, 23, 4},
-        {admin.get(), demoAdmin(), false, 22, 0},
-        {usuario.get(), demoUsuario(), true, 22, 0},
+        {admin.get(), demoAdmin(), true, 24, 4},
+        {admin.get(), demoAdmin(), false, 23, 0},
+        {usuario.get(), demoUsuario(), true, 23, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pide);
@@ -145,7 +145,7 @@ TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest
         EXPECT_EQ(dic.recordCount(), c.campos);
         ClientDataSet entidades;
         carga(entidades, llama(*c.client, "GetEntidades", c.empresa));
-        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 23);
+        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 24);
     }
     ClientDataSet campos;
     carga(campos, llama(*usuario, "CamposPorTabla", demoUsuario(), entero("Entidad", 90)));

@@ -24,11 +24,11 @@ TEST_F(ReporteadorDDEndToEndTest, readsTheDataDictionary)
     entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     ClientDataSet entidades;
     endToEndLoad(entidades, dd.getEntidades(demoUsuario()));
-    EXPECT_EQ(
-        columnaDe(entidades, "EN_TABLA"),
-        QStringLiteral(
-            "ENTIDAD,MUNICIPIO,EDOCIVIL,ESTUDIOS,BANCO,TPRESTA,TAHORRO,UMA,NUMERICA,COLABORA,CONCEPTO,"
-            "KARDEX,NIVEL1,NOMINA,PERIODO,PUESTO,TMPBALAN,DECLARA,V_EMP_TIMB,RPATRON,MOVIMIEN,INCAPACI"));
+    EXPECT_EQ(columnaDe(entidades, "EN_TABLA"),
+              QStringLiteral(
+                  "ENTIDAD,MUNICIPIO,EDOCIVIL,ESTUDIOS,BANCO,TPRESTA,TAHORRO,UMA,NUMERICA,COLABORA,CONCEPTO,"
+                  "KARDEX,NIVEL1,NOMINA,PERIODO,PUESTO,TMPBALAN,DECLARA,V_EMP_TIMB,RPATRON,MOVIMIEN,INCAPACI,"
+                  "RECIBO_RENGLON"));
     ClientDataSet campos;
     endToEndLoad(campos, dd.camposPorTabla(demoUsuario(), 2));
     // The table's fields, then those of the table related to it.
@@ -49,7 +49,7 @@ TEST_F(ReporteadorDDEndToEndTest, readsTheDataDictionary)
                   "TB_TIPO,TB_NUMERO,TB_CONCEPT,TB_CONCEPT,NU_CODIGO,CB_CODIGO,CO_NUMERO,CO_TIPO,CB_CODIGO,"
                   "PE_YEAR,PE_TIPO,PE_NUMERO,CB_CODIGO,PE_YEAR,PE_TIPO,PE_NUMERO,PE_YEAR,PE_TIPO,PE_NUMERO,"
                   "CB_CODIGO,"
-                  "NO_STATUS,CB_CODIGO,CO_NUMERO,IN_DIAS"));
+                  "NO_STATUS,CB_CODIGO,CO_NUMERO,IN_DIAS,PE_YEAR,PE_TIPO,PE_NUMERO,CB_CODIGO,CO_NUMERO"));
     ClientDataSet procesos;
     endToEndLoad(procesos, dd.getDiccionario(demoUsuario(), true, QStringLiteral("EN_CODIGO = 90")));
     EXPECT_EQ(procesos.recordCount(), 0);
