@@ -22,8 +22,8 @@ struct DatosImpresion final
     static constexpr int kMaxSeparador = 255;
 
     TipoFormato tipo = TipoFormato::tfImpresora;
-    int impresora = 0;
-    int copias = 1; // below 1 prints one copy
+    int impresora = -1; // a position among the installed printers; below 0 none chosen
+    int copias = 1;     // below 1 prints one copy
     int pagInicial = 0;
     int pagFinal = 0;
     QString archivo;     // the report template

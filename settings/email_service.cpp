@@ -231,6 +231,7 @@ void EmailService::newEmail()
     port = 25;
     subType = EmailType::emtTexto;
     timeOut = 0;
+    certificadosConfiables.clear();
     authMethod = AuthCardoEmail::authSinLogin;
     newBodyMessage();
 }
@@ -275,6 +276,9 @@ MailCurl mailNuevo(const EmailService &s, char *errores, QString &error)
                                                                  : CURLUSESSL_ALL));
     lib.easySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     lib.easySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray certificados = QFile::encodeName(s.certificadosConfiables);
+    if (!certificados.isEmpty())
+        lib.easySetopt(c, CURLOPT_CAINFO, certificados.constData());
     lib.easySetopt(c, CURLOPT_NOSIGNAL, 1L);
     lib.easySetopt(c, CURLOPT_NOPROXY, "*");
     const long espera = s.timeOut > 0 ? s.timeOut : 30;

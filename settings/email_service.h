@@ -54,6 +54,9 @@ public:
     QStringList messageText;
     QStringList attachments;
     int timeOut = 0;
+    // The certificates (a PEM file) a server's certificate is checked against in place of the
+    // system's; empty: the system's.
+    QString certificadosConfiables;
     QString errorMsg;
 
     // Empties the settings and the message; port 25, plain text, no login.

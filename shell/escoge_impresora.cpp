@@ -1,5 +1,6 @@
 #include "shell/escoge_impresora.h"
 
+#include "reportes/widgets/impresion_reporte.h"
 #include "session/vela_client_registry.h"
 #include "shell/cardo_shell.h"
 #include "shell/suspension_inactividad.h"
@@ -8,20 +9,9 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QVBoxLayout>
 
 namespace cardo {
-
-namespace {
-
-std::function<QStringList()> &fuenteImpresoras()
-{
-    static std::function<QStringList()> fuente;
-    return fuente;
-}
-
-} // namespace
 
 EscogeImpresora::EscogeImpresora(const QStringList &impresoras, int indice, QWidget *parent)
     : VelaDlgModal(parent)
@@ -52,16 +42,6 @@ EscogeImpresora::EscogeImpresora(const QStringList &impresoras, int indice, QWid
 int EscogeImpresora::indice() const
 {
     return m_lista->count() > 0 ? m_lista->currentIndex() : -1;
-}
-
-QStringList impresorasInstaladas()
-{
-    return fuenteImpresoras() ? fuenteImpresoras()() : QPrinterInfo::availablePrinterNames();
-}
-
-void instalaFuenteImpresoras(std::function<QStringList()> fuente)
-{
-    fuenteImpresoras() = std::move(fuente);
 }
 
 void configuraImpresora(CardoShell &shell)

@@ -4,8 +4,6 @@
 
 #include <QStringList>
 
-#include <functional>
-
 class QComboBox;
 class QLabel;
 
@@ -30,11 +28,6 @@ private:
     QComboBox *m_lista;
     QLabel *m_aviso;
 };
-
-// The installed printers, in the order the reports number them (test seam: an installed source
-// replaces the system's list; an empty function returns to it).
-QStringList impresorasInstaladas();
-void instalaFuenteImpresoras(std::function<QStringList()> fuente);
 
 // "I&mpresora...": the dialog over the stored default printer (a stored -1 taken as position 1);
 // on OK with a printer chosen, its position is stored back. The idle suspension does not run while

@@ -13,6 +13,7 @@
 #include "reportes/widgets/edit_diccion.h"
 #include "reportes/widgets/forma_lookup_reporte.h"
 #include "reportes/widgets/impresion_rapida.h"
+#include "reportes/widgets/impresion_reporte.h"
 #include "reportes/widgets/formas.h"
 #include "reportes/widgets/listados.h"
 #include "reportes/widgets/opciones_exportacion.h"
@@ -41,7 +42,6 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QFileInfo>
-#include <QPrinterInfo>
 #include <QScopeGuard>
 
 namespace cardo {
@@ -94,8 +94,8 @@ ServiciosListados frServiciosListados(DataModules &dm)
 {
     ServiciosListados s;
     s.corrida.sesion = frSesion(dm);
-    s.corrida.hayImpresoras = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
-    s.corrida.impresorasInstaladas = [] { return QPrinterInfo::availablePrinterNames(); };
+    s.corrida.hayImpresoras = [] { return !impresorasInstaladas().isEmpty(); };
+    s.corrida.impresorasInstaladas = [] { return impresorasInstaladas(); };
     s.corrida.filtroCondicion = [&dm](const QString &codigo) {
         VelaLookupDataSet &condiciones = dm.catalogos().cdsCondiciones();
         condiciones.conectar();
@@ -127,11 +127,11 @@ ServiciosListados frServiciosListados(DataModules &dm)
     s.nombreEntidad = [&dm](int entidad) { return dm.reportes().obtieneEntidad(entidad); };
     s.impresoras = [] {
         QStringList nombres;
-        const QString omision = QPrinterInfo::defaultPrinterName();
+        const QString omision = impresoraOmision();
         if (!omision.isEmpty()) {
             nombres.append(omision);
         }
-        for (const QString &n : QPrinterInfo::availablePrinterNames()) {
+        for (const QString &n : impresorasInstaladas()) {
             if (n != omision) {
                 nombres.append(n);
             }
@@ -158,8 +158,8 @@ ServiciosFormas frServiciosFormas(DataModules &dm)
     s.corrida.filtroCondicion = listados.corrida.filtroCondicion;
     s.corrida.escogeArchivo = listados.corrida.escogeArchivo;
     s.corrida.dirDocumentos = [] { return directorioDocumentos(); };
-    s.impresoras = [] { return QPrinterInfo::availablePrinterNames(); };
-    s.impresoraDefault = [] { return QPrinterInfo::defaultPrinterName(); };
+    s.impresoras = [] { return impresorasInstaladas(); };
+    s.impresoraDefault = [] { return impresoraOmision(); };
     s.escogePlantilla = [&dm](const QString &nombre) { return escogePlantilla(nombre, dm.dirPlantillas()); };
     s.escogeArchivo = [&dm](const QString &nombre, int salida) {
         return escogeArchivoExportaForma(nombre, salida, dm.dirPlantillas());

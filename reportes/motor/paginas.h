@@ -50,6 +50,9 @@ struct ReportePreparado final
     int primeraPagina = 1;
     int ultimaPagina = 9999;
     int copias = 1;
+    // The printer the report itself names, its position among the installed printers; below 0
+    // none (the print dialog starts on the user's last choice).
+    int impresora = -1;
 
     int cuantasPaginas() const { return int(paginas.size()); }
     // The texts of a page in reading order (top to bottom, then left to right).

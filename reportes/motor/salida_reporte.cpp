@@ -113,6 +113,7 @@ bool aplicaSalidaReporte(ReportePreparado reporte, const DatosImpresion &datos, 
     reporte.primeraPagina = datos.pagInicial > 0 ? datos.pagInicial : 1;
     reporte.ultimaPagina = datos.pagFinal > 0 ? datos.pagFinal : 9999;
     reporte.copias = datos.copiasEfectivas();
+    reporte.impresora = datos.impresora;
     const ServiciosSalida &s = ServiciosSalida::actuales();
     if (esPreview) {
         if (s.preview)

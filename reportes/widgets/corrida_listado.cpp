@@ -19,10 +19,10 @@
 #include "reportes/reporte_ascii.h"
 #include "reportes/widgets/campos_encabezado.h"
 #include "reportes/widgets/grafica.h"
+#include "reportes/widgets/impresion_reporte.h"
 #include "reportes/widgets/reporte_grafica.h"
 
 #include <QFileInfo>
-#include <QPrinterInfo>
 #include <QScopeGuard>
 
 namespace cardo {
@@ -119,9 +119,8 @@ SalidaListado CorridaListado::salidaDeEncabezado() const
     // The printer chosen in the editor, by its name; the default one when it is none of them.
     const QString impresora = textoEncabezado(h, "RE_PRINTER").trimmed();
     if (!impresora.isEmpty() && !impresora.startsWith(QLatin1String("IMPRESORA DEFAULT:"))) {
-        const QStringList instaladas = m_contexto.impresorasInstaladas
-                                           ? m_contexto.impresorasInstaladas()
-                                           : QPrinterInfo::availablePrinterNames();
+        const QStringList instaladas =
+            m_contexto.impresorasInstaladas ? m_contexto.impresorasInstaladas() : impresorasInstaladas();
         s.impresora = int(instaladas.indexOf(impresora));
     }
     return s;

@@ -52,7 +52,8 @@ struct ConfigSalida
     std::function<void(const QString &)> grabaCarpeta;
     std::function<QString()> leeImpresora;
     std::function<void(const QString &)> grabaImpresora;
-    std::function<bool(QPrinter &)> dialogoImpresion;
+    std::function<bool(QPrinter &, const QString &)> dialogoImpresion;
+    std::function<QStringList()> fuenteImpresoras;
     std::function<bool(const QUrl &)> abreEscritorio;
     QPointer<Preview> ultimoPreview;
 };
@@ -103,10 +104,10 @@ QString nombreArchivoSalida(const QString &titulo, const QString &extension)
     return QDir(carpetaSalida()).filePath(nombre + u'.' + extension);
 }
 
-bool muestraDialogoImpresion(QPrinter &printer)
+bool muestraDialogoImpresion(QPrinter &printer, const QString &impresora)
 {
     if (config().dialogoImpresion)
-        return config().dialogoImpresion(printer);
+        return config().dialogoImpresion(printer, impresora);
     QPrintDialog dialogo(&printer, QApplication::activeWindow());
     dialogo.setWindowTitle(QStringLiteral("Imprimir"));
     // The preview already asked for the pages and copies.
@@ -147,7 +148,53 @@ void imprimeReporteAPdf(const ReportePreparado &reporte, QPrinter &printer)
 
 void setDialogoImpresionPrueba(std::function<bool(QPrinter &printer)> dialogo)
 {
+    if (!dialogo) {
+        config().dialogoImpresion = {};
+        return;
+    }
+    config().dialogoImpresion = [dialogo = std::move(dialogo)](QPrinter &printer, const QString &) {
+        return dialogo(printer);
+    };
+}
+
+void setDialogoImpresionEnImpresoraPrueba(
+    std::function<bool(QPrinter &printer, const QString &impresora)> dialogo)
+{
     config().dialogoImpresion = std::move(dialogo);
+}
+
+QStringList impresorasInstaladas()
+{
+    return config().fuenteImpresoras ? config().fuenteImpresoras() : QPrinterInfo::availablePrinterNames();
+}
+
+QString impresoraOmision()
+{
+    if (config().fuenteImpresoras)
+        return config().fuenteImpresoras().value(0);
+    return QPrinterInfo::defaultPrinterName();
+}
+
+void instalaFuenteImpresoras(std::function<QStringList()> fuente)
+{
+    config().fuenteImpresoras = std::move(fuente);
+}
+
+QString impresoraDelDialogo(int impresora)
+{
+    const QStringList instaladas = impresorasInstaladas();
+    if (instaladas.isEmpty())
+        return QString::fromLatin1(kImpresoraPdf);
+    if (impresora >= 0 && impresora < instaladas.size())
+        return instaladas[impresora];
+    const QString ultima = config().leeImpresora ? config().leeImpresora() : QString();
+    if (ultima == QLatin1String(kImpresoraPdf) || instaladas.contains(ultima))
+        return ultima;
+    const int configurada = impresoraElegida();
+    if (configurada >= 0 && configurada < instaladas.size())
+        return instaladas[configurada];
+    const QString omision = impresoraOmision();
+    return instaladas.contains(omision) ? omision : instaladas.first();
 }
 
 ImpresionAPdf::ImpresionAPdf(const QString &archivo)
@@ -232,33 +279,19 @@ void imprimeReporte(const ReportePreparado &reporte, QPrinter &printer)
 bool imprimeReporte(const ReportePreparado &reporte, int impresora)
 {
     QPrinter printer(QPrinter::HighResolution);
-    const QList<QPrinterInfo> impresoras = QPrinterInfo::availablePrinters();
-    if (impresoras.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-    } else {
-        const QPrinterInfo info = impresora >= 0 && impresora < impresoras.size()
-                                      ? impresoras[impresora]
-                                      : QPrinterInfo::defaultPrinter();
-        printer.setPrinterName(info.isNull() ? impresoras.first().printerName() : info.printerName());
-    }
     // The document's name is the one the dialog proposes for a file: none of the characters that
     // a desktop refuses in a file name.
     const QString archivoPdf = nombreArchivoSalida(reporte.titulo, QStringLiteral("pdf"));
     printer.setDocName(QFileInfo(archivoPdf).completeBaseName());
-    printer.setOutputFileName(impresoras.isEmpty() ? archivoPdf : QString());
-    // The last choice of the dialog, when its queue is still there.
-    const QString ultima = config().leeImpresora ? config().leeImpresora() : QString();
-    if (ultima == QLatin1String(kImpresoraPdf)) {
+    const QString elegida = impresoraDelDialogo(impresora);
+    if (elegida == QLatin1String(kImpresoraPdf)) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(archivoPdf);
-    } else if (!ultima.isEmpty()) {
-        for (const QPrinterInfo &info : impresoras) {
-            if (info.printerName() == ultima) {
-                printer.setPrinterName(ultima);
-            }
-        }
+    } else {
+        printer.setPrinterName(elegida);
+        printer.setOutputFileName(QString());
     }
-    if (!muestraDialogoImpresion(printer))
+    if (!muestraDialogoImpresion(printer, elegida))
         return false;
     if (config().grabaImpresora) {
         config().grabaImpresora(printer.outputFormat() == QPrinter::PdfFormat
@@ -539,7 +572,6 @@ bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, Clie
     }
     DatosImpresion datos;
     datos.tipo = formato;
-    datos.impresora = impresoraElegida();
     datos.copias = 1;
     datos.pagInicial = 1;
     datos.pagFinal = 999;
@@ -761,7 +793,7 @@ void instalaSalidaReportes(ServiciosForma &servicios, std::function<QString()> p
                          QDir::toNativeSeparators(QFileInfo(archivo).absolutePath())));
     };
     Preview::setImpresion(
-        [](const ReportePreparado &reporte) { return imprimeReporte(reporte, impresoraElegida()); });
+        [](const ReportePreparado &reporte) { return imprimeReporte(reporte, reporte.impresora); });
     servicios.imprimeGrid = [](QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
                                const QString &, const ServiciosForma::Encabezado &encabezado) {
         imprimirGrid(grid, dataSet, titulo, encabezado);
@@ -770,7 +802,7 @@ void instalaSalidaReportes(ServiciosForma &servicios, std::function<QString()> p
                                const QString &, const ServiciosForma::Encabezado &encabezado) {
         exportarGrid(grid, dataSet, titulo, encabezado, TipoFormato::tfXLS);
     };
-    servicios.imprimeForma = [](QWidget &forma) { imprimeReporte(paginaDeForma(forma), impresoraElegida()); };
+    servicios.imprimeForma = [](QWidget &forma) { imprimeReporte(paginaDeForma(forma)); };
 }
 
 } // namespace cardo

@@ -4,6 +4,7 @@
 #include "ui/forms/servicios_forma.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -23,16 +24,32 @@ class ClientDataSet;
 class VelaParams;
 
 // Prints the report's pages from its first to its last page, its copies. The print dialog comes
-// first, the printer of the index among the installed printers chosen (below 0 the default one);
-// where no printer is installed, and whenever the user picks it there, the pages go to the PDF
-// file named in the dialog (it starts in the output folder, named after the report), written
-// whole or not at all. False when the user cancels, or after its message when printing failed.
+// first, on the printer impresoraDelDialogo gives; where no printer is installed, and whenever the
+// user picks it there, the pages go to the PDF file named in the dialog (it starts in the output
+// folder, named after the report), written whole or not at all. False when the user cancels, or
+// after its message when printing failed.
 bool imprimeReporte(const ReportePreparado &reporte, int impresora = -1);
 void imprimeReporte(const ReportePreparado &reporte, QPrinter &printer);
 
+// The computer's print queues, in the order reports number them, and its default queue (test
+// seam: an installed source replaces the system's list, its first name the default; an empty
+// function returns to the system's).
+QStringList impresorasInstaladas();
+QString impresoraOmision();
+void instalaFuenteImpresoras(std::function<QStringList()> fuente);
+
+// The queue the print dialog starts on (kImpresoraPdf for a PDF file): the printer the report
+// names (its position among the installed ones), else the dialog's last choice while it is still
+// there, else the position chosen in "Impresora...", else the default queue; a PDF file where no
+// printer is installed.
+QString impresoraDelDialogo(int impresora);
+
 // Test seam of the print dialog: while set, it is asked instead, with the printer as the dialog
-// would receive it; true prints on the printer as it leaves it.
+// would receive it (and the name of the queue it starts on); true prints on the printer as it
+// leaves it.
 void setDialogoImpresionPrueba(std::function<bool(QPrinter &printer)> dialogo);
+void setDialogoImpresionEnImpresoraPrueba(
+    std::function<bool(QPrinter &printer, const QString &impresora)> dialogo);
 
 // While alive, every print dialog is answered with the PDF file, and the preview's page range
 // dialog with the values it offers: printing runs without a modal dialog (tests, the road test).

@@ -184,6 +184,82 @@ TEST_F(EmailServiceTest, eachSecurityChoiceAgainstAServerWithoutStarttls)
     }
 }
 
+// Against servers that speak TLS, their certificate trusted: each choice that can reach the server
+// delivers, over TLS where it asks for it (the login inside it), with the named recipient, the
+// Message-ID and both parts of an HTML message; a choice that cannot refuses in Spanish; and where
+// the certificate is not trusted, nothing is sent.
+TEST_F(EmailServiceTest, eachSecurityChoiceAgainstServersThatSpeakTls)
+{
+    using Tls = SmtpListener::Tls;
+    const struct
+    {
+        Tls servidor;
+        SeguridadEmail seguridad;
+        bool confiable;
+        bool entrega;
+        bool cifrada;
+        const char *mensaje;
+    } casos[] = {
+        {Tls::Starttls, SeguridadEmail::Ninguna, true, true, false, nullptr},
+        {Tls::Starttls, SeguridadEmail::Intenta, true, true, true, nullptr},
+        {Tls::Starttls, SeguridadEmail::Requiere, true, true, true, nullptr},
+        {Tls::Starttls, SeguridadEmail::Implicito, true, false, false,
+         "No se pudo abrir la conexión segura (TLS)"},
+        {Tls::Implicito, SeguridadEmail::Implicito, true, true, true, nullptr},
+        {Tls::Starttls, SeguridadEmail::Requiere, false, false, false,
+         "El certificado del servidor de correo"},
+        {Tls::Implicito, SeguridadEmail::Implicito, false, false, false,
+         "El certificado del servidor de correo"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << "server " << int(c.servidor) << ", choice " << int(c.seguridad)
+                                        << (c.confiable ? ", trusted" : ", not trusted"));
+        SmtpListener smtp("nomina", "s3creta!", c.servidor);
+        EmailService s;
+        prepara(s, smtp.port());
+        s.timeOut = 5;
+        s.seguridad = c.seguridad;
+        s.authMethod = AuthCardoEmail::authLogin;
+        s.user = QStringLiteral("nomina");
+        s.password = QStringLiteral("s3creta!");
+        if (c.confiable) {
+            s.certificadosConfiables = smtp.certificado();
+        }
+        s.toAddress = {QString::fromUtf8("José Hernández <jose@demo.example>")};
+        s.subType = EmailType::emtHTML;
+        QString error;
+        EXPECT_EQ(s.sendEmail(error), c.entrega) << error.toStdString();
+        const std::vector<SmtpListener::Sesion> mensajes = smtp.mensajes();
+        ASSERT_EQ(mensajes.size(), c.entrega ? 1u : 0u);
+        if (c.entrega) {
+            const SmtpListener::Sesion &m = mensajes[0];
+            EXPECT_EQ(m.cifrada, c.cifrada);
+            EXPECT_EQ(m.usuario, "nomina");
+            EXPECT_EQ(encabezado(m.datos, "To"), "=?UTF-8?B?" +
+                                                     QString::fromUtf8("José Hernández").toUtf8().toBase64() +
+                                                     "?= <jose@demo.example>");
+            EXPECT_NE(encabezado(m.datos, "Message-ID"), "<none>");
+            // Both parts hold the text (plain ASCII, so sent as it is), the HTML one marked up.
+            for (const auto &[tipo, texto] :
+                 {std::pair{QByteArray("text/plain"), QByteArray("\r\nHola Ana:\r\n")},
+                  std::pair{QByteArray("text/html"), QByteArray("<p>Hola Ana:</p>")}}) {
+                const qsizetype inicio = m.datos.indexOf("Content-Type: " + tipo);
+                ASSERT_GE(inicio, 0) << tipo.constData();
+                const qsizetype cuerpo = m.datos.indexOf("\r\n\r\n", inicio) + 2;
+                EXPECT_TRUE(m.datos.mid(cuerpo, m.datos.indexOf("\r\n--", cuerpo) - cuerpo).contains(texto))
+                    << tipo.constData() << "\n"
+                    << m.datos.constData();
+            }
+        } else {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.mensaje))) << error.toStdString();
+            EXPECT_FALSE(error.contains(QStringLiteral("s3creta!")));
+            for (const SmtpListener::Sesion &sesion : smtp.sesiones()) {
+                EXPECT_TRUE(sesion.clave.isEmpty()) << "no password sent";
+            }
+        }
+    }
+}
+
 TEST_F(EmailServiceTest, failuresAndNoRecipient)
 {
     SmtpListener smtp("nomina", "s3creta!");

@@ -15,6 +15,7 @@
 #include "shell/calculadora.h"
 #include "shell/comandos_shell.h"
 #include "shell/escoge_impresora.h"
+#include "reportes/widgets/impresion_reporte.h"
 #include "shell/suspension_inactividad.h"
 #include "session/vela_client_registry.h"
 #include "foundation/data_set_dialogs.h"

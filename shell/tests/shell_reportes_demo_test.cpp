@@ -5,9 +5,11 @@
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/widgets/base_reportes.h"
 #include "reportes/widgets/impresion_reporte.h"
+#include "reportes/widgets/listados.h"
 #include "reportes/widgets/preview.h"
 #include "reportes/widgets/reportes.h"
 #include "session/dm_cliente.h"
+#include "session/vela_client_registry.h"
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
 #include "test_support/temp_dir.h"
@@ -15,8 +17,10 @@
 #include "ui/data/vela_grid.h"
 #include "ui/forms/tab_form.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 
@@ -153,6 +157,67 @@ TEST_F(ShellReportesDemoTest, aReportFilteredByTheActiveEmployeePrintsThatEmploy
         EXPECT_TRUE(texto.contains(apellido(activo))) << activo << "\n" << texto.toStdString();
         EXPECT_FALSE(texto.contains(otro)) << activo << "\n" << texto.toStdString();
     }
+}
+
+// The printer chosen in a listing's editor is the one its print dialog opens on, printed at once
+// or from its preview, even when the user's last print went to a PDF file; the editor's default
+// entry leaves the dialog on that last choice.
+TEST_F(ShellReportesDemoTest, theListingsPrintDialogOpensOnThePrinterChosenInItsEditor)
+{
+    instalaFuenteImpresoras([] { return QStringList{QStringLiteral("Laser"), QStringLiteral("Matriz")}; });
+    QStringList dialogos;
+    setDialogoImpresionEnImpresoraPrueba([&dialogos](QPrinter &, const QString &impresora) {
+        dialogos << impresora;
+        return false;
+    });
+    setPideRangoPaginas([](int &, int &, int &) { return true; });
+    const auto restaura = qScopeGuard([] {
+        instalaFuenteImpresoras({});
+        setDialogoImpresionEnImpresoraPrueba({});
+        setPideRangoPaginas({});
+    });
+    ASSERT_NE(clientRegistry(), nullptr);
+    clientRegistry()->setImpresoraSalida(QString::fromLatin1(kImpresoraPdf));
+    const int listado =
+        sqlScalar(demo(), QStringLiteral("SELECT MIN(RE_CODIGO) FROM REPORTE WHERE RE_TIPO = ?"),
+                  {int(TipoReporte::trListado)})
+            .toInt();
+    ASSERT_GT(listado, 0);
+    explorador->pestanias()->setCurrentIndex(Reportes::tabReportes);
+    ClientDataSet &catalogo = dm->reportes().cdsReportes();
+    ASSERT_TRUE(catalogo.locate(QStringLiteral("RE_CODIGO"), listado));
+    explorador->grid()->setCurrentIndex(explorador->grid()->model()->index(catalogo.recNo() - 1, 0));
+    QStringList lista;
+    ModalScript editores;
+    editores.answer([&](QDialog &d) {
+        auto *editor = qobject_cast<Listados *>(&d);
+        EXPECT_NE(editor, nullptr) << d.objectName().toStdString();
+        if (editor != nullptr) {
+            for (int i = 0; i < editor->impresora()->count(); ++i) {
+                lista << editor->impresora()->itemText(i);
+            }
+            editor->formato()->setCurrentIndex(int(TipoFormato::tfImpresora));
+            editor->impresora()->setCurrentIndex(editor->impresora()->findText(QStringLiteral("Matriz")));
+            editor->imprimirBtn()->click();
+            delete previewAbierto();
+            editor->preliminarBtn()->click();
+            if (previewAbierto() != nullptr) {
+                previewAbierto()->imprime();
+                delete previewAbierto();
+            }
+            editor->impresora()->setCurrentIndex(0);
+            editor->imprimirBtn()->click();
+        }
+        d.close();
+    });
+    DialogScript cajas;
+    cajas.answer({mrOk, mrOk, mrOk});
+    explorador->doPrint();
+    EXPECT_EQ(lista, (QStringList{QStringLiteral("IMPRESORA DEFAULT:(Laser)"), QStringLiteral("Laser"),
+                                  QStringLiteral("Matriz")}));
+    EXPECT_EQ(dialogos, (QStringList{QStringLiteral("Matriz"), QStringLiteral("Matriz"),
+                                     QString::fromLatin1(kImpresoraPdf)}))
+        << cajas.shown().size();
 }
 
 // Every report of the demo company runs from the explorer to its preview, and the preview to a
