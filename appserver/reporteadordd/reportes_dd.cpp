@@ -157,7 +157,7 @@ public:
         const RequestReader r(call.request, call.operationName);
         const QList<int> pedidas = clasificaciones(r, r.text(QLatin1String("sClasificaciones")));
         const bool confidencial = r.boolean(QLatin1String("lVerConfidencial"));
-        escribeCatalogo(call, out, legibles(call, pedidas), confidencial, false);
+        escribeCatalogo(call, out, legibles(call, pedidas), confidencial, Seleccion::Todos);
     }
 
     void getReportes(OperationCall &call, JsonWriter &out)
@@ -171,12 +171,15 @@ public:
         // An empty list is every classification the group may consult.
         QList<int> permitidas =
             legibles(call, lista.trimmed().isEmpty() ? todas(call) : clasificaciones(r, lista));
-        if (activa == suscripciones) {
-            permitidas.clear();
-        } else if (activa != favoritos) {
+        // The user's favourites and subscriptions: the reports of those classifications the user
+        // marked or is subscribed to.
+        if (activa != favoritos && activa != suscripciones) {
             permitidas = permitidas.contains(activa) ? QList<int>{activa} : QList<int>{};
         }
-        escribeCatalogo(call, out, permitidas, confidencial, activa == favoritos);
+        escribeCatalogo(call, out, permitidas, confidencial,
+                        activa == favoritos       ? Seleccion::Favoritos
+                        : activa == suscripciones ? Seleccion::Suscripciones
+                                                  : Seleccion::Todos);
     }
 
     void getLookUpReportes(OperationCall &call, JsonWriter &out)
@@ -361,15 +364,22 @@ private:
         }
     }
 
+    enum class Seleccion { Todos, Favoritos, Suscripciones };
+
     void escribeCatalogo(const OperationCall &call, JsonWriter &out, const QList<int> &permitidas,
-                         bool confidencial, bool soloFavoritos)
+                         bool confidencial, Seleccion seleccion)
     {
         QStringList where;
         QVariantList valores{usuario(call), usuario(call), usuario(call), usuario(call)};
         condicionLectura(call, permitidas, confidencial, where, valores);
-        if (soloFavoritos) {
+        if (seleccion == Seleccion::Favoritos) {
             where.append(
                 QStringLiteral("(EXISTS (SELECT 1 FROM R_FAVORITO G WHERE G.RE_CODIGO = R.RE_CODIGO AND "
+                               "G.US_CODIGO = ?))"));
+            valores.append(usuario(call));
+        } else if (seleccion == Seleccion::Suscripciones) {
+            where.append(
+                QStringLiteral("(EXISTS (SELECT 1 FROM SUSCRIP G WHERE G.RE_CODIGO = R.RE_CODIGO AND "
                                "G.US_CODIGO = ?))"));
             valores.append(usuario(call));
         }

@@ -1063,7 +1063,9 @@ public:
             }
         }
         s += QStringLiteral("E\r\n");
-        return {{QString(), s.toLatin1()}};
+        // The format has no code page of its own: spreadsheet programs read it in the system's
+        // encoding, UTF-8 here.
+        return {{QString(), s.toUtf8()}};
     }
 };
 

@@ -4,6 +4,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/widgets/base_reportes.h"
+#include "reportes/widgets/forma_ir_preliminar.h"
 #include "reportes/widgets/impresion_reporte.h"
 #include "reportes/widgets/listados.h"
 #include "reportes/widgets/preview.h"
@@ -18,6 +19,8 @@
 #include "ui/forms/tab_form.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -130,6 +133,63 @@ protected:
             corrida.cajas = cajas.shown();
         }
         EXPECT_TRUE(visto) << codigo;
+        return corrida;
+    }
+
+    // Opens the quick print from the explorer, its port written to a file, and prints it: through
+    // its preview where it has one (no follow-on reports), whose first form's text it keeps.
+    Corrida rapidaAPuerto(int codigo, QString &preliminar)
+    {
+        explorador->pestanias()->setCurrentIndex(Reportes::tabReportes);
+        ClientDataSet &catalogo = dm->reportes().cdsReportes();
+        EXPECT_TRUE(catalogo.locate(QStringLiteral("RE_CODIGO"), codigo)) << codigo;
+        explorador->grid()->setCurrentIndex(explorador->grid()->model()->index(catalogo.recNo() - 1, 0));
+        QString puerto =
+            sqlScalar(demo(), QStringLiteral("SELECT RE_REPORTE FROM REPORTE WHERE RE_CODIGO = ?"), {codigo})
+                .toString()
+                .trimmed();
+        if (puerto.isEmpty() || puerto.compare(QLatin1String("DEFAULT"), Qt::CaseInsensitive) == 0) {
+            puerto = QStringLiteral("LPT1");
+        }
+        const QString archivo = salidas.filePath(QStringLiteral("puerto_%1.txt").arg(codigo));
+        QFile::remove(archivo);
+        clientRegistry()->setPuertoImpresion(puerto, archivo);
+        Corrida corrida;
+        bool visto = false;
+        ModalScript editores;
+        editores.answer([&](QDialog &d) {
+            auto *editor = qobject_cast<BaseReportes *>(&d);
+            EXPECT_NE(editor, nullptr) << d.objectName().toStdString();
+            if (editor != nullptr) {
+                visto = true;
+                if (editor->preliminarBtn()->isEnabled()) {
+                    editores.answer([&](QDialog &p) {
+                        auto *forma = qobject_cast<FormaIRPreliminar *>(&p);
+                        EXPECT_NE(forma, nullptr) << p.objectName().toStdString();
+                        if (forma != nullptr) {
+                            testing::capturaSiSePide(forma, QStringLiteral("reporte_demo_%1").arg(codigo));
+                            preliminar = forma->memo()->toPlainText();
+                        }
+                        p.done(mrOk);
+                    });
+                    editor->preliminarBtn()->click();
+                } else {
+                    editor->imprimirBtn()->click();
+                }
+            }
+            d.close();
+        });
+        {
+            DialogScript cajas;
+            cajas.answer({mrOk, mrOk, mrOk});
+            explorador->doPrint();
+            corrida.cajas = cajas.shown();
+        }
+        EXPECT_TRUE(visto) << codigo;
+        QFile salida(archivo);
+        if (salida.open(QIODevice::ReadOnly)) {
+            corrida.texto = QString::fromLatin1(salida.readAll());
+        }
         return corrida;
     }
 
@@ -266,10 +326,37 @@ TEST_P(ShellReportesDemoBackendTest, everyDemoReportRunsToThePreviewAndToAPdfWit
         return false;
     };
     for (const ReporteDemo &r : lista) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(r.codigo).arg(r.nombre).toStdString());
         if (r.tipo == int(TipoReporte::trImpresionRapida)) {
+            if (r.codigo == 11 || r.codigo == 12) {
+                continue; // the payroll receipts' lines are not in the demo yet
+            }
+            // A quick print: its preview's text where it has one, and the text its port received,
+            // each with a row of its data; the closing notice of its follow-on reports aside.
+            QString preliminar;
+            const Corrida corrida = rapidaAPuerto(r.codigo, preliminar);
+            for (const ShownDialog &caja : corrida.cajas) {
+                if (caja.mensaje != QString::fromUtf8("Impresión Terminada")) {
+                    ADD_FAILURE() << caja.titulo.toStdString() << ": " << caja.mensaje.toStdString();
+                }
+            }
+            const auto conDatos = [&](const QString &texto) {
+                return renglonDeEmpleado(texto) ||
+                       std::any_of(apellidos.cbegin(), apellidos.cend(),
+                                   [&texto](const QString &a) { return !a.isEmpty() && texto.contains(a); });
+            };
+            EXPECT_TRUE(conDatos(corrida.texto)) << r.codigo << " port:\n" << corrida.texto.toStdString();
+            const bool conPreliminar =
+                sqlScalar(demo(), QStringLiteral("SELECT RE_FONTNAM FROM REPORTE WHERE RE_CODIGO = ?"),
+                          {r.codigo})
+                    .toString()
+                    .trimmed()
+                    .isEmpty();
+            if (conPreliminar) {
+                EXPECT_TRUE(conDatos(preliminar)) << r.codigo << " preview:\n" << preliminar.toStdString();
+            }
             continue;
         }
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(r.codigo).arg(r.nombre).toStdString());
         const Corrida corrida = previewAPdf(r.codigo);
         const QString &texto = corrida.texto;
         // A report whose own fixed filter chooses no row of its table says so, and nothing else.

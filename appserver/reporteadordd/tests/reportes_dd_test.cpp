@@ -168,6 +168,16 @@ TEST_F(ReportesDDTest, theCatalogueHoldsTheClassificationsTheGroupMayConsult)
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM R_FAVORITO")).toInt(), 1);
     ASSERT_FALSE(favorito("BorraFavoritos", 5).error());
     EXPECT_EQ(nombres(reportes(2147483647)), QString());
+
+    // Subscriptions: the reports the user is subscribed to, of those the user may see; another
+    // user's subscription is not the user's.
+    for (const auto &[usuarioSuscrito, reporte] : {std::pair{2, 5}, std::pair{2, 7}, std::pair{1, 1}}) {
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO SUSCRIP (US_CODIGO, RE_CODIGO, SU_FRECUEN, SU_ENVIAR, SU_VACIO) "
+                               "VALUES (?, ?, 0, 0, 0)"),
+                {usuarioSuscrito, reporte});
+    }
+    EXPECT_EQ(nombres(reportes(2147483646)), QStringLiteral("Empleados activos"));
 }
 
 TEST_F(ReportesDDTest, aSaveNumbersTheReportAndReplacesItsItems)

@@ -332,7 +332,12 @@ TEST_F(ExportacionTest, TextoRtfDifYSlk)
     const QByteArray dif = lee(exporta(TipoFormato::tfDIF, "rep.dif"));
     EXPECT_TRUE(dif.startsWith("TABLE\r\n0,1\r\n"));
     EXPECT_TRUE(dif.contains("0,1500.5\r\nV\r\n"));
-    EXPECT_TRUE(lee(exporta(TipoFormato::tfSLK, "rep.slk")).contains("K1500.5"));
+    // The text spreadsheets keep the accents in the encoding their readers here take them in: DIF
+    // in Windows-1252, SLK in UTF-8 (the encoding of the system, which a spreadsheet reads it in).
+    EXPECT_TRUE(dif.contains(QStringLiteral("\"Núñez Peña, María\"").toLatin1())) << dif.constData();
+    const QByteArray slk = lee(exporta(TipoFormato::tfSLK, "rep.slk"));
+    EXPECT_TRUE(slk.contains("K1500.5"));
+    EXPECT_TRUE(slk.contains(QStringLiteral(";K\"Núñez Peña, María\"").toUtf8())) << slk.constData();
 }
 
 // Headings that the page sets edge to edge (a right-aligned one ending where the next starts) stay
