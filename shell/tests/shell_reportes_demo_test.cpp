@@ -328,9 +328,6 @@ TEST_P(ShellReportesDemoBackendTest, everyDemoReportRunsToThePreviewAndToAPdfWit
     for (const ReporteDemo &r : lista) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(r.codigo).arg(r.nombre).toStdString());
         if (r.tipo == int(TipoReporte::trImpresionRapida)) {
-            if (r.codigo == 11 || r.codigo == 12) {
-                continue; // the payroll receipts' lines are not in the demo yet
-            }
             // A quick print: its preview's text where it has one, and the text its port received,
             // each with a row of its data; the closing notice of its follow-on reports aside.
             QString preliminar;
