@@ -1,5 +1,6 @@
 #include "appserver/core/data_packet_writer.h"
 
+#include "appserver/core/campos_confidenciales.h"
 #include "appserver/core/table_catalog.h"
 #include "foundation/date_time.h"
 #include "foundation/field_name_key.h"
@@ -160,6 +161,7 @@ DataPacketWriter::DataPacketWriter(std::vector<FieldDef> fields, std::vector<int
         m_stream = std::make_unique<DataPacketStream>(fields, keyFields, 0);
         m_streamBytes.assign(fields.size(), 0);
     }
+    m_retenidos = CamposConfidenciales::retenidos(fields);
     m_content.fields = std::move(fields);
     m_content.keyFields = std::move(keyFields);
 }
@@ -299,6 +301,14 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
     }
     if (std::size_t(rowCount()) >= ColumnStore::kMaxSlots) {
         throw Error(QStringLiteral("El paquete de datos no admite más renglones"));
+    }
+    std::vector<PacketCell> sinConfidenciales;
+    if (!m_retenidos.empty()) {
+        sinConfidenciales.assign(cells, cells + count);
+        for (const int c : m_retenidos) {
+            sinConfidenciales[std::size_t(c)] = {};
+        }
+        cells = sinConfidenciales.data();
     }
     if (m_stream) {
         streamRow(cells, count);

@@ -43,7 +43,8 @@ struct PacketCell
 // packet of the field's nested fields). A Currency field takes an amount as it is, a number as a
 // money column's value (monedaDeColumna) and an integer as whole units. A value that does not fit
 // its field (an integer out of range, a number that is not finite, a date outside the calendar,
-// an amount beyond Currency or beyond what a money column keeps) is an Error.
+// an amount beyond Currency or beyond what a money column keeps) is an Error. The fields that the
+// call under way withholds as confidential (CamposConfidenciales) are written null.
 class DataPacketWriter final
 {
 public:
@@ -91,6 +92,8 @@ private:
 
     PacketContent m_content;
     std::vector<FieldCheck> m_checks;
+    // The fields whose values the call under way withholds (CamposConfidenciales): written null.
+    std::vector<int> m_retenidos;
     // Without nested fields: the packet the rows are written into, what each text or blob column
     // holds, and the packet once written (a stream gives its packet once).
     mutable std::unique_ptr<DataPacketStream> m_stream;

@@ -1,5 +1,6 @@
 #include "appserver/core/data_set_operations.h"
 
+#include "appserver/core/campos_confidenciales.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/rights_table.h"
@@ -857,8 +858,8 @@ private:
             const int field = int(f);
             const TableColumn &c = columnOfField(field);
             if (!writes(field) || dsoCategoryOf(c.type) == DsoCategory::Bytes ||
-                (isTextType(c.type) && isBlobType(c.type))) {
-                continue;
+                (isTextType(c.type) && isBlobType(c.type)) || CamposConfidenciales::retiene(c.name)) {
+                continue; // a withheld confidential column reached the client as null
             }
             const QVariant v = value(field, original);
             if (v.isNull()) {
@@ -1123,7 +1124,9 @@ QByteArray DataSetOperations::readTable(const QSqlDatabase &db, const TableDef &
     QStringList select;
     for (const TableColumn &c : table.columns) {
         fields.push_back({c.name, c.type, c.size, c.required, c.readOnly});
-        select.append(table.sourceOf(c) + QStringLiteral(" AS ") + c.name);
+        // A column computed from a confidential one is withheld with it.
+        const bool retenida = !c.source.isEmpty() && CamposConfidenciales::retieneEnExpresion(c.source);
+        select.append((retenida ? QStringLiteral("NULL") : table.sourceOf(c)) + QStringLiteral(" AS ") + c.name);
     }
     std::vector<int> key;
     for (const int k : table.keyPositions()) {

@@ -32,6 +32,10 @@ public:
                            true});
     }
 
+    // The row added last reads fields that its screen shows with its own right: a session that
+    // holds that right gets them without the right to see confidential data.
+    void muestraConfidenciales() { m_filas.back().derechoConfidencial = m_filas.back().derecho; }
+
     std::vector<OperationRow> filas() { return std::move(m_filas); }
 
 private:

@@ -62,6 +62,9 @@ struct OperationRow
     // array): the router requires it, resolves the company by its code and refuses a record
     // whose user or group is not the session's.
     bool empresa = false;
+    // A read whose screen needs this right, which shows the confidential fields it answers: a
+    // session that holds it (consult bit) gets them without right 268 (CamposConfidenciales).
+    int derechoConfidencial = 0;
 };
 
 // Rows of operations that need only a session, each calling one member of a shared service;

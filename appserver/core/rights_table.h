@@ -39,6 +39,8 @@ public:
     // holds at least one right (the administrators, every company of the registry).
     bool accesoEmpresa(int grupo, const QString &empresa);
 
+    ServerStorage &storage() const { return m_storage; }
+
 private:
     ServerStorage &m_storage;
 };

@@ -1,9 +1,11 @@
 #include "appserver/core/router.h"
 #include "foundation/catalogo_derechos.h"
 
+#include "appserver/core/campos_confidenciales.h"
 #include "appserver/core/reply_envelope.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"
 
@@ -272,6 +274,15 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
         if (row.acceso == Acceso::ConDerecho &&
             !m_rights.tieneDerecho(session->grupo, empresa, row.derecho, row.mascara)) {
             return errorReply(module.envelope, 200, textoSinDerecho(row.derecho, row.mascara));
+        }
+
+        // The confidential fields that this call withholds: none for a session that may see them
+        // in the company, or that holds the right of the read's own screen that shows them.
+        std::optional<CamposConfidenciales::Scope> confidenciales;
+        if (session && !empresa.isEmpty() && !CamposConfidenciales::puedeVer(m_rights, *session, empresa) &&
+            (row.derechoConfidencial == 0 ||
+             !m_rights.tieneDerecho(session->grupo, empresa, row.derechoConfidencial, DerechoConsulta))) {
+            confidenciales.emplace(CamposConfidenciales::campos(m_rights.storage().empresa(empresa)));
         }
 
         OperationCall call{request, session, session ? token : QByteArray(), name, empresa, {}, false};

@@ -728,6 +728,8 @@ std::vector<OperationRow> HistorialesServidor::operaciones(ServerStorage &storag
     filas.agrega("GetHisAcumuladosRS", Acceso::ConDerecho, kDerechoAcumulados, &H::getHisAcumuladosRS);
     filas.agrega("GetHisCreInfonavit", Acceso::ConDerecho, kDerechoInfonavit, &H::getHisCreInfonavit);
     filas.agrega("GetCreditoInfonavit", Acceso::ConDerecho, kDerechoInfonavit, &H::getCreditoInfonavit);
+    // The credits' grid shows and edits the employees' credit numbers.
+    filas.muestraConfidenciales();
     filas.agrega("GrabaCreditoInfonavit", Acceso::ConSesion, 0, &H::grabaCreditoInfonavit);
     filas.agrega("GetUltimaNominaEmpleado", Acceso::ConDerecho, kDerechoNominas, &H::getUltimaNominaEmpleado);
     filas.agrega("GetPensionesAlimenticias", Acceso::ConDerecho, kDerechoPensiones,

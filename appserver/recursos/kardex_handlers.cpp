@@ -1,6 +1,7 @@
 #include "appserver/recursos/kardex_handlers.h"
 
 #include "appserver/sistema/biometricos_handlers.h"
+#include "appserver/core/campos_confidenciales.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/filas_handlers.h"
@@ -765,7 +766,9 @@ public:
                              texto("CB_PATRON"), texto("CB_NIVEL1"), texto("CB_NIVEL2"), texto("CB_NIVEL3"),
                              texto("CB_NIVEL4"), texto("CB_NIVEL5"), texto("CB_NIVEL6"), texto("CB_NIVEL7"),
                              texto("CB_NIVEL8"), texto("CB_NIVEL9"),
-                             OleVariant(v.value(QStringLiteral("CB_SALARIO")).toDouble()),
+                             OleVariant(CamposConfidenciales::retiene(QStringLiteral("CB_SALARIO"))
+                                            ? 0.0
+                                            : v.value(QStringLiteral("CB_SALARIO")).toDouble()),
                              OleVariant(v.value(QStringLiteral("CB_NOMINA")).toInt()), texto("CB_TABLASS")}));
     }
 
@@ -780,8 +783,12 @@ public:
         const QDate fecha = (final.days() != 0 ? final : inicial).toQDate();
         const QSqlDatabase db = lectura(call);
         const QHash<QString, QVariant> v = enVigor(db, empleado, fecha, call);
-        const double diario = v.value(QStringLiteral("CB_SALARIO")).toDouble();
-        const double integrado = v.value(QStringLiteral("CB_SAL_INT")).toDouble();
+        const double diario = CamposConfidenciales::valor(QStringLiteral("CB_SALARIO"),
+                                                          v.value(QStringLiteral("CB_SALARIO")))
+                                  .toDouble();
+        const double integrado = CamposConfidenciales::valor(QStringLiteral("CB_SAL_INT"),
+                                                             v.value(QStringLiteral("CB_SAL_INT")))
+                                     .toDouble();
         const QString zona = v.value(QStringLiteral("CB_ZONA_GE")).toString().trimmed().toUpper();
         const QString columnaZona = zona == QLatin1String("B")   ? QStringLiteral("SM_ZONA_B")
                                     : zona == QLatin1String("C") ? QStringLiteral("SM_ZONA_C")

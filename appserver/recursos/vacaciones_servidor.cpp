@@ -1,6 +1,7 @@
 #include "appserver/recursos/vacaciones_servidor.h"
 
 #include "appserver/catalogos/periodos_handlers.h"
+#include "appserver/core/campos_confidenciales.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
@@ -288,7 +289,10 @@ public:
         oleVariantToJson(out,
                          varArrayOf({OleVariant(s.derechoGozo - s.gozo), OleVariant(s.derechoPago - s.pago),
                                      OleVariant(existe ? e.value(0).toString() : QString()),
-                                     OleVariant(existe ? e.value(1).toDouble() : 0.0),
+                                     OleVariant(existe ? CamposConfidenciales::valor(
+                                                             QStringLiteral("CB_SALARIO"), e.value(1))
+                                                             .toDouble()
+                                                       : 0.0),
                                      OleVariant(existe ? e.value(2).toDouble() : 0.0),
                                      OleVariant(existe && e.value(3).toString() == QLatin1String("S")),
                                      OleVariant(existe && e.value(4).toString() == QLatin1String("S")),
@@ -330,7 +334,7 @@ public:
                 a.d[0] = q.value(2).toDouble();
                 a.d[1] = q.value(3).toDouble();
                 a.d[2] = q.value(4).toDouble();
-                a.salario = q.value(8).toDouble();
+                a.salario = CamposConfidenciales::valor(QStringLiteral("CB_SALARIO"), q.value(8)).toDouble();
                 lista.push_back(a);
             } else if (!lista.empty()) {
                 for (int i = 0; i < 3; ++i) {
