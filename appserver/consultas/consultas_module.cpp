@@ -2,6 +2,7 @@
 
 #include "appserver/consultas/consulta_cupos.h"
 #include "appserver/consultas/consultas_fijas.h"
+#include "appserver/core/campos_confidenciales.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/general_query.h"
 #include "appserver/core/process_recorder.h"
@@ -139,15 +140,17 @@ public:
         const QString sql = r.text(QLatin1String("sSQL"));
         RightsTable rights(m_storage);
         ConsultasFijas::verifica(rights, *call.session, call.empresa, sql);
-        // The flag would show confidential fields; no table of this server has any.
+        // The client's flag is a hint: the server asks the session's right itself.
         r.boolean(QLatin1String("bDerechoCampoConfi"));
+        const GeneralQuery::Limites limites = sinConfidenciales(call, sql);
         if (const std::optional<QByteArray> fija =
                 ConsultasFijas::responde(m_storage.empresaSoloLectura(call.empresa), sql)) {
             consultasWritePacket(out, *fija);
             return;
         }
         const ConsultaCupos::Turno turno = m_cupos.toma(call.sessionToken);
-        consultasWritePacket(out, GeneralQuery::ejecuta(m_storage.empresaSoloLectura(call.empresa), sql));
+        consultasWritePacket(out,
+                             GeneralQuery::ejecuta(m_storage.empresaSoloLectura(call.empresa), sql, limites));
     }
 
     void getQueryGralTodos(OperationCall &call, JsonWriter &out)
@@ -156,6 +159,7 @@ public:
         const QString sql = r.text(QLatin1String("sSQL"));
         RightsTable rights(m_storage);
         ConsultasFijas::verifica(rights, *call.session, call.empresa, sql);
+        const GeneralQuery::Limites limites = sinConfidenciales(call, sql);
         // The company's database functions and fixed joins that the client reads as queries.
         if (const std::optional<QByteArray> fija =
                 ConsultasFijas::responde(m_storage.empresaSoloLectura(call.empresa), sql)) {
@@ -163,7 +167,8 @@ public:
             return;
         }
         const ConsultaCupos::Turno turno = m_cupos.toma(call.sessionToken);
-        consultasWritePacket(out, GeneralQuery::ejecuta(m_storage.empresaSoloLectura(call.empresa), sql));
+        consultasWritePacket(out,
+                             GeneralQuery::ejecuta(m_storage.empresaSoloLectura(call.empresa), sql, limites));
     }
 
     void getProcessList(OperationCall &call, JsonWriter &out)
@@ -259,6 +264,26 @@ public:
     }
 
 private:
+    // A session without the right to see confidential data (CamposConfidenciales) writes no
+    // confidential column in its text, and on SQLite reads none, whatever names it gives them;
+    // the columns of its rows that carry such a name come back null.
+    static GeneralQuery::Limites sinConfidenciales(const OperationCall &call, const QString &sql)
+    {
+        GeneralQuery::verifica(sql); // a text that is no query is refused as such first
+        const QString nombrada = CamposConfidenciales::retenidaEnExpresion(sql);
+        if (!nombrada.isEmpty()) {
+            throw Error(CamposConfidenciales::mensaje(call.operationName, nombrada));
+        }
+        GeneralQuery::Limites limites;
+        if (CamposConfidenciales::hayRetenidos()) {
+            limites.lector = [op = call.operationName](const QString &, const QString &columna) {
+                return CamposConfidenciales::retiene(columna) ? CamposConfidenciales::mensaje(op, columna)
+                                                              : QString();
+            };
+        }
+        return limites;
+    }
+
     ServerStorage &m_storage;
     ConsultaCupos &m_cupos;
 };

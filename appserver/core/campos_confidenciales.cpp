@@ -51,24 +51,30 @@ CamposConfidenciales::Scope::~Scope()
     t_ccScope = m_anterior;
 }
 
+bool CamposConfidenciales::hayRetenidos()
+{
+    return t_ccScope && !t_ccScope->m_retenidos.isEmpty();
+}
+
 bool CamposConfidenciales::retiene(const QString &columna)
 {
     return t_ccScope && !t_ccScope->m_retenidos.isEmpty() &&
            t_ccScope->m_retenidos.contains(columna.trimmed().toUpper());
 }
 
-bool CamposConfidenciales::retieneEnExpresion(const QString &expresion)
+QString CamposConfidenciales::retenidaEnExpresion(const QString &expresion)
 {
     if (!t_ccScope || t_ccScope->m_retenidos.isEmpty()) {
-        return false;
+        return {};
     }
     static const QRegularExpression palabra(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
     for (auto it = palabra.globalMatch(expresion); it.hasNext();) {
-        if (t_ccScope->m_retenidos.contains(it.next().captured(0).toUpper())) {
-            return true;
+        const QString nombre = it.next().captured(0).toUpper();
+        if (t_ccScope->m_retenidos.contains(nombre)) {
+            return nombre;
         }
     }
-    return false;
+    return {};
 }
 
 QVariant CamposConfidenciales::valor(const QString &columna, const QVariant &valor)

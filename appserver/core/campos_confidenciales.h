@@ -51,10 +51,13 @@ public:
         friend class CamposConfidenciales;
     };
 
+    // Whether the call under way withholds any column.
+    static bool hayRetenidos();
     // Whether the call under way withholds the values of the column (any case).
     static bool retiene(const QString &columna);
-    // Whether the call under way withholds a column that the SQL expression names (a whole word).
-    static bool retieneEnExpresion(const QString &expresion);
+    // The first column that the SQL text names (a whole word) and the call under way withholds;
+    // empty when there is none.
+    static QString retenidaEnExpresion(const QString &expresion);
     // The value, or null when the call under way withholds the column.
     static QVariant valor(const QString &columna, const QVariant &valor);
     // The indexes of the fields whose values the call under way withholds.

@@ -1125,8 +1125,10 @@ QByteArray DataSetOperations::readTable(const QSqlDatabase &db, const TableDef &
     for (const TableColumn &c : table.columns) {
         fields.push_back({c.name, c.type, c.size, c.required, c.readOnly});
         // A column computed from a confidential one is withheld with it.
-        const bool retenida = !c.source.isEmpty() && CamposConfidenciales::retieneEnExpresion(c.source);
-        select.append((retenida ? QStringLiteral("NULL") : table.sourceOf(c)) + QStringLiteral(" AS ") + c.name);
+        const bool retenida =
+            !c.source.isEmpty() && !CamposConfidenciales::retenidaEnExpresion(c.source).isEmpty();
+        select.append((retenida ? QStringLiteral("NULL") : table.sourceOf(c)) + QStringLiteral(" AS ") +
+                      c.name);
     }
     std::vector<int> key;
     for (const int k : table.keyPositions()) {

@@ -1,5 +1,7 @@
 #include "appserver/core/general_query.h"
 
+#include "appserver/core/campos_confidenciales.h"
+
 #include "foundation/data_packet.h"
 #include "appserver/core/request_context.h"
 #include "appserver/core/sql_dialect.h"
@@ -315,6 +317,13 @@ public:
                                        "limiten")
                             .arg(m_limites.renglones));
         }
+        if (m_rows == 0) {
+            // The columns that the call under way withholds as confidential come back null.
+            m_retenidas.resize(names.size());
+            for (std::size_t c = 0; c < names.size(); ++c) {
+                m_retenidas[c] = CamposConfidenciales::retiene(names[c]);
+            }
+        }
         ++m_rows;
         m_packet->beginRow();
     }
@@ -322,6 +331,9 @@ public:
     void nulo() { m_packet->null(); }
     void entero(int c, qint64 number)
     {
+        if (m_retenidas[std::size_t(c)]) {
+            return nulo();
+        }
         GqColumn &column = info[std::size_t(c)];
         column.enteros = true;
         column.fuera32 = column.fuera32 || number < std::numeric_limits<qint32>::min() ||
@@ -331,6 +343,9 @@ public:
     }
     void real(int c, double number)
     {
+        if (m_retenidas[std::size_t(c)]) {
+            return nulo();
+        }
         GqColumn &column = info[std::size_t(c)];
         column.reales = true;
         column.noFinito = column.noFinito || !std::isfinite(number);
@@ -340,6 +355,9 @@ public:
     // UTF-8 text; characters counts its UTF-16 code units.
     void texto(int c, const char *utf8, qsizetype size, qsizetype characters)
     {
+        if (m_retenidas[std::size_t(c)]) {
+            return nulo();
+        }
         GqColumn &column = info[std::size_t(c)];
         column.textos = true;
         column.largo = std::max(column.largo, characters);
@@ -348,6 +366,9 @@ public:
     }
     void blob(int c, const char *bytes, qsizetype size)
     {
+        if (m_retenidas[std::size_t(c)]) {
+            return nulo();
+        }
         info[std::size_t(c)].blobs = true;
         m_bytes += size;
         m_packet->bytes(c, std::string_view(bytes, std::size_t(size)));
@@ -366,6 +387,7 @@ public:
 private:
     const GeneralQuery::Limites &m_limites;
     std::unique_ptr<DataPacketStream> m_packet;
+    std::vector<bool> m_retenidas;
     int m_rows = 0;
     qsizetype m_bytes = 0;
 };

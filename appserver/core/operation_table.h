@@ -63,7 +63,8 @@ struct OperationRow
     // whose user or group is not the session's.
     bool empresa = false;
     // A read whose screen needs this right, which shows the confidential fields it answers: a
-    // session that holds it (consult bit) gets them without right 268 (CamposConfidenciales).
+    // session that holds any bit of it gets them without right 268 (CamposConfidenciales); the
+    // handler checks the bits of its columns.
     int derechoConfidencial = 0;
 };
 

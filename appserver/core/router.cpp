@@ -281,7 +281,7 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
         std::optional<CamposConfidenciales::Scope> confidenciales;
         if (session && !empresa.isEmpty() && !CamposConfidenciales::puedeVer(m_rights, *session, empresa) &&
             (row.derechoConfidencial == 0 ||
-             !m_rights.tieneDerecho(session->grupo, empresa, row.derechoConfidencial, DerechoConsulta))) {
+             m_rights.derecho(session->grupo, empresa, row.derechoConfidencial) == 0)) {
             confidenciales.emplace(CamposConfidenciales::campos(m_rights.storage().empresa(empresa)));
         }
 

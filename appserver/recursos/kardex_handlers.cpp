@@ -783,12 +783,12 @@ public:
         const QDate fecha = (final.days() != 0 ? final : inicial).toQDate();
         const QSqlDatabase db = lectura(call);
         const QHash<QString, QVariant> v = enVigor(db, empleado, fecha, call);
-        const double diario = CamposConfidenciales::valor(QStringLiteral("CB_SALARIO"),
-                                                          v.value(QStringLiteral("CB_SALARIO")))
-                                  .toDouble();
-        const double integrado = CamposConfidenciales::valor(QStringLiteral("CB_SAL_INT"),
-                                                             v.value(QStringLiteral("CB_SAL_INT")))
-                                     .toDouble();
+        const double diario =
+            CamposConfidenciales::valor(QStringLiteral("CB_SALARIO"), v.value(QStringLiteral("CB_SALARIO")))
+                .toDouble();
+        const double integrado =
+            CamposConfidenciales::valor(QStringLiteral("CB_SAL_INT"), v.value(QStringLiteral("CB_SAL_INT")))
+                .toDouble();
         const QString zona = v.value(QStringLiteral("CB_ZONA_GE")).toString().trimmed().toUpper();
         const QString columnaZona = zona == QLatin1String("B")   ? QStringLiteral("SM_ZONA_B")
                                     : zona == QLatin1String("C") ? QStringLiteral("SM_ZONA_C")

@@ -308,6 +308,8 @@ ModuleTable RecursosHandlers::tabla(ServerStorage &storage, RightsTable &rights)
     };
     add("ExisteBancaElectronica", &H::existeBancaElectronica);
     add("GetBancaElectronica", &H::getBancaElectronica);
+    // The accounts' grid shows and edits the numbers its right's bits name (checked by the handler).
+    table.operations.back().derechoConfidencial = RecursosHandlers::kDerechoCuentas;
     add("GrabaBancaElectronica", &H::grabaBancaElectronica);
     return table;
 }

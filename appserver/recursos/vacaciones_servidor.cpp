@@ -286,18 +286,19 @@ public:
             cierreGozo = e.value(5).toDouble();
             cierrePrima = cierreGozo * e.value(6).toDouble() / 100.0;
         }
-        oleVariantToJson(out,
-                         varArrayOf({OleVariant(s.derechoGozo - s.gozo), OleVariant(s.derechoPago - s.pago),
-                                     OleVariant(existe ? e.value(0).toString() : QString()),
-                                     OleVariant(existe ? CamposConfidenciales::valor(
-                                                             QStringLiteral("CB_SALARIO"), e.value(1))
-                                                             .toDouble()
-                                                       : 0.0),
-                                     OleVariant(existe ? e.value(2).toDouble() : 0.0),
-                                     OleVariant(existe && e.value(3).toString() == QLatin1String("S")),
-                                     OleVariant(existe && e.value(4).toString() == QLatin1String("S")),
-                                     OleVariant(0.0), OleVariant(s.derechoPrima - s.prima), OleVariant(0.0),
-                                     OleVariant(cierreGozo), OleVariant(cierrePrima)}));
+        oleVariantToJson(
+            out,
+            varArrayOf(
+                {OleVariant(s.derechoGozo - s.gozo), OleVariant(s.derechoPago - s.pago),
+                 OleVariant(existe ? e.value(0).toString() : QString()),
+                 OleVariant(
+                     existe ? CamposConfidenciales::valor(QStringLiteral("CB_SALARIO"), e.value(1)).toDouble()
+                            : 0.0),
+                 OleVariant(existe ? e.value(2).toDouble() : 0.0),
+                 OleVariant(existe && e.value(3).toString() == QLatin1String("S")),
+                 OleVariant(existe && e.value(4).toString() == QLatin1String("S")), OleVariant(0.0),
+                 OleVariant(s.derechoPrima - s.prima), OleVariant(0.0), OleVariant(cierreGozo),
+                 OleVariant(cierrePrima)}));
     }
 
     void getSaldosVacaciones(OperationCall &call, JsonWriter &out)

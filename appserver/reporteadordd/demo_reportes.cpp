@@ -462,8 +462,9 @@ void DemoReportes::llena(ServerStorage &storage, const QString &codigo, int year
     }
     llenaDemoImpresionRapida(base, year);
     llenaDemoRecibos(base);
-    // The users' group reads and changes the employees' reports and only reads the payroll's.
-    for (const auto &[clasifi, derecho] : {std::pair{4, 31}, std::pair{2, 17}}) {
+    // The users' group consults and prints: it reads and prints the reports of both classifications
+    // and adds, changes and deletes none.
+    for (const auto &[clasifi, derecho] : {std::pair{4, 17}, std::pair{2, 17}}) {
         sqlExec(base,
                 QStringLiteral("INSERT INTO R_ACC_CLAS (GR_CODIGO, RC_CODIGO, RA_DERECHO) VALUES (2, ?, ?)"),
                 {clasifi, derecho});

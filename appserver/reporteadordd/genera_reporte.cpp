@@ -294,7 +294,9 @@ public:
     }
 
     // The field of a TABLE.COLUMN name (or a bare column of the main table) of the joined tables.
-    const GrCampo *campo(const QString &formula) const
+    // Only the dictionary's fields are fields of a report: a column outside it is refused by name
+    // (soloDiccionario false: any column, for the keys of a lookup).
+    const GrCampo *campo(const QString &formula, bool soloDiccionario = true) const
     {
         static const QRegularExpression nombre(
             QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
@@ -304,7 +306,13 @@ public:
         }
         const QString llave = t.contains(u'.') ? t : m_principal.tabla + QLatin1Char('.') + t;
         const auto it = m_campos.find(llave);
-        return it == m_campos.end() ? nullptr : &it.value();
+        if (it == m_campos.end()) {
+            return nullptr;
+        }
+        if (soloDiccionario && !it->deDiccionario) {
+            grFallaFueraDeDiccionario(llave);
+        }
+        return &it.value();
     }
 
     // The TableDef of the filter grammar: every column as TABLE.COLUMN, the main table's also bare.
@@ -313,6 +321,9 @@ public:
         if (m_tablaFiltro.columns.empty()) {
             m_tablaFiltro.name = m_principal.tabla;
             for (auto it = m_campos.begin(); it != m_campos.end(); ++it) {
+                if (!it->deDiccionario) {
+                    continue;
+                }
                 m_tablaFiltro.columns.push_back(columna(it.key(), it->tipoCampo, 0, false, it.key()));
                 if (it->tabla == m_principal.tabla) {
                     m_tablaFiltro.columns.push_back(columna(it->nombre, it->tipoCampo, 0, false, it.key()));
@@ -335,13 +346,14 @@ public:
     QString usaCrudo(const QString &texto, bool arroba)
     {
         grFragmento(m_op, texto);
+        exigeDiccionario(texto);
         // A bare number or quoted text reads nothing: the forms' placeholders ("@0") need no right.
         const QString t = texto.trimmed();
         const bool constante = !t.isEmpty() && grConstante(t).has_value();
         if (arroba && !constante && !m_sesion.administrador && !m_sesion.consultaLibre) {
             grFalla(m_op,
                     QString::fromUtf8("su grupo no tiene el derecho de consulta SQL (133) que piden las "
-                                      "fórmulas del reporte que empiezan con «@»"));
+                                      "fórmulas del reporte que empiezan con «@» y sus condiciones libres"));
         }
         for (const GrEntidad &e : m_entidades) {
             if (grContienePalabra(texto, e.tabla)) {
@@ -415,6 +427,62 @@ private:
 
     bool consulta(int entidad) const { return m_sesion.administrador || m_consultables.contains(entidad); }
 
+    [[noreturn]] void grFallaFueraDeDiccionario(const QString &columna) const
+    {
+        grFalla(m_op, QString::fromUtf8("%1 no es un campo del diccionario de datos; el reporte solo lee los "
+                                        "campos del diccionario")
+                          .arg(columna));
+    }
+
+    // A raw fragment names no column of the entities' tables that the dictionary does not hold:
+    // neither TABLE.COLUMN of such a table nor a bare name that is no dictionary field of any of
+    // them. Quoted texts are constants and are skipped.
+    void exigeDiccionario(const QString &texto)
+    {
+        if (m_columnasEntidades.isEmpty()) {
+            for (const GrEntidad &e : m_entidades) {
+                const QSqlRecord registro = m_lectura.record(e.tabla);
+                for (int i = 0; i < registro.count(); ++i) {
+                    m_columnasEntidades.insert(e.tabla + QLatin1Char('.') + registro.fieldName(i).toUpper());
+                }
+            }
+            QSqlQuery q = sqlExec(m_db, QStringLiteral("SELECT E.EN_TABLA, A.AT_CAMPO FROM R_ATRIBUTO A JOIN "
+                                                       "R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO"));
+            while (q.next()) {
+                const QString columna = q.value(1).toString().trimmed().toUpper();
+                m_camposDiccionario.insert(q.value(0).toString().trimmed().toUpper() + QLatin1Char('.') +
+                                           columna);
+                m_nombresDiccionario.insert(columna);
+            }
+        }
+        static const QRegularExpression nombre(QStringLiteral(
+            "'(?:[^']|'')*'|([A-Za-z_][A-Za-z0-9_]*)(?:\\s*\\.\\s*([A-Za-z_][A-Za-z0-9_]*))?"));
+        QSet<QString> columnas;
+        for (const QString &c : std::as_const(m_columnasEntidades)) {
+            columnas.insert(c.section(QLatin1Char('.'), 1));
+        }
+        for (auto it = nombre.globalMatch(texto); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(1).isEmpty()) {
+                continue; // a quoted constant
+            }
+            const QString primero = m.captured(1).toUpper();
+            const QString segundo = m.captured(2).toUpper();
+            if (!segundo.isEmpty()) {
+                const QString llave = primero + QLatin1Char('.') + segundo;
+                if (m_columnasEntidades.contains(llave) && !m_camposDiccionario.contains(llave)) {
+                    grFallaFueraDeDiccionario(llave);
+                }
+                if (!m_columnasEntidades.contains(llave) && columnas.contains(segundo) &&
+                    !m_nombresDiccionario.contains(segundo)) {
+                    grFallaFueraDeDiccionario(segundo); // through an alias
+                }
+            } else if (columnas.contains(primero) && !m_nombresDiccionario.contains(primero)) {
+                grFallaFueraDeDiccionario(primero);
+            }
+        }
+    }
+
     void exigeConfidencial(const QString &que) const
     {
         if (!m_sesion.verConfidencial) {
@@ -464,6 +532,10 @@ private:
     std::vector<GrRelacion> m_relaciones;
     QHash<QString, GrCampo> m_campos;
     TableDef m_tablaFiltro;
+    // For the raw fragments: every column of the entities' tables, and the dictionary's fields.
+    QSet<QString> m_columnasEntidades;
+    QSet<QString> m_camposDiccionario;
+    QSet<QString> m_nombresDiccionario;
     QSet<int> m_consultables; // the entities whose consult right the group holds
     QSet<int> m_usadas;
     QSet<int> m_nombradas;
@@ -593,8 +665,9 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
             condiciones.append(c.sql);
             valores.append(c.values);
         } else {
+            // A free condition runs as SQL with or without its "@": it needs the right of SQL.
             const bool arroba = texto.startsWith(u'@');
-            condiciones.append(QLatin1Char('(') + consulta.usaCrudo(arroba ? texto.mid(1) : texto, arroba) +
+            condiciones.append(QLatin1Char('(') + consulta.usaCrudo(arroba ? texto.mid(1) : texto, true) +
                                QLatin1Char(')'));
         }
     }
@@ -808,14 +881,14 @@ GeneraReporte::Respuesta GeneraReporte::tablaGenerica(int entidad)
             primaria = indice.first();
         }
     }
-    const GrCampo *llave = consulta.campo(primaria);
+    const GrCampo *llave = consulta.campo(primaria, false);
     if (llave == nullptr || llave->tabla != principal.tabla) {
         grFalla(m_operacion,
                 QString::fromUtf8("la tabla %1 de la entidad %2 no tiene una llave que sirva de código")
                     .arg(principal.tabla)
                     .arg(entidad));
     }
-    const GrCampo *descripcion = consulta.campo(atdesc);
+    const GrCampo *descripcion = consulta.campo(atdesc, false);
     if (descripcion == nullptr || descripcion->tabla != principal.tabla) {
         descripcion = llave;
     }

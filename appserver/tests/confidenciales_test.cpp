@@ -1,9 +1,9 @@
+#include "appserver/consultas/consultas_fijas.h"
 #include "appserver/core/campos_confidenciales.h"
 #include "appserver/tests/appserver_backend_support.h"
 #include "appserver/tests/appserver_session_client.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
-#include "server_api/core/operation_caller.h"
 #include "server_api/asistencia/asistencia_operations.h"
 #include "server_api/cafeteria/cafeteria_operations.h"
 #include "server_api/catalogos/catalogos_operations.h"
@@ -87,7 +87,10 @@ bool cfBytesConMarca(const QByteArray &bytes, int profundidad)
     if (bytes.contains("98765.43") || bytes.contains("98765,43")) {
         return true;
     }
-    return profundidad < 4 && bytes.startsWith("\x87\x67" "CardoDP") && cfPaqueteConMarca(bytes, profundidad);
+    return profundidad < 4 &&
+           bytes.startsWith("\x87\x67"
+                            "CardoDP") &&
+           cfPaqueteConMarca(bytes, profundidad);
 }
 
 bool cfValorConMarca(const QJsonValue &valor, int profundidad = 0)
@@ -188,7 +191,8 @@ protected:
                                                    appserverTestUsuarioClave(), "PC-USUARIO", &falla);
         ASSERT_TRUE(usuario) << falla;
         ASSERT_FALSE(server->rights().tieneDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
-                                                   CamposConfidenciales::kDerecho, CamposConfidenciales::kBit));
+                                                   CamposConfidenciales::kDerecho,
+                                                   CamposConfidenciales::kBit));
     }
 
     void marcaConfidenciales()
@@ -233,7 +237,7 @@ protected:
                 valor = appserverTestEmpresa(QStringLiteral("DEMO"), usuarioNumero, grupo);
             } else if (m.kind == MemberKind::Integer) {
                 valor = nombre.contains(QLatin1String("Year"), Qt::CaseInsensitive) ? OleVariant(2023)
-                                                                                      : OleVariant(1);
+                                                                                    : OleVariant(1);
             } else if (m.kind == MemberKind::Boolean) {
                 valor = OleVariant(true);
             } else if (m.kind == MemberKind::Float || m.kind == MemberKind::FloatText) {
@@ -243,13 +247,30 @@ protected:
             } else if (m.kind == MemberKind::Text) {
                 valor = OleVariant(QString());
             }
-            const bool plano = m.kind == MemberKind::Integer || m.kind == MemberKind::Text ||
-                               m.kind == MemberKind::Boolean || m.kind == MemberKind::Float ||
-                               m.kind == MemberKind::FloatText || m.kind == MemberKind::Date;
-            if (plano || (nombre == QLatin1String("Empresa") && registro)) {
-                writeRequestMember(request, m, valor, envelope);
-            } else {
-                writeRequestMember(request, {m.name, MemberKind::Variant}, OleVariant(), envelope);
+            switch (m.kind) {
+            case MemberKind::Integer:
+                request.addInteger(m.name, valor.toInt());
+                break;
+            case MemberKind::Text:
+                request.addText(m.name, valor.toString());
+                break;
+            case MemberKind::Boolean:
+                request.addBoolean(m.name, valor.toBool());
+                break;
+            case MemberKind::Float:
+                request.addMember(m.name).number(0);
+                break;
+            case MemberKind::FloatText:
+                request.addText(m.name, u"0");
+                break;
+            case MemberKind::Date:
+                request.addText(m.name, dateToJson(valor.toDateTime()));
+                break;
+            default:
+                // The company record as the variant it is; any other variant empty.
+                oleVariantToJson(request.addMember(m.name), registro ? valor : OleVariant(),
+                                 envelope == Envelope::B);
+                break;
             }
         }
         request.finish();
@@ -337,26 +358,70 @@ TEST_P(ConfidencialesTest, noReadAnswersAConfidentialValueWithoutRight268)
         }
     }
     EXPECT_GT(lecturas, 300);
-    for (const char *road : {"login/GetEmpleadosBuscados", "login/GetEmpleadosBuscados_DevEx", "login/GetEmpleado",
-                             "recursos/GetHisKardex", "recursos/GetHisVacacion", "recursos/GetSaldosVacacion",
-                             "recursos/GetDatosSalario", "nomina/GetMontos"}) {
+    for (const char *road : {"login/GetEmpleadosBuscados", "login/GetEmpleadosBuscados_DevEx",
+                             "login/GetEmpleado", "recursos/GetHisKardex", "recursos/GetHisVacacion",
+                             "recursos/GetSaldosVacacion", "recursos/GetDatosSalario", "nomina/GetMontos"}) {
         EXPECT_TRUE(conMarcaAdmin.count(road)) << road << " answers ADMIN no confidential value";
     }
     // The reads whose screens show those fields by their own right, which USUARIO holds here.
-    const std::set<std::string> conDerechoPropio = {"recursos/GetCreditoInfonavit"};
+    const std::set<std::string> conDerechoPropio = {"recursos/GetCreditoInfonavit",
+                                                    "recursos/GetBancaElectronica"};
     for (const std::string &road : conMarcaUsuario) {
         if (!conDerechoPropio.count(road)) {
             ADD_FAILURE() << road << " answers a confidential value to a session without right 268";
         }
     }
-    for (const std::string &road : conDerechoPropio) {
-        EXPECT_TRUE(conMarcaUsuario.count(road)) << road << " withholds what its own right shows";
-    }
+    EXPECT_TRUE(conMarcaUsuario.count("recursos/GetCreditoInfonavit")) << "withheld what its own right shows";
     std::string todas;
     for (const std::string &road : conMarcaAdmin) {
         todas += road + " ";
     }
     std::cout << "reads with confidential values for ADMIN: " << todas << "\n";
+}
+
+// The free query checks right 268 itself: a user who holds the right of SQL (133) but not 268,
+// sending the client's flag as true, gets no confidential column, by name, under an alias or in a
+// condition, and "*" brings those columns null; with 268 the same texts answer them.
+TEST_P(ConfidencialesTest, theFreeQueryChecksRight268ItselfWhateverTheClientsFlagSays)
+{
+    const QString demo = QStringLiteral("DEMO");
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, demo, ConsultasFijas::kDerechoConsultaSQL,
+                                   ConsultasFijas::kBitConsultaSQL);
+    const auto consulta = [&](const QString &sql) {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")),
+                         appserverTestEmpresa(demo, 2, DemoCompany::kGrupoUsuarios), true);
+        request.addText(QLatin1String("sSQL"), sql);
+        request.addBoolean(QLatin1String("bDerechoCampoConfi"), true);
+        return usuario->post(ServerModule::Consultas, "GetQueryGral", request);
+    };
+    const QString textos[] = {
+        QStringLiteral("SELECT CB_CODIGO, CB_SALARIO FROM EMPLEADO"),
+        QStringLiteral("SELECT CB_CODIGO, cb_sal_int AS S FROM EMPLEADO"),
+        QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE CB_SALARIO > 1000"),
+        QStringLiteral("SELECT PE_YEAR, NO_NETO FROM NOMINA"),
+    };
+    for (const bool con268 : {false, true}) {
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, demo, CamposConfidenciales::kDerecho,
+                                       con268 ? CamposConfidenciales::kBit : 0);
+        for (const QString &sql : textos) {
+            SCOPED_TRACE(sql.toStdString() + (con268 ? " with 268" : " without 268"));
+            const AppserverTestReply reply = consulta(sql);
+            EXPECT_EQ(reply.error(), !con268) << reply.body.constData();
+            if (!con268) {
+                EXPECT_TRUE(reply.message().contains(QStringLiteral("confidencial")))
+                    << reply.body.constData();
+            }
+        }
+        // "*" is refused where the database tells each column read (SQLite), and elsewhere answers
+        // the confidential columns null.
+        const AppserverTestReply todo = consulta(QStringLiteral("SELECT * FROM EMPLEADO"));
+        if (todo.error()) {
+            EXPECT_FALSE(con268) << todo.body.constData();
+            EXPECT_TRUE(todo.message().contains(QStringLiteral("confidencial"))) << todo.body.constData();
+        }
+        EXPECT_EQ(cfValorConMarca(QJsonDocument::fromJson(todo.body).object()), con268);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ConfidencialesTest,

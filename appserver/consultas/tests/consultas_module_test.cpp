@@ -333,6 +333,9 @@ TEST_F(ConsultasModuleTest, aUserOwnQueryNeedsTheSqlScreenRightAndTheScreensFixe
 
     RightsTable(server->storage())
         .asignaDerecho(2, QStringLiteral("DEMO"), ConsultasFijas::kDerechoConsultaSQL, DerechoConsulta);
+    // The salaries are confidential: the right of SQL reads them with the right to see them.
+    EXPECT_TRUE(query(*usuario, demoUsuario(), salarios).message().contains(QStringLiteral("confidencial")));
+    RightsTable(server->storage()).asignaDerecho(2, QStringLiteral("DEMO"), 268, DerechoConsulta);
     EXPECT_FALSE(query(*usuario, demoUsuario(), salarios).error());
 }
 

@@ -152,6 +152,140 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyTheTablesOfTheEntitiesTheGroupMayConsu
     EXPECT_FALSE(parametro.error()) << parametro.body.constData();
 }
 
+// A report reads the dictionary's fields only: a column of the entity's table outside the
+// dictionary is refused by name as a column, in a free condition (under an alias too) and in an
+// order, even for a user who holds the right of SQL; a confidential field is refused as a
+// column, in a dictionary filter, in a free condition and in an order to a session without
+// right 268, and runs for one with it. A free condition without "@" runs as SQL: it needs 133.
+TEST_F(GeneraReporteTest, aReportReadsOnlyDictionaryFieldsAndConfidentialOnesWithRight268)
+{
+    auto usuario = this->usuario();
+    const auto descripcion = [](const QStringList &columnas, const QStringList &libres,
+                                const QStringList &filtros, const QStringList &ordenes) {
+        AgenteSQLWire g;
+        g.entidad = 10;
+        for (const QString &formula : columnas) {
+            SQLColumna c;
+            c.formula = formula;
+            g.listaColumnas.push_back(c);
+        }
+        for (const QString &formula : libres) {
+            SQLFiltro f;
+            f.formula = formula;
+            g.listaFiltros.push_back(f);
+        }
+        for (const QString &formula : filtros) {
+            SQLFiltro f;
+            f.formula = formula;
+            f.deDiccionario = true;
+            g.listaFiltros.push_back(f);
+        }
+        for (const QString &formula : ordenes) {
+            SQLOrden o;
+            o.formula = formula;
+            g.listaOrdenes.push_back(o);
+        }
+        return agenteSQLAVariant(g);
+    };
+    const QString codigo = QStringLiteral("COLABORA.CB_CODIGO");
+    const struct
+    {
+        const char *caso;
+        QStringList columnas, libres, filtros, ordenes;
+        const char *motivo;
+        bool conConfidencial; // still refused with right 268
+    } casos[] = {
+        {"a column outside the dictionary",
+         {QStringLiteral("COLABORA.CB_INFTASA")},
+         {},
+         {},
+         {},
+         "CB_INFTASA no es un campo del diccionario",
+         true},
+        {"a bare column outside the dictionary",
+         {QStringLiteral("CB_CALLE")},
+         {},
+         {},
+         {},
+         "CB_CALLE no es un campo del diccionario",
+         true},
+        {"a free condition on a column outside the dictionary",
+         {codigo},
+         {QStringLiteral("COLABORA.CB_INFTASA > 0")},
+         {},
+         {},
+         "CB_INFTASA no es un campo",
+         true},
+        {"a free condition naming it under an alias",
+         {codigo},
+         {QStringLiteral(
+             "COLABORA.CB_CODIGO IN (SELECT C.CB_CODIGO FROM COLABORA C WHERE C.CB_CALLE > 'A')")},
+         {},
+         {},
+         "CB_CALLE no es un campo",
+         true},
+        {"an order on a column outside the dictionary",
+         {codigo},
+         {},
+         {},
+         {QStringLiteral("COLABORA.CB_ZONA_GE")},
+         "CB_ZONA_GE no es un campo",
+         true},
+        {"a confidential column", {QStringLiteral("COLABORA.CB_SAL_INT")}, {}, {}, {}, "confidencial", false},
+        {"a dictionary filter on a confidential field",
+         {codigo},
+         {},
+         {QStringLiteral("COLABORA.CB_SAL_INT > 1000")},
+         {},
+         "confidencial",
+         false},
+        {"a free condition on a confidential field",
+         {codigo},
+         {QStringLiteral("COLABORA.CB_NETO > 1000")},
+         {},
+         {},
+         "confidencial",
+         false},
+        {"an order on a confidential field",
+         {codigo},
+         {},
+         {},
+         {QStringLiteral("COLABORA.CB_SALARIO")},
+         "confidencial",
+         false},
+    };
+    daConsultaLibre();
+    for (const bool con268 : {false, true}) {
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 268,
+                                       con268 ? int(DerechoConsulta) : 0);
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.caso) + (con268 ? " with 268" : " without 268"));
+            const AppserverTestReply reply = corre(*usuario, "GeneraSQL", demoUsuario(),
+                                                   descripcion(c.columnas, c.libres, c.filtros, c.ordenes));
+            if (con268 && !c.conConfidencial) {
+                EXPECT_FALSE(reply.error()) << reply.body.constData();
+                continue;
+            }
+            EXPECT_TRUE(reply.error()) << reply.body.constData();
+            EXPECT_TRUE(reply.message().contains(QString::fromUtf8(c.motivo)))
+                << reply.message().toStdString();
+        }
+    }
+
+    // A free condition without "@" is SQL all the same: without 133 it does not run.
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                   ConsultasFijas::kDerechoConsultaSQL, 0);
+    const AppserverTestReply libre =
+        corre(*usuario, "GeneraSQL", demoUsuario(),
+              descripcion({codigo}, {QStringLiteral("COLABORA.CB_CODIGO > 0")}, {}, {}));
+    EXPECT_TRUE(libre.error()) << libre.body.constData();
+    EXPECT_TRUE(libre.message().contains(QStringLiteral("(133)"))) << libre.message().toStdString();
+    const AppserverTestReply filtro =
+        corre(*usuario, "GeneraSQL", demoUsuario(),
+              descripcion({codigo}, {}, {QStringLiteral("COLABORA.CB_CODIGO > 0")}, {}));
+    EXPECT_FALSE(filtro.error()) << "a dictionary filter needs no SQL right: " << filtro.body.constData();
+}
+
 // The same reports on each back end.
 class GeneraReporteBackendTest : public GeneraReporteTest,
                                  public ::testing::WithParamInterface<AppserverBackend>
@@ -326,6 +460,7 @@ TEST_F(GeneraReporteTest, theBalanceComesToAnExistingCompanyWithItsPayrollsKept)
 TEST_F(GeneraReporteTest, aConditionNamesAFieldOnlyAsAWholeWord)
 {
     auto usuario = this->usuario();
+    daConsultaLibre(); // the free conditions run as SQL
     const struct
     {
         const char *condicion;

@@ -226,7 +226,7 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
     // allow).
     ClientDataSet propios;
     carga(propios, llama(*usuario, "GetDerechosClasifi", demoUsuario(), entero("Grupo", 2)));
-    EXPECT_EQ(columna(propios, "RA_DERECHO"), QStringLiteral("31,17")) << "employees first, by their order";
+    EXPECT_EQ(columna(propios, "RA_DERECHO"), QStringLiteral("17,17")) << "employees first, by their order";
     const AppserverTestReply negado = llama(*usuario, "GrabaDiccion", demoUsuario(), [&](RestRequest &r) {
         oleVariantToJson(r.addMember(QLatin1String("oDelta")), OleVariant::null(), true);
         r.addInteger(QLatin1String("ErrorCount"), 0);
@@ -534,7 +534,7 @@ TEST_F(ReporteadorDDModuleTest, aFormulaIsTestedWithTheRightsOfTheSession)
         {usuario.get(), demoUsuario(), 59, "pu_descrip", true, primero},
         {usuario.get(), demoUsuario(), 59, "'Hola ''mundo'''", true, QStringLiteral("Hola 'mundo'")},
         {usuario.get(), demoUsuario(), 59, "XX_NADA + 1", false, QStringLiteral("no se puede evaluar")},
-        {usuario.get(), demoUsuario(), 50, "NOMINA.NO_NETO", false, QStringLiteral("derecho de consulta")},
+        {usuario.get(), demoUsuario(), 50, "NOMINA.NO_NETO", false, QStringLiteral("confidencial")},
         {usuario.get(), demoUsuario(), 50, "1", false, QStringLiteral("derecho de consulta")},
         {usuario.get(), demoUsuario(), 59, "@UPPER(PU_DESCRIP)", false, QStringLiteral("(133)")},
         {usuario.get(), demoUsuario(), 90, "PC_FOLIO", false, QStringLiteral("confidencial")},

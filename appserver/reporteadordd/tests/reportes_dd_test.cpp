@@ -268,10 +268,85 @@ TEST_F(ReportesDDTest, aSaveNumbersTheReportAndReplacesItsItems)
     EXPECT_EQ(itemsGuardados(numero), QString());
 }
 
+// The demo's groups hold the rights their names say: the users' group ("consult and print")
+// consults and prints every right it holds, entity and classification, and so adds, changes and
+// deletes no report; a call that tries is refused and changes nothing.
+TEST_F(ReportesDDTest, theDemosConsultAndPrintGroupAddsChangesAndDeletesNoReport)
+{
+    const QString empresa = QStringLiteral("DEMO");
+    const int consultaImpresion = DerechoConsulta | DerechoImprime;
+    const struct
+    {
+        const char *caso;
+        QString sql;
+        int bits; // the most that any row may hold
+    } tablas[] = {
+        {"classifications", QStringLiteral("SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 2"),
+         consultaImpresion},
+        {"entities", QStringLiteral("SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2"), DerechoConsulta},
+    };
+    for (const auto &t : tablas) {
+        SCOPED_TRACE(t.caso);
+        QSqlQuery q = sqlExec(demo(), t.sql);
+        int filas = 0;
+        for (; q.next(); ++filas) {
+            EXPECT_EQ(q.value(0).toInt() & ~t.bits, 0) << q.value(0).toInt();
+        }
+        EXPECT_GT(filas, 0);
+    }
+    const QHash<int, int> derechos = server->rights().derechos(DemoCompany::kGrupoUsuarios, empresa);
+    for (auto it = derechos.begin(); it != derechos.end(); ++it) {
+        EXPECT_EQ(it.value() & ~consultaImpresion, 0) << "right " << it.key();
+    }
+
+    auto usuario = this->usuario();
+    const QString guardado = huella();
+    ClientDataSet encabezado;
+    ClientDataSet campos;
+    edita(*this->admin(), demoAdmin(), 1, encabezado, campos);
+    ASSERT_EQ(encabezado.recordCount(), 1);
+    encabezado.edit();
+    encabezado.field(QStringLiteral("RE_TITULO")).setAsString(QStringLiteral("Cambiado"));
+    encabezado.post();
+    ClientDataSet nuevo;
+    ClientDataSet nuevosCampos;
+    edita(*this->admin(), demoAdmin(), 0, nuevo, nuevosCampos);
+    nuevo.append();
+    nuevo.field(QStringLiteral("RE_CODIGO")).setAsInteger(0);
+    nuevo.field(QStringLiteral("RE_NOMBRE")).setAsString(QStringLiteral("Nuevo"));
+    nuevo.field(QStringLiteral("RE_TIPO")).setAsInteger(0);
+    nuevo.field(QStringLiteral("RE_ENTIDAD")).setAsInteger(10);
+    nuevo.field(QStringLiteral("RE_CLASIFI")).setAsInteger(4);
+    nuevo.post();
+    const struct
+    {
+        const char *caso;
+        std::function<AppserverTestReply()> llamada;
+    } llamadas[] = {
+        {"deleting report 1",
+         [&] {
+             return llama(*usuario, "BorraReporte", demoUsuario(),
+                          [](RestRequest &r) { r.addInteger(QLatin1String("iReporte"), 1); });
+         }},
+        {"changing report 1", [&] { return graba(*usuario, demoUsuario(), encabezado, campos, 1); }},
+        {"adding a report", [&] { return graba(*usuario, demoUsuario(), nuevo, nuevosCampos, 0); }},
+    };
+    for (const auto &c : llamadas) {
+        SCOPED_TRACE(c.caso);
+        const AppserverTestReply reply = c.llamada();
+        EXPECT_TRUE(reply.error() || reply.result().value(QStringLiteral("ErrorCount")).toInt() > 0)
+            << reply.body.constData();
+        EXPECT_EQ(huella(), guardado);
+    }
+}
+
 // Calls that the client's screens never make: each is refused and changes nothing.
 TEST_F(ReportesDDTest, forgedCallsChangeNothing)
 {
     auto usuario = this->usuario();
+    // A group that may change the employees' reports (the demo's users' group only consults).
+    sqlExec(demo(),
+            QStringLiteral("UPDATE R_ACC_CLAS SET RA_DERECHO = 31 WHERE GR_CODIGO = 2 AND RC_CODIGO = 4"));
     // Report 5 locked by its author, user 1.
     sqlExec(demo(), QStringLiteral("UPDATE REPORTE SET RE_CANDADO = 1 WHERE RE_CODIGO = 5"));
     const QString guardado = huella();
