@@ -44,10 +44,11 @@ namespace {
 // demo has it, so that a reply that carries it carries a confidential value.
 constexpr double kCfMarcaNumero = 98765.43;
 
-// The reads of the server: every operation of the client's tables whose name says that it reads.
+// The reads of the server: every operation of the client's tables whose name says that it reads
+// ("Get...", and the processes' lists "...GetLista").
 bool cfEsLectura(const ServerOperation &op)
 {
-    return QString(op.name).startsWith(QLatin1String("Get"));
+    return QString(op.name).contains(QLatin1String("Get"));
 }
 
 bool cfBytesConMarca(const QByteArray &bytes, int profundidad = 0);
