@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -18,19 +19,47 @@
 #include <QThread>
 #include <QUrl>
 
+#include <atomic>
+
 namespace cardo {
 
 namespace {
 
-// The page of a message, read as UTF-8; empty when it cannot be read.
+std::atomic<int> g_recursosNegados{0};
+
+// The page of a message, read as UTF-8 up to its bound; empty when it cannot be read.
 QString leePagina(const QString &archivo)
 {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) {
         return QString();
     }
-    return QString::fromUtf8(f.readAll());
+    return QString::fromUtf8(f.read(DialogoMensajeTimbrado::kMaxBytesPagina));
 }
+
+// What a page gets for a resource it names: an empty one of its kind. An image has to be an
+// image: for one it is not given, the text layer reads the file the name points to itself.
+QVariant recursoVacio(int tipo)
+{
+    ++g_recursosNegados;
+    if (tipo == QTextDocument::ImageResource) {
+        QImage vacia(1, 1, QImage::Format_ARGB32);
+        vacia.fill(Qt::transparent);
+        return vacia;
+    }
+    if (tipo == QTextDocument::StyleSheetResource) {
+        return QString(QLatin1String(""));
+    }
+    return QByteArray("");
+}
+
+// The page as a document that loads nothing the page names (no image, style sheet or other
+// file, local or remote): its text alone.
+class DocumentoMensaje final : public QTextDocument
+{
+protected:
+    QVariant loadResource(int tipo, const QUrl &) override { return recursoVacio(tipo); }
+};
 
 // The browser of the web dialog: it shows the one page it was given and loads nothing else (no
 // image, style sheet or other page, local or remote); a click on a link goes to the link opener
@@ -49,7 +78,7 @@ public:
                 [](const QUrl &url) { abreLigaServicioTimbrado(url); });
     }
 
-    QVariant loadResource(int, const QUrl &) override { return QVariant(); }
+    QVariant loadResource(int tipo, const QUrl &) override { return recursoVacio(tipo); }
 };
 
 std::optional<MsgDlgBtn> botonCancelarDe(MsgDlgButtons botones)
@@ -63,6 +92,11 @@ std::optional<MsgDlgBtn> botonCancelarDe(MsgDlgButtons botones)
 }
 
 } // namespace
+
+int DialogoMensajeTimbrado::recursosNegados()
+{
+    return g_recursosNegados.load();
+}
 
 bool abreLigaServicioTimbrado(const QUrl &url)
 {
@@ -113,7 +147,7 @@ ShownDialog DialogoMensajeTimbrado::descripcion() const
     if (m_clase == Clase::aviso) {
         box.mensaje = m_link;
     } else {
-        QTextDocument pagina;
+        DocumentoMensaje pagina;
         pagina.setHtml(leePagina(m_link));
         box.mensaje = pagina.toPlainText();
     }

@@ -32,6 +32,12 @@ class DialogoMensajeTimbrado final
 public:
     enum class Clase { aviso, web };
 
+    // The most of a page that is read: a larger page shows its beginning.
+    static constexpr qint64 kMaxBytesPagina = 1024 * 1024;
+    // How many resources the pages have named (images, style sheets, other files) and were given
+    // nothing, since the program started; for the tests.
+    static int recursosNegados();
+
     explicit DialogoMensajeTimbrado(Clase clase)
         : m_clase(clase)
     {}

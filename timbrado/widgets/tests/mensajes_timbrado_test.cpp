@@ -10,9 +10,11 @@
 #include "timbrado/widgets/mensajes_servicio_timbrado.h"
 #include "timbrado/widgets/tests/timbrado_sesion_test.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -436,12 +438,75 @@ TEST_F(MensajesTimbradoTest, onlyWebLinksOfAMessageReachTheBrowser)
     // No resource of the page is fetched, local or remote.
     const std::unique_ptr<QDialog> ventana = dialogo.creaVentana();
     auto *navegador = ventana->findChild<QTextBrowser *>(QStringLiteral("WebBrowser"));
-    EXPECT_FALSE(
-        navegador->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(m.linkTemp())).isValid());
-    EXPECT_FALSE(navegador
-                     ->loadResource(QTextDocument::StyleSheetResource,
-                                    QUrl(QStringLiteral("http://127.0.0.1:9/e.css")))
-                     .isValid());
+    // An empty one of its kind: an image of one transparent point, a style sheet without text.
+    const QVariant imagen =
+        navegador->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(m.linkTemp()));
+    EXPECT_EQ(qvariant_cast<QImage>(imagen).size(), QSize(1, 1));
+    EXPECT_EQ(navegador
+                  ->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("http://127.0.0.1:9/e.css")))
+                  .toString(),
+              QString());
+}
+
+// The service's page names local files as images, style sheets and backgrounds, beside it and by
+// absolute path: neither the dialog's text nor its window loads any of them (the loader is asked
+// and gives an empty one: the painted window shows none of the page's red image), and a page
+// larger than the bound is read up to it.
+TEST(MensajeTimbradoPagina, loadsNoResourceThePageNamesAndReadsABoundedPage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage imagen(4, 4, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    ASSERT_TRUE(imagen.save(dir.filePath(QStringLiteral("foto.png"))));
+    QFile estilo(dir.filePath(QStringLiteral("estilo.css")));
+    ASSERT_TRUE(estilo.open(QIODevice::WriteOnly));
+    estilo.write("p { color: red; }");
+    estilo.close();
+    const QString foto = QUrl::fromLocalFile(dir.filePath(QStringLiteral("foto.png"))).toString();
+    const QString pagina = dir.filePath(QStringLiteral("mensaje.html"));
+    QFile f(pagina);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"estilo.css\"><style>@import "
+                           "url(file:///etc/passwd);</style></head><body background=\"%1\"><p>Aviso del "
+                           "servicio</p><img src=\"foto.png\" width=\"60\" height=\"60\"><img src=\"%1\" "
+                           "width=\"60\" height=\"60\"><div style=\"background-image: url(%1)\">fin</div>"
+                           "</body></html>")
+                .arg(foto)
+                .toUtf8());
+    f.close();
+    DialogoMensajeTimbrado dialogo(DialogoMensajeTimbrado::Clase::web);
+    dialogo.setLinkTemporal(pagina);
+    dialogo.setBotones({MsgDlgBtn::mbOK});
+
+    const int antes = DialogoMensajeTimbrado::recursosNegados();
+    const ShownDialog caja = dialogo.descripcion();
+    EXPECT_TRUE(caja.mensaje.contains(QStringLiteral("Aviso del servicio"))) << caja.mensaje.toStdString();
+    const std::unique_ptr<QDialog> ventana = dialogo.creaVentana();
+    auto *navegador = ventana->findChild<QTextBrowser *>(QStringLiteral("WebBrowser"));
+    ASSERT_NE(navegador, nullptr);
+    ventana->resize(400, 300);
+    // Laid out and painted, every image asked for: none of the page's red shows.
+    const QImage pintada = ventana->grab().toImage();
+    int rojos = 0;
+    for (int y = 0; y < pintada.height(); ++y) {
+        for (int x = 0; x < pintada.width(); ++x) {
+            const QColor c = pintada.pixelColor(x, y);
+            rojos += c.red() > 200 && c.green() < 60 && c.blue() < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(rojos, 0) << "an image of the page was read";
+    EXPECT_TRUE(navegador->toPlainText().contains(QStringLiteral("Aviso del servicio")));
+    EXPECT_GT(DialogoMensajeTimbrado::recursosNegados(), antes) << "the page's resources go to the loader";
+
+    // A page beyond the bound: its beginning.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<p>Inicio</p>");
+    f.write(QByteArray(int(2 * DialogoMensajeTimbrado::kMaxBytesPagina), 'x'));
+    f.close();
+    const ShownDialog grande = dialogo.descripcion();
+    EXPECT_TRUE(grande.mensaje.startsWith(QStringLiteral("Inicio")));
+    EXPECT_LE(grande.mensaje.size(), DialogoMensajeTimbrado::kMaxBytesPagina);
 }
 
 // The two dialogs as the user sees them: the service's captions, the notice's text left-justified
