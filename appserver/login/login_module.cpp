@@ -96,6 +96,36 @@ void loginCheckPasswordRules(const QString &clave, const ReglasSeguridad &reglas
     }
 }
 
+// The known-good addresses of the login throttle, in the system database (DIR_CONOCIDA).
+LoginThrottle::Almacen almacenConocidas(ServerStorage &storage)
+{
+    LoginThrottle::Almacen almacen;
+    almacen.carga = [&storage] {
+        std::vector<LoginThrottle::Conocida> conocidas;
+        QSqlQuery q =
+            sqlExec(storage.sistema(),
+                    QStringLiteral("SELECT DC_USUARIO, DC_DIRECCION, DC_MOMENTO FROM DIR_CONOCIDA"));
+        while (q.next()) {
+            conocidas.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()});
+        }
+        return conocidas;
+    };
+    almacen.guarda = [&storage](const LoginThrottle::Conocida &c) {
+        const QSqlDatabase sistema = storage.sistema();
+        const QString usuario = c.usuario.left(100);
+        const QString direccion = c.direccion.left(64);
+        SqlTransaction transaction(sistema);
+        sqlExec(sistema, QStringLiteral("DELETE FROM DIR_CONOCIDA WHERE DC_USUARIO = ? AND DC_DIRECCION = ?"),
+                {usuario, direccion});
+        sqlExec(sistema,
+                QStringLiteral(
+                    "INSERT INTO DIR_CONOCIDA (DC_USUARIO, DC_DIRECCION, DC_MOMENTO) VALUES (?, ?, ?)"),
+                {usuario, direccion, c.momento});
+        transaction.commit();
+    };
+    return almacen;
+}
+
 class LoginHandlers final
 {
 public:
@@ -104,7 +134,7 @@ public:
         , m_sessions(sessions)
         , m_rights(rights)
         , m_settings(storage)
-        , m_throttle(storage.clock())
+        , m_throttle(storage.clock(), LoginThrottle::Programa(), almacenConocidas(storage))
     {}
 
     void usuarioLogin(OperationCall &call, JsonWriter &out);
@@ -274,7 +304,7 @@ void LoginHandlers::usuarioLogin(OperationCall &call, JsonWriter &out)
     const ReglasSeguridad reglas = m_settings.reglasSeguridad();
     const qint64 now = m_storage.clock()();
     const std::optional<LoginUsuario> encontrado = buscaUsuario(nombre);
-    if (!m_throttle.turnoHash(direccion)) {
+    if (!m_throttle.turnoHash(nombreNormal, direccion)) {
         throw Error(
             QString::fromUtf8("El servidor recibe demasiados intentos de ingreso a la vez; intente de "
                               "nuevo en unos segundos"));

@@ -1,20 +1,58 @@
 #include "appserver/login/login_throttle.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace cardo {
+
+namespace {
+
+constexpr qint64 kGuardaConocidaMs = 24LL * 3'600'000;
+
+} // namespace
 
 LoginThrottle::LoginThrottle(ServerClock clock)
     : LoginThrottle(std::move(clock), Programa())
 {}
 
-LoginThrottle::LoginThrottle(ServerClock clock, Programa programa)
+LoginThrottle::LoginThrottle(ServerClock clock, Programa programa, Almacen almacen)
     : m_clock(std::move(clock))
     , m_programa(programa)
+    , m_almacen(std::move(almacen))
     , m_hashes(programa.hashesSeguidos)
     , m_recarga(m_clock())
 {}
+
+QString LoginThrottle::claveConocida(const QString &usuario, const QString &direccion)
+{
+    return usuario + QChar(0) + direccion;
+}
+
+// Under the lock. A store that cannot be read leaves the addresses known in memory only.
+void LoginThrottle::cargaConocidas()
+{
+    if (m_cargadas) {
+        return;
+    }
+    m_cargadas = true;
+    if (!m_almacen.carga) {
+        return;
+    }
+    try {
+        const qint64 now = m_clock();
+        for (const Conocida &c : m_almacen.carga()) {
+            if (now - c.momento < m_programa.conocidaMs && m_conocidas.size() < m_programa.registros) {
+                qint64 &momento = m_conocidas[claveConocida(c.usuario, c.direccion)];
+                momento = std::max(momento, c.momento);
+            }
+        }
+    } catch (const std::exception &e) {
+        qWarning("cardo-appserver: las direcciones conocidas de ingreso no se pudieron leer: %s", e.what());
+    }
+}
 
 qint64 LoginThrottle::espera(const QString &usuario, const QString &direccion)
 {
@@ -33,11 +71,12 @@ qint64 LoginThrottle::espera(const QString &usuario, const QString &direccion)
     return wait;
 }
 
-bool LoginThrottle::turnoHash(const QString &direccion)
+bool LoginThrottle::turnoHash(const QString &usuario, const QString &direccion)
 {
     const qint64 now = m_clock();
     std::lock_guard lock(m_mutex);
-    const auto conocida = m_conocidas.constFind(direccion);
+    cargaConocidas();
+    const auto conocida = m_conocidas.constFind(claveConocida(usuario, direccion));
     const auto fallida = m_direcciones.constFind(direccion);
     if (conocida != m_conocidas.cend() && now - *conocida < m_programa.conocidaMs &&
         (fallida == m_direcciones.cend() || now - fallida->ultima >= m_programa.olvidoMs ||
@@ -81,11 +120,23 @@ void LoginThrottle::acierto(const QString &usuario, const QString &direccion)
             m_usuarios.erase(it);
         }
     }
-    if (m_conocidas.size() >= m_programa.registros && !m_conocidas.contains(direccion)) {
+    cargaConocidas();
+    const QString clave = claveConocida(usuario, direccion);
+    if (m_conocidas.size() >= m_programa.registros && !m_conocidas.contains(clave)) {
         poda(m_conocidas, m_programa.registros, now, m_programa.conocidaMs,
              [](qint64 ultima) { return ultima; });
     }
-    m_conocidas[direccion] = now;
+    // The store is written when the address becomes known, and again once a day at most.
+    const auto antes = m_conocidas.constFind(clave);
+    const bool guarda = antes == m_conocidas.cend() || now - *antes >= kGuardaConocidaMs;
+    m_conocidas[clave] = now;
+    if (guarda && m_almacen.guarda) {
+        try {
+            m_almacen.guarda({usuario, direccion, now});
+        } catch (const std::exception &e) {
+            qWarning("cardo-appserver: la dirección conocida de ingreso no se pudo guardar: %s", e.what());
+        }
+    }
 }
 
 void LoginThrottle::cuenta(QHash<QString, Registro> &registros, const QString &clave, int libres, qint64 now)

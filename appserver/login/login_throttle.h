@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <mutex>
+#include <vector>
 
 namespace cardo {
 
@@ -15,10 +17,13 @@ namespace cardo {
 // its next attempt is even looked at. The wait of a name holds only the addresses that failed
 // for it: whoever polls a name never keeps its owner out, who comes from elsewhere (the last
 // administrator included). An attempt inside the wait is refused before any password hash is
-// computed, and the hashes of callers that have not logged in well from their address lately,
-// or that have failed from it past its free failures, share a budget per second: a flood of guesses from ever
-// new addresses costs the server a few hashes a second, and the other users do not wait for it. The clock is
-// the server's (or the one a test gives), so tests move time instead of waiting.
+// computed, and the hashes of callers that have not logged in well with that name from their
+// address lately, or that have failed from it past its free failures, share a budget per second:
+// a flood of guesses from ever new addresses costs the server a few hashes a second, and the
+// other users do not wait for it. The known-good addresses of each name outlive the server when
+// an Almacen keeps them (the system database), so a restart during a flood keeps no user out of
+// his own computer. The clock is the server's (or the one a test gives), so tests move time
+// instead of waiting.
 class LoginThrottle final
 {
 public:
@@ -36,8 +41,22 @@ public:
         qint64 conocidaMs = 30LL * 24 * 3'600'000; // an address stays known good this long
     };
 
+    // Where the known-good addresses are kept: read once, on the first attempt, and written as a
+    // good login makes one known (or keeps one known that was recorded long ago).
+    struct Conocida
+    {
+        QString usuario;
+        QString direccion;
+        qint64 momento = 0;
+    };
+    struct Almacen
+    {
+        std::function<std::vector<Conocida>()> carga;
+        std::function<void(const Conocida &)> guarda;
+    };
+
     explicit LoginThrottle(ServerClock clock);
-    LoginThrottle(ServerClock clock, Programa programa);
+    LoginThrottle(ServerClock clock, Programa programa, Almacen almacen = {});
 
     // Milliseconds that the address, or the name at that address, must still wait; 0 when the
     // attempt may go on.
@@ -45,11 +64,11 @@ public:
     // Whether a password may be hashed now for a caller at that address: always for an address
     // that logged in well lately and has not used up its free failures since; otherwise while the
     // shared budget lasts (each true spends one).
-    bool turnoHash(const QString &direccion);
+    bool turnoHash(const QString &usuario, const QString &direccion);
     void falla(const QString &usuario, const QString &direccion);
     // A good password clears what the name failed from that address (not the address's own
     // failures: an account of one's own must not buy fresh guesses at others), and makes the
-    // address known good.
+    // address known good for the name.
     void acierto(const QString &usuario, const QString &direccion);
 
 private:
@@ -64,12 +83,17 @@ private:
     template <typename Valor, typename Ultima>
     static void poda(QHash<QString, Valor> &registros, int maximo, qint64 now, qint64 olvido, Ultima ultima);
 
+    void cargaConocidas();
+    static QString claveConocida(const QString &usuario, const QString &direccion);
+
     ServerClock m_clock;
     Programa m_programa;
+    Almacen m_almacen;
+    bool m_cargadas = false;
     std::mutex m_mutex;
     QHash<QString, Registro> m_usuarios;
     QHash<QString, Registro> m_direcciones;
-    QHash<QString, qint64> m_conocidas; // addresses with a good login, and when
+    QHash<QString, qint64> m_conocidas; // name and address of a good login, and when
     double m_hashes = 0;                // what is left of the budget
     qint64 m_recarga = 0;               // when the budget was last filled
 };

@@ -31,14 +31,14 @@ class ServerStorage;
 // Each save is one transaction. The session counters SE_INSCRITO and SE_APROBADO are kept here,
 // from the enrolment and the session's course records, in the transaction of the save that
 // changes them. Rights: sessions, enrolment, approved lists and attendance 395, reservations
-// 473, the course history 21, the individual schedule 215, the employees' certifications 505,
+// 472, the course history 21, the individual schedule 215, the employees' certifications 505,
 // their scheduled certifications 591.
 class CapacitacionRecursosServidor final
 {
 public:
     static constexpr int kDerechoHisCursos = 21;
     static constexpr int kDerechoCursosProg = 215;
-    static constexpr int kDerechoReservas = 473;
+    static constexpr int kDerechoReservas = 472;
     static constexpr int kDerechoKarCertificaciones = 505;
     static constexpr int kDerechoCertificacionesProg = 591;
     static constexpr int kHistorialCertificaciones = 95;

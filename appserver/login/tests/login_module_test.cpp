@@ -522,26 +522,62 @@ TEST(LoginThrottle, callersNotKnownGoodShareABudgetOfHashesPerSecond)
     throttle.acierto(QStringLiteral("ADMIN"), casa);
     int turnos = 0;
     for (int i = 0; i < 100; ++i) {
-        turnos += throttle.turnoHash(QStringLiteral("10.1.%1.%2").arg(i / 250).arg(i % 250)) ? 1 : 0;
-        EXPECT_TRUE(throttle.turnoHash(casa));
+        turnos += throttle.turnoHash(QStringLiteral("ADMIN"),
+                                     QStringLiteral("10.1.%1.%2").arg(i / 250).arg(i % 250))
+                      ? 1
+                      : 0;
+        EXPECT_TRUE(throttle.turnoHash(QStringLiteral("ADMIN"), casa));
     }
     EXPECT_EQ(turnos, 4) << "the burst";
     now += 1000;
     turnos = 0;
     for (int i = 0; i < 100; ++i) {
-        turnos += throttle.turnoHash(QStringLiteral("10.2.0.%1").arg(i)) ? 1 : 0;
+        turnos += throttle.turnoHash(QStringLiteral("ADMIN"), QStringLiteral("10.2.0.%1").arg(i)) ? 1 : 0;
     }
     EXPECT_EQ(turnos, 2) << "a second's worth";
+    // The address is known good for the name that logged in from it, not for others.
+    EXPECT_FALSE(throttle.turnoHash(QStringLiteral("OTRO"), casa));
     // An address that fails past its free failures draws from the budget again, until its
     // failures are forgotten.
     throttle.falla(QStringLiteral("OTRO"), casa);
-    EXPECT_TRUE(throttle.turnoHash(casa));
+    EXPECT_TRUE(throttle.turnoHash(QStringLiteral("ADMIN"), casa));
     for (int i = 1; i < LoginThrottle::Programa().libresDireccion; ++i) {
         throttle.falla(QStringLiteral("OTRO"), casa);
     }
-    EXPECT_FALSE(throttle.turnoHash(casa));
+    EXPECT_FALSE(throttle.turnoHash(QStringLiteral("ADMIN"), casa));
     now += 3'600'000;
-    EXPECT_TRUE(throttle.turnoHash(casa));
+    EXPECT_TRUE(throttle.turnoHash(QStringLiteral("ADMIN"), casa));
+}
+
+// The known-good addresses outlive the throttle when a store keeps them: a new one (a restart)
+// reads them, and during a flood the name's own address still gets its hash; what was known too
+// long ago is not.
+TEST(LoginThrottle, theKnownGoodAddressesOfANameOutliveARestart)
+{
+    qint64 now = 1'000'000;
+    std::vector<LoginThrottle::Conocida> guardadas;
+    const LoginThrottle::Almacen almacen{
+        [&guardadas] { return guardadas; },
+        [&guardadas](const LoginThrottle::Conocida &c) { guardadas.push_back(c); }};
+    const LoginThrottle::Programa programa{.hashesPorSegundo = 1, .hashesSeguidos = 2};
+    {
+        LoginThrottle antes([&now] { return now; }, programa, almacen);
+        antes.acierto(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.1"));
+        antes.acierto(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.1"));
+    }
+    ASSERT_EQ(guardadas.size(), 1u) << "written once while it stays known";
+    LoginThrottle despues([&now] { return now; }, programa, almacen);
+    for (int i = 0; i < 50; ++i) {
+        despues.turnoHash(QStringLiteral("ADMIN"), QStringLiteral("10.9.0.%1").arg(i));
+    }
+    EXPECT_FALSE(despues.turnoHash(QStringLiteral("ADMIN"), QStringLiteral("10.9.1.1"))) << "the flood";
+    EXPECT_TRUE(despues.turnoHash(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.1")));
+    EXPECT_FALSE(despues.turnoHash(QStringLiteral("USUARIO"), QStringLiteral("10.0.0.1")));
+    now += LoginThrottle::Programa().conocidaMs;
+    LoginThrottle muchoDespues([&now] { return now; }, programa, almacen);
+    EXPECT_TRUE(muchoDespues.turnoHash(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.1"))); // the burst
+    EXPECT_TRUE(muchoDespues.turnoHash(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.1")));
+    EXPECT_FALSE(muchoDespues.turnoHash(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.1")));
 }
 
 // Another address polling the administrator's name with wrong passwords never keeps the
@@ -568,6 +604,48 @@ TEST_F(LoginModuleTest, aNamePolledFromAnotherAddressDoesNotKeepItsOwnerOut)
     EXPECT_TRUE(espera.message().contains(QStringLiteral("Demasiados intentos fallidos")))
         << espera.body.constData();
     EXPECT_TRUE(atacante.cookie().empty());
+}
+
+// After a restart, during a flood of guesses from many addresses that uses up the hashes of the
+// callers not known good, the administrator still gets in from the computer he logged in from
+// before the restart; a caller from a new address, even with the right password, waits.
+TEST_F(LoginModuleTest, afterARestartDuringAFloodTheUsersKnownAddressGetsIn)
+{
+    {
+        auto casa = client();
+        ASSERT_EQ(loginReply(appserverTestLogin(*casa, QStringLiteral("ADMIN"), appserverTestAdminClave(),
+                                                true, true)),
+                  LoginModule::lrOK);
+    }
+    server->stop();
+    server.reset();
+    AppServerOptions options;
+    options.dataDir = dir.path();
+    options.clock = clock.clock();
+    options.http.threads = 4;
+    options.adminPassword = appserverTestAdminClave();
+    options.userPassword = appserverTestUsuarioClave();
+    options.testPasswordIterations = kAppserverTestIteracionesClave;
+    server = std::make_unique<AppServer>(std::move(options));
+    port = server->start();
+    ASSERT_GT(port, 0);
+
+    int atendidos = 0;
+    for (int i = 2; i < 60; ++i) {
+        AppserverModuleClient atacante(port, "127.0.0." + std::to_string(i));
+        const AppserverTestReply intento =
+            appserverTestLogin(atacante, QStringLiteral("ADMIN"), QStringLiteral("adivina-%1").arg(i));
+        atendidos += intento.message().contains(QStringLiteral("a la vez")) ? 0 : 1;
+    }
+    EXPECT_LT(atendidos, 58) << "the flood used up the budget";
+    AppserverModuleClient nuevo(port, "127.0.0.200");
+    EXPECT_TRUE(appserverTestLogin(nuevo, QStringLiteral("ADMIN"), appserverTestAdminClave(), true, true)
+                    .message()
+                    .contains(QStringLiteral("a la vez")));
+    auto casa = client();
+    EXPECT_EQ(
+        loginReply(appserverTestLogin(*casa, QStringLiteral("ADMIN"), appserverTestAdminClave(), true, true)),
+        LoginModule::lrOK);
 }
 
 TEST_F(LoginModuleTest, failedLoginsWaitBeforeAnyPasswordIsCheckedAndTheLastAdministratorIsNeverLocked)

@@ -2,6 +2,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/recursos/capacitacion_recursos_servidor.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "foundation/vela_params.h"
 
 namespace cardo {
 
@@ -61,6 +62,27 @@ TEST_F(CapacitacionServidorTest, cadaLecturaPideSuDerecho)
         const AppserverTestReply reply = c->post(k.modulo, k.operacion, k.request);
         EXPECT_FALSE(reply.error()) << reply.body.constData();
     }
+}
+
+// The reservations of classrooms ask the reservations' right (472), not the classrooms' (473).
+TEST_F(CapacitacionServidorTest, lasReservasPidenElDerechoDeReservas)
+{
+    const auto c = usuario();
+    const QString demo = QStringLiteral("DEMO");
+    const auto reservas = [&] {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoUsuario(), true);
+        VelaParams p;
+        p.addInteger(QStringLiteral("FolioSesion"), 0);
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
+        return c->post(ServerModule::Recursos, "GetReservas", request);
+    };
+    server->rights().asignaDerecho(2, demo, 473, RightsTable::kTodosLosBits);
+    server->rights().asignaDerecho(2, demo, 472, 0);
+    EXPECT_TRUE(reservas().error()) << "the classrooms' right is not the reservations'";
+    server->rights().asignaDerecho(2, demo, 472, DerechoConsulta);
+    const AppserverTestReply reply = reservas();
+    EXPECT_FALSE(reply.error()) << reply.body.constData();
 }
 
 TEST(CapacitacionServidorReglas, unPrerequisitoQueCierraUnCicloSeRechaza)

@@ -443,7 +443,8 @@ TEST_F(MensajesTimbradoTest, onlyWebLinksOfAMessageReachTheBrowser)
         navegador->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(m.linkTemp()));
     EXPECT_EQ(qvariant_cast<QImage>(imagen).size(), QSize(1, 1));
     EXPECT_EQ(navegador
-                  ->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("http://127.0.0.1:9/e.css")))
+                  ->loadResource(QTextDocument::StyleSheetResource,
+                                 QUrl(QStringLiteral("http://127.0.0.1:9/e.css")))
                   .toString(),
               QString());
 }
