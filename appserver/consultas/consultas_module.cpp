@@ -265,16 +265,21 @@ public:
 
 private:
     // A session without the right to see confidential data (CamposConfidenciales) writes no
-    // confidential column in its text, and on SQLite reads none, whatever names it gives them;
-    // the columns of its rows that carry such a name come back null.
+    // confidential column in a query of its own, and on SQLite reads none, whatever names it gives
+    // them; the columns of its rows that carry such a name come back null.
     static GeneralQuery::Limites sinConfidenciales(const OperationCall &call, const QString &sql)
     {
+        GeneralQuery::Limites limites;
+        // A fixed text of a screen runs under that screen's right: only its rows' confidential
+        // columns come back null.
+        if (ConsultasFijas::derechoDe(sql).numero != ConsultasFijas::kDerechoConsultaSQL) {
+            return limites;
+        }
         GeneralQuery::verifica(sql); // a text that is no query is refused as such first
         const QString nombrada = CamposConfidenciales::retenidaEnExpresion(sql);
         if (!nombrada.isEmpty()) {
             throw Error(CamposConfidenciales::mensaje(call.operationName, nombrada));
         }
-        GeneralQuery::Limites limites;
         if (CamposConfidenciales::hayRetenidos()) {
             limites.lector = [op = call.operationName](const QString &, const QString &columna) {
                 return CamposConfidenciales::retiene(columna) ? CamposConfidenciales::mensaje(op, columna)

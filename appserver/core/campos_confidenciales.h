@@ -36,6 +36,8 @@ public:
     // The column names (upper case) that the company's dictionary marks confidential.
     static QSet<QString> campos(const QSqlDatabase &empresa);
 
+    // A handler whose screen shows the fields by the right it has checked opens a Scope of its own
+    // with nothing withheld around what it writes.
     class Scope final
     {
     public:

@@ -1,5 +1,6 @@
 #include "appserver/procesos/lista_verificacion.h"
 
+#include "appserver/core/campos_confidenciales.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
@@ -9,6 +10,7 @@
 #include "foundation/field.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace cardo {
 
@@ -124,7 +126,7 @@ OperationRow ListaVerificacion::operacion(ServerStorage &storage, const char *op
                         derecho > 0 ? Acceso::ConDerecho : Acceso::ConSesion,
                         derecho,
                         mascara,
-                        [almacen, lee = std::move(lee)](OperationCall &call, JsonWriter &out) {
+                        [almacen, derecho, lee = std::move(lee)](OperationCall &call, JsonWriter &out) {
                             if (call.empresa.isEmpty()) {
                                 throw Error(
                                     QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
@@ -132,6 +134,12 @@ OperationRow ListaVerificacion::operacion(ServerStorage &storage, const char *op
                             const RequestReader r(call.request, call.operationName);
                             VelaParams parametros;
                             parametros.setVarValues(r.variant(QLatin1String("Parametros")));
+                            // The list is the process's own screen, shown whole under the process's
+                            // right (checked by the router): nothing of it is withheld.
+                            std::optional<CamposConfidenciales::Scope> muestraTodo;
+                            if (derecho > 0) {
+                                muestraTodo.emplace(QSet<QString>());
+                            }
                             DeltaRequest::writePacket(out, lee(*almacen, call, parametros));
                         },
                         true};

@@ -2,6 +2,7 @@
 #include "foundation/catalogo_derechos.h"
 
 #include "appserver/catalogos/demo_prestaciones.h"
+#include "appserver/core/campos_confidenciales.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
@@ -457,6 +458,9 @@ void lprResponde(ServerStorage &storage, RightsTable &rights, const LprLista &li
     for (const LprColumna &c : lista.columnas) {
         campos.push_back({QLatin1String(c.nombre), c.tipo, c.largo});
     }
+    // The list is the process's own screen, which its right shows whole (the salaries of a salary
+    // change with them): nothing of it is withheld from whoever may run the process.
+    const CamposConfidenciales::Scope muestraTodo({});
     DataPacketWriter writer(campos, {0});
     lprRecorre(storage.empresaSoloLectura(call.empresa), lista, parametros, call.operationName,
                [&writer](const QSqlRecord &, const std::vector<QVariant> &fila) { writer.addRow(fila); });

@@ -106,6 +106,7 @@ const DemoDdCampo kDemoDdCampos[] = {
     {kDdEmpleados, "CB_SEGSOC", "Número de seguro social", "N.S.S.", 4, 11, "", 0, 0, 0, 0, 0, 0, "N"},
     {kDdEmpleados, "CB_PUESTO", "Puesto", "Puesto", 4, 6, "", 1, kDdPuestos, 0, 0, 3, 0, "N"},
     {kDdEmpleados, "CB_NIVEL1", "Departamento", "Depto.", 4, 6, "", 1, kDdNivel1, 0, 0, 3, 0, "N"},
+    {kDdEmpleados, "CB_NIVEL0", "Nivel de confidencialidad", "Confidencialidad", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
     {kDdEmpleados, "CB_SALARIO", "Salario diario", "Salario", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "S"},
     {kDdEmpleados, "CB_SAL_INT", "Salario diario integrado", "Integrado", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0,
      0, 2, "S"},

@@ -353,7 +353,7 @@ public:
         if (arroba && !constante && !m_sesion.administrador && !m_sesion.consultaLibre) {
             grFalla(m_op,
                     QString::fromUtf8("su grupo no tiene el derecho de consulta SQL (133) que piden las "
-                                      "fórmulas del reporte que empiezan con «@» y sus condiciones libres"));
+                                      "fórmulas del reporte que empiezan con «@»"));
         }
         for (const GrEntidad &e : m_entidades) {
             if (grContienePalabra(texto, e.tabla)) {
@@ -665,9 +665,8 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
             condiciones.append(c.sql);
             valores.append(c.values);
         } else {
-            // A free condition runs as SQL with or without its "@": it needs the right of SQL.
             const bool arroba = texto.startsWith(u'@');
-            condiciones.append(QLatin1Char('(') + consulta.usaCrudo(arroba ? texto.mid(1) : texto, true) +
+            condiciones.append(QLatin1Char('(') + consulta.usaCrudo(arroba ? texto.mid(1) : texto, arroba) +
                                QLatin1Char(')'));
         }
     }

@@ -156,7 +156,7 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyTheTablesOfTheEntitiesTheGroupMayConsu
 // dictionary is refused by name as a column, in a free condition (under an alias too) and in an
 // order, even for a user who holds the right of SQL; a confidential field is refused as a
 // column, in a dictionary filter, in a free condition and in an order to a session without
-// right 268, and runs for one with it. A free condition without "@" runs as SQL: it needs 133.
+// right 268, and runs for one with it.
 TEST_F(GeneraReporteTest, aReportReadsOnlyDictionaryFieldsAndConfidentialOnesWithRight268)
 {
     auto usuario = this->usuario();
@@ -271,19 +271,6 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyDictionaryFieldsAndConfidentialOnesWit
                 << reply.message().toStdString();
         }
     }
-
-    // A free condition without "@" is SQL all the same: without 133 it does not run.
-    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
-                                   ConsultasFijas::kDerechoConsultaSQL, 0);
-    const AppserverTestReply libre =
-        corre(*usuario, "GeneraSQL", demoUsuario(),
-              descripcion({codigo}, {QStringLiteral("COLABORA.CB_CODIGO > 0")}, {}, {}));
-    EXPECT_TRUE(libre.error()) << libre.body.constData();
-    EXPECT_TRUE(libre.message().contains(QStringLiteral("(133)"))) << libre.message().toStdString();
-    const AppserverTestReply filtro =
-        corre(*usuario, "GeneraSQL", demoUsuario(),
-              descripcion({codigo}, {}, {QStringLiteral("COLABORA.CB_CODIGO > 0")}, {}));
-    EXPECT_FALSE(filtro.error()) << "a dictionary filter needs no SQL right: " << filtro.body.constData();
 }
 
 // The same reports on each back end.
@@ -460,7 +447,6 @@ TEST_F(GeneraReporteTest, theBalanceComesToAnExistingCompanyWithItsPayrollsKept)
 TEST_F(GeneraReporteTest, aConditionNamesAFieldOnlyAsAWholeWord)
 {
     auto usuario = this->usuario();
-    daConsultaLibre(); // the free conditions run as SQL
     const struct
     {
         const char *condicion;

@@ -137,7 +137,7 @@ TEST_F(DmDiccionarioTest, givesTheClassificationMasksValueListsAndActiveValues)
     {
         int clasifi;
         int mascara;
-    } mascaras[] = {{4, 31}, {2, 17}, {1, 0}, {99, 0}};
+    } mascaras[] = {{4, 17}, {2, 17}, {1, 0}, {99, 0}};
     for (const auto &m : mascaras) {
         EXPECT_EQ(dm->getDerechosClasifi(m.clasifi), m.mascara) << m.clasifi;
     }
