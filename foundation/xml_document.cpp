@@ -55,8 +55,79 @@ XmlDocument::XmlDocument(const QString &declaration, const QString &rootName)
 
 XmlDocument::~XmlDocument() = default;
 
+// The start tags of the text, read in one pass before the reader sees them: none may hold more
+// attributes or characters than the bounds (the reader's check of repeated attributes takes the
+// square of their number). Comments, character data, instructions and declarations are skipped
+// whole, the values of attributes between their quotes.
+static void xmlDocLimites(const QString &text)
+{
+    const qsizetype n = text.size();
+    const auto salta = [&](qsizetype desde, QLatin1String fin) {
+        const qsizetype at = text.indexOf(fin, desde);
+        return at < 0 ? n : at + fin.size();
+    };
+    for (qsizetype i = text.indexOf(u'<'); i >= 0 && i < n; i = text.indexOf(u'<', i)) {
+        const QStringView resto = QStringView(text).mid(i);
+        if (resto.startsWith(QLatin1String("<!--"))) {
+            i = salta(i + 4, QLatin1String("-->"));
+            continue;
+        }
+        if (resto.startsWith(QLatin1String("<![CDATA["))) {
+            i = salta(i + 9, QLatin1String("]]>"));
+            continue;
+        }
+        if (resto.startsWith(QLatin1String("<?"))) {
+            i = salta(i + 2, QLatin1String("?>"));
+            continue;
+        }
+        if (resto.startsWith(QLatin1String("<!"))) {
+            int corchetes = 0;
+            qsizetype j = i + 2;
+            for (; j < n; ++j) {
+                const QChar c = text.at(j);
+                if (c == u'[') {
+                    ++corchetes;
+                } else if (c == u']') {
+                    --corchetes;
+                } else if (c == u'>' && corchetes <= 0) {
+                    break;
+                }
+            }
+            i = j + 1;
+            continue;
+        }
+        qsizetype atributos = 0;
+        QChar comilla;
+        qsizetype j = i + 1;
+        for (; j < n; ++j) {
+            const QChar c = text.at(j);
+            if (!comilla.isNull()) {
+                if (c == comilla) {
+                    comilla = QChar();
+                }
+            } else if (c == u'"' || c == u'\'') {
+                comilla = c;
+            } else if (c == u'=') {
+                ++atributos;
+            } else if (c == u'>') {
+                break;
+            }
+            if (atributos > XmlDocument::kMaxAtributos) {
+                throw Error(QStringLiteral("El documento XML tiene un elemento con más de %1 atributos")
+                                .arg(XmlDocument::kMaxAtributos));
+            }
+            if (j - i > XmlDocument::kMaxEtiqueta) {
+                throw Error(QStringLiteral("El documento XML tiene un elemento de más de %1 caracteres")
+                                .arg(XmlDocument::kMaxEtiqueta));
+            }
+        }
+        i = j + 1;
+    }
+}
+
 std::unique_ptr<XmlDocument> XmlDocument::parse(const QString &text)
 {
+    xmlDocLimites(text);
     std::unique_ptr<XmlDocument> doc(new XmlDocument);
     QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);

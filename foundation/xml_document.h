@@ -22,8 +22,13 @@ public:
     XmlDocument &operator=(const XmlDocument &) = delete;
     ~XmlDocument();
 
+    // The most attributes of one element, and the most characters of one start tag, that a
+    // document may hold: a larger one is refused before it is read.
+    static constexpr qsizetype kMaxAtributos = 2'000;
+    static constexpr qsizetype kMaxEtiqueta = 16 * 1024 * 1024;
+
     // Reads a whole document. Text that is not well-formed XML raises an Error that gives the
-    // line, the column and the reason.
+    // line, the column and the reason; so does one beyond the bounds above.
     static std::unique_ptr<XmlDocument> parse(const QString &text);
 
     // The declaration exactly as it was written ("<?xml version=...?>"); empty when there is none.

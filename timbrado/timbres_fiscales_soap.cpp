@@ -191,7 +191,12 @@ QString TimbresFiscalesSoap::leeRespuesta(const QString &operacion, const QByteA
                               : nullptr;
     if (const XmlNode *falla = soapHijoLocal(body, QStringLiteral("Fault"))) {
         const XmlNode *texto = soapHijoLocal(falla, QStringLiteral("faultstring"));
-        const QString mensaje = texto == nullptr ? QString() : texto->text().trimmed();
+        // The service's text, cut to a message's length.
+        constexpr qsizetype kMaxFalla = 2000;
+        QString mensaje = texto == nullptr ? QString() : texto->text().trimmed();
+        if (mensaje.size() > kMaxFalla) {
+            mensaje = mensaje.left(kMaxFalla) + QStringLiteral("…");
+        }
         throw Error(mensaje.isEmpty() ? QStringLiteral("El Sistema de Timbrado respondió un error sin texto.")
                                       : mensaje);
     }

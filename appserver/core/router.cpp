@@ -95,8 +95,32 @@ RoutedReply Router::errorReply(Envelope envelope, int status, const QString &mes
 {
     RoutedReply reply;
     reply.status = status;
-    reply.body = ReplyEnvelope::failure(envelope, message);
+    reply.body = ReplyEnvelope::failure(
+        envelope, message.size() > kMaxMensaje ? message.left(kMaxMensaje) + QStringLiteral("…") : message);
     return reply;
+}
+
+QString Router::mensajeDeError(const QString &operacion, const QString &mensaje)
+{
+    static const QString prefijo = QStringLiteral("Error en la base de datos:");
+    if (!mensaje.startsWith(prefijo)) {
+        return mensaje;
+    }
+    // The database's own words stay in the server's log.
+    qWarning("cardo-appserver: %s: %s", qPrintable(operacion), qPrintable(mensaje.left(4 * kMaxMensaje)));
+    const QString detalle = mensaje.mid(prefijo.size()).toLower();
+    for (const char *ocupada : {"database is locked", "database table is locked", "ocupada",
+                                "could not serialize", "deadlock", "lock timeout", "busy"}) {
+        if (detalle.contains(QLatin1String(ocupada))) {
+            return QString::fromUtf8(
+                       "La base de datos está ocupada; intente de nuevo la operación %1 en unos "
+                       "momentos")
+                .arg(operacion);
+        }
+    }
+    return QString::fromUtf8("Error de la base de datos en la operación %1; el detalle quedó en la bitácora "
+                             "del servidor")
+        .arg(operacion);
 }
 
 QString Router::llaveBaseDatos(const QString &codigoEmpresa)
@@ -302,7 +326,7 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
         }
         return reply;
     } catch (const Error &error) {
-        return errorReply(module.envelope, 200, error.message());
+        return errorReply(module.envelope, 200, mensajeDeError(name, error.message()));
     } catch (const std::exception &error) {
         qWarning("cardo-appserver: %s: %s", qPrintable(name), error.what());
         return errorReply(module.envelope, 200, QStringLiteral("Error interno del servidor"));

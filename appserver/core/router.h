@@ -60,7 +60,15 @@ public:
     // The session token of a Cookie header; empty when there is none.
     static QByteArray sessionToken(const QByteArray &cookieHeader);
 
+    // The most characters of a message that a reply carries; a longer one is cut there.
+    static constexpr qsizetype kMaxMensaje = 2000;
+
+    // A reply of failure: the message cut to kMaxMensaje.
     static RoutedReply errorReply(Envelope envelope, int status, const QString &message);
+    // What the user reads of a failure: a database's own text ("Error en la base de datos: ...")
+    // goes to the server's log and the user reads a Spanish message (the database busy, or a
+    // failure of it whose detail is in the log); any other message as it is.
+    static QString mensajeDeError(const QString &operacion, const QString &mensaje);
 
     // The company code of a company record (element 5 of the client's eight-element array)
     // after checking it against the session: the registry must hold the company, the

@@ -441,7 +441,11 @@ private:
     {
         if (m_columnasEntidades.isEmpty()) {
             for (const GrEntidad &e : m_entidades) {
-                const QSqlRecord registro = m_lectura.record(e.tabla);
+                // PostgreSQL keeps the unquoted names in lower case.
+                QSqlRecord registro = m_lectura.record(e.tabla);
+                if (registro.isEmpty()) {
+                    registro = m_lectura.record(e.tabla.toLower());
+                }
                 for (int i = 0; i < registro.count(); ++i) {
                     m_columnasEntidades.insert(e.tabla + QLatin1Char('.') + registro.fieldName(i).toUpper());
                 }

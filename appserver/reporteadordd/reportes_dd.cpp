@@ -548,6 +548,26 @@ private:
         delta.rows = std::move(filas);
     }
 
+    // The template of a report (RE_REPORTE) is a plain file name of the templates folder: no folder,
+    // drive or "..". A quick print keeps its printer's port there, which is no file name.
+    static void exigePlantillaSimple(const OperationCall &call, const PacketContent &encabezado,
+                                     ColumnStore::Slot s)
+    {
+        constexpr int kTipoImpresionRapida = 5;
+        const int fPlantilla = campoDelPaquete(encabezado, "RE_REPORTE");
+        if (fPlantilla < 0 ||
+            enteroFinal(encabezado, campoDelPaquete(encabezado, "RE_TIPO"), s) == kTipoImpresionRapida) {
+            return;
+        }
+        const QString plantilla = valorFinalDelPaquete(encabezado, fPlantilla, s).toString().trimmed();
+        if (!plantilla.isEmpty() && !ReportesDD::esNombreDePlantilla(plantilla)) {
+            throw Error(
+                QString::fromUtf8("%1: la plantilla «%2» no es válida: debe ser un nombre de archivo de la "
+                                  "carpeta de plantillas, sin carpeta ni unidad")
+                    .arg(call.operationName, plantilla.left(100)));
+        }
+    }
+
     // The header's rows checked against the rights and the lock; a new one numbered. Answers the
     // report's number (the request's when the header brings no row).
     int revisaEncabezado(const OperationCall &call, const QSqlDatabase &db, PacketContent &encabezado,
@@ -570,6 +590,9 @@ private:
             }
             if (++filas > 1) {
                 throw Error(QStringLiteral("%1: se graba un reporte a la vez").arg(call.operationName));
+            }
+            if (status == DeltaStatus::Inserted || status == DeltaStatus::Modified) {
+                exigePlantillaSimple(call, encabezado, s);
             }
             if (status == DeltaStatus::Inserted) {
                 exigeClasifiDestino(call, entero(encabezado, fClasifi, s), DerechoAlta);
@@ -775,6 +798,20 @@ void ReportesDD::agregaOperaciones(ModuleTable &table, ServerStorage &storage)
     add("BorraReporte", &H::borraReporte);
     add("GrabaReporte", &H::grabaReporte);
     add("GrabaPoliza", &H::grabaPoliza);
+}
+
+bool ReportesDD::esNombreDePlantilla(const QString &nombre)
+{
+    const QString n = nombre.trimmed();
+    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..")) {
+        return false;
+    }
+    for (const QChar c : n) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace cardo

@@ -27,6 +27,10 @@ public:
 
     static void agregaTablas(TableCatalog &catalog);
     static void agregaOperaciones(ModuleTable &table, ServerStorage &storage);
+
+    // Whether a report's template (RE_REPORTE) is a plain file name: no folder, drive, ".." or
+    // control character.
+    static bool esNombreDePlantilla(const QString &nombre);
 };
 
 } // namespace cardo

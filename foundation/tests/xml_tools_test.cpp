@@ -858,3 +858,42 @@ TEST(DmXMLTools, writerOutOfOrderRaises)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// A document beyond the bounds is refused before the reader sees it: an element of 400 000
+// attributes (whose reading takes the square of their number) or a start tag of more characters
+// than the bound; the "=" of comments, character data and values count for nothing, and an
+// element at the bound still reads.
+TEST(XmlDocumentBounds, anElementBeyondTheBoundsIsRefusedBeforeItIsRead)
+{
+    const auto atributos = [](qsizetype cuantos) {
+        QString xml = QStringLiteral("<R");
+        xml.reserve(cuantos * 12);
+        for (qsizetype i = 0; i < cuantos; ++i) {
+            xml += QStringLiteral(" a%1=\"1\"").arg(i);
+        }
+        return xml + QStringLiteral("/>");
+    };
+    const QString largo = QStringLiteral("<R a=\"%1\"/>").arg(QString(XmlDocument::kMaxEtiqueta, u'x'));
+    // The same attribute over and over: the bound counts them before the reader would see the repetition.
+    const QString muchos =
+        QStringLiteral("<R") + QStringLiteral(" a=\"1\"").repeated(400'000) + QStringLiteral("/>");
+    for (const QString &texto : {muchos, atributos(XmlDocument::kMaxAtributos + 1), largo}) {
+        try {
+            XmlDocument::parse(texto);
+            ADD_FAILURE() << "read " << texto.size() << " characters";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("El documento XML tiene un elemento")))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(XmlDocument::parse(atributos(XmlDocument::kMaxAtributos))->root()->attributes().size(),
+              XmlDocument::kMaxAtributos);
+    const QString iguales(5000, u'=');
+    const auto doc =
+        XmlDocument::parse(QStringLiteral("<R v=\"%1\"><!-- %1 --><![CDATA[%1]]><?pi %1?></R>").arg(iguales));
+    EXPECT_EQ(doc->root()->attributes().size(), 1);
+}
+
+} // namespace cardo

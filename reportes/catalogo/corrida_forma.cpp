@@ -8,6 +8,7 @@
 #include "reportes/agrega_sql.h"
 #include "reportes/archivos_reporte.h"
 #include "reportes/campos_encabezado.h"
+#include "reportes/catalogo/archivo_definicion.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/motor/funciones_reporte.h"
 #include "reportes/motor/reporte_forma.h"
@@ -110,13 +111,19 @@ DatosImpresion CorridaForma::datosImpresion(const OpcionesForma &opciones, bool 
         throw ErrorEnPagina(PaginaEditor::peImpresora, QStringLiteral("RE_REPORTE"),
                             QString::fromLatin1(kCfSinPlantilla));
     }
+    // A template is a file of the templates folder, named without a folder, drive or "..".
+    if (!ArchivoDefinicion::esNombreSimple(datos.archivo)) {
+        throw ErrorEnPagina(
+            PaginaEditor::peImpresora, QStringLiteral("RE_REPORTE"),
+            QString::fromUtf8("La plantilla «%1» no es válida: debe ser un nombre de archivo de la "
+                              "carpeta de plantillas, sin carpeta ni unidad")
+                .arg(datos.archivo.left(100)));
+    }
     if (QFileInfo(datos.archivo).suffix().isEmpty()) {
         datos.archivo += QStringLiteral(".QR2");
     }
-    if (!tieneCarpeta(datos.archivo)) {
-        const QString dir = m_dm.contexto().dirPlantillas ? m_dm.contexto().dirPlantillas() : QString();
-        datos.archivo = dir + datos.archivo;
-    }
+    const QString dir = m_dm.contexto().dirPlantillas ? m_dm.contexto().dirPlantillas() : QString();
+    datos.archivo = dir + datos.archivo;
     // This client reaches the server over REST: a template this computer lacks is the server's.
     return datos;
 }

@@ -960,7 +960,8 @@ bool DmReportes::exporta(const QString &archivo, QString &error)
         QString plantilla = h.field(QStringLiteral("RE_REPORTE")).asString().trimmed().toUpper();
         plantilla.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const QString dir = m_contexto.dirPlantillas ? m_contexto.dirPlantillas() : QString();
-        QString ruta = plantilla.contains(QLatin1Char('/')) ? plantilla : QDir(dir).filePath(plantilla);
+        // Only a file of the templates folder goes with the export.
+        QString ruta = QDir(dir).filePath(QFileInfo(plantilla).fileName());
         if (QFileInfo(ruta).suffix().isEmpty()) {
             ruta += QStringLiteral(".QR2");
         }
@@ -1095,6 +1096,17 @@ bool DmReportes::importa(const QString &archivo, QString &error)
     m_editReporte.append();
     int linea = ArchivoDefinicion::inicioReporte(lineas);
     ArchivoDefinicion::leeSeccion(lineas, linea, m_editReporte);
+    const QString plantillaArchivo = m_editReporte.field(QStringLiteral("RE_REPORTE")).asString().trimmed();
+    if (tipo != int(TipoReporte::trImpresionRapida) && !plantillaArchivo.isEmpty() &&
+        !ArchivoDefinicion::esNombreSimple(plantillaArchivo)) {
+        m_editReporte.cancel();
+        dsDialogoError(
+            QString::fromUtf8(kDmReportesImportacion),
+            QString::fromUtf8("La plantilla \"%1\" del reporte no es válida: debe ser un nombre de "
+                              "archivo sin carpeta")
+                .arg(plantillaArchivo.left(100)));
+        return false;
+    }
     const int entidad = m_editReporte.field(QStringLiteral("RE_ENTIDAD")).asInteger();
     if (m_contexto.existeEntidad && !m_contexto.existeEntidad(entidad)) {
         m_editReporte.cancel();

@@ -182,6 +182,22 @@ TEST(TimbresFiscalesSoap, failuresRaiseTheirTexts)
     EXPECT_EQ(int(servicio.peticiones().size()), antes) << "nothing sent";
 }
 
+// A fault of megabytes reaches the user as its beginning, cut to a message's length.
+TEST(TimbresFiscalesSoap, aLongFaultTextIsCut)
+{
+    const QByteArray sobre =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
+        "<faultcode>s:Server</faultcode><faultstring>Falla " +
+        QByteArray(8 * 1024 * 1024, 'x') + "</faultstring></s:Fault></s:Body></s:Envelope>";
+    try {
+        TimbresFiscalesSoap::leeRespuesta(QStringLiteral("Timbrar"), sobre, 500);
+        ADD_FAILURE() << "a fault reads as an answer";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Falla xxx")));
+        EXPECT_LE(e.message().size(), 2001);
+    }
+}
+
 TEST(TimbresFiscalesSoap, aCancelAbortsTheCallInProgress)
 {
     ServicioTimbrado servicio;

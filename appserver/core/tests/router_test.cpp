@@ -3,6 +3,7 @@
 #include "appserver/core/request_reader.h"
 #include "appserver/core/router.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/storage_error.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "appserver/tests/appserver_test_support.h"
 #include "server_api/codec/json_values.h"
@@ -348,6 +349,57 @@ TEST_F(RouterTest, handlersReadLongPacketsStraightFromTheBody)
     QByteArray spoilt = request.body();
     spoilt.remove(spoilt.indexOf(R"("Content":")") + 11, 1);
     expectErrorB(call("Devuelve", spoilt, token, path), 200, "\"oDelta\"");
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The database's own words do not reach the user: a failed statement reads as a Spanish message
+// (the busy database as such) with the detail in the server's log, and a message of megabytes
+// comes cut to the bound. Other messages pass as they are.
+TEST_F(RouterTest, databaseTextsAreMappedAndLongMessagesCut)
+{
+    ModuleTable module;
+    module.library = QStringLiteral("FallasAPI");
+    module.application = QStringLiteral("fallas");
+    module.envelope = Envelope::B;
+    const struct
+    {
+        const char *operacion;
+        QString lanza;
+        const char *dice;
+        const char *noDice;
+    } casos[] = {
+        {"Restriccion",
+         QStringLiteral("Error en la base de datos: NOT NULL constraint failed: BITACORA.BI_TEXTO"),
+         "Error de la base de datos en la operación fallas/Restriccion", "BITACORA"},
+        {"Ocupada", QStringLiteral("Error en la base de datos: database is locked Unable to fetch row"),
+         "La base de datos está ocupada", "locked"},
+        {"Larga", QString(5 * 1024 * 1024, u'x'), "xxxx", nullptr},
+        {"Propia", QString::fromUtf8("El empleado 9 no existe"), "El empleado 9 no existe", nullptr},
+    };
+    for (const auto &c : casos) {
+        module.operations.push_back({QString::fromLatin1(c.operacion), Acceso::ConSesion, 0, 0,
+                                     [texto = c.lanza](OperationCall &, JsonWriter &) -> void {
+                                         if (texto.startsWith(QLatin1String("Error en la base"))) {
+                                             throw StorageError(texto);
+                                         }
+                                         throw Error(texto);
+                                     }});
+    }
+    router.addModule(std::move(module));
+    const QByteArray token = login(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.operacion);
+        const RoutedReply reply = call(c.operacion, "{}", token, "/FallasAPI.dll/cardo/fallas/");
+        const QString mensaje = envelope(reply).value(QStringLiteral("ErrorDescription")).toString();
+        EXPECT_TRUE(mensaje.contains(QString::fromUtf8(c.dice))) << mensaje.left(200).toStdString();
+        if (c.noDice != nullptr) {
+            EXPECT_FALSE(mensaje.contains(QLatin1String(c.noDice))) << mensaje.toStdString();
+        }
+        EXPECT_LE(mensaje.size(), Router::kMaxMensaje + 1);
+    }
 }
 
 } // namespace cardo

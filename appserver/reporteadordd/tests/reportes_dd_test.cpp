@@ -180,6 +180,40 @@ TEST_F(ReportesDDTest, theCatalogueHoldsTheClassificationsTheGroupMayConsult)
     EXPECT_EQ(nombres(reportes(2147483646)), QStringLiteral("Empleados activos"));
 }
 
+// A report's template is a plain file name of the templates folder: a folder, "..", a drive or a
+// share is refused on save and nothing changes; a quick print keeps its printer's port there.
+TEST_F(ReportesDDTest, aTemplateIsAPlainFileNameOfTheTemplatesFolder)
+{
+    auto admin = this->admin();
+    const auto grabaPlantilla = [&](int reporte, const QString &plantilla) {
+        ClientDataSet encabezado;
+        ClientDataSet campos;
+        edita(*admin, demoAdmin(), reporte, encabezado, campos);
+        EXPECT_EQ(encabezado.recordCount(), 1);
+        encabezado.edit();
+        encabezado.field(QStringLiteral("RE_REPORTE")).setAsString(plantilla);
+        encabezado.post();
+        campos.emptyDataSet();
+        return graba(*admin, demoAdmin(), encabezado, campos, reporte);
+    };
+    const QString guardado = huella();
+    for (const char *mala : {"/etc/shadow", "../../../../etc/passwd", "..", "plantillas/FORMA.QR2",
+                             "\\\\servidor\\compartida\\FORMA.QR2", "C:\\FORMAS\\FORMA.QR2", "C:FORMA.QR2"}) {
+        SCOPED_TRACE(mala);
+        const AppserverTestReply reply = grabaPlantilla(1, QString::fromLatin1(mala));
+        EXPECT_TRUE(reply.error()) << reply.body.constData();
+        EXPECT_TRUE(reply.message().contains(QStringLiteral("carpeta de plantillas")))
+            << reply.message().toStdString();
+        EXPECT_EQ(huella(), guardado);
+    }
+    EXPECT_FALSE(grabaPlantilla(1, QStringLiteral("CONSTANCIA.QR2")).error());
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT RE_REPORTE FROM REPORTE WHERE RE_CODIGO = 1")).toString(),
+        QStringLiteral("CONSTANCIA.QR2"));
+    const AppserverTestReply puerto = grabaPlantilla(21, QStringLiteral("\\\\servidor\\impresora"));
+    EXPECT_FALSE(puerto.error()) << "a quick print's port: " << puerto.body.constData();
+}
+
 TEST_F(ReportesDDTest, aSaveNumbersTheReportAndReplacesItsItems)
 {
     auto admin = this->admin();

@@ -607,6 +607,13 @@ TEST_F(DmReportesCatalogoTest, exportsAndImportsDefinitionFiles)
          "error|Importación de Reportes|El nombre de la plantilla \"../../x.QR2\" no es válido: debe ser un "
          "nombre de "
          "archivo sin carpeta"},
+        {"a report's template with a folder",
+         QString(texto).replace(QRegularExpression(QStringLiteral("RE_REPORTE=[^\r\n]*")),
+                                QStringLiteral("RE_REPORTE=/etc/shadow")),
+         false,
+         "error|Importación de Reportes|La plantilla \"/etc/shadow\" del reporte no es válida: debe ser un "
+         "nombre "
+         "de archivo sin carpeta"},
         {"cut short", texto.left(texto.indexOf(QStringLiteral("[DETALLE00004]"))), false,
          "El archivo de importación no es válido"},
         {"no name",

@@ -143,15 +143,24 @@ TEST_F(FormasEditorTest, pageRangeAndTemplateOfARun)
     {
         const char *plantilla;
         const char *archivo;
-    } plantillas[] = {
-        {"CONSTANCIA", "CONSTANCIA.QR2"}, {"otra.qr2", "otra.qr2"}, {"/tmp/x/F", "/tmp/x/F.QR2"}};
+    } plantillas[] = {{"CONSTANCIA", "CONSTANCIA.QR2"}, {"otra.qr2", "otra.qr2"}};
     for (const auto &p : plantillas) {
         SCOPED_TRACE(p.plantilla);
         editor->plantilla()->setText(QString::fromLatin1(p.plantilla));
-        const QString esperado = QString::fromLatin1(p.archivo).startsWith(u'/')
-                                     ? QString::fromLatin1(p.archivo)
-                                     : carpeta.path() + u'/' + QString::fromLatin1(p.archivo);
-        EXPECT_EQ(editor->corrida().datosImpresion(editor->opciones(), true).archivo, esperado);
+        EXPECT_EQ(editor->corrida().datosImpresion(editor->opciones(), true).archivo,
+                  carpeta.path() + u'/' + QString::fromLatin1(p.archivo));
+    }
+    // A template outside the templates folder is never opened: the run stops on the template's page.
+    for (const char *fuera : {"/tmp/x/F", "../../etc/passwd", "C:\\F.QR2", "\\\\servidor\\F.QR2"}) {
+        SCOPED_TRACE(fuera);
+        editor->plantilla()->setText(QString::fromLatin1(fuera));
+        try {
+            editor->corrida().datosImpresion(editor->opciones(), true);
+            ADD_FAILURE() << "the template's path was taken";
+        } catch (const ErrorEnPagina &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("carpeta de plantillas")))
+                << e.message().toStdString();
+        }
     }
 }
 

@@ -63,8 +63,10 @@ protected:
             }
             // The classification's bits the client is told, on the server too (the demo's users
             // only consult and print).
-            sqlExec(demo(), QStringLiteral("UPDATE R_ACC_CLAS SET RA_DERECHO = ? WHERE GR_CODIGO = 2 AND RC_CODIGO = 4"),
-                    {mascara});
+            sqlExec(
+                demo(),
+                QStringLiteral("UPDATE R_ACC_CLAS SET RA_DERECHO = ? WHERE GR_CODIGO = 2 AND RC_CODIGO = 4"),
+                {mascara});
             endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
         }
         dmSistema = creaDmSistemaPrueba(usuario, usuario);
