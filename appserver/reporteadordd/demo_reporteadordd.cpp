@@ -141,7 +141,7 @@ const DemoDdCampo kDemoDdCampos[] = {
      0, 2, "N"},
     {kDdNominas, "NO_DEDUCCI", "Total de deducciones", "Deducciones", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0,
      2, "N"},
-    {kDdNominas, "NO_NETO", "Neto a pagar", "Neto", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "S"},
+    {kDdNominas, "NO_NETO", "Neto a pagar", "Neto", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "N"},
     {kDdNominas, "NO_FEC_PAG", "Fecha de pago", "Pago", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
     {kDdKardex, "CB_CODIGO", "Número de empleado", "Empleado", 2, 6, "#0;-#0", 1, kDdEmpleados, 0, 1, 2, 1,
      "N"},

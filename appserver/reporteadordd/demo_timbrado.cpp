@@ -32,6 +32,10 @@ const DemoTimbradoCampo kDemoTimbradoCampos[] = {
     {DT::kEntidadRegistrosPatronales, "TB_CODIGO", "Registro patronal", 4, 6},
     {DT::kEntidadRegistrosPatronales, "TB_NUMREG", "Número de registro", 4, 20},
     {DT::kEntidadRegistrosPatronales, "RS_CODIGO", "Razón social", 4, 6},
+    {DT::kEntidadMovimientos, "PE_YEAR", "Año", 2, 4},
+    {DT::kEntidadMovimientos, "PE_TIPO", "Tipo de periodo", 2, 2},
+    {DT::kEntidadMovimientos, "PE_NUMERO", "Número de periodo", 2, 3},
+    {DT::kEntidadMovimientos, "CB_CODIGO", "Número de empleado", 2, 6},
     {DT::kEntidadMovimientos, "CO_NUMERO", "Concepto", 2, 4},
     {DT::kEntidadMovimientos, "MO_PERCEPC", "Percepción", 1, 12},
     {DT::kEntidadMovimientos, "MO_DEDUCCI", "Deducción", 1, 12},
@@ -39,6 +43,7 @@ const DemoTimbradoCampo kDemoTimbradoCampos[] = {
     {DT::kEntidadIncapacidades, "IN_TIPO", "Tipo de incapacidad", 4, 6},
     {DT::kEntidadIncapacidades, "IN_DIAS", "Días", 2, 4},
     {DT::kEntidadIncapacidades, "IN_FEC_INI", "Inicio", 3, 10},
+    {DT::kEntidadIncapacidades, "IN_FEC_FIN", "Fin", 3, 10},
 };
 
 struct DemoTimbradoReporte

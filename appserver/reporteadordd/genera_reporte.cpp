@@ -1,5 +1,6 @@
 #include "appserver/reporteadordd/genera_reporte.h"
 
+#include "appserver/core/campos_confidenciales.h"
 #include "appserver/core/general_query.h"
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_exec.h"
@@ -294,9 +295,9 @@ public:
     }
 
     // The field of a TABLE.COLUMN name (or a bare column of the main table) of the joined tables.
-    // Only the dictionary's fields are fields of a report: a column outside it is refused by name
-    // (soloDiccionario false: any column, for the keys of a lookup).
-    const GrCampo *campo(const QString &formula, bool soloDiccionario = true) const
+    // A column outside the dictionary whose name the dictionary marks confidential elsewhere is
+    // confidential here too (soloDiccionario false: any column, for the keys of a lookup).
+    const GrCampo *campo(const QString &formula, bool soloDiccionario = true)
     {
         static const QRegularExpression nombre(
             QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
@@ -309,8 +310,8 @@ public:
         if (it == m_campos.end()) {
             return nullptr;
         }
-        if (soloDiccionario && !it->deDiccionario) {
-            grFallaFueraDeDiccionario(llave);
+        if (soloDiccionario && !it->deDiccionario && confidencialPorNombre(it->nombre)) {
+            exigeConfidencial(llave);
         }
         return &it.value();
     }
@@ -320,10 +321,8 @@ public:
     {
         if (m_tablaFiltro.columns.empty()) {
             m_tablaFiltro.name = m_principal.tabla;
+            // Every column, its values bound; a confidential one asks the right (usaCampo).
             for (auto it = m_campos.begin(); it != m_campos.end(); ++it) {
-                if (!it->deDiccionario) {
-                    continue;
-                }
                 m_tablaFiltro.columns.push_back(columna(it.key(), it->tipoCampo, 0, false, it.key()));
                 if (it->tabla == m_principal.tabla) {
                     m_tablaFiltro.columns.push_back(columna(it->nombre, it->tipoCampo, 0, false, it.key()));
@@ -336,9 +335,22 @@ public:
     void usaCampo(const GrCampo &c)
     {
         m_usadas.insert(c.entidad);
-        if (c.confidencial) {
+        if (c.confidencial || confidencialPorNombre(c.nombre)) {
             exigeConfidencial(c.tabla + QLatin1Char('.') + c.nombre);
         }
+    }
+
+    // A column of a name the dictionary marks confidential in any entity (CamposConfidenciales):
+    // the same value under another table or outside the dictionary.
+    bool confidencialPorNombre(const QString &nombre)
+    {
+        if (m_sesion.verConfidencial) {
+            return false;
+        }
+        if (!m_confidencialesPorNombre) {
+            m_confidencialesPorNombre = CamposConfidenciales::campos(m_db);
+        }
+        return m_confidencialesPorNombre->contains(nombre);
     }
 
     // A raw fragment: balanced; it names entities whose rights the session must have. One that
@@ -346,7 +358,6 @@ public:
     QString usaCrudo(const QString &texto, bool arroba)
     {
         grFragmento(m_op, texto);
-        exigeDiccionario(texto);
         // A bare number or quoted text reads nothing: the forms' placeholders ("@0") need no right.
         const QString t = texto.trimmed();
         const bool constante = !t.isEmpty() && grConstante(t).has_value();
@@ -355,6 +366,7 @@ public:
                     QString::fromUtf8("su grupo no tiene el derecho de consulta SQL (133) que piden las "
                                       "fórmulas del reporte que empiezan con «@»"));
         }
+        exigeConfidencialesPorNombre(texto);
         for (const GrEntidad &e : m_entidades) {
             if (grContienePalabra(texto, e.tabla)) {
                 m_nombradas.insert(e.codigo);
@@ -364,7 +376,8 @@ public:
             }
         }
         for (auto it = m_campos.begin(); it != m_campos.end(); ++it) {
-            if (it->confidencial && grContienePalabra(texto, it->nombre)) {
+            if ((it->confidencial || confidencialPorNombre(it->nombre)) &&
+                grContienePalabra(texto, it->nombre)) {
                 exigeConfidencial(it.key());
             }
         }
@@ -427,62 +440,25 @@ private:
 
     bool consulta(int entidad) const { return m_sesion.administrador || m_consultables.contains(entidad); }
 
-    [[noreturn]] void grFallaFueraDeDiccionario(const QString &columna) const
+    // A raw fragment names no column of a name that the dictionary marks confidential, as
+    // TABLE.COLUMN, under an alias or bare, whatever table it reads it from (the dictionary's flags
+    // are by entity; the same value travels under other tables and outside the dictionary).
+    // Quoted texts are constants and are skipped.
+    void exigeConfidencialesPorNombre(const QString &texto)
     {
-        grFalla(m_op, QString::fromUtf8("%1 no es un campo del diccionario de datos; el reporte solo lee los "
-                                        "campos del diccionario")
-                          .arg(columna));
-    }
-
-    // A raw fragment names no column of the entities' tables that the dictionary does not hold:
-    // neither TABLE.COLUMN of such a table nor a bare name that is no dictionary field of any of
-    // them. Quoted texts are constants and are skipped.
-    void exigeDiccionario(const QString &texto)
-    {
-        if (m_columnasEntidades.isEmpty()) {
-            for (const GrEntidad &e : m_entidades) {
-                // PostgreSQL keeps the unquoted names in lower case.
-                QSqlRecord registro = m_lectura.record(e.tabla);
-                if (registro.isEmpty()) {
-                    registro = m_lectura.record(e.tabla.toLower());
-                }
-                for (int i = 0; i < registro.count(); ++i) {
-                    m_columnasEntidades.insert(e.tabla + QLatin1Char('.') + registro.fieldName(i).toUpper());
-                }
-            }
-            QSqlQuery q = sqlExec(m_db, QStringLiteral("SELECT E.EN_TABLA, A.AT_CAMPO FROM R_ATRIBUTO A JOIN "
-                                                       "R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO"));
-            while (q.next()) {
-                const QString columna = q.value(1).toString().trimmed().toUpper();
-                m_camposDiccionario.insert(q.value(0).toString().trimmed().toUpper() + QLatin1Char('.') +
-                                           columna);
-                m_nombresDiccionario.insert(columna);
-            }
+        if (m_sesion.verConfidencial) {
+            return;
         }
         static const QRegularExpression nombre(QStringLiteral(
             "'(?:[^']|'')*'|([A-Za-z_][A-Za-z0-9_]*)(?:\\s*\\.\\s*([A-Za-z_][A-Za-z0-9_]*))?"));
-        QSet<QString> columnas;
-        for (const QString &c : std::as_const(m_columnasEntidades)) {
-            columnas.insert(c.section(QLatin1Char('.'), 1));
-        }
         for (auto it = nombre.globalMatch(texto); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             if (m.captured(1).isEmpty()) {
                 continue; // a quoted constant
             }
-            const QString primero = m.captured(1).toUpper();
-            const QString segundo = m.captured(2).toUpper();
-            if (!segundo.isEmpty()) {
-                const QString llave = primero + QLatin1Char('.') + segundo;
-                if (m_columnasEntidades.contains(llave) && !m_camposDiccionario.contains(llave)) {
-                    grFallaFueraDeDiccionario(llave);
-                }
-                if (!m_columnasEntidades.contains(llave) && columnas.contains(segundo) &&
-                    !m_nombresDiccionario.contains(segundo)) {
-                    grFallaFueraDeDiccionario(segundo); // through an alias
-                }
-            } else if (columnas.contains(primero) && !m_nombresDiccionario.contains(primero)) {
-                grFallaFueraDeDiccionario(primero);
+            const QString columna = (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2)).toUpper();
+            if (confidencialPorNombre(columna)) {
+                exigeConfidencial(m.captured(0).toUpper().remove(u' '));
             }
         }
     }
@@ -536,10 +512,7 @@ private:
     std::vector<GrRelacion> m_relaciones;
     QHash<QString, GrCampo> m_campos;
     TableDef m_tablaFiltro;
-    // For the raw fragments: every column of the entities' tables, and the dictionary's fields.
-    QSet<QString> m_columnasEntidades;
-    QSet<QString> m_camposDiccionario;
-    QSet<QString> m_nombresDiccionario;
+    std::optional<QSet<QString>> m_confidencialesPorNombre;
     QSet<int> m_consultables; // the entities whose consult right the group holds
     QSet<int> m_usadas;
     QSet<int> m_nombradas;
@@ -661,7 +634,7 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
             }
             for (const TableColumn &col : consulta.tablaFiltro().columns) {
                 if (c.sql.contains(col.name, Qt::CaseInsensitive)) {
-                    if (const GrCampo *campo = consulta.campo(col.name)) {
+                    if (const GrCampo *campo = consulta.campo(col.name, false)) {
                         consulta.usaCampo(*campo);
                     }
                 }

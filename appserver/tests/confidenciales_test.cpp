@@ -202,7 +202,7 @@ protected:
         confidenciales = CamposConfidenciales::campos(demo);
         ASSERT_TRUE(confidenciales.contains(QStringLiteral("CB_SALARIO")));
         ASSERT_TRUE(confidenciales.contains(QStringLiteral("CB_SAL_INT")));
-        ASSERT_TRUE(confidenciales.contains(QStringLiteral("NO_NETO")));
+        ASSERT_TRUE(confidenciales.contains(QStringLiteral("CB_BAN_ELE")));
         for (const QString &tabla : demo.tables(QSql::Tables)) {
             const QSqlRecord registro = demo.record(tabla);
             for (int i = 0; i < registro.count(); ++i) {
@@ -400,7 +400,7 @@ TEST_P(ConfidencialesTest, theFreeQueryChecksRight268ItselfWhateverTheClientsFla
         QStringLiteral("SELECT CB_CODIGO, CB_SALARIO FROM EMPLEADO"),
         QStringLiteral("SELECT CB_CODIGO, cb_sal_int AS S FROM EMPLEADO"),
         QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE CB_SALARIO > 1000"),
-        QStringLiteral("SELECT PE_YEAR, NO_NETO FROM NOMINA"),
+        QStringLiteral("SELECT K.CB_FECHA, K.CB_SALARIO FROM KARDEX K"),
     };
     for (const bool con268 : {false, true}) {
         server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, demo, CamposConfidenciales::kDerecho,

@@ -152,13 +152,16 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyTheTablesOfTheEntitiesTheGroupMayConsu
     EXPECT_FALSE(parametro.error()) << parametro.body.constData();
 }
 
-// A report reads the dictionary's fields only: a column of the entity's table outside the
-// dictionary is refused by name as a column, in a free condition (under an alias too) and in an
-// order, even for a user who holds the right of SQL; a confidential field is refused as a
-// column, in a dictionary filter, in a free condition and in an order to a session without
-// right 268, and runs for one with it.
-TEST_F(GeneraReporteTest, aReportReadsOnlyDictionaryFieldsAndConfidentialOnesWithRight268)
+// A confidential field is refused to a session without right 268 as a column, in a dictionary
+// filter, in a free condition (under an alias too) and in an order, and runs for one with it; so is
+// a column outside the entity's dictionary whose name the dictionary marks confidential in another
+// entity (the integrated salary moved to the kardex here). A plain column outside the dictionary
+// runs.
+TEST_F(GeneraReporteTest, aConfidentialFieldIsRefusedOnEveryRoadOfAReportWithoutRight268)
 {
+    sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+            QStringLiteral(
+                "UPDATE R_ATRIBUTO SET EN_CODIGO = 33 WHERE EN_CODIGO = 10 AND AT_CAMPO = 'CB_SAL_INT'"));
     auto usuario = this->usuario();
     const auto descripcion = [](const QStringList &columnas, const QStringList &libres,
                                 const QStringList &filtros, const QStringList &ordenes) {
@@ -192,69 +195,32 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyDictionaryFieldsAndConfidentialOnesWit
     {
         const char *caso;
         QStringList columnas, libres, filtros, ordenes;
-        const char *motivo;
-        bool conConfidencial; // still refused with right 268
+        bool confidencial; // refused without 268
     } casos[] = {
-        {"a column outside the dictionary",
-         {QStringLiteral("COLABORA.CB_INFTASA")},
+        {"a plain column outside the dictionary", {QStringLiteral("COLABORA.CB_INFTASA")}, {}, {}, {}, false},
+        {"a confidential column", {QStringLiteral("COLABORA.CB_SALARIO")}, {}, {}, {}, true},
+        {"a column confidential by its name elsewhere",
+         {QStringLiteral("COLABORA.CB_SAL_INT")},
          {},
          {},
          {},
-         "CB_INFTASA no es un campo del diccionario",
          true},
-        {"a bare column outside the dictionary",
-         {QStringLiteral("CB_CALLE")},
-         {},
-         {},
-         {},
-         "CB_CALLE no es un campo del diccionario",
-         true},
-        {"a free condition on a column outside the dictionary",
-         {codigo},
-         {QStringLiteral("COLABORA.CB_INFTASA > 0")},
-         {},
-         {},
-         "CB_INFTASA no es un campo",
-         true},
-        {"a free condition naming it under an alias",
-         {codigo},
-         {QStringLiteral(
-             "COLABORA.CB_CODIGO IN (SELECT C.CB_CODIGO FROM COLABORA C WHERE C.CB_CALLE > 'A')")},
-         {},
-         {},
-         "CB_CALLE no es un campo",
-         true},
-        {"an order on a column outside the dictionary",
-         {codigo},
-         {},
-         {},
-         {QStringLiteral("COLABORA.CB_ZONA_GE")},
-         "CB_ZONA_GE no es un campo",
-         true},
-        {"a confidential column", {QStringLiteral("COLABORA.CB_SAL_INT")}, {}, {}, {}, "confidencial", false},
-        {"a dictionary filter on a confidential field",
-         {codigo},
-         {},
-         {QStringLiteral("COLABORA.CB_SAL_INT > 1000")},
-         {},
-         "confidencial",
-         false},
+        {"a dictionary filter on it", {codigo}, {}, {QStringLiteral("COLABORA.CB_SAL_INT > 1000")}, {}, true},
         {"a free condition on a confidential field",
          {codigo},
          {QStringLiteral("COLABORA.CB_NETO > 1000")},
          {},
          {},
-         "confidencial",
-         false},
-        {"an order on a confidential field",
+         true},
+        {"a free condition naming one under an alias",
          {codigo},
+         {QStringLiteral(
+             "COLABORA.CB_CODIGO IN (SELECT C.CB_CODIGO FROM COLABORA C WHERE C.CB_BAN_ELE > 'A')")},
          {},
          {},
-         {QStringLiteral("COLABORA.CB_SALARIO")},
-         "confidencial",
-         false},
+         true},
+        {"an order on a confidential field", {codigo}, {}, {}, {QStringLiteral("COLABORA.CB_SALARIO")}, true},
     };
-    daConsultaLibre();
     for (const bool con268 : {false, true}) {
         server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 268,
                                        con268 ? int(DerechoConsulta) : 0);
@@ -262,12 +228,12 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyDictionaryFieldsAndConfidentialOnesWit
             SCOPED_TRACE(std::string(c.caso) + (con268 ? " with 268" : " without 268"));
             const AppserverTestReply reply = corre(*usuario, "GeneraSQL", demoUsuario(),
                                                    descripcion(c.columnas, c.libres, c.filtros, c.ordenes));
-            if (con268 && !c.conConfidencial) {
+            if (con268 || !c.confidencial) {
                 EXPECT_FALSE(reply.error()) << reply.body.constData();
                 continue;
             }
             EXPECT_TRUE(reply.error()) << reply.body.constData();
-            EXPECT_TRUE(reply.message().contains(QString::fromUtf8(c.motivo)))
+            EXPECT_TRUE(reply.message().contains(QStringLiteral("confidencial")))
                 << reply.message().toStdString();
         }
     }

@@ -534,7 +534,7 @@ TEST_F(ReporteadorDDModuleTest, aFormulaIsTestedWithTheRightsOfTheSession)
         {usuario.get(), demoUsuario(), 59, "pu_descrip", true, primero},
         {usuario.get(), demoUsuario(), 59, "'Hola ''mundo'''", true, QStringLiteral("Hola 'mundo'")},
         {usuario.get(), demoUsuario(), 59, "XX_NADA + 1", false, QStringLiteral("no se puede evaluar")},
-        {usuario.get(), demoUsuario(), 50, "NOMINA.NO_NETO", false, QStringLiteral("confidencial")},
+        {usuario.get(), demoUsuario(), 50, "NOMINA.NO_NETO", false, QStringLiteral("derecho de consulta")},
         {usuario.get(), demoUsuario(), 50, "1", false, QStringLiteral("derecho de consulta")},
         {usuario.get(), demoUsuario(), 59, "@UPPER(PU_DESCRIP)", false, QStringLiteral("(133)")},
         {usuario.get(), demoUsuario(), 90, "PC_FOLIO", false, QStringLiteral("confidencial")},
