@@ -69,6 +69,21 @@ Currency redondeaPesos(Currency amount)
     return roundCurrencyHalfAway(amount, 2);
 }
 
+MontosVacacion montosVacacion(Currency diasPago, Currency salario, Currency diasPrima, Currency otros,
+                              bool septimo, bool sieteSextos)
+{
+    MontosVacacion m;
+    m.monto = redondeaPesos(diasPago * salario);
+    m.septimo = septimo ? redondeaPesos(m.monto / Currency::fromInt(6)) : Currency();
+    Currency prima = diasPrima * salario;
+    if (sieteSextos) {
+        prima = prima * Currency::fromInt(7) / Currency::fromInt(6);
+    }
+    m.prima = redondeaPesos(prima);
+    m.total = m.monto + m.septimo + m.prima + redondeaPesos(otros);
+    return m;
+}
+
 bool montosIguales(Currency a, Currency b)
 {
     const __int128 diff = __int128(a.raw()) - __int128(b.raw());

@@ -28,6 +28,20 @@ Currency redondeaMonto(double x, int decimals);
 Currency redondeaPesos(Currency amount);
 // True when the amounts differ by less than one cent.
 bool montosIguales(Currency a, Currency b);
+
+// The amounts of a vacation, each in whole cents.
+struct MontosVacacion final
+{
+    Currency monto;
+    Currency septimo;
+    Currency prima;
+    Currency total;
+};
+// The pay of diasPago at salario, the seventh day as a sixth of it when septimo, the premium of
+// diasPrima at salario raised by seven sixths when sieteSextos, and the total with otros. The client's
+// vacation screens and the server (for a user who may not see the salary) compute them alike.
+MontosVacacion montosVacacion(Currency diasPago, Currency salario, Currency diasPrima, Currency otros,
+                              bool septimo, bool sieteSextos);
 // The amount as a zero-filled text of exactly `width` characters with `decimals` decimals
 // (12.5, 6, 2 -> "012.50"), or asterisks in the same layout when it does not fit ("****");
 // a negative amount never fits.

@@ -342,16 +342,7 @@ Currency VacacionesRecursos::diasEntre(DateTime inicio, DateTime fin)
 MontosVacacion VacacionesRecursos::calculaMontos(Currency diasPago, Currency salario, Currency diasPrima,
                                                  Currency otros, bool septimo, bool sieteSextos)
 {
-    MontosVacacion m;
-    m.monto = redondeaPesos(diasPago * salario);
-    m.septimo = septimo ? redondeaPesos(m.monto / Currency::fromInt(6)) : Currency();
-    Currency prima = diasPrima * salario;
-    if (sieteSextos) {
-        prima = prima * Currency::fromInt(7) / Currency::fromInt(6);
-    }
-    m.prima = redondeaPesos(prima);
-    m.total = m.monto + m.septimo + m.prima + redondeaPesos(otros);
-    return m;
+    return montosVacacion(diasPago, salario, diasPrima, otros, septimo, sieteSextos);
 }
 
 void VacacionesRecursos::calculaDiasGozo(ClientDataSet &d, bool calendario, const DiasFuncion &dias,

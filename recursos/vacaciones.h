@@ -2,6 +2,7 @@
 
 #include "foundation/currency.h"
 #include "foundation/date_time.h"
+#include "foundation/money.h"
 #include "foundation/ole_variant.h"
 
 #include <QString>
@@ -12,16 +13,6 @@ namespace cardo {
 
 class ClientDataSet;
 class DmRecursos;
-
-// The amounts of a vacation record: the pay of the days paid, the seventh day, the premium and
-// the total, each in whole cents.
-struct MontosVacacion final
-{
-    Currency monto;
-    Currency septimo;
-    Currency prima;
-    Currency total;
-};
 
 // The vacation history of the active employee: vacation records (type 1) and closings (type 0,
 // the days of right granted at an anniversary) in cdsHisVacacion, the employee's summary, the

@@ -16,6 +16,7 @@
 #include "foundation/data_packet.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
+#include "foundation/money.h"
 #include "foundation/ole_variant.h"
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
@@ -121,6 +122,58 @@ bool vsCambio(const PacketContent &delta, const char *campo, ColumnStore::Slot s
     return delta.status[slot] == DeltaStatus::Inserted ||
            (delta.status[slot] == DeltaStatus::Modified &&
             vsFinal(delta, campo, slot) != vsOriginal(delta, campo, slot));
+}
+
+// A session that may not see salaries got the employee's salary as null, so the vacations it records
+// carry amounts computed on nothing: the salary in force and the amounts it gives are written here,
+// as the vacation screen computes them, for each new vacation and each one whose days, premium days,
+// other amounts or start changed.
+void vsMontosDelServidor(const QSqlDatabase &db, PacketContent &delta)
+{
+    const auto pon = [&delta](const char *campo, ColumnStore::Slot slot, Currency valor) {
+        const int f = campoDelPaquete(delta, campo);
+        if (f < 0 || delta.rows.kind(f) != StorageKind::Double) {
+            return;
+        }
+        delta.rows.setDouble(f, slot, valor.toDouble());
+        if (!delta.unchanged.empty()) {
+            delta.unchanged[std::size_t(slot) * delta.fields.size() + std::size_t(f)] = false;
+        }
+    };
+    const auto monto = [&delta](const char *campo, ColumnStore::Slot slot) {
+        return Currency::fromDouble(vsFinal(delta, campo, slot).toDouble());
+    };
+    for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        const DeltaStatus status = delta.status[slot];
+        if ((status != DeltaStatus::Inserted && status != DeltaStatus::Modified) ||
+            vsFinal(delta, "VA_TIPO", slot).toInt() != 1) {
+            continue;
+        }
+        bool cambio = status == DeltaStatus::Inserted;
+        for (const char *campo : {"VA_PAGO", "VA_P_PRIMA", "VA_OTROS", "VA_FEC_INI", "CB_CODIGO"}) {
+            cambio = cambio || vsCambio(delta, campo, slot);
+        }
+        if (!cambio) {
+            continue;
+        }
+        QSqlQuery e =
+            sqlExec(db,
+                    QStringLiteral("SELECT E.CB_SALARIO, S.TB_PAGO_7, S.TB_PRIMA_7 FROM EMPLEADO E LEFT "
+                                   "JOIN SSOCIAL S ON S.TB_CODIGO = E.CB_TABLASS WHERE E.CB_CODIGO = ?"),
+                    {vsFinal(delta, "CB_CODIGO", slot).toInt()});
+        if (!e.next()) {
+            continue; // the save refuses an employee that does not exist
+        }
+        const Currency salario = Currency::fromDouble(e.value(0).toDouble());
+        const MontosVacacion m = montosVacacion(
+            monto("VA_PAGO", slot), salario, monto("VA_P_PRIMA", slot), monto("VA_OTROS", slot),
+            e.value(1).toString() == QLatin1String("S"), e.value(2).toString() == QLatin1String("S"));
+        pon("CB_SALARIO", slot, salario);
+        pon("VA_MONTO", slot, m.monto);
+        pon("VA_SEVEN", slot, m.septimo);
+        pon("VA_PRIMA", slot, m.prima);
+        pon("VA_TOTAL", slot, m.total);
+    }
 }
 
 // The status of a payroll period; -1 when it does not exist.
@@ -382,6 +435,9 @@ public:
                                   VacacionesServidor::kPagarAfectadas);
         DeltaRequest::marcaUsuario(delta, call.session->usuario);
         const QSqlDatabase db = m_storage.empresa(call.empresa);
+        if (!CamposConfidenciales::puedeVer(m_rights, *call.session, call.empresa)) {
+            vsMontosDelServidor(db, delta);
+        }
         SqlTransaction transaction(db);
         const DeltaResult result = DeltaRequest::applyExcept(
             delta,

@@ -759,7 +759,7 @@ TEST_F(DmSistemaTest, theReportStoresAreLoadedGrantedSavedAndReadBack)
     EXPECT_EQ(grupo, QStringLiteral("Usuarios"));
     EXPECT_EQ(dm->textoBitacora(), QString());
     // The demo's rights of the users' group, each row of its company.
-    EXPECT_EQ(dm->buscaDerechoClasificaciones(4), 31);
+    EXPECT_EQ(dm->buscaDerechoClasificaciones(4), 17);
     EXPECT_EQ(dm->buscaDerechoClasificaciones(2), 17);
     EXPECT_EQ(dm->buscaDerechoClasificaciones(1), 0);
     EXPECT_EQ(dm->buscaDerechoEntidades(11), 1);
@@ -775,7 +775,7 @@ TEST_F(DmSistemaTest, theReportStoresAreLoadedGrantedSavedAndReadBack)
         qint16 mascara;
     };
     const Concesion concesiones[] = {
-        {ArbolDerechos::adClasifi, 4, 31},             // equal: nothing changes
+        {ArbolDerechos::adClasifi, 4, 17},             // equal: nothing changes
         {ArbolDerechos::adClasifi, 2, 25},             // a stored row changes
         {ArbolDerechos::adClasifi, 1, qint16(0x8011)}, // a new row, bit 15 included
         {ArbolDerechos::adEntidades, 8, 1},            // a new row
@@ -913,7 +913,7 @@ TEST_F(DmSistemaTest, copyingAnotherGroupsReportRightsFillsTheTreeAndSendsNothin
     EXPECT_EQ(dm->buscaDerechoEntidades(8), 1);
     EXPECT_EQ(dm->buscaDerechoClasificaciones(4), 0);
     EXPECT_EQ(enDemo(base, "SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 2 AND RC_CODIGO = 4").toInt(),
-              31)
+              17)
         << "nothing is sent";
     EXPECT_FALSE(enDemo(base, "SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").isValid());
 

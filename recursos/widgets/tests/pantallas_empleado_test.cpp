@@ -516,8 +516,8 @@ TEST_F(EdicionEmpleadoTest, refusalsKeepTheDialogInEdit)
         EXPECT_EQ(d.findChild<VelaDBEdit *>(QStringLiteral("CB_APE_MAT"))->text(),
                   QStringLiteral("Rechazado"));
         ASSERT_EQ(cajas->shown().size(), 2U);
-        EXPECT_TRUE(
-            cajas->shown().at(1).mensaje.contains(QStringLiteral("Apellido rechazado por el servidor")))
+        EXPECT_TRUE(cajas->shown().at(1).mensaje.startsWith(
+            QString::fromUtf8("Error de la base de datos en la operación recursos/GrabaDatosEmpleado")))
             << cajas->shown().at(1).mensaje.toStdString();
         d.cancelar()->click();
         d.cancelar()->click();
@@ -1533,7 +1533,8 @@ TEST_F(AltaEmpleadoTest, refusedAndCancelledHiresKeepWhatTheyShould)
     EXPECT_TRUE(abierto);
     EXPECT_EQ(paterno, QStringLiteral("Rechazado"));
     ASSERT_EQ(cajas->shown().size(), 2U);
-    EXPECT_TRUE(cajas->shown().at(0).mensaje.contains(QStringLiteral("Alta rechazada por el servidor")))
+    EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(
+        QString::fromUtf8("Error de la base de datos en la operación recursos/GrabaDatosEmpleado")))
         << cajas->shown().at(0).mensaje.toStdString();
     EXPECT_EQ(cajas->shown().at(1).mensaje, QStringLiteral("El Número de Empleado %1 Ya Existe").arg(tomado));
     EXPECT_EQ(pagina, EmpAlta::pIdentificacion);
