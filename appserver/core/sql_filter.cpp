@@ -54,6 +54,7 @@ public:
             fail(m_token.position, QStringLiteral("sobra texto"));
         }
         result.values = std::move(m_values);
+        result.columns = std::move(m_columns);
         return result;
     }
 
@@ -254,6 +255,10 @@ private:
         }
         SqlfOperand result;
         result.column = column;
+        const QString &nombre = m_table.columns[std::size_t(column)].name;
+        if (!m_columns.contains(nombre)) {
+            m_columns.append(nombre);
+        }
         return result;
     }
 
@@ -391,6 +396,7 @@ private:
     qsizetype m_pos = 0;
     SqlfToken m_token;
     QVariantList m_values;
+    mutable QStringList m_columns;
 };
 
 } // namespace

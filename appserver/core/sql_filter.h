@@ -3,6 +3,7 @@
 #include "appserver/core/table_catalog.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -14,6 +15,8 @@ struct SqlCondition
 {
     QString sql;
     QVariantList values;
+    // The names of the table's columns that the text read, once each, as the table declares them.
+    QStringList columns;
 
     bool isEmpty() const { return sql.isEmpty(); }
 };

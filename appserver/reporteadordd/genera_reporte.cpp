@@ -177,6 +177,12 @@ QString grIdentificador(const QString &alias)
 }
 
 // The query of one description: its entities, their fields and the rights of the session.
+// Why a fragment runs as SQL.
+enum class Crudo {
+    Arroba,       // a formula the report wrote with "@"
+    CondicionSql, // a condition that the filter grammar does not read
+};
+
 class GrConsulta final
 {
 public:
@@ -310,10 +316,27 @@ public:
         if (it == m_campos.end()) {
             return nullptr;
         }
-        if (soloDiccionario && !it->deDiccionario && confidencialPorNombre(it->nombre)) {
-            exigeConfidencial(llave);
+        if (soloDiccionario) {
+            exigeDelDiccionario(it.value());
         }
         return &it.value();
+    }
+
+    // A session that may not see confidential data reads only the dictionary's fields: a column
+    // outside it may hold what the dictionary would have marked.
+    void exigeDelDiccionario(const GrCampo &c)
+    {
+        if (c.deDiccionario || m_sesion.verConfidencial) {
+            return;
+        }
+        const QString llave = c.tabla + QLatin1Char('.') + c.nombre;
+        if (confidencialPorNombre(c.nombre)) {
+            exigeConfidencial(llave);
+        }
+        grFalla(m_op,
+                QString::fromUtf8("%1 no es un campo del diccionario de datos; sin el derecho de ver datos "
+                                  "confidenciales el reporte sólo lee los campos del diccionario")
+                    .arg(llave));
     }
 
     // The TableDef of the filter grammar: every column as TABLE.COLUMN, the main table's also bare.
@@ -353,18 +376,24 @@ public:
         return m_confidencialesPorNombre->contains(nombre);
     }
 
-    // A raw fragment: balanced; it names entities whose rights the session must have. One that
-    // the report wrote with "@" also needs the free query's right.
-    QString usaCrudo(const QString &texto, bool arroba)
+    // A raw fragment: balanced; it names entities whose rights the session must have, and it runs
+    // as SQL, which needs the free query's right: a formula the report wrote with "@", or a condition
+    // that the filter grammar does not read.
+    QString usaCrudo(const QString &texto, Crudo origen)
     {
         grFragmento(m_op, texto);
         // A bare number or quoted text reads nothing: the forms' placeholders ("@0") need no right.
         const QString t = texto.trimmed();
         const bool constante = !t.isEmpty() && grConstante(t).has_value();
-        if (arroba && !constante && !m_sesion.administrador && !m_sesion.consultaLibre) {
+        if (!constante && !m_sesion.administrador && !m_sesion.consultaLibre) {
             grFalla(m_op,
-                    QString::fromUtf8("su grupo no tiene el derecho de consulta SQL (133) que piden las "
-                                      "fórmulas del reporte que empiezan con «@»"));
+                    origen == Crudo::Arroba
+                        ? QString::fromUtf8("su grupo no tiene el derecho de consulta SQL (133) que piden "
+                                            "las fórmulas del reporte que empiezan con «@»")
+                        : QString::fromUtf8("la condición «%1» no se lee con los campos del reporte y "
+                                            "correría como SQL, que pide el derecho de consulta SQL "
+                                            "(133) que su grupo no tiene")
+                              .arg(t.size() > 80 ? t.left(80) + QStringLiteral("…") : t));
         }
         exigeConfidencialesPorNombre(texto);
         for (const GrEntidad &e : m_entidades) {
@@ -598,7 +627,8 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
         c.status = 0;
         const QString f = c.formula.trimmed();
         if (f.startsWith(u'@')) {
-            expresiones.push_back(QLatin1Char('(') + consulta.usaCrudo(f.mid(1), true) + QLatin1Char(')'));
+            expresiones.push_back(QLatin1Char('(') + consulta.usaCrudo(f.mid(1), Crudo::Arroba) +
+                                  QLatin1Char(')'));
         } else if (const GrCampo *campo = consulta.campo(f)) {
             consulta.usaCampo(*campo);
             expresiones.push_back(campo->tabla + QLatin1Char('.') + campo->nombre);
@@ -627,23 +657,38 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
     for (SQLFiltro &f : g.listaFiltros) {
         const QString texto = f.formula.trimmed();
         f.status = 0;
-        if (f.deDiccionario && !texto.startsWith(u'@')) {
-            const SqlCondition c = SqlFilter::parse(texto, consulta.tablaFiltro(), m_operacion);
-            if (c.isEmpty()) {
-                continue; // a blank filter restricts nothing
-            }
-            for (const TableColumn &col : consulta.tablaFiltro().columns) {
-                if (c.sql.contains(col.name, Qt::CaseInsensitive)) {
-                    if (const GrCampo *campo = consulta.campo(col.name, false)) {
-                        consulta.usaCampo(*campo);
-                    }
+        const bool arroba = texto.startsWith(u'@');
+        // Every condition without "@" is read with the filter grammar over the joined tables'
+        // columns, its values bound: a dictionary filter must be, any other may be. What the grammar
+        // does not read would run as SQL, which needs the free query's right.
+        std::optional<SqlCondition> leida;
+        if (!arroba) {
+            if (f.deDiccionario) {
+                leida = SqlFilter::parse(texto, consulta.tablaFiltro(), m_operacion);
+            } else {
+                try {
+                    leida = SqlFilter::parse(texto, consulta.tablaFiltro(), m_operacion);
+                } catch (const Error &) {
+                    leida.reset();
                 }
             }
-            condiciones.append(c.sql);
-            valores.append(c.values);
+        }
+        if (leida) {
+            if (leida->isEmpty()) {
+                continue; // a blank filter restricts nothing
+            }
+            for (const QString &columna : leida->columns) {
+                if (const GrCampo *campo = consulta.campo(columna, false)) {
+                    consulta.exigeDelDiccionario(*campo);
+                    consulta.usaCampo(*campo);
+                }
+            }
+            condiciones.append(leida->sql);
+            valores.append(leida->values);
         } else {
-            const bool arroba = texto.startsWith(u'@');
-            condiciones.append(QLatin1Char('(') + consulta.usaCrudo(arroba ? texto.mid(1) : texto, arroba) +
+            condiciones.append(QLatin1Char('(') +
+                               consulta.usaCrudo(arroba ? texto.mid(1) : texto,
+                                                 arroba ? Crudo::Arroba : Crudo::CondicionSql) +
                                QLatin1Char(')'));
         }
     }
@@ -656,7 +701,7 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
         QString expr;
         o.status = 0;
         if (f.startsWith(u'@')) {
-            expr = QLatin1Char('(') + consulta.usaCrudo(f.mid(1), true) + QLatin1Char(')');
+            expr = QLatin1Char('(') + consulta.usaCrudo(f.mid(1), Crudo::Arroba) + QLatin1Char(')');
         } else if (const GrCampo *campo = consulta.campo(f)) {
             consulta.usaCampo(*campo);
             expr = campo->tabla + QLatin1Char('.') + campo->nombre;
@@ -765,7 +810,7 @@ GeneraReporte::Respuesta GeneraReporte::evaluaParam(const OleVariant &agente)
         c.posCampo = -1;
         const QString f = c.formula.trimmed();
         if (f.startsWith(u'@')) {
-            crudos.append(QLatin1Char('(') + consulta.usaCrudo(f.mid(1), true) +
+            crudos.append(QLatin1Char('(') + consulta.usaCrudo(f.mid(1), Crudo::Arroba) +
                           QStringLiteral(") AS CAMPO%1").arg(i));
             deCrudos.push_back(i);
         } else if (const std::optional<QString> constante = grConstante(f)) {
@@ -809,7 +854,7 @@ GeneraReporte::Respuesta GeneraReporte::pruebaFormula(int entidad, const QString
         const QString f = formula.trimmed();
         QString expr;
         if (f.startsWith(u'@')) {
-            expr = QLatin1Char('(') + consulta.usaCrudo(f.mid(1), true) + QLatin1Char(')');
+            expr = QLatin1Char('(') + consulta.usaCrudo(f.mid(1), Crudo::Arroba) + QLatin1Char(')');
         } else if (const GrCampo *campo = consulta.campo(f)) {
             consulta.usaCampo(*campo);
             expr = campo->tabla + QLatin1Char('.') + campo->nombre;

@@ -155,13 +155,15 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyTheTablesOfTheEntitiesTheGroupMayConsu
 // A confidential field is refused to a session without right 268 as a column, in a dictionary
 // filter, in a free condition (under an alias too) and in an order, and runs for one with it; so is
 // a column outside the entity's dictionary whose name the dictionary marks confidential in another
-// entity (the integrated salary moved to the kardex here). A plain column outside the dictionary
-// runs.
+// entity (the integrated salary moved to the kardex here). Without 268 a report reads only the
+// dictionary's fields: a plain column outside it is refused too, as a column, in a condition and
+// in an order. The group holds the free query's right, so that raw conditions reach these checks.
 TEST_F(GeneraReporteTest, aConfidentialFieldIsRefusedOnEveryRoadOfAReportWithoutRight268)
 {
     sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
             QStringLiteral(
                 "UPDATE R_ATRIBUTO SET EN_CODIGO = 33 WHERE EN_CODIGO = 10 AND AT_CAMPO = 'CB_SAL_INT'"));
+    daConsultaLibre();
     auto usuario = this->usuario();
     const auto descripcion = [](const QStringList &columnas, const QStringList &libres,
                                 const QStringList &filtros, const QStringList &ordenes) {
@@ -195,31 +197,58 @@ TEST_F(GeneraReporteTest, aConfidentialFieldIsRefusedOnEveryRoadOfAReportWithout
     {
         const char *caso;
         QStringList columnas, libres, filtros, ordenes;
-        bool confidencial; // refused without 268
+        const char *motivo; // of the refusal without 268
     } casos[] = {
-        {"a plain column outside the dictionary", {QStringLiteral("COLABORA.CB_INFTASA")}, {}, {}, {}, false},
-        {"a confidential column", {QStringLiteral("COLABORA.CB_SALARIO")}, {}, {}, {}, true},
+        {"a plain column outside the dictionary",
+         {QStringLiteral("COLABORA.CB_INFTASA")},
+         {},
+         {},
+         {},
+         "COLABORA.CB_INFTASA no es un campo del diccionario"},
+        {"a free condition on a plain column outside the dictionary",
+         {codigo},
+         {QStringLiteral("COLABORA.CB_INFTASA > 0")},
+         {},
+         {},
+         "COLABORA.CB_INFTASA no es un campo del diccionario"},
+        {"an order on a plain column outside the dictionary",
+         {codigo},
+         {},
+         {},
+         {QStringLiteral("COLABORA.CB_INFTASA")},
+         "COLABORA.CB_INFTASA no es un campo del diccionario"},
+        {"a confidential column", {QStringLiteral("COLABORA.CB_SALARIO")}, {}, {}, {}, "confidencial"},
         {"a column confidential by its name elsewhere",
          {QStringLiteral("COLABORA.CB_SAL_INT")},
          {},
          {},
          {},
-         true},
-        {"a dictionary filter on it", {codigo}, {}, {QStringLiteral("COLABORA.CB_SAL_INT > 1000")}, {}, true},
+         "confidencial"},
+        {"a dictionary filter on it",
+         {codigo},
+         {},
+         {QStringLiteral("COLABORA.CB_SAL_INT > 1000")},
+         {},
+         "confidencial"},
         {"a free condition on a confidential field",
          {codigo},
          {QStringLiteral("COLABORA.CB_NETO > 1000")},
          {},
          {},
-         true},
+         "confidencial"},
         {"a free condition naming one under an alias",
          {codigo},
          {QStringLiteral(
              "COLABORA.CB_CODIGO IN (SELECT C.CB_CODIGO FROM COLABORA C WHERE C.CB_BAN_ELE > 'A')")},
          {},
          {},
-         true},
-        {"an order on a confidential field", {codigo}, {}, {}, {QStringLiteral("COLABORA.CB_SALARIO")}, true},
+         "confidencial"},
+        {"an order on a confidential field",
+         {codigo},
+         {},
+         {},
+         {QStringLiteral("COLABORA.CB_SALARIO")},
+         "confidencial"},
     };
     for (const bool con268 : {false, true}) {
         server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 268,
@@ -228,13 +257,63 @@ TEST_F(GeneraReporteTest, aConfidentialFieldIsRefusedOnEveryRoadOfAReportWithout
             SCOPED_TRACE(std::string(c.caso) + (con268 ? " with 268" : " without 268"));
             const AppserverTestReply reply = corre(*usuario, "GeneraSQL", demoUsuario(),
                                                    descripcion(c.columnas, c.libres, c.filtros, c.ordenes));
-            if (con268 || !c.confidencial) {
+            if (con268) {
                 EXPECT_FALSE(reply.error()) << reply.body.constData();
                 continue;
             }
             EXPECT_TRUE(reply.error()) << reply.body.constData();
-            EXPECT_TRUE(reply.message().contains(QStringLiteral("confidencial")))
+            EXPECT_TRUE(reply.message().contains(QString::fromUtf8(c.motivo)))
                 << reply.message().toStdString();
+        }
+    }
+}
+
+// A condition that the client sends without "@" is read with the filter grammar when it can be (its
+// values bound) and runs for any user who may consult the entity; one that the grammar does not read
+// would run as SQL and needs the free query's right (133), like a formula with "@".
+TEST_F(GeneraReporteTest, aConditionWithoutArrobaRunsAsSqlOnlyWithTheFreeQuerysRight)
+{
+    auto usuario = this->usuario();
+    const auto filas = [](const AppserverTestReply &reply) {
+        ClientDataSet ds;
+        ds.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
+        return ds.recordCount();
+    };
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    const struct
+    {
+        const char *condicion;
+        bool sql; // the grammar does not read it
+        const char *cuenta;
+    } casos[] = {
+        {"COLABORA.CB_CODIGO > 0 or COLABORA.CB_CODIGO = 0", false, "SELECT COUNT(*) FROM COLABORA"},
+        {"( COLABORA.CB_CODIGO < 5 ) and not COLABORA.CB_APE_PAT like 'Z%'", false,
+         "SELECT COUNT(*) FROM COLABORA WHERE CB_CODIGO < 5 AND CB_APE_PAT NOT LIKE 'Z%'"},
+        {"COLABORA.CB_NIVEL0 in ('', '1') or COLABORA.CB_NIVEL0 is null", false,
+         "SELECT COUNT(*) FROM COLABORA WHERE CB_NIVEL0 IN ('', '1') OR CB_NIVEL0 IS NULL"},
+        {"LENGTH(COLABORA.CB_APE_PAT) > 5", true,
+         "SELECT COUNT(*) FROM COLABORA WHERE LENGTH(CB_APE_PAT) > 5"},
+        {"COLABORA.CB_CODIGO IN (SELECT C.CB_CODIGO FROM COLABORA C WHERE C.CB_CODIGO < 3)", true,
+         "SELECT COUNT(*) FROM COLABORA WHERE CB_CODIGO < 3"},
+    };
+    for (const bool con133 : {false, true}) {
+        if (con133) {
+            daConsultaLibre();
+        }
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.condicion) + (con133 ? " with 133" : " without 133"));
+            const AppserverTestReply reply =
+                corre(*usuario, "GeneraSQL", demoUsuario(),
+                      agente(10, {QStringLiteral("COLABORA.CB_CODIGO")}, {QString::fromUtf8(c.condicion)}));
+            if (c.sql && !con133) {
+                EXPECT_TRUE(reply.error()) << reply.body.constData();
+                EXPECT_TRUE(reply.message().contains(QStringLiteral("(133)")))
+                    << reply.message().toStdString();
+                EXPECT_FALSE(reply.body.contains("AgenteSQL")) << "nothing read comes back";
+                continue;
+            }
+            ASSERT_FALSE(reply.error()) << reply.body.constData();
+            EXPECT_EQ(filas(reply), sqlScalar(demo, QString::fromUtf8(c.cuenta)).toInt());
         }
     }
 }
@@ -407,11 +486,14 @@ TEST_F(GeneraReporteTest, theBalanceComesToAnExistingCompanyWithItsPayrollsKept)
     }
 }
 
-// A condition names a confidential field only where the field's name stands whole, in any case
-// and inside quotes too; a longer name that holds it names something else. A dictionary filter
-// on a confidential field asks the right as well, and one on a plain field restricts the rows.
+// A condition names a confidential field only where the field's name stands whole. One that the
+// filter grammar reads names the fields it reads, its quoted texts are values; in one that runs as
+// SQL the name counts in any case and inside quotes too, and a longer name that holds it names
+// something else. A dictionary filter on a confidential field asks the right as well, and one on a
+// plain field restricts the rows. The group holds the free query's right for the SQL ones.
 TEST_F(GeneraReporteTest, aConditionNamesAFieldOnlyAsAWholeWord)
 {
+    daConsultaLibre();
     auto usuario = this->usuario();
     const struct
     {
@@ -419,12 +501,13 @@ TEST_F(GeneraReporteTest, aConditionNamesAFieldOnlyAsAWholeWord)
         bool deDiccionario;
         bool confidencial;
     } casos[] = {
-        {"COLABORA.CB_APE_PAT <> 'CB_SALARIO'", false, true},
-        {"COLABORA.CB_APE_PAT <> 'cb_salario'", false, true},
+        {"COLABORA.CB_APE_PAT <> 'CB_SALARIO'", false, false},
         {"COLABORA.CB_APE_PAT <> 'x' OR 1=CB_SALARIO", false, true},
-        {"COLABORA.CB_APE_PAT <> 'XCB_SALARIO'", false, false},
-        {"COLABORA.CB_APE_PAT <> 'CB_SALARIO_2'", false, false},
-        {"COLABORA.CB_APE_PAT <> 'CB_SALARIO9'", false, false},
+        {"LENGTH(COLABORA.CB_APE_PAT) <> LENGTH('CB_SALARIO')", false, true},
+        {"LENGTH(COLABORA.CB_APE_PAT) <> LENGTH('cb_salario')", false, true},
+        {"LENGTH(COLABORA.CB_APE_PAT) <> LENGTH('XCB_SALARIO')", false, false},
+        {"LENGTH(COLABORA.CB_APE_PAT) <> LENGTH('CB_SALARIO_2')", false, false},
+        {"LENGTH(COLABORA.CB_APE_PAT) <> LENGTH('CB_SALARIO9')", false, false},
         {"COLABORA.CB_SALARIO > 0", true, true},
         {"CB_SALARIO > 0", true, true},
         {"COLABORA.CB_CODIGO <= 3", true, false},
