@@ -318,6 +318,49 @@ TEST_F(GeneraReporteTest, aConditionWithoutArrobaRunsAsSqlOnlyWithTheFreeQuerysR
     }
 }
 
+// A company whose dictionary was written before the fields that the client's reports read and the
+// employee record's confidential fields gets them on its next update; a field it already has keeps
+// what the company set.
+TEST_F(GeneraReporteTest, anOlderDictionaryGetsTheReportsFieldsAndTheConfidentialOnes)
+{
+    const std::vector<SchemaScript> scripts =
+        SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/empresa"));
+    const auto script = std::find_if(scripts.begin(), scripts.end(), [](const SchemaScript &s) {
+        return s.name.endsWith(QLatin1String("_reporteadordd_campos_de_los_reportes.sql"));
+    });
+    ASSERT_NE(script, scripts.end());
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("DICANT"), QStringLiteral("DICANT"));
+    const QSqlDatabase db = server->storage().empresa(QStringLiteral("DICANT"));
+    // Its own dictionary: the employees and the payrolls, the agreed net pay its own way.
+    for (const char *sql : {"INSERT INTO R_ENTIDAD (EN_CODIGO, EN_TABLA, EN_TITULO, RC_CODIGO) SELECT 10, "
+                            "'COLABORA', 'E', MIN(RC_CODIGO) FROM R_CLASIFI",
+                            "INSERT INTO R_ENTIDAD (EN_CODIGO, EN_TABLA, EN_TITULO, RC_CODIGO) SELECT 50, "
+                            "'NOMINA', 'N', MIN(RC_CODIGO) FROM R_CLASIFI",
+                            "INSERT INTO R_ATRIBUTO (EN_CODIGO, AT_CAMPO, AT_TITULO, AT_CONFIDE, AT_ORDEN) "
+                            "VALUES (10, 'CB_NETO', "
+                            "'Propio', 'N', 7)"}) {
+        sqlExec(db, QString::fromLatin1(sql));
+    }
+    sqlExec(db, QStringLiteral("DELETE FROM SCHEMA_SCRIPT WHERE SS_NOMBRE = ?"), {script->name});
+    const int antes = sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM R_ATRIBUTO")).toInt();
+    EXPECT_EQ(server->storage().actualizaEmpresa(QStringLiteral("DICANT")), int(scripts.size()));
+    // Seven fields of the employees (one kept), seven of the payrolls; no entity 302 or 303 here.
+    EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM R_ATRIBUTO")).toInt(), antes + 6 + 7);
+    const auto campo = [&db](int entidad, const char *nombre) {
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT AT_TITULO, AT_CONFIDE, AT_ORDEN > 0 FROM R_ATRIBUTO WHERE "
+                                   "EN_CODIGO = ? AND AT_CAMPO = ?"),
+                    {entidad, QString::fromLatin1(nombre)});
+        return q.next() ? QStringLiteral("%1|%2|%3")
+                              .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())
+                        : QString();
+    };
+    EXPECT_EQ(campo(10, "CB_SAL_INT"), QString::fromUtf8("Salario diario integrado|S|1"));
+    EXPECT_EQ(campo(50, "NO_TIMBRO"), QStringLiteral("Status de timbrado|N|1"));
+    EXPECT_EQ(campo(10, "CB_NETO"), QStringLiteral("Propio|N|1"));
+}
+
 // The same reports on each back end.
 class GeneraReporteBackendTest : public GeneraReporteTest,
                                  public ::testing::WithParamInterface<AppserverBackend>

@@ -47,8 +47,8 @@ TEST_F(ReporteadorDDEndToEndTest, readsTheDataDictionary)
     EXPECT_EQ(columnaDe(dic, "AT_CAMPO"),
               QStringLiteral(
                   "TB_TIPO,TB_NUMERO,TB_CONCEPT,TB_CONCEPT,NU_CODIGO,CB_CODIGO,CO_NUMERO,CO_TIPO,CB_CODIGO,"
-                  "PE_YEAR,PE_TIPO,PE_NUMERO,CB_CODIGO,PE_YEAR,PE_TIPO,PE_NUMERO,PE_YEAR,PE_TIPO,PE_NUMERO,"
-                  "CB_CODIGO,"
+                  "PE_YEAR,PE_TIPO,PE_NUMERO,CB_CODIGO,NO_STATUS,NO_TIMBRO,PE_YEAR,PE_TIPO,PE_NUMERO,PE_YEAR,"
+                  "PE_TIPO,PE_NUMERO,CB_CODIGO,"
                   "NO_STATUS,CB_CODIGO,PE_YEAR,PE_TIPO,PE_NUMERO,CB_CODIGO,CO_NUMERO,IN_DIAS,PE_YEAR,PE_TIPO,"
                   "PE_NUMERO,CB_CODIGO,CO_NUMERO"));
     ClientDataSet procesos;
