@@ -654,8 +654,10 @@ TEST(NumeracionEntidadesTest, anOlderDatabaseIsRenumberedWithoutLosingARow)
             "SELECT EN_CODIGO, EN_TABLA FROM R_ENTIDAD WHERE EN_CODIGO BETWEEN 10 AND 88 ORDER BY EN_CODIGO"),
         QStringLiteral("10 COLABORA|14 PUESTO|33 KARDEX|41 NIVEL1|50 NOMINA|54 PERIODO|59 MITABLA"))
         << "the positions stay where their number is taken";
+    // The fields written above (later scripts add fields of their own to the moved entities).
     EXPECT_EQ(lista("SELECT EN_CODIGO, AT_CAMPO, AT_ENTIDAD FROM R_ATRIBUTO WHERE EN_CODIGO BETWEEN 10 AND "
-                    "88 ORDER BY EN_CODIGO, AT_CAMPO"),
+                    "88 AND AT_TITULO IN ('Año', 'Fecha', 'Código', 'Depto.') ORDER BY EN_CODIGO, "
+                    "AT_CAMPO"),
               QStringLiteral("10 CB_NIVEL1 41|14 PU_CODIGO |33 CB_FECHA |50 PE_YEAR 54"));
     EXPECT_EQ(lista("SELECT EN_CODIGO, RL_ENTIDAD FROM R_RELACION WHERE EN_CODIGO BETWEEN 10 AND 88 ORDER BY "
                     "EN_CODIGO"),
