@@ -499,7 +499,15 @@ QString expresionTotal(const CampoOpciones &item, bool soloTotales, bool sobreTo
 
 ReporteListado::ReporteListado(DatosImpresion datos)
     : m_datos(std::move(datos))
-{}
+{
+    // A screen's active values head only that screen's listing (initGrid), never a later report's.
+    EstadoFuncionesReporte &e = EstadoFuncionesReporte::programa();
+    e.imprimeGrid = false;
+    e.valor1.clear();
+    e.valor2.clear();
+    e.tipoValor1 = TipoEstado::stNinguno;
+    e.tipoValor2 = TipoEstado::stNinguno;
+}
 
 void ReporteListado::initGrid(const QString &valor1, const QString &valor2, const QString &caption,
                               TipoEstado tipo1, TipoEstado tipo2, const QString &dirPlantillas)
@@ -579,14 +587,36 @@ DefinicionReporte ReporteListado::layoutDefault(const QImage &logo)
     empresa.fuente = QFont(QStringLiteral("Arial"), 12, QFont::Bold);
     empresa.tieneFuente = true;
     titulo.controles.push_back(std::move(empresa));
+    // The report's title under the company, then the active values a screen's listing is read by.
+    ControlReporte nombre;
+    nombre.clase = ControlReporte::Clase::Expresion;
+    nombre.texto = QStringLiteral("REPORTTITLE");
+    nombre.rect = QRectF(8 * kPx, 29 * kPx, 585 * kPx, 18 * kPx);
+    nombre.fuente = QFont(QStringLiteral("Arial"), 10, QFont::Bold);
+    nombre.tieneFuente = true;
+    titulo.controles.push_back(std::move(nombre));
     ControlReporte encabezado;
     encabezado.clase = ControlReporte::Clase::Expresion;
     encabezado.texto = QStringLiteral("Reporte(6)");
-    encabezado.rect = QRectF(8 * kPx, 29 * kPx, 585 * kPx, 31 * kPx);
+    encabezado.rect = QRectF(8 * kPx, 48 * kPx, 585 * kPx, 31 * kPx);
     encabezado.fuente = QFont(QStringLiteral("Arial"), 10);
     encabezado.tieneFuente = true;
     encabezado.multilinea = true;
     titulo.controles.push_back(std::move(encabezado));
+    titulo.alto = 84 * kPx;
+    // Every page carries its number.
+    BandaReporte &pie = *def.banda(BandaReporte::Clase::PiePagina);
+    pie.alto = 16 * kPx;
+    ControlReporte pagina;
+    pagina.clase = ControlReporte::Clase::Etiqueta;
+    pagina.texto = QString::fromUtf8("Página");
+    pagina.rect = QRectF(600 * kPx, 3 * kPx, 45 * kPx, 12 * kPx);
+    pie.controles.push_back(std::move(pagina));
+    ControlReporte numero;
+    numero.clase = ControlReporte::Clase::Expresion;
+    numero.texto = QStringLiteral("PAGENUMBER");
+    numero.rect = QRectF(646 * kPx, 3 * kPx, 50 * kPx, 12 * kPx);
+    pie.controles.push_back(std::move(numero));
     return def;
 }
 
@@ -599,6 +629,16 @@ DefinicionReporte ReporteListado::defineListado(const QString &nombre, const Opc
     registraFuncionesGlobales();
     DefinicionReporte def = layoutDefault(m_logo);
     def.titulo = nombre;
+    if (!opciones.encabezado.trimmed().isEmpty()) {
+        ControlReporte lineas;
+        lineas.clase = ControlReporte::Clase::Etiqueta;
+        lineas.texto = opciones.encabezado.trimmed();
+        lineas.rect = QRectF(8 * kPx, 48 * kPx, 585 * kPx, 31 * kPx);
+        lineas.fuente = QFont(QStringLiteral("Arial"), 9);
+        lineas.tieneFuente = true;
+        lineas.multilinea = true;
+        def.banda(BandaReporte::Clase::Titulo)->controles.push_back(std::move(lineas));
+    }
     if (m_anchoPagina > 0)
         def.pagina.setWidth(m_anchoPagina);
     Disposicion d(def, opciones, m_datos);

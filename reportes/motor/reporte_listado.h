@@ -28,6 +28,9 @@ public:
         int entidad = 0;
         // A field of the rows naming the colour of each row's values (ControlReporte::campoColor).
         QString campoColor;
+        // The lines under a report's title: the period it reads, the filters it applies; none
+        // when it has neither.
+        QString encabezado;
     };
 
     explicit ReporteListado(DatosImpresion datos);

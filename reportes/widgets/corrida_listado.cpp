@@ -5,6 +5,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
+#include "foundation/tipo_entidad.h"
 #include "foundation/vela_params.h"
 #include "reportes/agrega_sql.h"
 #include "reportes/campos_encabezado.h"
@@ -209,6 +210,7 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
             m_dm.contexto().contextoFiltros ? m_dm.contexto().contextoFiltros() : ContextoReporte();
         agregaParametrosTablaTemporal(m_agente.entidad, servidor, filtros, grupos, contexto);
     }
+    m_filtros = filtroDescrip;
     QString error;
     if (!m_dm.construyeSQL(m_agente, error, filtroFormula, filtroDescrip, servidor, false, false)) {
         if (error.trimmed().isEmpty() || error.contains(QLatin1String(kSinRegistros))) {
@@ -300,6 +302,34 @@ void CorridaListado::enlazaColumnas(DefinicionListado &definicion)
     }
 }
 
+QString CorridaListado::encabezadoListado() const
+{
+    QStringList lineas;
+    // The payroll-period balance is read on the active period: the listing says which.
+    if (m_agente.entidad == int(entidad::kBalancePeriodo) && m_dm.contexto().contextoFiltros) {
+        const ContextoReporte contexto = m_dm.contexto().contextoFiltros();
+        if (contexto.valorActivo) {
+            QString periodo = QString::fromUtf8("Período %1 de %2")
+                                  .arg(contexto.valorActivo(RDDValorActivo::vaNumeroNomina),
+                                       contexto.valorActivo(RDDValorActivo::vaYearNomina));
+            if (contexto.periodoActivo) {
+                const auto [inicio, fin] = contexto.periodoActivo(false);
+                if (inicio.days() > 0) {
+                    periodo += QStringLiteral(": del %1 al %2")
+                                   .arg(inicio.toQDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                        fin.toQDate().toString(QStringLiteral("dd/MM/yyyy")));
+                }
+            }
+            lineas << periodo;
+        }
+    }
+    if (!m_filtros.trimmed().isEmpty()) {
+        lineas << QStringLiteral("Filtro: ") +
+                      QString(m_filtros).replace(QStringLiteral("\r\n"), QStringLiteral("; ")).trimmed();
+    }
+    return lineas.join(u'\n');
+}
+
 bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte pantalla)
 {
     const ClientDataSet &h = m_dm.cdsEditReporte();
@@ -375,6 +405,7 @@ bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte
     }
     ReporteListado listado(m_datos);
     ReporteListado::Opciones opciones;
+    opciones.encabezado = encabezadoListado();
     opciones.esPreview = esPreview;
     opciones.vertical = vertical;
     opciones.soloTotales = soloTotales;

@@ -83,6 +83,9 @@ private:
     // ".QR2" and one without folder the templates folder (the mail merges' documents too).
     QString resuelvePlantilla(const QString &plantilla, TipoFormato formato) const;
     void agregaItems(DefinicionListado &definicion, QString &filtroFormula, QString &filtroDescrip);
+    // The lines under the listing's title: the active period of a payroll entity with its dates,
+    // and the description of the filters the run applied.
+    QString encabezadoListado() const;
     void enlazaColumnas(DefinicionListado &definicion);
     bool generaSalida(DefinicionListado &definicion, PantallaReporte pantalla);
 
@@ -91,6 +94,7 @@ private:
     SQLAgenteClient m_agente;
     DatosImpresion m_datos;
     QString m_archivo;
+    QString m_filtros;
     QString m_paginaInicial;
     QString m_paginaFinal;
     bool m_soloConsulta = false;

@@ -22,6 +22,7 @@
 #include "reportes/motor/zip_partes.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/widgets/dialogos_archivo.h"
+#include "reportes/widgets/base_reportes.h"
 #include "reportes/widgets/escoge_reporte.h"
 #include "reportes/widgets/impresion_rapida.h"
 #include "reportes/widgets/impresion_reporte.h"
@@ -768,6 +769,57 @@ void CaminoOficinista::imprimeRecibos()
     }
     EXPECT_FALSE(recibos.empty());
     EXPECT_EQ(paginas.size(), qsizetype(recibos.size()));
+}
+
+void CaminoOficinista::imprimeListado()
+{
+    const QString pdf = QDir(m_salidas).filePath(QStringLiteral("listado.pdf"));
+    bool impreso = false;
+    {
+        ModalScript forms;
+        forms.answer([&](QDialog &d) {
+            auto *escoge = qobject_cast<EscogeReporte *>(&d);
+            ASSERT_NE(escoge, nullptr) << d.metaObject()->className();
+            ASSERT_TRUE(m_dm.reportes().cdsEscogeReporte().locate(QStringLiteral("RE_CODIGO"), 8));
+            escoge->ok()->click();
+            d.close();
+        });
+        forms.answer([&](QDialog &d) {
+            auto *editor = qobject_cast<BaseReportes *>(&d);
+            ASSERT_NE(editor, nullptr) << d.metaObject()->className();
+            delete previewAbierto();
+            editor->preliminarBtn()->click();
+            ASSERT_NE(previewAbierto(), nullptr);
+            impreso = imprimePreviewAPdf(pdf);
+            d.close();
+        });
+        DialogScript cajas;
+        QAction *accion = m_shell.acciones().accion(QStringLiteral("_Per_ImprimirListado"));
+        ASSERT_NE(accion, nullptr);
+        m_shell.acciones().actualiza();
+        ASSERT_TRUE(accion->isEnabled());
+        accion->trigger();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_EQ(mensajes(cajas), QString());
+    }
+    ASSERT_TRUE(impreso);
+    const DatosPeriodo periodo = m_dm.cliente().getDatosPeriodoActivo();
+    const QStringList paginas = testing::paginasDePdf(pdf);
+    ASSERT_FALSE(paginas.isEmpty());
+    const QString fechas = QStringLiteral("del %1 al %2")
+                               .arg(periodo.inicio.toQDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                    periodo.fin.toQDate().toString(QStringLiteral("dd/MM/yyyy")));
+    for (qsizetype i = 0; i < paginas.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const QString &p = paginas.at(i);
+        for (const QString &t :
+             {QString::fromUtf8("Empresa de Demostración"), QString::fromUtf8("Listado de nómina"),
+              QString::fromUtf8("Período %1 de %2").arg(periodo.numero).arg(periodo.year), fechas,
+              QString::fromUtf8("Página %1").arg(i + 1)}) {
+            EXPECT_TRUE(p.simplified().contains(t)) << t.toStdString() << "\n" << p.toStdString();
+        }
+        EXPECT_FALSE(p.contains(QStringLiteral("Empleado :"))) << p.toStdString();
+    }
 }
 
 void CaminoOficinista::exportaKardex(int empleado)

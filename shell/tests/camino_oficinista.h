@@ -160,6 +160,10 @@ public:
     // as the port's setting. Each employee's receipt holds his concepts, totals and net as the
     // payroll amounts keep them.
     void imprimeRecibos();
+    // "Imprimir Listado" of the ribbon: the payroll listing's preview printed to a PDF file, under
+    // the company, the listing's title and the active period with its dates, every page numbered,
+    // and no employee's header: it lists every payroll of the period.
+    void imprimeListado();
     // "Exportar" of the kardex of the employee to the spreadsheet file the user chooses; the file
     // holds the grid's titles and texts.
     void exportaKardex(int empleado);

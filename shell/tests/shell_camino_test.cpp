@@ -66,6 +66,7 @@ TEST_P(ShellCaminoTest, aClerksDayThroughTheMainWindow)
     camino->totalesDelPeriodo(buscado, nuevo);
     camino->imprimeMontos(buscado);
     camino->imprimeRecibos();
+    camino->imprimeListado();
     camino->exportaKardex(nuevo);
     camino->dosChecadas(nuevo);
     camino->exportaSua();
