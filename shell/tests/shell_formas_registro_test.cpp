@@ -1,3 +1,4 @@
+#include "ui/forms/tab_form.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/timbrado/servicio_timbrado.h"
 #include "appserver/tests/appserver_module_support.h"
@@ -967,6 +968,19 @@ TEST_F(ShellFormasRegistroTest, theDemosActivePeriodIsValidatedFromTheRibbon)
             .toInt();
     };
     const int antesTimbrados = timbradosDelPeriodo();
+    // An employee of the period without an RFC: the service refuses his receipt, by his name.
+    const int sinRfc =
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT MAX(CB_CODIGO) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? "
+                                 "AND PE_NUMERO = ? AND NO_TIMBRO <> 2"),
+                  {activo.year, activo.tipo, activo.numero})
+            .toInt();
+    ASSERT_GT(sinRfc, 0);
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_RFC = '' WHERE CB_CODIGO = ?"), {sinRfc});
+    const QString nombreSinRfc =
+        sqlScalar(demo(), QStringLiteral("SELECT CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = ?"), {sinRfc})
+            .toString()
+            .trimmed();
     QStringList recibos;
     QStringList resultado;
     {
@@ -1004,6 +1018,49 @@ TEST_F(ShellFormasRegistroTest, theDemosActivePeriodIsValidatedFromTheRibbon)
     EXPECT_EQ(resultado[0], QString::number(timbrados)) << "Empleados:";
     EXPECT_FALSE(resultado[1].isEmpty()) << "Inició:";
     EXPECT_EQ(resultado[2], resultado[1]) << "Terminó: the run takes no time on the test clock";
+    // The refused receipt is an error of the run that names the employee, and stays to stamp.
+    const int folio = dm->procesos().listaProcesos().copia(corridas).folio();
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT COUNT(*) FROM PROCESO_MSG WHERE PC_FOLIO = ? AND PM_TIPO = 2 AND "
+                                 "PM_TEXTO LIKE ? AND PM_TEXTO LIKE ?"),
+                  {folio, QStringLiteral("Empleado %1:%").arg(sinRfc),
+                   QStringLiteral("%") + nombreSinRfc + QStringLiteral(" %no tiene RFC%")})
+            .toInt(),
+        1);
+    EXPECT_NE(sqlScalar(demo(),
+                        QStringLiteral("SELECT NO_TIMBRO FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                       "PE_NUMERO = ? AND CB_CODIGO = ?"),
+                        {activo.year, activo.tipo, activo.numero, sinRfc})
+                  .toInt(),
+              2);
+    // The period's status and the totals' counts agree with its receipts: stamped in part, one
+    // left to stamp.
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT PE_TIMBRO FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                       "PE_NUMERO = ?"),
+                        {activo.year, activo.tipo, activo.numero})
+                  .toInt(),
+              1);
+    shell->abreFormaConsulta(36);
+    auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->forma(), nullptr);
+    const auto texto = [&tab](const char *campo) {
+        auto *etiqueta = tab->forma()->findChild<QLabel *>(QString::fromLatin1(campo));
+        return etiqueta != nullptr ? etiqueta->text() : QStringLiteral("<sin %1>").arg(QLatin1String(campo));
+    };
+    EXPECT_EQ(texto("PE_TOT_TIM"), QString::number(timbradosDelPeriodo()));
+    const int porTimbrar =
+        sqlScalar(
+            demo(),
+            QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? "
+                           "AND NO_TIMBRO NOT IN (2, 4, 6, 7, 8, 9, 10)"),
+            {activo.year, activo.tipo, activo.numero})
+            .toInt();
+    EXPECT_GE(porTimbrar, 1);
+    EXPECT_EQ(texto("PE_TOT_PTI"), QString::number(porTimbrar));
+    EXPECT_EQ(texto("PE_TIMBRO"), QStringLiteral("Timbrada Parcial"));
 }
 
 } // namespace cardo

@@ -115,8 +115,10 @@ TEST_F(ReporteListadoTest, DosGruposConCortesYTotales)
         listado.generaListado(QStringLiteral("Pantalla: Empleados"), o, ds,
                               {codigo.get(), nombre.get(), salario.get()}, {&empresa, &gPlanta, &gDepto});
     ASSERT_EQ(r.cuantasPaginas(), 1);
+    // The company, the listing's title and the screen's active value; the page's number at its foot.
     const QStringList esperado = {
         QStringLiteral("Compañía Demo"),
+        QStringLiteral("Pantalla: Empleados"),
         QStringLiteral("Empleado : 12\r\n"),
         QStringLiteral("Número"),
         QStringLiteral("Nombre"),
@@ -152,6 +154,8 @@ TEST_F(ReporteListadoTest, DosGruposConCortesYTotales)
         QStringLiteral("1,999.75"),
         QStringLiteral("1,999.75"),
         QStringLiteral("5,500.50"),
+        QStringLiteral("Página"),
+        QStringLiteral("1"),
     };
     EXPECT_EQ(textos(r, 0), esperado);
 }
@@ -169,6 +173,7 @@ TEST_F(ReporteListadoTest, UnGrupoConSaltoDePaginaRepiteLosTitulosBajoSuEncabeza
     // Each plant starts its page; the column titles follow its header, not the page's column
     // header.
     EXPECT_EQ(textos(r, 0), (QStringList{QStringLiteral("Compañía Demo"),
+                                         QStringLiteral("Pantalla: Empleados"),
                                          QStringLiteral("Planta"),
                                          QStringLiteral("MER"),
                                          QStringLiteral("Número"),
@@ -189,7 +194,9 @@ TEST_F(ReporteListadoTest, UnGrupoConSaltoDePaginaRepiteLosTitulosBajoSuEncabeza
                                          QStringLiteral("Peña Gómez, Íñigo"),
                                          QStringLiteral("800.25"),
                                          QStringLiteral("800.25"),
-                                         QStringLiteral("3,500.75")}));
+                                         QStringLiteral("3,500.75"),
+                                         QString::fromUtf8("Página"),
+                                         QStringLiteral("1")}));
     const QStringList pagina2 = textos(r, 1);
     EXPECT_EQ(pagina2.mid(0, 7),
               (QStringList{QStringLiteral("Planta"), QStringLiteral("MTY"), QStringLiteral("Número"),
@@ -231,12 +238,13 @@ TEST_F(ReporteListadoTest, SoloTotalesPoneLasClavesDelUltimoGrupoJuntoASusTotale
     const QStringList t = textos(r, 0);
     // No detail rows: each department's key beside its sum, under the column titles; the plant's
     // header and sums around them, and the report's total.
-    EXPECT_EQ(t, (QStringList{QStringLiteral("Compañía Demo"), QStringLiteral("Salario"),
-                              QStringLiteral("Depto"), QStringLiteral("Planta"), QStringLiteral("MER"),
-                              QStringLiteral("2,700.50"), QStringLiteral("ADM"), QStringLiteral("800.25"),
-                              QStringLiteral("VTA"), QStringLiteral("3,500.75"), QStringLiteral("Planta"),
-                              QStringLiteral("MTY"), QStringLiteral("1,999.75"), QStringLiteral("VTA"),
-                              QStringLiteral("1,999.75"), QStringLiteral("5,500.50")}));
+    EXPECT_EQ(t, (QStringList{QStringLiteral("Compañía Demo"), QStringLiteral("Resumen"),
+                              QStringLiteral("Salario"), QStringLiteral("Depto"), QStringLiteral("Planta"),
+                              QStringLiteral("MER"), QStringLiteral("2,700.50"), QStringLiteral("ADM"),
+                              QStringLiteral("800.25"), QStringLiteral("VTA"), QStringLiteral("3,500.75"),
+                              QStringLiteral("Planta"), QStringLiteral("MTY"), QStringLiteral("1,999.75"),
+                              QStringLiteral("VTA"), QStringLiteral("1,999.75"), QStringLiteral("5,500.50"),
+                              QString::fromUtf8("Página"), QStringLiteral("1")}));
     const auto item = [&](const QString &texto, int cual) -> const ItemPagina * {
         int n = 0;
         for (const ItemPagina *i : r.textosEnOrden(0)) {

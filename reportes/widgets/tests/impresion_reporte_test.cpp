@@ -148,7 +148,9 @@ TEST_F(ImpresionGridTest, ImprimirPrevisualizaElListadoConSuEncabezado)
     const QStringList t = textos();
     ASSERT_GE(t.size(), 8);
     EXPECT_EQ(t[0], QStringLiteral("Compañía Demo"));
-    EXPECT_EQ(t[1], QStringLiteral("Empleado : 12\r\nFecha : 01/feb/21"));
+    EXPECT_EQ(t[1], QStringLiteral("Pantalla: Empleados"));
+    EXPECT_EQ(t[2], QStringLiteral("Empleado : 12\r\nFecha : 01/feb/21"));
+    EXPECT_EQ(t.mid(t.size() - 2), (QStringList{QString::fromUtf8("Página"), QStringLiteral("1")}));
     EXPECT_TRUE(t.contains(QStringLiteral("Nombre Completo")));
     EXPECT_TRUE(t.contains(QStringLiteral("Núñez Peña, María")));
     EXPECT_TRUE(t.contains(QStringLiteral("$3,001.50")));
@@ -184,7 +186,7 @@ TEST_F(ImpresionGridTest, ElListadoDeLaFamiliaDeEditoresAdmiteTextosDeQuinientos
     params.addString(QStringLiteral("Turno"), QStringLiteral("Matutino"));
     ASSERT_TRUE(imprimirGridListadoParams(grid, &ds, QStringLiteral("Empleados"), params));
     ASSERT_EQ(previews.size(), 1u);
-    EXPECT_EQ(textos().value(1).trimmed(), QStringLiteral("Año=2026\r\nTurno=Matutino"))
+    EXPECT_EQ(textos().value(2).trimmed(), QStringLiteral("Año=2026\r\nTurno=Matutino"))
         << textos().join('|').toStdString();
 
     eligeArchivo(QStringLiteral("empleados.xlsx"));
