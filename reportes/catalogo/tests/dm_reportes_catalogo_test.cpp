@@ -666,6 +666,37 @@ CampoMaster dmrParametro(const char *titulo, const char *formula, TipoGlobal tip
 
 } // namespace
 
+// A form whose stored template names a folder (as a database written before the check may hold)
+// exports the file of that name in the templates folder, never the one the path points at.
+TEST_F(DmReportesCatalogoTest, theExportCopiesOnlyATemplateOfTheTemplatesFolder)
+{
+    entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    VcdsTestDialogs dialogos;
+    dialogos.answer = true;
+    testing::TempDir carpeta;
+    for (const char *sub : {"plantillas", "afuera", "exporta"}) {
+        ASSERT_TRUE(QDir(carpeta.path()).mkdir(QString::fromLatin1(sub)));
+    }
+    carpeta.writeFile(QStringLiteral("plantillas/SECRETO.QR2"), "dentro");
+    carpeta.writeFile(QStringLiteral("afuera/SECRETO.QR2"), "fuera");
+    const QString plantillas = carpeta.filePath(QStringLiteral("plantillas"));
+    dm->contexto().dirPlantillas = [plantillas] { return plantillas; };
+    sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+            QStringLiteral("UPDATE REPORTE SET RE_TIPO = ?, RE_REPORTE = ? WHERE RE_CODIGO = 5"),
+            {int(TipoReporte::trForma), carpeta.filePath(QStringLiteral("plantillas/../afuera/SECRETO"))});
+    dm->setClasificaciones({{QStringLiteral("Empleados"), 4}});
+    dm->setClasificacionesPermitidas({{QStringLiteral("Empleados"), 4}});
+    dm->setClasifActivo(4);
+    dm->cdsReportes().refrescar();
+    ASSERT_TRUE(dm->cdsReportes().locate(QStringLiteral("RE_CODIGO"), 5));
+    QString error;
+    ASSERT_TRUE(dm->exporta(carpeta.filePath(QStringLiteral("exporta/FORMA.RP1")), error))
+        << error.toStdString();
+    EXPECT_EQ(carpeta.readFile(QStringLiteral("exporta/SECRETO.QR2")), QByteArray("dentro"));
+    EXPECT_TRUE(carpeta.readFile(QStringLiteral("exporta/FORMA.RP1")).contains("PLANTILLA=SECRETO.QR2\r\n"));
+    EXPECT_EQ(carpeta.readFile(QStringLiteral("afuera/SECRETO.QR2")), QByteArray("fuera"));
+}
+
 TEST_F(DmReportesCatalogoTest, evaluatesTheParametersOfAReport)
 {
     entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
