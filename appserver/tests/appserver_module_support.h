@@ -409,16 +409,30 @@ class AppserverModuleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppServerOptions options;
         if (backend() == AppserverBackend::Postgres) {
             QString why;
             AppserverPgCluster *cluster = AppserverPgCluster::shared(&why);
             if (cluster == nullptr) {
                 GTEST_SKIP() << "PostgreSQL backend skipped: " << why.toStdString();
             }
-            options.databaseUrl = cluster->freshTarget().display();
+            m_databaseUrl = cluster->freshTarget().display();
         } else {
             appserverTestCopiaInstalacion(dir.path(), clock.now());
+        }
+        server = std::make_unique<AppServer>(opciones());
+        antesDeArrancar();
+        port = server->start();
+        ASSERT_GT(port, 0);
+    }
+
+    // The options of the test's server: its databases, clock, threads and first passwords. A
+    // second server made with them serves the same databases.
+    AppServerOptions opciones()
+    {
+        AppServerOptions options;
+        if (!m_databaseUrl.isEmpty()) {
+            options.databaseUrl = m_databaseUrl;
+        } else {
             options.dataDir = dir.path();
         }
         options.clock = clock.clock();
@@ -428,10 +442,7 @@ protected:
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
         options.testPasswordIterations = kAppserverTestIteracionesClave;
-        server = std::make_unique<AppServer>(std::move(options));
-        antesDeArrancar();
-        port = server->start();
-        ASSERT_GT(port, 0);
+        return options;
     }
 
     // Runs between making the server and starting it: where a test adds its own operations.
@@ -477,6 +488,9 @@ protected:
     AppserverTestClock clock;
     std::unique_ptr<AppServer> server;
     int port = 0;
+
+private:
+    QString m_databaseUrl; // the PostgreSQL databases of the test; empty on SQLite (dir)
 };
 
 // The same server on each back end: a test of it runs once on SQLite and once on PostgreSQL

@@ -1,10 +1,16 @@
 #include "appserver/core/rights_table.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/data_set_operations.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "foundation/client_data_set.h"
+#include "foundation/data_packet.h"
+#include "foundation/field.h"
 #include "foundation/vela_params.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 namespace cardo {
 
@@ -383,6 +389,82 @@ TEST_P(CalculoNominaBackendTest, postUnpostAndPostAgainGiveTheSameAccumulationsA
     EXPECT_EQ(statusPeriodo(), 4);
     afecta(true);
     EXPECT_EQ(acumulados(), todos);
+}
+
+// Two servers started over the same databases serve the company together: the session opened on
+// one serves on the other, a payroll calculated by one and posted by the other is refused a second
+// posting and a calculation by the first, and a record that both save in turn is reconciled as by
+// one server: the later save over the values it read is refused as changed by another user, and
+// saved once it reads them again.
+TEST_P(CalculoNominaBackendTest, twoServersOverTheSameDatabasesServeTheCompanyTogether)
+{
+    AppServer otro(opciones());
+    const int puerto = otro.start();
+    ASSERT_GT(puerto, 0);
+    AppserverModuleClient b(puerto);
+    b.setCookie(m_admin->cookie());
+
+    const AppserverTestReply calculo = corre(ServerModule::DCalcNomina, "CalculaNomina", kCnTestTodos, &b);
+    ASSERT_FALSE(calculo.error()) << calculo.body.constData();
+    EXPECT_EQ(statusPeriodo(), 4);
+    afecta(true);
+    EXPECT_EQ(statusPeriodo(), 6);
+    const std::map<QString, double> posteados = acumulados();
+    for (const auto &[modulo, operacion, mensaje] :
+         {std::tuple{ServerModule::Nomina, "AfectarNomina", "La Nómina Ya Fué Afectada"},
+          std::tuple{ServerModule::DCalcNomina, "CalculaNomina",
+                     "La Nómina Ya Fué Afectada, No Se Puede Calcular"}}) {
+        SCOPED_TRACE(operacion);
+        const AppserverTestReply otraVez = corre(modulo, operacion, kCnTestTodos, &b);
+        EXPECT_TRUE(otraVez.error()) << otraVez.body.constData();
+        EXPECT_EQ(otraVez.message(), QString::fromUtf8(mensaje));
+    }
+    EXPECT_EQ(acumulados(), posteados);
+
+    const auto lee = [this](AppserverModuleClient &cliente, ClientDataSet &grid) {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        request.addBoolean(QLatin1String("lSoloAltas"), true);
+        request.addText(QLatin1String("Campo"), QStringLiteral("CB_BAN_ELE"));
+        const AppserverTestReply reply = cliente.post(ServerModule::Recursos, "GetBancaElectronica", request);
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        grid.setData(jsonToOleVariant(reply.result()).toByteArray());
+    };
+    const auto graba = [this](AppserverModuleClient &cliente, ClientDataSet &grid, const char *cuenta) {
+        EXPECT_TRUE(grid.locate(QStringLiteral("CB_CODIGO"), OleVariant(9001)));
+        grid.edit();
+        grid.field(QStringLiteral("CB_BAN_ELE")).setAsString(QString::fromLatin1(cuenta));
+        grid.post();
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(grid.delta()),
+                         true);
+        request.addInteger(QLatin1String("ErrorCount"), 0);
+        request.addText(QLatin1String("Campo"), QStringLiteral("CB_BAN_ELE"));
+        const AppserverTestReply reply =
+            cliente.post(ServerModule::Recursos, "GrabaBancaElectronica", request);
+        EXPECT_FALSE(reply.error()) << reply.body.constData();
+        const PacketContent reconcile = DataPacket::decode(
+            jsonToOleVariant(reply.result().value(QStringLiteral("Result")).toObject()).toByteArray());
+        return QStringList(reconcile.messages.begin(), reconcile.messages.end());
+    };
+    const auto cuenta = [this] {
+        return sqlScalar(demo(), QStringLiteral("SELECT CB_BAN_ELE FROM EMPLEADO WHERE CB_CODIGO = 9001"))
+            .toString();
+    };
+    ClientDataSet enA;
+    ClientDataSet enB;
+    lee(*m_admin, enA);
+    lee(b, enB);
+    EXPECT_EQ(graba(*m_admin, enA, "A-100"), QStringList());
+    EXPECT_EQ(cuenta(), QStringLiteral("A-100"));
+    EXPECT_EQ(graba(b, enB, "B-200"), QStringList{DataSetOperations::mensajeRegistroCambiado()});
+    EXPECT_EQ(cuenta(), QStringLiteral("A-100"));
+    ClientDataSet deNuevo;
+    lee(b, deNuevo);
+    EXPECT_EQ(graba(b, deNuevo, "B-200"), QStringList());
+    EXPECT_EQ(cuenta(), QStringLiteral("B-200"));
+    otro.stop();
 }
 
 TEST_P(CalculoNominaBackendTest, aFilteredDeletionTakesOnlyItsPayrolls)
