@@ -14,6 +14,7 @@
 #include "ui/tablas/importa_sub_cuentas.h"
 #include "ui/tablas/memo_tabla.h"
 
+#include <QHeaderView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -77,10 +78,12 @@ protected:
     template <class D> static D &como(QDialog &form) { return dynamic_cast<D &>(form); }
     static QString texto(QWidget *w) { return static_cast<QLineEdit *>(w)->text(); }
 
-    // The open position's competency groups: an open data set of the rows given (position, group).
+    // The positions' competency groups: the rows given (position, group) in place of those read
+    // with the groups' catalogue (read first, so that the dialog's connecting reads nothing again).
     void gruposCompetencia(const std::vector<std::pair<QString, QString>> &filas)
     {
-        VelaClientDataSet &g = catalogos->cdsGpoCompPuesto();
+        catalogos->cdsCatPerfiles().conectar();
+        ClientDataSet g;
         g.addFieldDef({QStringLiteral("PU_CODIGO"), FieldType::String, 6});
         g.addFieldDef({QStringLiteral("CP_CODIGO"), FieldType::String, 6});
         g.addFieldDef({QStringLiteral("CP_ELEMENT"), FieldType::String, 30});
@@ -96,6 +99,7 @@ protected:
             g.post();
         }
         g.mergeChangeLog();
+        catalogos->cdsGpoCompPuesto().setData(g.data());
     }
 
     // The grid's codes, in order.
@@ -188,15 +192,31 @@ TEST_F(EdicionesOrganizacionTest, competencyGridShowsOnlyThePositionsGroups)
     puestos.conectar();
     {
         ModalScript modales;
+        // Opened before the competency catalogues: the dialog reads the groups itself, and the
+        // grid shows its three columns only.
+        EXPECT_FALSE(catalogos->cdsGpoCompPuesto().isActive());
         modales.answer([&](QDialog &form) {
             auto &d = como<EditCatPuestos>(form);
-            EXPECT_FALSE(d.gridGrupos()->isEnabled());
-            EXPECT_FALSE(d.agregaGrupo()->isEnabled());
-            EXPECT_EQ(d.gridGrupos()->toolTip(), QStringLiteral("Esta opción no ha sido implementada"));
+            EXPECT_TRUE(d.gridGrupos()->isEnabled());
+            EXPECT_TRUE(d.agregaGrupo()->isEnabled());
+            EXPECT_TRUE(d.gridGrupos()->toolTip().isEmpty()) << d.gridGrupos()->toolTip().toStdString();
+            QStringList columnas;
+            const QHeaderView *cabecera = d.gridGrupos()->horizontalHeader();
+            for (int v = 0; v < cabecera->count(); ++v) {
+                const int c = cabecera->logicalIndex(v);
+                if (!d.gridGrupos()->isColumnHidden(c)) {
+                    columnas << d.gridGrupos()->model()->headerData(c, Qt::Horizontal).toString();
+                }
+            }
+            EXPECT_EQ(columnas,
+                      (QStringList{QString::fromUtf8("Código"), QStringLiteral("Grupo de Competencias"),
+                                   QStringLiteral("Activo")}));
             d.reject();
         });
         puestos.modificar();
+        EXPECT_EQ(modales.pendingAnswers(), 0);
     }
+    EXPECT_TRUE(catalogos->cdsGpoCompPuesto().isActive());
     gruposCompetencia({{QStringLiteral("O'P"), QStringLiteral("SEG")},
                        {QStringLiteral("OPE"), QStringLiteral("CAL")},
                        {QStringLiteral("O'P"), QStringLiteral("LID")},
@@ -262,9 +282,9 @@ TEST_F(EdicionesOrganizacionTest, refusedPositionKeepsItsGroupsUnsent)
         EXPECT_TRUE(d.editando());
         ASSERT_EQ(grupos.state(), DataSetState::Insert);
         EXPECT_EQ(campo(grupos, "PU_CODIGO").asString(), QStringLiteral("SUP"));
-        campo(grupos, "CP_CODIGO").setAsString(QStringLiteral("SEG"));
+        campo(grupos, "CP_CODIGO").setAsString(QStringLiteral("SUPPRO"));
         grupos.post();
-        EXPECT_EQ(codigos(d.gridGrupos()), (QStringList{QStringLiteral("LID"), QStringLiteral("SEG")}));
+        EXPECT_EQ(codigos(d.gridGrupos()), (QStringList{QStringLiteral("LID"), QStringLiteral("SUPPRO")}));
         campo(puestos, "PU_CODIGO").setAsString(QStringLiteral("OPE"));
         tablasEscribe(d.control(QStringLiteral("PU_DESCRIP")), QStringLiteral("Supervisor de turno"));
         cajas.answer(mrOk);

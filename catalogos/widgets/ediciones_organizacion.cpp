@@ -22,6 +22,8 @@
 #include "ui/tablas/importa_sub_cuentas.h"
 #include "ui/tablas/memo_tabla.h"
 
+#include <exception>
+#include <QHeaderView>
 #include <QAction>
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -1043,14 +1045,25 @@ void EditCatPuestos::conectaDatos()
     dataSource()->setDataSet(&puestos);
     m_controles.enlaza(dataSource());
 
-    // The competency groups: only while their data set is open (its reading comes with the
-    // competency catalogues); each row is shown when it belongs to the position on screen.
+    // The competency groups: their rows come with the reading of the competency groups'
+    // catalogue, which the dialog connects; each row is shown when it belongs to the position on
+    // screen. A catalogue that cannot be read leaves the page disabled, saying so.
+    m_gruposIlegibles.clear();
+    try {
+        m_dm.cdsCatPerfiles().conectar();
+    } catch (const std::exception &error) {
+        m_gruposIlegibles = QString::fromUtf8(error.what());
+    }
     VelaClientDataSet &grupos = m_dm.cdsGpoCompPuesto();
     grupos.events().onFilterRecord = [this](ClientDataSet &d) {
         const Field *puesto = d.findField(QStringLiteral("PU_CODIGO"));
         return puesto != nullptr && puesto->asString() == m_puestoGrupos;
     };
     if (grupos.isActive()) {
+        // The grid's columns are these; what else the rows carry stays out of sight.
+        for (int i = 0; i < grupos.fieldCount(); ++i) {
+            grupos.fieldAt(i).setVisible(false);
+        }
         for (const auto &[campo, titulo, visible] :
              {std::tuple{"PU_CODIGO", "Puesto", false}, std::tuple{"CP_CODIGO", "Código", true},
               std::tuple{"CP_ELEMENT", "Grupo de Competencias", true}, std::tuple{"PP_PESO", "Peso", false},
@@ -1068,6 +1081,18 @@ void EditCatPuestos::conectaDatos()
         m_dsGrupos->setDataSet(nullptr);
     }
     m_gridGrupos->setDataSet(grupos.isActive() ? &grupos : nullptr);
+    // The columns in the page's order (the group's name is a lookup field, made after the others).
+    QHeaderView *cabecera = m_gridGrupos->horizontalHeader();
+    int destino = 0;
+    for (const char *titulo : {"Código", "Grupo de Competencias", "Activo"}) {
+        for (int c = 0; c < m_gridGrupos->model()->columnCount(); ++c) {
+            if (m_gridGrupos->model()->headerData(c, Qt::Horizontal).toString() ==
+                QString::fromUtf8(titulo)) {
+                cabecera->moveSection(cabecera->visualIndex(c), destino++);
+                break;
+            }
+        }
+    }
     filtraGrupos();
 }
 
@@ -1122,7 +1147,11 @@ void EditCatPuestos::habilitaGrupos()
 {
     const bool abiertos = m_dm.cdsGpoCompPuesto().isActive();
     const bool activos = abiertos && !insertando();
-    const QString hint = abiertos ? QString() : QString::fromUtf8(kNoImplementada);
+    const QString hint =
+        abiertos
+            ? QString()
+            : QString::fromUtf8("No se pudieron leer los grupos de competencias%1")
+                  .arg(m_gruposIlegibles.isEmpty() ? QString() : QStringLiteral(": ") + m_gruposIlegibles);
     for (QWidget *w :
          std::initializer_list<QWidget *>{m_gridGrupos, m_agregaGrupo, m_borraGrupo, m_modificaGrupo}) {
         w->setEnabled(activos);

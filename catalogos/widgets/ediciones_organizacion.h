@@ -127,6 +127,7 @@ private:
     bool m_tieneDerecho = false;
     // The position whose groups the grid shows; compared as a value, never spliced into a filter.
     QString m_puestoGrupos;
+    QString m_gruposIlegibles; // why the competency groups could not be read; empty when they were
 };
 
 // The edit dialog of a shift: header (code with "Mostrar Calendario del Turno", description,
