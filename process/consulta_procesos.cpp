@@ -2,6 +2,7 @@
 
 #include "foundation/data_set_dialogs.h"
 #include "foundation/field.h"
+#include "process/calculos_proceso.h"
 #include "server_api/consultas/api_cliente_consultas.h"
 
 namespace cardo {
@@ -77,6 +78,40 @@ void consultaNombraProcesos(VelaClientDataSet &ds)
             ds.maskFecha(QString::fromLatin1(fecha));
         }
     }
+    // The progress, the time left, the speed and the duration of each run, from its row.
+    const char *const calculados[] = {"PC_AVANCE", "PC_FALTA", "PC_SPEED", "PC_TIEMPO"};
+    for (const char *campo : calculados) {
+        if (ds.findField(QString::fromLatin1(campo)) == nullptr) {
+            ds.addCalculatedField(QString::fromLatin1(campo), FieldType::String, 40);
+        }
+    }
+    const auto texto = [](const ClientDataSet &r, const char *campo) {
+        const Field *f = r.findField(QString::fromLatin1(campo));
+        return f != nullptr ? f->asString() : QString();
+    };
+    const auto entero = [](const ClientDataSet &r, const char *campo) {
+        const Field *f = r.findField(QString::fromLatin1(campo));
+        return f != nullptr ? f->asInteger() : 0;
+    };
+    const auto fecha = [](const ClientDataSet &r, const char *campo) {
+        const Field *f = r.findField(QString::fromLatin1(campo));
+        return f != nullptr && !f->isNull() ? f->asDateTime() : DateTime();
+    };
+    ds.events().onCalcFields = [texto, entero, fecha](ClientDataSet &r) {
+        RenglonProceso renglon;
+        renglon.letra = texto(r, "PC_ERROR");
+        renglon.maximo = entero(r, "PC_MAXIMO");
+        renglon.paso = entero(r, "PC_PASO");
+        renglon.fechaInicio = fecha(r, "PC_FEC_INI");
+        renglon.horaInicio = texto(r, "PC_HOR_INI");
+        renglon.fechaFin = fecha(r, "PC_FEC_FIN");
+        renglon.horaFin = texto(r, "PC_HOR_FIN");
+        const ColumnasProceso c = CalculosProceso::calcula(renglon);
+        r.field(QStringLiteral("PC_AVANCE")).setAsString(c.avance);
+        r.field(QStringLiteral("PC_FALTA")).setAsString(c.falta);
+        r.field(QStringLiteral("PC_SPEED")).setAsString(c.speed);
+        r.field(QStringLiteral("PC_TIEMPO")).setAsString(c.tiempo);
+    };
 }
 
 } // namespace

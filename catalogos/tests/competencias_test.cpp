@@ -11,6 +11,7 @@
 #include "test_support/captura_skin.h"
 #include "test_support/teclado.h"
 #include "ui/core/modal_script.h"
+#include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_grid.h"
 #include "ui/tablas/edita_tabla.h"
 
@@ -425,6 +426,72 @@ TEST_F(CompetenciasDialogosTest, laEscalaDelSubfactorListaYAgregaSusNiveles)
     ASSERT_EQ(cajas.shown().size(), 1U);
     EXPECT_EQ(cajas.shown()[0].mensaje,
               QString::fromUtf8("No se Puede Agregar a una Plantilla que No este en Diseño"));
+}
+
+// A template with valuations refuses going back to design as soon as it is chosen: the combo shows
+// the stored status again and the box says why; the dialog then saves without a refusal from the
+// server. A template without valuations takes it.
+TEST_F(CompetenciasDialogosTest, unaPlantillaConValuacionesNoVuelveADiseno)
+{
+    VelaLookupDataSet &plantillas = catalogos->cdsValPlantilla();
+    plantillas.conectar();
+    const auto status = [this](int plantilla) {
+        return filas(QStringLiteral("SELECT VL_STATUS FROM VALPLANT WHERE VL_CODIGO = %1").arg(plantilla));
+    };
+    const auto eligeStatus = [](EditaTabla &d, int indice) {
+        auto *combo = qobject_cast<VelaDBKeyCombo *>(d.control(QStringLiteral("VL_STATUS")));
+        EXPECT_NE(combo, nullptr);
+        if (combo != nullptr) {
+            combo->setCurrentIndex(indice);
+            emit combo->activated(indice);
+        }
+        return combo;
+    };
+    ASSERT_EQ(status(1), QStringList{QStringLiteral("1")});
+    ASSERT_TRUE(plantillas.locate(QStringLiteral("VL_CODIGO"), OleVariant(1)));
+    ASSERT_GT(plantillas.field(QStringLiteral("VL_NUM_PTO")).asInteger(), 0);
+    DialogScript cajas;
+    cajas.answer({mrOk, mrOk});
+    {
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<EditaTabla &>(form);
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Plantilla de Valuación"));
+            VelaDBKeyCombo *combo = eligeStatus(d, 0);
+            ASSERT_EQ(cajas.shown().size(), 1U);
+            EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Error"));
+            EXPECT_EQ(cajas.shown()[0].mensaje,
+                      QString::fromUtf8("No se puede poner en diseño, porque ya existen valuaciones hechas "));
+            ASSERT_NE(combo, nullptr);
+            EXPECT_EQ(combo->valor(), 1);
+            EXPECT_EQ(combo->currentText(), QStringLiteral("Liberada"));
+            d.ok()->click();
+            d.cancelar()->click();
+        });
+        plantillas.modificar();
+        EXPECT_EQ(dialogos.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(cajas.shown().size(), 1U) << "nothing refused when saving";
+    EXPECT_EQ(status(1), QStringList{QStringLiteral("1")});
+
+    // The template in design has no valuations: released, it goes back to design.
+    for (const int elegido : {1, 0}) {
+        ASSERT_TRUE(plantillas.locate(QStringLiteral("VL_CODIGO"), OleVariant(2)));
+        ASSERT_EQ(plantillas.field(QStringLiteral("VL_NUM_PTO")).asInteger(), 0);
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<EditaTabla &>(form);
+            VelaDBKeyCombo *combo = eligeStatus(d, elegido);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_EQ(combo->valor(), elegido);
+            d.ok()->click();
+            d.cancelar()->click();
+        });
+        plantillas.modificar();
+        EXPECT_EQ(dialogos.pendingAnswers(), 0);
+        EXPECT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(status(2), QStringList{QString::number(elegido)});
+    }
 }
 
 // The level search of the valuation answers: the levels of the filter's subfactor, standing on the

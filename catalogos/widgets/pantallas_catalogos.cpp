@@ -548,6 +548,7 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
                     {"VL_TEXTO", "Texto:", T::Texto},
                     {"VL_COMENTA", "Descripción:", T::Memo}},
          .alto = 520,
+         .reglas = &agregaStatusPlantilla,
          .ancho = 520},
         {.dataSet = "cdsValFactores",
          .caption = "Factor de Valuación",

@@ -633,6 +633,28 @@ void agregaColorNivel(EditaTabla &d)
     });
 }
 
+void agregaStatusPlantilla(EditaTabla &d)
+{
+    auto *status = qobject_cast<VelaDBKeyCombo *>(d.control(QStringLiteral("VL_STATUS")));
+    if (status == nullptr) {
+        return;
+    }
+    EditaTabla *dialogo = &d;
+    QObject::connect(status, &VelaKeyCombo::cambio, &d, [dialogo, status] {
+        const VelaClientDataSet *ds = dialogo->tabla();
+        if (ds == nullptr || !ds->isActive() || ds->isEmpty() || status->valor() != 0) {
+            return;
+        }
+        const int guardado = ds->field(QStringLiteral("VL_STATUS")).asInteger();
+        if (guardado == 0 || ds->field(QStringLiteral("VL_NUM_PTO")).asInteger() <= 0) {
+            return;
+        }
+        status->setValor(guardado);
+        dialogoError(QStringLiteral("Error"),
+                     QString::fromUtf8("No se puede poner en diseño, porque ya existen valuaciones hechas "), 0);
+    });
+}
+
 // ---- The level search ----
 
 BusquedaValNiveles::BusquedaValNiveles(QWidget *parent)

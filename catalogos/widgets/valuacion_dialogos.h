@@ -29,6 +29,10 @@ void agregaEscalaSubfactor(DmCatalogos &dm, EditaTabla &dialogo);
 // The level dialog's colour box (VN_COLOR): choosing a colour puts the row in edit and stores it;
 // the box follows the row's colour as the data set moves, except while the row is edited.
 void agregaColorNivel(EditaTabla &dialogo);
+
+// The template dialog's status: a template that already has valuations cannot go back to
+// design; choosing it puts the stored status back in the combo and says why.
+void agregaStatusPlantilla(EditaTabla &dialogo);
 // "Seleccionar Nivel de Subfactor": the levels of the lookup (filtered as the caller asks) with
 // their descriptions; OK or a double click takes the selected level's number.
 class BusquedaValNiveles final : public VelaDlgModal

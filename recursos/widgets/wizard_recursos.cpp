@@ -344,18 +344,32 @@ void WizardRecursos::creaControles()
                                          : QString::fromUtf8("Buscar Archivo de Importación"));
             linea->addWidget(busca);
             auto *edit = static_cast<QLineEdit *>(w);
-            connect(busca, &QToolButton::clicked, this, [this, edit, directorio] {
-                const QString actual = edit->text();
+            DialogoArchivoWizard pedido;
+            pedido.directorio = directorio;
+            pedido.titulo = directorio ? QString::fromUtf8("Directorio de Imágenes")
+                            : c.tituloArchivo != nullptr ? QString::fromUtf8(c.tituloArchivo)
+                                                         : QStringLiteral("Seleccione el Archivo a Importar");
+            pedido.filtro = QString::fromUtf8(c.filtroArchivo != nullptr ? c.filtroArchivo
+                                                                         : kWizRecursosFiltroArchivos);
+            pedido.guardar = !directorio && c.guardaArchivo;
+            pedido.extension = QString::fromLatin1(c.extensionArchivo != nullptr ? c.extensionArchivo : "");
+            connect(busca, &QToolButton::clicked, this, [this, edit, pedido]() mutable {
+                pedido.actual = edit->text();
                 QString elegido;
                 if (eligeArchivo) {
-                    elegido = eligeArchivo(actual);
-                } else if (directorio) {
-                    elegido = QFileDialog::getExistingDirectory(
-                        this, QStringLiteral("Directorio de Imágenes"), actual);
+                    elegido = eligeArchivo(pedido.actual);
+                } else if (abreDialogoArchivo) {
+                    elegido = abreDialogoArchivo(pedido);
+                } else if (pedido.directorio) {
+                    elegido = QFileDialog::getExistingDirectory(this, pedido.titulo, pedido.actual);
                 } else {
-                    elegido =
-                        QFileDialog::getOpenFileName(this, QStringLiteral("Seleccione el Archivo a Importar"),
-                                                     actual, QString::fromLatin1(kWizRecursosFiltroArchivos));
+                    QFileDialog dialogo(this, pedido.titulo, pedido.actual, pedido.filtro);
+                    dialogo.setAcceptMode(pedido.guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+                    dialogo.setFileMode(pedido.guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+                    dialogo.setDefaultSuffix(pedido.extension);
+                    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
+                        elegido = dialogo.selectedFiles().constFirst();
+                    }
                 }
                 if (!elegido.isEmpty()) {
                     edit->setText(elegido);

@@ -99,6 +99,23 @@ struct ControlWizard
     CondicionWizard visible = {};
     // The member's page: 0 the parameters page, 1.. its further pages before the filter.
     int pagina = 0;
+    // The file dialog of an Archivo control: its title and filter (unset: the import file's) and
+    // whether it names a file to write (a save dialog, with that extension for a bare name).
+    const char *tituloArchivo = nullptr;
+    const char *filtroArchivo = nullptr;
+    bool guardaArchivo = false;
+    const char *extensionArchivo = nullptr;
+};
+
+// The file dialog a browse button asks for.
+struct DialogoArchivoWizard final
+{
+    QString titulo;
+    QString filtro;
+    QString actual;
+    bool directorio = false;
+    bool guardar = false;
+    QString extension;
 };
 
 enum class TipoParametroWizard : quint8 { Entero, Real, Fecha, Texto, Memo, Booleano };
@@ -298,6 +315,8 @@ public:
     // In place of the open-file and folder dialogs of a file control (tests): the name chosen,
     // empty for none.
     std::function<QString(const QString &actual)> eligeArchivo;
+    // In place of the file dialog itself (tests): sees what is asked and answers the name chosen.
+    std::function<QString(const DialogoArchivoWizard &)> abreDialogoArchivo;
 
     // Whether the verification flag of the filter is set (the rows the user kept go).
     bool verificado() const { return verificacion(); }

@@ -141,7 +141,7 @@ OleVariant wctCostos(const WizardRecursos &w)
 void wctArchivoRevision(WizardRecursos &w)
 {
     const DmCliente *c = w.contexto().cliente;
-    QString empresa = c != nullptr ? c->compania() : QString();
+    QString empresa = c != nullptr ? c->getDatosEmpresaActiva().nombre : QString();
     empresa.replace(QLatin1Char(' '), QLatin1Char('_'));
     const QString momento = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyy-HHmmss"));
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -585,7 +585,13 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
         .controles =
             {
                 {.nombre = "Year", .tipo = T::Entero, .etiqueta = "&Año:", .minimo = 0, .maximo = 9999},
-                {.nombre = "Archivo", .tipo = T::Archivo, .etiqueta = "Archi&vo de Resultados:"},
+                {.nombre = "Archivo",
+                 .tipo = T::Archivo,
+                 .etiqueta = "Archi&vo de Resultados:",
+                 .tituloArchivo = "Escriba el Nombre del Archivo de Resultados de Revisión de Datos para STPS",
+                 .filtroArchivo = "Archivos CSV (*.csv);;Todos los Archivos (*.*)",
+                 .guardaArchivo = true,
+                 .extensionArchivo = "txt"},
                 {.nombre = "Establecimiento", .tipo = T::Check, .etiqueta = "Revisar &Establecimientos:"},
             },
         .parametros =

@@ -7,6 +7,7 @@
 #include "foundation/listas_fijas.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "reportes/catalogo/dm_reportes.h"
+#include "reportes/widgets/guardar_como.h"
 #include "ui/forms/cerrar_edicion.h"
 #include "ui/search/panel_rango_filtro.h"
 
@@ -289,7 +290,10 @@ BaseReportes::BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QW
             m_nombre->setFocus(Qt::OtherFocusReason);
             return;
         }
-        guardarComo(QStringLiteral("Copia de ") + m_nombre->text());
+        QString nombre = QStringLiteral("Copia de ") + m_nombre->text();
+        if (muestraGuardarComo(nombre)) {
+            guardarComo(nombre);
+        }
     });
 
     auto *estados = new QHBoxLayout;

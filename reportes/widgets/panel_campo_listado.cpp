@@ -7,8 +7,42 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+#include <utility>
+#include <vector>
 
 namespace cardo {
+
+namespace {
+
+using Op = TipoOperacionCampo;
+
+// The total operations a field of the type offers, in the combo's order, with their entries.
+std::vector<std::pair<Op, const char *>> operacionesDeTipo(TipoGlobal tipo)
+{
+    const std::pair<Op, const char *> ninguno{Op::ocNinguno, "< Ninguno >"};
+    const std::pair<Op, const char *> cuantos{Op::ocCuantos, "Cuantos"};
+    const std::pair<Op, const char *> suma{Op::ocSuma, "Suma"};
+    const std::pair<Op, const char *> promedio{Op::ocPromedio, "Promedio"};
+    const std::pair<Op, const char *> minimo{Op::ocMin, "Valor Mínimo"};
+    const std::pair<Op, const char *> maximo{Op::ocMax, "Valor Máximo"};
+    const std::pair<Op, const char *> sobreTotales{Op::ocSobreTotales, "Sobre Totales"};
+    const std::pair<Op, const char *> repite{Op::ocRepite, "Repite"};
+    const std::pair<Op, const char *> automatico{Op::ocAutomatico, "Automático"};
+    switch (tipo) {
+    case TipoGlobal::tgFloat:
+    case TipoGlobal::tgNumero:
+    case TipoGlobal::tgAutomatico:
+        return {ninguno, cuantos, suma, promedio, minimo, maximo, sobreTotales, repite, automatico};
+    case TipoGlobal::tgFecha:
+        return {ninguno, cuantos, promedio, minimo, maximo, repite, automatico};
+    default:
+        return {ninguno, cuantos, repite, automatico};
+    }
+}
+
+} // namespace
 
 PanelCampoListado::PanelCampoListado(bool conOperacion, QWidget *parent)
     : QGroupBox(QStringLiteral("Propiedades del Campo"), parent)
@@ -39,9 +73,7 @@ PanelCampoListado::PanelCampoListado(bool conOperacion, QWidget *parent)
     if (conOperacion) {
         m_operacion = new QComboBox(this);
         m_operacion->setObjectName(QStringLiteral("CBOperacion"));
-        textos.clear();
-        llenaListaFija(ListasFijas::lfTipoOperacionCampo, textos);
-        m_operacion->addItems(textos);
+        llenaOperaciones(TipoGlobal::tgAutomatico);
         forma->addRow(QStringLiteral("Totalizar:"), m_operacion);
         connect(m_operacion, &QComboBox::currentIndexChanged, this, [this](int) { guarda(); });
     }
@@ -59,6 +91,16 @@ PanelCampoListado::PanelCampoListado(bool conOperacion, QWidget *parent)
         m_mascara->setCurrentText(getMascaraDefault(TipoGlobal(indice)));
         m_cargando = false;
         guarda();
+        if (m_operacion != nullptr && m_item != nullptr) {
+            // The operations of the new type; one it does not offer becomes automatic.
+            m_cargando = true;
+            const TipoGlobal tipo = TipoGlobal(std::max(0, indice));
+            llenaOperaciones(tipo);
+            seleccionaOperacion(tipo == TipoGlobal::tgAutomatico ? TipoOperacionCampo::ocAutomatico
+                                                                  : m_item->operacion);
+            m_cargando = false;
+            guarda();
+        }
     });
     muestra(nullptr, title(), false);
 }
@@ -80,7 +122,8 @@ void PanelCampoListado::muestra(CampoListado *item, const QString &caption, bool
     m_ancho->setText(QString::number(item != nullptr ? c.ancho : 0));
     m_tipo->setCurrentIndex(item != nullptr ? int(c.tipoCampo) : 0);
     if (m_operacion != nullptr) {
-        m_operacion->setCurrentIndex(item != nullptr ? int(c.operacion) : 0);
+        llenaOperaciones(c.tipoCampo);
+        seleccionaOperacion(item != nullptr ? c.operacion : TipoOperacionCampo::ocNinguno);
     }
     const bool propiedades = item != nullptr && editable && c.calculado != -2;
     const bool formula = propiedades && c.calculado == -1;
@@ -92,6 +135,10 @@ void PanelCampoListado::muestra(CampoListado *item, const QString &caption, bool
     }
     m_formula->setEnabled(formula);
     m_tipo->setEnabled(formula);
+    if (m_operacion != nullptr && propiedades && m_operacion->currentIndex() >= 0) {
+        // What the combo shows is what the field keeps.
+        item->operacion = TipoOperacionCampo(m_operacion->currentData().toInt());
+    }
     m_cargando = false;
 }
 
@@ -111,11 +158,36 @@ void PanelCampoListado::guarda()
     const int ancho = m_ancho->text().trimmed().toInt(&ok);
     c.ancho = ok ? ancho : 0;
     if (m_operacion != nullptr) {
-        c.operacion = TipoOperacionCampo(std::max(0, m_operacion->currentIndex()));
+        c.operacion = m_operacion->currentIndex() < 0
+                          ? TipoOperacionCampo::ocNinguno
+                          : TipoOperacionCampo(m_operacion->currentData().toInt());
     }
     if (alCambiar) {
         alCambiar();
     }
+}
+
+void PanelCampoListado::llenaOperaciones(TipoGlobal tipo)
+{
+    const QSignalBlocker bloqueo(m_operacion);
+    m_operacion->clear();
+    for (const auto &[operacion, texto] : operacionesDeTipo(tipo)) {
+        m_operacion->addItem(QString::fromUtf8(texto), int(operacion));
+    }
+}
+
+void PanelCampoListado::seleccionaOperacion(TipoOperacionCampo operacion)
+{
+    const int valor = int(operacion);
+    int indice = 0;
+    if (valor >= 0 && valor <= int(TipoOperacionCampo::ocRepite)) {
+        indice = m_operacion->findData(valor);
+        if (indice < 0) {
+            indice = m_operacion->findData(int(TipoOperacionCampo::ocAutomatico));
+        }
+    }
+    const QSignalBlocker bloqueo(m_operacion);
+    m_operacion->setCurrentIndex(indice);
 }
 
 } // namespace cardo

@@ -13,7 +13,7 @@ class QPlainTextEdit;
 namespace cardo {
 
 // The properties of a listing's field item: title, formula, display mask, width and data type,
-// and, where the owner asks for it, the total operation. A dictionary field edits its title, mask
+// and, where the owner asks for it, the total operation, offered by the field's type. A dictionary field edits its title, mask
 // and width; a formula also its formula and type; a separator line nothing. Changing the type
 // proposes the type's default mask. Each edit is written into the item shown (not owned) and
 // then alCambiar runs.
@@ -39,6 +39,10 @@ public:
 
 private:
     void guarda();
+    // The total operations the type offers, and the entry of an operation: one the type does not
+    // offer shows as "Automático", one outside the known ones as "< Ninguno >".
+    void llenaOperaciones(TipoGlobal tipo);
+    void seleccionaOperacion(TipoOperacionCampo operacion);
 
     CampoListado *m_item = nullptr;
     bool m_cargando = false;

@@ -242,6 +242,25 @@ TEST(ShellActualizarBDsLista, theVersionListSitsOverTheTargetOfAChosenRow)
     emit pantalla.cmbVersion()->activated(0);
     EXPECT_EQ(pantalla.lista().dataSet().field(QStringLiteral("DB_APLICAVERSION")).editText(1),
               QStringLiteral("19"));
+
+    // A key typed on the cell reaches the list, which takes the focus; Enter there goes back to
+    // the grid on the next column the user changes.
+    const auto *modelo =
+        static_cast<DataSetTableModel *>(static_cast<QAbstractProxyModel *>(grid.model())->sourceModel());
+    QTest::keyClick(&grid, Qt::Key_2);
+    EXPECT_EQ(pantalla.lista().dataSet().field(QStringLiteral("DB_APLICAVERSION")).editText(1),
+              QStringLiteral("20"));
+    EXPECT_EQ(grid.currentIndex().column(), columna) << "a typed key does not leave the cell";
+    QTest::keyClick(pantalla.cmbVersion(), Qt::Key_Return);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(grid.currentIndex().column(), modelo->columnOf(QStringLiteral("DB_APLICADICCIONARIO")));
+    EXPECT_FALSE(pantalla.cmbVersion()->isVisible());
+    // Tab on the cell is the grid's own.
+    grid.setCurrentIndex(grid.model()->index(1, columna));
+    ASSERT_TRUE(pantalla.cmbVersion()->isVisible());
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    EXPECT_EQ(pantalla.lista().dataSet().field(QStringLiteral("DB_APLICAVERSION")).editText(1),
+              QStringLiteral("20"));
 }
 
 // A refresh copies each fresh row into the row of its own database, whatever order the server

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QMutexLocker>
@@ -419,6 +420,57 @@ void SistActualizarDBs::colocaVersion()
     m_version->setCurrentIndex(m_version->findText(texto("DB_APLICAVERSION")));
     m_version->setGeometry(m_grid->visualRect(index));
     m_version->show();
+}
+
+bool SistActualizarDBs::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || m_version == nullptr ||
+        (watched != m_grid && watched != m_version)) {
+        return VelaDlgModal::eventFilter(watched, event);
+    }
+    auto *tecla = static_cast<QKeyEvent *>(event);
+    const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
+    if (watched == m_grid) {
+        if (tab || !m_version->isVisible() ||
+            m_grid->currentIndex().column() != m_modelo->columnOf(QStringLiteral("DB_APLICAVERSION"))) {
+            return VelaDlgModal::eventFilter(watched, event);
+        }
+        m_version->setFocus(Qt::OtherFocusReason);
+        QKeyEvent copia(tecla->type(), tecla->key(), tecla->modifiers(), tecla->text(), tecla->isAutoRepeat(),
+                        ushort(tecla->count()));
+        QCoreApplication::sendEvent(m_version, &copia);
+        return true;
+    }
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (!enter && !tab) {
+        return VelaDlgModal::eventFilter(watched, event);
+    }
+    // The next column the user changes after the version (the first one when none follows).
+    const int version = m_modelo->columnOf(QStringLiteral("DB_APLICAVERSION"));
+    int destino = -1;
+    int primera = -1;
+    for (const char *campo : {"DB_APLICAPATCH", "DB_APLICAVERSION", "DB_APLICADICCIONARIO", "DB_APLICAREPORTES",
+                              "DB_APLICAESPECIALES"}) {
+        const int columna = m_modelo->columnOf(QLatin1String(campo));
+        if (columna < 0 || m_grid->isColumnHidden(columna)) {
+            continue;
+        }
+        if (primera < 0) {
+            primera = columna;
+        }
+        if (destino < 0 && columna > version) {
+            destino = columna;
+        }
+    }
+    if (destino < 0) {
+        destino = primera;
+    }
+    m_grid->setFocus(Qt::OtherFocusReason);
+    const QModelIndex actual = m_grid->currentIndex();
+    if (destino >= 0 && actual.isValid()) {
+        m_grid->setCurrentIndex(m_grid->model()->index(actual.row(), destino));
+    }
+    return true;
 }
 
 void SistActualizarDBs::eligeVersion(int version)

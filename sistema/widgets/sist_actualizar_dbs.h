@@ -94,6 +94,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A key typed on the target version's cell goes to the version list; Enter or Tab there
+    // returns to the grid on the next column the user can change.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class AvanceProceso;

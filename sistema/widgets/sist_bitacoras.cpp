@@ -305,13 +305,14 @@ SistProcesos::SistProcesos(ConsultaProcesos &consultas, ServiciosBitacora servic
                                         .derecho = kDerechoBitacora,
                                         .columnas = {{"PC_NUMERO", "Folio"},
                                                      {"PC_PROC_ID", "Proceso  "},
+                                                     {"PC_AVANCE", "Avance"},
+                                                     {"PC_FALTA", "Faltan"},
                                                      {"CB_CODIGO", "Empleado/Reporte"},
                                                      {"US_CODIGO", "Usuario"},
                                                      {"PC_ERROR", "Status"},
                                                      {"PC_FEC_INI", "Fecha"},
                                                      {"PC_HOR_INI", "Hora"},
-                                                     {"PC_FEC_FIN", "Fecha Fin"},
-                                                     {"PC_HOR_FIN", "Hora Fin"}},
+                                                     {"PC_TIEMPO", "Duración"}},
                                         .buscar = false,
                                         .fuente = [&consultas](const QString &) -> VelaClientDataSet * {
                                             return &consultas.cdsProcesos();

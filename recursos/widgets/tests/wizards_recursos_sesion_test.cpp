@@ -24,6 +24,7 @@
 #include "ui/data/vela_key_lookup.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +376,47 @@ TEST_F(WizardsRecursosSesionTest, aStoredConditionFiltersTheListAndACraftedOneIs
 
 // The numbering of the training records from its slot: the verification list shows a row per
 // course record of the period, with its course, date taken and revision, and the run numbers them.
+// The data review for the training declaration proposes "RES-", the open company's name with its
+// blanks as "_", the moment and ".CSV"; its browse button asks for a file to write among CSV files,
+// and the name chosen there replaces the text.
+TEST_F(WizardsRecursosSesionTest, theTrainingReviewNamesItsResultAfterTheCompanyAndSavesANewFile)
+{
+    QString nombre = dm->cliente().getDatosEmpresaActiva().nombre;
+    ASSERT_FALSE(nombre.isEmpty());
+    ASSERT_NE(nombre, dm->cliente().compania());
+    nombre.replace(u' ', u'_');
+    const QString nuevo = dir.filePath(QStringLiteral("revision nueva.csv"));
+    DialogoArchivoWizard pedido;
+    QString propuesto;
+    QString tomado;
+    ModalScript script;
+    script.answer([&](QDialog &form) {
+        auto &w = static_cast<WizardRecursos &>(form);
+        propuesto = w.texto("Archivo");
+        w.abreDialogoArchivo = [&](const DialogoArchivoWizard &d) {
+            pedido = d;
+            return nuevo;
+        };
+        w.findChild<QToolButton *>(QStringLiteral("ArchivoSeek"))->click();
+        tomado = w.texto("Archivo");
+        w.reject();
+    });
+    dm->asistentes().muestraWizardProceso(178);
+    EXPECT_EQ(script.pendingAnswers(), 0);
+    const QString archivo = QFileInfo(propuesto).fileName();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^RES-") + QRegularExpression::escape(nombre) +
+                                   QStringLiteral("\\d{6}-\\d{6}\\.CSV$"))
+                    .match(archivo)
+                    .hasMatch())
+        << archivo.toStdString();
+    EXPECT_EQ(pedido.titulo,
+              QString::fromUtf8("Escriba el Nombre del Archivo de Resultados de Revisión de Datos para STPS"));
+    EXPECT_TRUE(pedido.guardar) << "a file to write, not one that must exist";
+    EXPECT_TRUE(pedido.filtro.startsWith(QStringLiteral("Archivos CSV (*.csv)"))) << pedido.filtro.toStdString();
+    EXPECT_EQ(pedido.actual, propuesto);
+    EXPECT_EQ(tomado, nuevo);
+}
+
 TEST_F(WizardsRecursosSesionTest, theTrainingNumberingListsEachRecordOfThePeriod)
 {
     sqlExec(demo(), QStringLiteral("DELETE FROM KARCURSO WHERE KC_FEC_TOM >= '2030-01-01'"));

@@ -1,6 +1,7 @@
 #include "reportes/widgets/listados.h"
 
 #include "foundation/tests/vcds_test_dialogs.h"
+#include "reportes/widgets/guardar_como.h"
 #include "reportes/widgets/prop_grupos.h"
 #include "reportes/widgets/tabla_principal.h"
 #include "reportes/widgets/tests/listado_demo_prueba.h"
@@ -235,6 +236,132 @@ TEST_F(ListadosEditorTest, closingWithChangesAsksAndReadOnlyOrPrintOnlyEditorsSa
     EXPECT_EQ(impresion->paginas()->currentWidget(), impresion->pagina(PaginaEditor::peFiltros));
     EXPECT_FALSE(impresion->guardarComoBtn()->isEnabled());
     testing::capturaSiSePide(impresion.get(), QStringLiteral("listados_solo_impresion"));
+}
+
+// The total combo offers what the field's type can total: a number all nine operations, a date
+// no sum and no total over totals, other types counting and repeating only. An operation the type
+// lacks shows and is kept as automatic, also when the type changes under it.
+TEST_F(ListadosEditorTest, theTotalComboFollowsTheFieldsType)
+{
+    VcdsTestDialogs dialogos;
+    auto editor = abre();
+    QComboBox *tipo = editor->findChild<QComboBox *>(QStringLiteral("CBTipoCampo"));
+    QComboBox *operacion = editor->operacionCampo();
+    ASSERT_NE(tipo, nullptr);
+    const auto entradas = [operacion] {
+        QStringList t;
+        for (int i = 0; i < operacion->count(); ++i) {
+            t << operacion->itemText(i);
+        }
+        return t;
+    };
+    editor->agregaFormulaCampo();
+    const int fila = editor->lbCampos()->currentRow();
+    CampoListado &campo = editor->definicion().campos[std::size_t(fila)];
+    EXPECT_EQ(operacion->currentText(), QString::fromUtf8("Automático"));
+
+    tipo->setCurrentIndex(int(TipoGlobal::tgNumero));
+    EXPECT_EQ(entradas(), (QStringList{QStringLiteral("< Ninguno >"), QStringLiteral("Cuantos"),
+                                       QStringLiteral("Suma"), QStringLiteral("Promedio"),
+                                       QString::fromUtf8("Valor Mínimo"), QString::fromUtf8("Valor Máximo"),
+                                       QStringLiteral("Sobre Totales"), QStringLiteral("Repite"),
+                                       QString::fromUtf8("Automático")}));
+    operacion->setCurrentIndex(operacion->findText(QString::fromUtf8("Valor Máximo")));
+    EXPECT_EQ(campo.operacion, TipoOperacionCampo::ocMax);
+    tipo->setCurrentIndex(int(TipoGlobal::tgFecha));
+    EXPECT_EQ(entradas(), (QStringList{QStringLiteral("< Ninguno >"), QStringLiteral("Cuantos"),
+                                       QStringLiteral("Promedio"), QString::fromUtf8("Valor Mínimo"),
+                                       QString::fromUtf8("Valor Máximo"), QStringLiteral("Repite"),
+                                       QString::fromUtf8("Automático")}));
+    EXPECT_EQ(operacion->currentText(), QString::fromUtf8("Valor Máximo"));
+    EXPECT_EQ(campo.operacion, TipoOperacionCampo::ocMax);
+    tipo->setCurrentIndex(int(TipoGlobal::tgTexto));
+    EXPECT_EQ(entradas(), (QStringList{QStringLiteral("< Ninguno >"), QStringLiteral("Cuantos"),
+                                       QStringLiteral("Repite"), QString::fromUtf8("Automático")}));
+    EXPECT_EQ(operacion->currentText(), QString::fromUtf8("Automático"));
+    EXPECT_EQ(campo.operacion, TipoOperacionCampo::ocAutomatico);
+
+    // A stored date with a sum, and an operation no type knows.
+    const struct
+    {
+        TipoGlobal tipo;
+        int operacion;
+        const char *muestra;
+        TipoOperacionCampo queda;
+    } casos[] = {
+        {TipoGlobal::tgFecha, int(TipoOperacionCampo::ocSuma), "Automático", TipoOperacionCampo::ocAutomatico},
+        {TipoGlobal::tgFecha, int(TipoOperacionCampo::ocSobreTotales), "Automático",
+         TipoOperacionCampo::ocAutomatico},
+        {TipoGlobal::tgFecha, int(TipoOperacionCampo::ocMin), "Valor Mínimo", TipoOperacionCampo::ocMin},
+        {TipoGlobal::tgBooleano, int(TipoOperacionCampo::ocPromedio), "Automático",
+         TipoOperacionCampo::ocAutomatico},
+        {TipoGlobal::tgBooleano, int(TipoOperacionCampo::ocRepite), "Repite", TipoOperacionCampo::ocRepite},
+        {TipoGlobal::tgFloat, 12, "< Ninguno >", TipoOperacionCampo::ocNinguno},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.muestra);
+        campo.tipoCampo = c.tipo;
+        campo.operacion = TipoOperacionCampo(c.operacion);
+        editor->lbCampos()->setCurrentRow(0);
+        editor->lbCampos()->setCurrentRow(fila);
+        EXPECT_EQ(operacion->currentText(), QString::fromUtf8(c.muestra));
+        EXPECT_EQ(campo.operacion, c.queda);
+    }
+}
+
+// "Guardar Como..." proposes "Copia de" and the name and lets the user name the copy or give up:
+// Cancel and an empty name save nothing, OK saves the copy with every item under the name typed.
+TEST_F(ListadosEditorTest, saveAsAsksTheCopysNameAndCancelSavesNothing)
+{
+    VcdsTestDialogs dialogos;
+    QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    const auto copias = [&demo](const QString &nombre) {
+        return sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM REPORTE WHERE RE_NOMBRE = ?"), {nombre})
+            .toInt();
+    };
+    const int reportes = sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM REPORTE")).toInt();
+    auto editor = abre();
+    for (const bool vacio : {false, true}) {
+        ModalScript script;
+        script.answer([vacio](QDialog &d) {
+            auto *w = qobject_cast<GuardarComo *>(&d);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Guardar Como..."));
+            EXPECT_EQ(w->nombre()->text(), QStringLiteral("Copia de Empleados activos"));
+            if (vacio) {
+                w->nombre()->setText(QStringLiteral("  "));
+                w->ok()->click();
+            } else {
+                w->cancelar()->click();
+            }
+        });
+        editor->guardarComoBtn()->click();
+        EXPECT_EQ(script.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM REPORTE")).toInt(), reportes);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Listado: Empleados activos"));
+
+    ModalScript script;
+    script.answer([](QDialog &d) {
+        auto *w = qobject_cast<GuardarComo *>(&d);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->nombre()->maxLength(), 30);
+        w->nombre()->setText(QStringLiteral("Activos por turno"));
+        testing::capturaSiSePide(w, QStringLiteral("guardar_como"));
+        w->ok()->click();
+    });
+    editor->guardarComoBtn()->click();
+    EXPECT_EQ(script.pendingAnswers(), 0);
+    EXPECT_EQ(copias(QStringLiteral("Activos por turno")), 1);
+    EXPECT_EQ(copias(QStringLiteral("Empleados activos")), 1) << "the original stays";
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Listado: Activos por turno"));
+    const int copia = sqlScalar(demo, QStringLiteral("SELECT RE_CODIGO FROM REPORTE WHERE RE_NOMBRE = ?"),
+                                {QStringLiteral("Activos por turno")})
+                          .toInt();
+    EXPECT_NE(copia, 5);
+    EXPECT_EQ(sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = ?"), {copia})
+                  .toInt(),
+              sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = 5")).toInt());
 }
 
 TEST_F(ListadosEditorTest, theMainTableChangeInformsOrListsTheItemsThatDoNotFit)

@@ -313,9 +313,27 @@ TEST_F(SistBitacorasTest, aRunningProcessIsCancelledOnlyWithTheDeleteRight)
         EXPECT_EQ(p.cancelarProceso()->isEnabled(), derecho);
         ASSERT_TRUE(p.grid()->coloresRenglon(0, false).has_value());
         EXPECT_EQ(p.grid()->coloresRenglon(0, false)->texto, QColor(Qt::darkGreen));
+        if (!derecho) {
+            // The columns of the list, with the progress and the time left of the open run.
+            QStringList titulos;
+            for (int c = 0; c < p.grid()->model()->columnCount(); ++c) {
+                if (!p.grid()->isColumnHidden(c)) {
+                    titulos << p.grid()->model()->headerData(c, Qt::Horizontal).toString();
+                }
+            }
+            EXPECT_EQ(titulos, (QStringList{QStringLiteral("Folio"), QStringLiteral("Proceso  "),
+                                            QStringLiteral("Avance"), QStringLiteral("Faltan"),
+                                            QStringLiteral("Empleado/Reporte"), QStringLiteral("Usuario"),
+                                            QStringLiteral("Status"), QStringLiteral("Fecha"),
+                                            QStringLiteral("Hora"), QString::fromUtf8("Duración")}));
+            EXPECT_EQ(ds.field(QStringLiteral("PC_AVANCE")).asString(), QStringLiteral("1 %"));
+            EXPECT_EQ(ds.field(QStringLiteral("PC_FALTA")).asString(), QStringLiteral("???"));
+        }
         p.status()->setCurrentIndex(5);
         ds.locate(QStringLiteral("PC_NUMERO"), OleVariant(int(terminado)));
         EXPECT_FALSE(p.cancelarProceso()->isEnabled());
+        EXPECT_EQ(ds.field(QStringLiteral("PC_AVANCE")).asString(), QStringLiteral("100 %"));
+        EXPECT_TRUE(ds.field(QStringLiteral("PC_FALTA")).asString().isEmpty()) << "a finished run";
         EXPECT_FALSE(p.grid()->coloresRenglon(ds.recNo() - 1, false).has_value());
         ds.locate(QStringLiteral("PC_NUMERO"), OleVariant(int(abierto)));
         EXPECT_EQ(p.cancelarProceso()->isEnabled(), derecho);
