@@ -400,7 +400,9 @@ CampoListado campoDeDiccion(const DiccionRecord &campo, bool operacion)
 
 void DefinicionListado::agregaFormulaCampo()
 {
-    campos.push_back(campoFormulaNuevo());
+    CampoListado c = campoFormulaNuevo();
+    c.operacion = TipoOperacionCampo::ocAutomatico;
+    campos.push_back(std::move(c));
 }
 
 void DefinicionListado::agregaFormulaGrupo()

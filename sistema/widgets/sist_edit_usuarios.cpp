@@ -438,6 +438,7 @@ SistEditUsuarios::SistEditUsuarios(DmSistema &sistema, ServiciosEditUsuarios ser
     connect(m_btnCCosto, &QPushButton::clicked, this, enSlot(this, [this] { ccostoClick(); }));
     connect(m_btnRoles, &QPushButton::clicked, this, enSlot(this, [this] { rolesClick(); }));
     connect(m_btnArbol, &QPushButton::clicked, this, enSlot(this, [this] { arbolClick(); }));
+    connect(m_btnSuscripciones, &QPushButton::clicked, this, enSlot(this, [this] { suscripcionesClick(); }));
     resize(600, 560);
 }
 
@@ -879,6 +880,33 @@ void SistEditUsuarios::rolesClick()
 {
     if (revisaModificar() && m_servicios.abreDialogo) {
         m_servicios.abreDialogo(claseRoles());
+    }
+}
+
+// Right 527 subscribes the user to reports, 528 other users: the row must be one the rights reach.
+void SistEditUsuarios::suscripcionesClick()
+{
+    const bool mismo = tieneDerecho(kDerechoSuscribeseMismo, kBitConsulta);
+    const bool otros = tieneDerecho(kDerechoSuscribeOtros, kBitConsulta);
+    if (!mismo && !otros) {
+        return;
+    }
+    const ContextoAdministracion &c = m_sistema.contexto();
+    const bool propio = enteroCampo("US_CODIGO") == (c.usuario ? c.usuario() : 0);
+    if (mismo != otros) {
+        if (mismo && !propio) {
+            dialogoError(QStringLiteral("Reportes"),
+                         QStringLiteral("No se tiene derecho de suscribir a otros usuarios"), 0);
+            return;
+        }
+        if (otros && propio) {
+            dialogoError(QStringLiteral("Reportes"),
+                         QStringLiteral("No se tiene derecho de suscribirse a un reporte"), 0);
+            return;
+        }
+    }
+    if (m_servicios.abreDialogo) {
+        m_servicios.abreDialogo(claseSuscripciones());
     }
 }
 

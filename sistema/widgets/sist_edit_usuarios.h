@@ -179,6 +179,7 @@ public:
     void areasClick();
     void ccostoClick();
     void rolesClick();
+    void suscripcionesClick();
     void arbolClick();
     void importaCorreoClick();
 

@@ -316,7 +316,9 @@ TEST_F(SistBitacorasTest, aRunningProcessIsCancelledOnlyWithTheDeleteRight)
         if (!derecho) {
             // The columns of the list, with the progress and the time left of the open run.
             QStringList titulos;
-            for (int c = 0; c < p.grid()->model()->columnCount(); ++c) {
+            const QHeaderView *cabecera = p.grid()->horizontalHeader();
+            for (int v = 0; v < cabecera->count(); ++v) {
+                const int c = cabecera->logicalIndex(v);
                 if (!p.grid()->isColumnHidden(c)) {
                     titulos << p.grid()->model()->headerData(c, Qt::Horizontal).toString();
                 }

@@ -362,6 +362,52 @@ TEST_F(SistEditUsuariosTest, ownRowIsReadOnlyWithoutTheRightForIt)
     }
 }
 
+// "Suscripciones" opens the user's report subscriptions as the two rights allow: 527 one's own
+// row, 528 the others', both any row; each refusal says which right is missing, and with neither
+// nothing happens.
+TEST_F(SistEditUsuariosTest, subscriptionsOpenForTheRowsTheRightsReach)
+{
+    const int mismo = SistEditUsuarios::kDerechoSuscribeseMismo;
+    const int otros = SistEditUsuarios::kDerechoSuscribeOtros;
+    const struct
+    {
+        std::vector<int> sin;
+        int usuario;
+        const char *mensaje;
+        bool abre;
+    } casos[] = {
+        {{}, 1, nullptr, true},
+        {{}, 2, nullptr, true},
+        {{otros}, 1, nullptr, true},
+        {{otros}, 2, "No se tiene derecho de suscribir a otros usuarios", false},
+        {{mismo}, 2, nullptr, true},
+        {{mismo}, 1, "No se tiene derecho de suscribirse a un reporte", false},
+        {{mismo, otros}, 2, nullptr, false},
+    };
+    abreEn(1);
+    EXPECT_TRUE(dialogo->botonSuscripciones()->isEnabled());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << "usuario " << c.usuario << ", sin " << c.sin.size());
+        sinDerecho.clear();
+        for (const int indice : c.sin) {
+            sinDerecho.insert(qMakePair(indice, int(kBitConsulta)));
+        }
+        ASSERT_TRUE(dm->cdsUsuarios().locate(QStringLiteral("US_CODIGO"), c.usuario));
+        abiertos.clear();
+        DialogScript script;
+        script.answer(mrOk);
+        dialogo->botonSuscripciones()->click();
+        if (c.mensaje != nullptr) {
+            ASSERT_EQ(script.shown().size(), 1U);
+            EXPECT_EQ(script.shown()[0].titulo, QStringLiteral("Reportes"));
+            EXPECT_EQ(script.shown()[0].mensaje, QString::fromUtf8(c.mensaje));
+        } else {
+            EXPECT_TRUE(script.shown().empty());
+        }
+        EXPECT_EQ(abiertos, c.abre ? QStringList{SistEditUsuarios::claseSuscripciones()} : QStringList{});
+    }
+}
+
 TEST_F(SistEditUsuariosTest, withoutNavigationItEditsTheEmployeesUserOnly)
 {
     DialogScript script;
