@@ -460,8 +460,9 @@ TEST_F(CompetenciasDialogosTest, unaPlantillaConValuacionesNoVuelveADiseno)
             VelaDBKeyCombo *combo = eligeStatus(d, 0);
             ASSERT_EQ(cajas.shown().size(), 1U);
             EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Error"));
-            EXPECT_EQ(cajas.shown()[0].mensaje,
-                      QString::fromUtf8("No se puede poner en diseño, porque ya existen valuaciones hechas "));
+            EXPECT_EQ(
+                cajas.shown()[0].mensaje,
+                QString::fromUtf8("No se puede poner en diseño, porque ya existen valuaciones hechas "));
             ASSERT_NE(combo, nullptr);
             EXPECT_EQ(combo->valor(), 1);
             EXPECT_EQ(combo->currentText(), QStringLiteral("Liberada"));

@@ -651,7 +651,8 @@ void agregaStatusPlantilla(EditaTabla &d)
         }
         status->setValor(guardado);
         dialogoError(QStringLiteral("Error"),
-                     QString::fromUtf8("No se puede poner en diseño, porque ya existen valuaciones hechas "), 0);
+                     QString::fromUtf8("No se puede poner en diseño, porque ya existen valuaciones hechas "),
+                     0);
     });
 }
 

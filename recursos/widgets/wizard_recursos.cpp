@@ -346,11 +346,11 @@ void WizardRecursos::creaControles()
             auto *edit = static_cast<QLineEdit *>(w);
             DialogoArchivoWizard pedido;
             pedido.directorio = directorio;
-            pedido.titulo = directorio ? QString::fromUtf8("Directorio de Imágenes")
+            pedido.titulo = directorio                   ? QString::fromUtf8("Directorio de Imágenes")
                             : c.tituloArchivo != nullptr ? QString::fromUtf8(c.tituloArchivo)
                                                          : QStringLiteral("Seleccione el Archivo a Importar");
-            pedido.filtro = QString::fromUtf8(c.filtroArchivo != nullptr ? c.filtroArchivo
-                                                                         : kWizRecursosFiltroArchivos);
+            pedido.filtro =
+                QString::fromUtf8(c.filtroArchivo != nullptr ? c.filtroArchivo : kWizRecursosFiltroArchivos);
             pedido.guardar = !directorio && c.guardaArchivo;
             pedido.extension = QString::fromLatin1(c.extensionArchivo != nullptr ? c.extensionArchivo : "");
             connect(busca, &QToolButton::clicked, this, [this, edit, pedido]() mutable {

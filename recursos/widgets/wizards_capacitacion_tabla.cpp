@@ -588,7 +588,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
                 {.nombre = "Archivo",
                  .tipo = T::Archivo,
                  .etiqueta = "Archi&vo de Resultados:",
-                 .tituloArchivo = "Escriba el Nombre del Archivo de Resultados de Revisión de Datos para STPS",
+                 .tituloArchivo =
+                     "Escriba el Nombre del Archivo de Resultados de Revisión de Datos para STPS",
                  .filtroArchivo = "Archivos CSV (*.csv);;Todos los Archivos (*.*)",
                  .guardaArchivo = true,
                  .extensionArchivo = "txt"},

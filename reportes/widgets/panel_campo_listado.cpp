@@ -97,7 +97,7 @@ PanelCampoListado::PanelCampoListado(bool conOperacion, QWidget *parent)
             const TipoGlobal tipo = TipoGlobal(std::max(0, indice));
             llenaOperaciones(tipo);
             seleccionaOperacion(tipo == TipoGlobal::tgAutomatico ? TipoOperacionCampo::ocAutomatico
-                                                                  : m_item->operacion);
+                                                                 : m_item->operacion);
             m_cargando = false;
             guarda();
         }

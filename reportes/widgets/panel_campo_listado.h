@@ -13,10 +13,10 @@ class QPlainTextEdit;
 namespace cardo {
 
 // The properties of a listing's field item: title, formula, display mask, width and data type,
-// and, where the owner asks for it, the total operation, offered by the field's type. A dictionary field edits its title, mask
-// and width; a formula also its formula and type; a separator line nothing. Changing the type
-// proposes the type's default mask. Each edit is written into the item shown (not owned) and
-// then alCambiar runs.
+// and, where the owner asks for it, the total operation, offered by the field's type. A dictionary field
+// edits its title, mask and width; a formula also its formula and type; a separator line nothing. Changing
+// the type proposes the type's default mask. Each edit is written into the item shown (not owned) and then
+// alCambiar runs.
 class PanelCampoListado final : public QGroupBox
 {
     Q_OBJECT

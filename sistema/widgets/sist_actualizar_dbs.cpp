@@ -449,8 +449,8 @@ bool SistActualizarDBs::eventFilter(QObject *watched, QEvent *event)
     const int version = m_modelo->columnOf(QStringLiteral("DB_APLICAVERSION"));
     int destino = -1;
     int primera = -1;
-    for (const char *campo : {"DB_APLICAPATCH", "DB_APLICAVERSION", "DB_APLICADICCIONARIO", "DB_APLICAREPORTES",
-                              "DB_APLICAESPECIALES"}) {
+    for (const char *campo : {"DB_APLICAPATCH", "DB_APLICAVERSION", "DB_APLICADICCIONARIO",
+                              "DB_APLICAREPORTES", "DB_APLICAESPECIALES"}) {
         const int columna = m_modelo->columnOf(QLatin1String(campo));
         if (columna < 0 || m_grid->isColumnHidden(columna)) {
             continue;

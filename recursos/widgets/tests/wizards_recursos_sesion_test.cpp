@@ -409,10 +409,12 @@ TEST_F(WizardsRecursosSesionTest, theTrainingReviewNamesItsResultAfterTheCompany
                     .match(archivo)
                     .hasMatch())
         << archivo.toStdString();
-    EXPECT_EQ(pedido.titulo,
-              QString::fromUtf8("Escriba el Nombre del Archivo de Resultados de Revisión de Datos para STPS"));
+    EXPECT_EQ(
+        pedido.titulo,
+        QString::fromUtf8("Escriba el Nombre del Archivo de Resultados de Revisión de Datos para STPS"));
     EXPECT_TRUE(pedido.guardar) << "a file to write, not one that must exist";
-    EXPECT_TRUE(pedido.filtro.startsWith(QStringLiteral("Archivos CSV (*.csv)"))) << pedido.filtro.toStdString();
+    EXPECT_TRUE(pedido.filtro.startsWith(QStringLiteral("Archivos CSV (*.csv)")))
+        << pedido.filtro.toStdString();
     EXPECT_EQ(pedido.actual, propuesto);
     EXPECT_EQ(tomado, nuevo);
 }

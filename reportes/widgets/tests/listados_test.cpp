@@ -261,11 +261,11 @@ TEST_F(ListadosEditorTest, theTotalComboFollowsTheFieldsType)
     EXPECT_EQ(operacion->currentText(), QString::fromUtf8("Automático"));
 
     tipo->setCurrentIndex(int(TipoGlobal::tgNumero));
-    EXPECT_EQ(entradas(), (QStringList{QStringLiteral("< Ninguno >"), QStringLiteral("Cuantos"),
-                                       QStringLiteral("Suma"), QStringLiteral("Promedio"),
-                                       QString::fromUtf8("Valor Mínimo"), QString::fromUtf8("Valor Máximo"),
-                                       QStringLiteral("Sobre Totales"), QStringLiteral("Repite"),
-                                       QString::fromUtf8("Automático")}));
+    EXPECT_EQ(entradas(),
+              (QStringList{QStringLiteral("< Ninguno >"), QStringLiteral("Cuantos"), QStringLiteral("Suma"),
+                           QStringLiteral("Promedio"), QString::fromUtf8("Valor Mínimo"),
+                           QString::fromUtf8("Valor Máximo"), QStringLiteral("Sobre Totales"),
+                           QStringLiteral("Repite"), QString::fromUtf8("Automático")}));
     operacion->setCurrentIndex(operacion->findText(QString::fromUtf8("Valor Máximo")));
     EXPECT_EQ(campo.operacion, TipoOperacionCampo::ocMax);
     tipo->setCurrentIndex(int(TipoGlobal::tgFecha));
@@ -289,7 +289,8 @@ TEST_F(ListadosEditorTest, theTotalComboFollowsTheFieldsType)
         const char *muestra;
         TipoOperacionCampo queda;
     } casos[] = {
-        {TipoGlobal::tgFecha, int(TipoOperacionCampo::ocSuma), "Automático", TipoOperacionCampo::ocAutomatico},
+        {TipoGlobal::tgFecha, int(TipoOperacionCampo::ocSuma), "Automático",
+         TipoOperacionCampo::ocAutomatico},
         {TipoGlobal::tgFecha, int(TipoOperacionCampo::ocSobreTotales), "Automático",
          TipoOperacionCampo::ocAutomatico},
         {TipoGlobal::tgFecha, int(TipoOperacionCampo::ocMin), "Valor Mínimo", TipoOperacionCampo::ocMin},
@@ -359,9 +360,9 @@ TEST_F(ListadosEditorTest, saveAsAsksTheCopysNameAndCancelSavesNothing)
                                 {QStringLiteral("Activos por turno")})
                           .toInt();
     EXPECT_NE(copia, 5);
-    EXPECT_EQ(sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = ?"), {copia})
-                  .toInt(),
-              sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = 5")).toInt());
+    EXPECT_EQ(
+        sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = ?"), {copia}).toInt(),
+        sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = 5")).toInt());
 }
 
 TEST_F(ListadosEditorTest, theMainTableChangeInformsOrListsTheItemsThatDoNotFit)
