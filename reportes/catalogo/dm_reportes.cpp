@@ -39,6 +39,24 @@ const char *const kDmReportesSinEditor = "Esta opción no ha sido implementada";
 
 constexpr int kDmReportesDerechoConsulta = 1;
 
+// A report list shows the name of the report's main table, or "< Tabla #n >" with its number when
+// the list gives no name.
+void dmReportesTextoTabla(VelaClientDataSet &ds)
+{
+    Field *tabla = ds.findField(QStringLiteral("RE_TABLA"));
+    if (tabla == nullptr || ds.findField(QStringLiteral("RE_ENTIDAD")) == nullptr) {
+        return;
+    }
+    const ClientDataSet *lista = &ds;
+    tabla->events().onGetText = [lista](const Field &campo, bool displayText) {
+        const QString nombre = campo.isNull() ? QString() : campo.asString();
+        if (!displayText || !nombre.trimmed().isEmpty()) {
+            return nombre;
+        }
+        return QStringLiteral("< Tabla #%1 >").arg(lista->field(QStringLiteral("RE_ENTIDAD")).asInteger());
+    };
+}
+
 } // namespace
 
 DmReportes::DmReportes(ContextoReportes contexto, QObject *parent)
@@ -91,6 +109,7 @@ void DmReportes::instalaCatalogo()
     m_reportes.alCrearCampos = [this](VelaClientDataSet &ds) {
         ds.maskFecha(QStringLiteral("RE_FECHA"));
         ds.listaFija(QStringLiteral("RE_TIPO"), ListasFijas::lfTipoReporte);
+        dmReportesTextoTabla(ds);
         // The catalogue is never sent: its rows follow the saves and the favourites here.
         for (int i = 0; i < ds.fieldCount(); ++i) {
             ds.fieldAt(i).setReadOnly(false);
@@ -364,6 +383,7 @@ void DmReportes::instalaDefinicion()
     m_suscripReportes.alCrearCampos = [](VelaClientDataSet &ds) {
         ds.maskFecha(QStringLiteral("RE_FECHA"));
         ds.listaFija(QStringLiteral("RE_TIPO"), ListasFijas::lfTipoReporte);
+        dmReportesTextoTabla(ds);
     };
 
     m_lookupReportes = std::make_unique<VelaLookupDataSet>();
@@ -822,6 +842,7 @@ void DmReportes::creaCamposEscogeReporte(VelaClientDataSet &ds)
 {
     ds.maskFecha(QStringLiteral("RE_FECHA"));
     ds.listaFija(QStringLiteral("RE_TIPO"), ListasFijas::lfTipoReporte);
+    dmReportesTextoTabla(ds);
     if (ds.findField(QStringLiteral("US_DESCRIP")) == nullptr) {
         ds.addCalculatedField(QStringLiteral("US_DESCRIP"), FieldType::String, 50);
     }

@@ -1,4 +1,5 @@
 #include "sistema/widgets/sist_usuarios.h"
+#include "ui/forms/cerrar_edicion.h"
 
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDropEvent>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -849,6 +851,23 @@ void SistArbolGrupos::cancelaCambios()
     m_dm.cdsGrupos().cancelUpdates();
     actualizaBotones();
     atrapaError(windowTitle(), [this] { construye(); });
+}
+
+void SistArbolGrupos::closeEvent(QCloseEvent *event)
+{
+    if (hayCambios()) {
+        const ModalResult respuesta = preguntaCerrarEdicion();
+        if (respuesta == mrOk) {
+            accept();
+        } else if (respuesta == mrIgnore) {
+            cancelaCambios();
+        }
+        if (hayCambios()) {
+            event->ignore();
+            return;
+        }
+    }
+    VelaDlgModal::closeEvent(event);
 }
 
 void SistArbolGrupos::reject()

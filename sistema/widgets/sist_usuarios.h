@@ -192,6 +192,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Closing with moves not sent asks first: save (the map closes once nothing is left pending),
+    // leave without them, or stay.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void actualizaBotones();

@@ -910,6 +910,73 @@ TEST_F(EdicionEmpleadoTest, deleteTerminatesAndNeverDropsAnEmployeeWithPayrolls)
 
 namespace cardo {
 
+// After the termination the terminals hear of the employee's identifier again (its registration
+// is written anew), and an employee left with an active housing credit is offered its suspension:
+// with right 595 the question opens the credit's movement on Yes, without it a warning says so.
+TEST_F(EdicionEmpleadoTest, theTerminationSendsTheIdentifierAgainAndOffersTheCreditSuspension)
+{
+    ContextoRecursos &c = recursos().contexto();
+    c.abreForma = [this](const QString &forma) {
+        abiertas.append(forma);
+        if (forma == QLatin1String("KardexBaja")) {
+            // The termination movement, as its dialog would leave it on the server.
+            sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ACTIVO = 'N' WHERE CB_CODIGO = 3"));
+            recursos().cdsDatosEmpleado()->refrescar();
+        }
+        return false;
+    };
+    const struct
+    {
+        const char *infonavit;
+        bool derecho;
+        std::vector<ModalResult> respuestas;
+        const char *caja;
+        bool suspende;
+    } casos[] = {
+        {"S", true, {mrOk, mrYes}, "Empleado cuenta con crédito de Infonavit activo, ¿Desea suspenderlo?", true},
+        {"S", true, {mrOk, mrNo}, "Empleado cuenta con crédito de Infonavit activo, ¿Desea suspenderlo?", false},
+        {"S", false, {mrOk, mrOk}, "Empleado cuenta con crédito de Infonavit activo, el cual se puede", false},
+        {"N", true, {mrOk}, nullptr, false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.infonavit) + (caso.derecho ? " con derecho" : " sin derecho"));
+        sqlExec(demo(), QStringLiteral("DELETE FROM EMP_BIO WHERE CB_CODIGO = 3"));
+        sqlExec(demo(),
+                QStringLiteral("UPDATE EMPLEADO SET CB_ACTIVO = 'S', CB_ID_BIO = 4321, CB_GP_COD = 'PLANTA', "
+                               "CB_INFACT = ? WHERE CB_CODIGO = 3"),
+                {QString::fromLatin1(caso.infonavit)});
+        recursos().cdsDatosEmpleado()->refrescar();
+        negados.erase(595);
+        if (!caso.derecho) {
+            negados[595] = 1;
+        }
+        abiertas.clear();
+        const std::size_t antes = cajas->shown().size();
+        for (const ModalResult r : caso.respuestas) {
+            cajas->answer(r);
+        }
+        pagina->doDelete();
+        std::vector<ShownDialog> vistas(cajas->shown().begin() + std::ptrdiff_t(antes), cajas->shown().end());
+        EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT ID_NUMERO || ':' || GP_CODIGO FROM EMP_BIO WHERE "
+                                                   "CB_CODIGO = 3 AND IV_CODIGO = 0"))
+                      .toString(),
+                  QStringLiteral("4321:PLANTA"));
+        ASSERT_EQ(vistas.size(), caso.caja == nullptr ? 1U : 2U);
+        EXPECT_EQ(cajas->pendingAnswers(), 0);
+        if (caso.caja != nullptr) {
+            EXPECT_EQ(vistas[1].titulo, QStringLiteral("Baja Del Empleado"));
+            EXPECT_TRUE(vistas[1].mensaje.startsWith(QString::fromUtf8(caso.caja))) << vistas[1].mensaje.toStdString();
+        }
+        QStringList esperadas{QStringLiteral("KardexBaja")};
+        if (caso.suspende) {
+            esperadas << QString::fromLatin1(FormaRecursos::kEditHisCreInfonavit);
+        }
+        EXPECT_EQ(abiertas, esperadas);
+        recursos().cdsHisCreInfonavit().cancel();
+    }
+    negados.erase(595);
+}
+
 // The municipalities of a state are those whose state code equals the key exactly, whatever it
 // holds: a quote neither breaks the filter nor widens it.
 TEST(PaginasEmpleado, municipalitiesFilterComparesTheStateExactly)

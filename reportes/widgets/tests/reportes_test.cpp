@@ -159,6 +159,41 @@ TEST_F(ReportesExploradorTest, tabsAndSearchesByNameCodePrefixClassificationAndT
     EXPECT_EQ(otro->pestanias()->currentIndex(), int(Reportes::tabFavoritos));
 }
 
+// A report whose main table has no name in the dictionary shows "< Tabla #n >" with the table's
+// number under "Tabla Principal"; the others show the table's name.
+TEST_F(ReportesExploradorTest, aMainTableWithoutANameShowsItsNumber)
+{
+    sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+            QStringLiteral("UPDATE REPORTE SET RE_ENTIDAD = 9876 WHERE RE_CODIGO = 5"));
+    auto e = abre();
+    const QAbstractItemModel *m = e->grid()->model();
+    int columna = -1;
+    int nombre = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+        if (titulo == QLatin1String("Tabla Principal")) {
+            columna = c;
+        } else if (titulo == QLatin1String("Nombre")) {
+            nombre = c;
+        }
+    }
+    ASSERT_GE(columna, 0);
+    ASSERT_GE(nombre, 0);
+    QMap<QString, QString> tablas;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        tablas.insert(m->index(r, nombre).data().toString(), m->index(r, columna).data().toString());
+    }
+    EXPECT_EQ(tablas.value(QStringLiteral("Empleados activos")), QStringLiteral("< Tabla #9876 >"));
+    int conNombre = 0;
+    for (auto it = tablas.cbegin(); it != tablas.cend(); ++it) {
+        if (it.key() != QLatin1String("Empleados activos")) {
+            EXPECT_FALSE(it.value().startsWith(QStringLiteral("< Tabla"))) << it.key().toStdString();
+            conNombre += it.value().isEmpty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(conNombre, 0);
+}
+
 TEST_F(ReportesExploradorTest, theRightsOfEachClassificationAndTheSupervisorsMode)
 {
     derechos = {{4, 0x1}, {2, 0x1F}};

@@ -9,6 +9,7 @@
 #include "sistema/widgets/sist_usuarios.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/forms/cerrar_edicion.h"
 #include "ui/forms/servicios_forma.h"
 
 #include <QComboBox>
@@ -380,6 +381,49 @@ TEST_F(SistArbolGruposTest, aDropOnADescendantIsRefusedAndAMoveIsSentWithOkOrUnd
     EXPECT_EQ(padreGuardado(10), 2);
     EXPECT_FALSE(cajas.vistas.isEmpty() && script.shown().empty());
     EXPECT_TRUE(mapa->ok()->isEnabled());
+}
+
+// Closing the map by its title bar with a move not sent asks first: staying keeps the map and
+// the move, leaving without saving drops it, saving sends it; the map closes in both last cases.
+TEST_F(SistArbolGruposTest, closingWithAPendingMoveAsksWhetherToSaveIt)
+{
+    DialogScript script;
+    const struct
+    {
+        QPushButton *(CerrarEdicion::*boton)() const;
+        bool abierto;
+        int padre;
+    } casos[] = {{&CerrarEdicion::noSalir, true, 19},
+                 {&CerrarEdicion::salirSinGuardar, false, 19},
+                 {&CerrarEdicion::guardar, false, 50}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.padre);
+        if (!mapa->isVisible()) {
+            mapa->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(mapa.get()));
+        }
+        if (dm->cdsGrupos().changeCount() == 0) {
+            ASSERT_TRUE(mapa->suelta(mapa->nodo(20), mapa->nodo(50)));
+        }
+        ModalScript aviso;
+        aviso.answer([&caso](QDialog &d) {
+            auto *w = qobject_cast<CerrarEdicion *>(&d);
+            ASSERT_NE(w, nullptr);
+            (w->*caso.boton)()->click();
+        });
+        mapa->close();
+        EXPECT_EQ(aviso.pendingAnswers(), 0);
+        EXPECT_EQ(mapa->isVisible(), caso.abierto);
+        EXPECT_EQ(dm->cdsGrupos().changeCount() > 0, caso.abierto);
+        EXPECT_EQ(padreGuardado(20), caso.padre);
+    }
+    // Without changes it closes at once.
+    mapa->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mapa.get()));
+    ModalScript nada;
+    mapa->close();
+    EXPECT_FALSE(mapa->isVisible());
+    EXPECT_TRUE(script.shown().empty());
 }
 
 TEST_F(SistArbolGruposTest, theGroupsScreenOpensTheMapOnlyWithTheModifyRight)
