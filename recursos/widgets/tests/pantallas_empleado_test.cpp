@@ -933,9 +933,21 @@ TEST_F(EdicionEmpleadoTest, theTerminationSendsTheIdentifierAgainAndOffersTheCre
         const char *caja;
         bool suspende;
     } casos[] = {
-        {"S", true, {mrOk, mrYes}, "Empleado cuenta con crédito de Infonavit activo, ¿Desea suspenderlo?", true},
-        {"S", true, {mrOk, mrNo}, "Empleado cuenta con crédito de Infonavit activo, ¿Desea suspenderlo?", false},
-        {"S", false, {mrOk, mrOk}, "Empleado cuenta con crédito de Infonavit activo, el cual se puede", false},
+        {"S",
+         true,
+         {mrOk, mrYes},
+         "Empleado cuenta con crédito de Infonavit activo, ¿Desea suspenderlo?",
+         true},
+        {"S",
+         true,
+         {mrOk, mrNo},
+         "Empleado cuenta con crédito de Infonavit activo, ¿Desea suspenderlo?",
+         false},
+        {"S",
+         false,
+         {mrOk, mrOk},
+         "Empleado cuenta con crédito de Infonavit activo, el cual se puede",
+         false},
         {"N", true, {mrOk}, nullptr, false},
     };
     for (const auto &caso : casos) {
@@ -965,7 +977,8 @@ TEST_F(EdicionEmpleadoTest, theTerminationSendsTheIdentifierAgainAndOffersTheCre
         EXPECT_EQ(cajas->pendingAnswers(), 0);
         if (caso.caja != nullptr) {
             EXPECT_EQ(vistas[1].titulo, QStringLiteral("Baja Del Empleado"));
-            EXPECT_TRUE(vistas[1].mensaje.startsWith(QString::fromUtf8(caso.caja))) << vistas[1].mensaje.toStdString();
+            EXPECT_TRUE(vistas[1].mensaje.startsWith(QString::fromUtf8(caso.caja)))
+                << vistas[1].mensaje.toStdString();
         }
         QStringList esperadas{QStringLiteral("KardexBaja")};
         if (caso.suspende) {
