@@ -58,6 +58,7 @@
 #include "shell/shell_lookups.h"
 #include "sistema/widgets/sist_actualizar_dbs.h"
 #include "shell/suspension_inactividad.h"
+#include "ui/forms/base_consulta.h"
 #include "tablero/widgets/inicio_tablero.h"
 #include "tablero/widgets/sist_tableros_roles.h"
 #include "ui/core/cursor_espera.h"
@@ -340,6 +341,8 @@ void CardoShell::instalaReportesShell()
 
 CardoShell::~CardoShell()
 {
+    // The focus moves while the window's children go: the screens are not told any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     m_formManager->borraTodas();
     // The dialogs hold the data modules they edit.
     liberaEdicionTablas();
@@ -384,6 +387,23 @@ void CardoShell::creaControles()
     connect(m_navBar, &QToolBox::currentChanged, this, [this](int index) { arbolGrupo(index); });
     connect(buscaBtn, &QPushButton::clicked, this, [this] { buscaForma(m_editBusca->text()); });
     connect(m_editBusca, &QLineEdit::returnPressed, this, [this] { buscaForma(m_editBusca->text()); });
+    // The active screen hears when the search box or a navigation tree takes or gives up the
+    // focus, so that its default button never answers an Enter meant for the navigation.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *ahora) {
+        const auto enNavegacion = [this](const QWidget *w) {
+            return w != nullptr && (w == m_editBusca || (qobject_cast<const QTreeWidget *>(w) != nullptr &&
+                                                         m_navBar != nullptr && m_navBar->isAncestorOf(w)));
+        };
+        const bool entra = enNavegacion(ahora);
+        if (entra == enNavegacion(antes) || m_formManager == nullptr) {
+            return;
+        }
+        // A screen that answers it declares focoNavegacion(bool) invokable.
+        if (BaseConsulta *activa = m_formManager->formaActiva();
+            activa != nullptr && activa->metaObject()->indexOfMethod("focoNavegacion(bool)") >= 0) {
+            QMetaObject::invokeMethod(activa, "focoNavegacion", Qt::DirectConnection, Q_ARG(bool, entra));
+        }
+    });
 
     auto *derecha = new QWidget(central);
     derecha->setObjectName(QStringLiteral("PanelConsulta"));

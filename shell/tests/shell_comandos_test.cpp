@@ -24,6 +24,8 @@
 #include "shell/forma_consulta.h"
 #include "shell/form_manager.h"
 #include "shell/tests/shell_servidor_prueba.h"
+#include "sistema/widgets/sist_bitacoras.h"
+#include "ui/core/vela_fecha.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "ui/data/vela_key_lookup.h"
 #include "ui/forms/base_consulta.h"
@@ -306,6 +308,45 @@ TEST_F(ShellComandosTest, ctrlFFindsAnEmployeeByPartOfTheNameAndMakesHimTheActiv
 // "I&mpresora..." opens on the stored default printer (a stored -1 meaning position 1) and stores
 // the position chosen on OK; Cancel, or a computer without printers, stores nothing. The idle
 // suspension is off while the dialog is open and on again after it.
+// In the process list the refresh button answers Enter, except while the focus is in the
+// navigation (the search box or a tree): leaving it makes the button the default one again.
+TEST_F(ShellComandosTest, theProcessListsRefreshAnswersEnterOnlyOutsideTheNavigation)
+{
+    shell->show();
+    QApplication::setActiveWindow(shell.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.get()));
+    shell->abreFormaConsulta(123);
+    auto *procesos = qobject_cast<SistProcesos *>(shell->formManager().formaActiva());
+    ASSERT_NE(procesos, nullptr);
+    QPushButton *refrescar = procesos->refrescarProcesos();
+    auto *busca = shell->findChild<QLineEdit *>(QStringLiteral("editBusca_DevEx"));
+    ASSERT_NE(busca, nullptr);
+    const auto cambiaFechas = [procesos] {
+        procesos->fechaInicial()->setValue(
+            DateTime::fromQDate(procesos->fechaInicial()->value().toQDate().addDays(-1)));
+        return !procesos->cambioFechas()->isHidden();
+    };
+    procesos->status()->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(refrescar->isDefault());
+    busca->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(refrescar->isDefault());
+    ASSERT_TRUE(cambiaFechas());
+    QTest::keyClick(procesos, Qt::Key_Return);
+    EXPECT_FALSE(procesos->cambioFechas()->isHidden()) << "Enter meant for the navigation refreshes nothing";
+
+    procesos->status()->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(refrescar->isDefault());
+    QTest::keyClick(procesos, Qt::Key_Return);
+    EXPECT_TRUE(procesos->cambioFechas()->isHidden()) << "the refresh ran";
+
+    QTreeWidget *arbol = shell->arbolGrupo(0);
+    ASSERT_NE(arbol, nullptr);
+    arbol->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(refrescar->isDefault());
+    procesos->status()->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(refrescar->isDefault());
+}
+
 TEST_F(ShellComandosTest, thePrinterDialogShowsAndStoresTheDefaultPrinter)
 {
     VelaClientRegistry *registro = clientRegistry();

@@ -459,6 +459,21 @@ SistEditCasosPrueba::SistEditCasosPrueba(DmSistema &dm, QWidget *parent)
     connect(bbModificar(), &QPushButton::clicked, this, &SistEditCasosPrueba::modificaEvento);
     connect(bbBorrar(), &QPushButton::clicked, this, &SistEditCasosPrueba::borraEvento);
     connect(gridRenglones(), &QAbstractItemView::doubleClicked, this, &SistEditCasosPrueba::modificaEvento);
+    // Enter in the events moves to the next column the user may change; past the last one the
+    // focus goes to the dialog's way out.
+    connect(gridRenglones(), &VelaDbGrid::recordActivated, this, [this](int accion) {
+        if (accion != VelaDbGrid::Enter) {
+            return;
+        }
+        const int columna = siguienteColumna();
+        const int renglon = gridRenglones()->currentIndex().row();
+        if (renglon >= 0) {
+            gridRenglones()->setCurrentIndex(gridRenglones()->model()->index(renglon, columna));
+        }
+        if (columna == primerColumna()) {
+            enfocaBotonSalida();
+        }
+    });
     setFirstControl(m_descripcion);
     resize(620, 480);
 }

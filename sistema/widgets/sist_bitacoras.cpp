@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,6 +35,23 @@
 #include <algorithm>
 
 namespace cardo {
+
+namespace {
+
+// Enter in a log screen presses its refresh button while the button is the default one.
+bool bitacoraEnterRefresca(QPushButton *refrescar, QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || refrescar == nullptr ||
+        !refrescar->isDefault() || !refrescar->isVisible() || !refrescar->isEnabled()) {
+        return false;
+    }
+    event->accept();
+    refrescar->click();
+    return true;
+}
+
+} // namespace
 
 namespace {
 
@@ -183,6 +201,7 @@ void BaseSistBitacora::creaFiltros(ListasFijas clases)
     m_refrescar = new QPushButton(QStringLiteral("Refrescar"), panel);
     m_refrescar->setObjectName(QStringLiteral("Refrescar_DevEx"));
     m_refrescar->setToolTip(QString::fromUtf8("Actualizar la información de la bitácora"));
+    m_refrescar->setDefault(true);
     fila->addWidget(m_refrescar, 0, Qt::AlignBottom);
     fila->addStretch(1);
     connect(m_refrescar, &QPushButton::clicked, this, [this] {
@@ -296,7 +315,31 @@ void SistBitacoraSistema::leeBitacora(VelaParams &parametros)
     }
 }
 
+void BaseSistBitacora::focoNavegacion(bool enNavegacion)
+{
+    m_refrescar->setDefault(!enNavegacion);
+}
+
+void BaseSistBitacora::keyPressEvent(QKeyEvent *event)
+{
+    if (!bitacoraEnterRefresca(m_refrescar, event)) {
+        PantallaTabla::keyPressEvent(event);
+    }
+}
+
 // ---- Process list ----
+
+void SistProcesos::focoNavegacion(bool enNavegacion)
+{
+    m_refrescar->setDefault(!enNavegacion);
+}
+
+void SistProcesos::keyPressEvent(QKeyEvent *event)
+{
+    if (!bitacoraEnterRefresca(m_refrescar, event)) {
+        PantallaTabla::keyPressEvent(event);
+    }
+}
 
 SistProcesos::SistProcesos(ConsultaProcesos &consultas, ServiciosBitacora servicios, QWidget *parent)
     : PantallaTabla(ConfigPantallaTabla{.dataSet = "cdsProcesos",
@@ -389,6 +432,7 @@ void SistProcesos::creaFiltros()
     m_refrescar = new QPushButton(QStringLiteral("Refrescar Procesos"), panel);
     m_refrescar->setObjectName(QStringLiteral("RefrescarProcesos_DevEx"));
     m_refrescar->setToolTip(QString::fromUtf8("Obtener Nuevamente La Bitácora Deseada"));
+    m_refrescar->setDefault(true);
     m_cancelar = new QPushButton(QStringLiteral("  Cancelar Proceso"), panel);
     m_cancelar->setObjectName(QStringLiteral("Cancelar_DevEx"));
     m_cancelar->setToolTip(QString::fromUtf8("Cancelar Ejecución del Proceso Selecionado"));

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -64,8 +65,12 @@ public:
     VelaKeyLookup *usuario() const { return m_usuario; }
     QLabel *etiquetaUsuario() const { return m_etiquetaUsuario; }
     QPushButton *refrescar() const { return m_refrescar; }
+    // The shell's navigation took (true) or gave up the focus: the refresh button stops or starts
+    // answering Enter in the screen.
+    Q_INVOKABLE void focoNavegacion(bool enNavegacion);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     // Fetches the log with the parameters.
     virtual void leeBitacora(VelaParams &parametros) = 0;
     // Where a screen puts its own filters (the company log's employee), under the user.
@@ -155,8 +160,11 @@ public:
     QLabel *cambioFechas() const { return m_cambioFechas; }
     QPushButton *refrescarProcesos() const { return m_refrescar; }
     QPushButton *cancelarProceso() const { return m_cancelar; }
+    // As the logs': the refresh button answers Enter while the navigation has not the focus.
+    Q_INVOKABLE void focoNavegacion(bool enNavegacion);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void conectaDatos() override;
     void refrescaDatos() override;
     void modificar() override;

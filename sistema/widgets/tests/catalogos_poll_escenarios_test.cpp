@@ -9,6 +9,7 @@
 #include "test_support/captura_skin.h"
 #include "test_support/teclado.h"
 #include "ui/core/modal_script.h"
+#include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/data/vela_grid.h"
@@ -18,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -323,6 +325,48 @@ TEST_F(CatalogosPollEscenariosTest, aCaseTakesItsEventsOnceSavedThroughTheEvents
                                   "JOIN CASO_PRUEBA c ON c.PruebaCasoID = e.PruebaCasoID "
                                   "WHERE c.PruebaDesc = 'Caso nuevo'")),
               QStringList{QStringLiteral("3|5|0")});
+}
+
+// Enter in a case's events walks the columns the user may change and, past the last, puts the
+// focus on the dialog's way out; it never opens the event.
+TEST_F(CatalogosPollEscenariosTest, enterInTheEventsWalksTheColumnsThenFocusesTheWayOut)
+{
+    auto &p = muestra(std::make_unique<SistCasosPrueba>(*dm));
+    p.escenario()->setLlave(QStringLiteral("PRES1T"));
+    emit p.escenario()->validKey();
+    ASSERT_TRUE(dm->cdsEscenario().locate(QStringLiteral("EscenarioCodigo"), QStringLiteral("PRES1T")));
+    const int caso = sqlScalar(demo(), QStringLiteral("SELECT MIN(PruebaCasoID) FROM CASO_PRUEBA WHERE "
+                                                      "EscenarioCodigo = 'PRES1T'"))
+                         .toInt();
+    ASSERT_GT(caso, 0);
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO EVENTO_CASO (EventoID, PruebaCasoID, EventoTipo, EventoDiaInicio, "
+                           "EventoDiaFin) VALUES (9001, ?, 3, 1, 0)"),
+            {caso});
+    p.doRefresh();
+    ASSERT_TRUE(p.tabla()->locate(QStringLiteral("PruebaCasoID"), caso));
+    ModalScript forms;
+    bool llega = false;
+    forms.answer([&](QDialog &form) {
+        auto &d = static_cast<SistEditCasosPrueba &>(form);
+        d.pageControl()->setCurrentWidget(d.tabla());
+        VelaDbGrid *grid = d.gridRenglones();
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, d.primerColumna()));
+        for (int i = 0; i <= grid->model()->columnCount() && !llega; ++i) {
+            QTest::keyClick(grid, Qt::Key_Return);
+            llega = d.focusWidget() == d.ok() || d.focusWidget() == d.cancelar();
+            if (!llega) {
+                EXPECT_NE(grid->currentIndex().column(), d.primerColumna());
+            }
+        }
+        EXPECT_EQ(grid->currentIndex().column(), d.primerColumna());
+        d.cancelar()->click();
+    });
+    p.doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_TRUE(llega);
 }
 
 } // namespace cardo
