@@ -241,8 +241,8 @@ void llenaDemoImpresionRapida(const QSqlDatabase &base, int year)
 // The payroll receipts on the payroll-period balance, one form per employee (the group on the
 // number): the company with its RFC and employer registration, the employee with NSS, RFC and
 // CURP, the period with its dates, days and salaries, a line per concept with its perception or
-// deduction, the totals, the net pay and the signature. The letter form has room for 30 lines
-// of concepts, the half sheet for 12; an employee with more goes on to a further form.
+// deduction, the totals, the net pay in figures and words, and the signature. The letter form has room for 30
+// lines of concepts, the half sheet for 12; an employee with more goes on to a further form.
 struct DemoCampoRecibo
 {
     int banda; // 0 header, 1 detail, 2 footer
@@ -299,11 +299,13 @@ const DemoCampoRecibo kDemoCamposRecibo[] = {
     {2, 1, 38, 14, "Total de percepciones", "TMPBALAN.NO_PERCEPC", 89, 1, 1, "S", "#,0.00"},
     {2, 1, 54, 14, "Total de deducciones", "TMPBALAN.NO_DEDUCCI", 89, 1, 1, "S", "#,0.00"},
     {2, 2, 38, 14, "Neto", "'Neto a pagar:'", 89, 4, 1, "S", ""},
-    {2, 2, 54, 14, "Neto a pagar", "TMPBALAN.NO_NETO", 89, 1, 1, "S", "#,0.00"},
-    {2, 4, 1, 80, "Conformidad",
+    // The net pay in figures and in words: one cycle of the net pay's system concept.
+    {2, 2, 54, 14, "Neto a pagar", "CICLO(1002, 999999999)", 89, 1, 1, "S", "#,0.00"},
+    {2, 3, 1, 80, "Neto con letra", "CICLOLETRA", 89, 4, 0, "N", ""},
+    {2, 5, 1, 80, "Conformidad",
      "'Recibí de conformidad el neto de este recibo, que cubre mi salario del período.'", 89, 4, 0, "N", ""},
-    {2, 6, 30, 40, "Línea de firma", "'________________________________________'", 89, 4, 0, "N", ""},
-    {2, 7, 30, 40, "Firma", "'Firma del empleado'", 89, 4, 2, "N", ""},
+    {2, 7, 30, 40, "Línea de firma", "'________________________________________'", 89, 4, 0, "N", ""},
+    {2, 8, 30, 40, "Firma", "'Firma del empleado'", 89, 4, 2, "N", ""},
 };
 
 void llenaDemoRecibos(const QSqlDatabase &base)

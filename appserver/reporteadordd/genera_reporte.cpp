@@ -568,6 +568,40 @@ std::optional<QString> grConstante(const QString &formula)
     return std::nullopt;
 }
 
+// The amount of a payroll concept in the row's payroll, "C(n)" as the concept picker writes it,
+// for a main table keyed by the payroll (year, type, number and employee): the system's concepts
+// 1000, 1001 and 1002 are the payroll's totals of perceptions, deductions and net pay; any other
+// concept sums its active movements. None for another formula or table.
+std::optional<QString> grMontoConcepto(GrConsulta &consulta, const QString &formula)
+{
+    static const QRegularExpression patron(QStringLiteral("^C\\(\\s*(\\d{1,9})\\s*\\)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = patron.match(formula.trimmed());
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    const QString &t = consulta.principal().tabla;
+    for (const char *llave : {"PE_YEAR", "PE_TIPO", "PE_NUMERO", "CB_CODIGO"}) {
+        const GrCampo *c = consulta.campo(QString::fromLatin1(llave));
+        if (c == nullptr || c->tabla != t) {
+            return std::nullopt;
+        }
+    }
+    const int concepto = m.captured(1).toInt();
+    const char *totales[] = {"NO_PERCEPC", "NO_DEDUCCI", "NO_NETO"};
+    if (concepto >= 1000 && concepto <= 1002) {
+        const GrCampo *c = consulta.campo(QString::fromLatin1(totales[concepto - 1000]));
+        if (c != nullptr && c->tabla == t) {
+            return QStringLiteral("COALESCE(%1.%2, 0)").arg(t, c->nombre);
+        }
+    }
+    return QStringLiteral("(SELECT COALESCE(SUM(M.MO_PERCEPC + M.MO_DEDUCCI), 0) FROM MOVIMIEN M WHERE "
+                          "M.PE_YEAR = %1.PE_YEAR AND M.PE_TIPO = %1.PE_TIPO AND M.PE_NUMERO = %1.PE_NUMERO "
+                          "AND M.CB_CODIGO = %1.CB_CODIGO AND M.CO_NUMERO = %2 AND M.MO_ACTIVO = 'S')")
+        .arg(t)
+        .arg(concepto);
+}
+
 // Near the free query's: a long listing has more rows, and may do twice its work.
 GeneralQuery::Limites grLimites(const GrConsulta &consulta)
 {
@@ -641,6 +675,9 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
         } else if (const std::optional<QString> constante = grConstante(f)) {
             expresiones.push_back(std::nullopt);
             c.valorConstante = *constante;
+        } else if (const std::optional<QString> monto = grMontoConcepto(consulta, f)) {
+            expresiones.push_back(*monto);
+            c.tipoFormula = TipoGlobal::tgFloat;
         } else {
             expresiones.push_back(std::nullopt);
             c.status = 1;

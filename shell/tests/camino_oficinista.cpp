@@ -11,6 +11,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "foundation/currency.h"
 #include "foundation/datos_periodo.h"
+#include "foundation/monto_con_letra.h"
 #include "foundation/number_format.h"
 #include "imss/widgets/wiz_imss_exportar_sua.h"
 #include "nomina/dm_nomina.h"
@@ -736,11 +737,15 @@ void CaminoOficinista::imprimeRecibos()
     };
     std::vector<Recibo> recibos;
     while (nominas.next()) {
-        recibos.push_back({nominas.value(0).toInt(),
-                           nominas.value(1).toString().trimmed(),
-                           {importe(nominas.value(2).toDouble()), importe(nominas.value(3).toDouble()),
-                            importe(nominas.value(4).toDouble()), nominas.value(5).toString().trimmed(),
-                            QString::fromUtf8("RECIBO DE NÓMINA"), QStringLiteral("Firma del empleado")}});
+        recibos.push_back(
+            {nominas.value(0).toInt(),
+             nominas.value(1).toString().trimmed(),
+             {importe(nominas.value(2).toDouble()), importe(nominas.value(3).toDouble()),
+              importe(nominas.value(4).toDouble()), nominas.value(5).toString().trimmed(),
+              QString::fromUtf8("RECIBO DE NÓMINA"), QStringLiteral("Firma del empleado"),
+              QStringLiteral("*** ") +
+                  montoConLetra(Currency::fromDouble(nominas.value(4).toDouble()), QString(), true)
+                      .left(40)}});
     }
     nominas.finish();
     for (Recibo &r : recibos) {

@@ -380,10 +380,10 @@ TEST_P(GeneraReporteBackendTest, theBalanceOfThePeriodReadsTheActivePeriodsPayro
     auto admin = this->admin();
     const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
     const int year = sqlScalar(demo, QStringLiteral("SELECT MAX(PE_YEAR) FROM NOMINA")).toInt();
-    const OleVariant descripcion =
-        agente(89, {QStringLiteral("TMPBALAN.CB_CODIGO"), QStringLiteral("COLABORA.PRETTYNAME"),
-                    QStringLiteral("TMPBALAN.NO_PERCEPC"), QStringLiteral("TMPBALAN.NO_NETO"),
-                    QStringLiteral("TMPBALAN.PE_NUMERO")});
+    const OleVariant descripcion = agente(
+        89, {QStringLiteral("TMPBALAN.CB_CODIGO"), QStringLiteral("COLABORA.PRETTYNAME"),
+             QStringLiteral("TMPBALAN.NO_PERCEPC"), QStringLiteral("TMPBALAN.NO_NETO"),
+             QStringLiteral("TMPBALAN.PE_NUMERO"), QStringLiteral("C(1002)"), QStringLiteral("c( 1 )")});
     // A stamped week with its amounts, the week still to be calculated, and a week with no payroll.
     for (const int numero : {1, 3, 40}) {
         SCOPED_TRACE(numero);
@@ -398,31 +398,39 @@ TEST_P(GeneraReporteBackendTest, theBalanceOfThePeriodReadsTheActivePeriodsPayro
         QStringList vistas;
         for (filas.first(); !filas.eof(); filas.next()) {
             EXPECT_EQ(filas.fieldAt(4).asInteger(), numero);
-            vistas << QStringLiteral("%1|%2|%3|%4")
+            // A concept's amount: the net pay's system concept, and the salary's movements.
+            vistas << QStringLiteral("%1|%2|%3|%4|%5|%6")
                           .arg(filas.fieldAt(0).asInteger())
                           .arg(filas.fieldAt(1).asString())
                           .arg(filas.fieldAt(2).asFloat(), 0, 'f', 2)
-                          .arg(filas.fieldAt(3).asFloat(), 0, 'f', 2);
+                          .arg(filas.fieldAt(3).asFloat(), 0, 'f', 2)
+                          .arg(filas.fieldAt(5).asFloat(), 0, 'f', 2)
+                          .arg(filas.fieldAt(6).asFloat(), 0, 'f', 2);
         }
         QStringList esperadas;
-        QSqlQuery q = sqlExec(demo,
-                              QStringLiteral("SELECT N.CB_CODIGO, C.PRETTYNAME, N.NO_PERCEPC, N.NO_NETO FROM "
-                                             "NOMINA N JOIN COLABORA C ON C.CB_CODIGO = N.CB_CODIGO WHERE "
-                                             "N.PE_YEAR = ? AND N.PE_TIPO = 1 AND N.PE_NUMERO = ?"),
-                              {year, numero});
+        QSqlQuery q =
+            sqlExec(demo,
+                    QStringLiteral("SELECT N.CB_CODIGO, C.PRETTYNAME, N.NO_PERCEPC, N.NO_NETO, (SELECT "
+                                   "COALESCE(SUM(M.MO_PERCEPC), 0) FROM MOVIMIEN M WHERE M.PE_YEAR = "
+                                   "N.PE_YEAR AND M.PE_TIPO = N.PE_TIPO AND M.PE_NUMERO = N.PE_NUMERO "
+                                   "AND M.CB_CODIGO = N.CB_CODIGO AND M.CO_NUMERO = 1) FROM "
+                                   "NOMINA N JOIN COLABORA C ON C.CB_CODIGO = N.CB_CODIGO WHERE "
+                                   "N.PE_YEAR = ? AND N.PE_TIPO = 1 AND N.PE_NUMERO = ?"),
+                    {year, numero});
         while (q.next()) {
-            esperadas << QStringLiteral("%1|%2|%3|%4")
+            esperadas << QStringLiteral("%1|%2|%3|%4|%4|%5")
                              .arg(q.value(0).toInt())
                              .arg(q.value(1).toString())
                              .arg(q.value(2).toDouble(), 0, 'f', 2)
-                             .arg(q.value(3).toDouble(), 0, 'f', 2);
+                             .arg(q.value(3).toDouble(), 0, 'f', 2)
+                             .arg(q.value(4).toDouble(), 0, 'f', 2);
         }
         vistas.sort();
         esperadas.sort();
         EXPECT_EQ(vistas, esperadas);
         if (numero == 1) {
             ASSERT_FALSE(esperadas.isEmpty());
-            EXPECT_FALSE(esperadas.join(QString()).contains(QStringLiteral("|0.00|0.00")));
+            EXPECT_FALSE(esperadas.join(QString()).contains(QStringLiteral("|0.00|0.00|")));
         }
         if (numero == 40) {
             EXPECT_TRUE(esperadas.isEmpty());
