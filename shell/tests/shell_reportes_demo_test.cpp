@@ -2,6 +2,7 @@
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
+#include "reportes/campo_master.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/widgets/base_reportes.h"
 #include "reportes/widgets/forma_ir_preliminar.h"
@@ -327,6 +328,11 @@ TEST_P(ShellReportesDemoBackendTest, everyDemoReportRunsToThePreviewAndToAPdfWit
     };
     for (const ReporteDemo &r : lista) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(r.codigo).arg(r.nombre).toStdString());
+        // Each filter that can take an active value takes the session's ("Activo").
+        sqlExec(demo(),
+                QStringLiteral("UPDATE CAMPOREP SET CR_ANCHO = ? WHERE RE_CODIGO = ? AND CR_TIPO = ? AND "
+                               "TRIM(COALESCE(CR_DESCRIP, '')) NOT IN ('', '0')"),
+                {int(TipoRangoActivo::raActivo), r.codigo, int(TipoCampoReporte::crFiltro)});
         if (r.tipo == int(TipoReporte::trImpresionRapida)) {
             // A quick print: its preview's text where it has one, and the text its port received,
             // each with a row of its data; the closing notice of its follow-on reports aside.
