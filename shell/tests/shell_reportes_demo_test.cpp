@@ -22,11 +22,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
+#include <QWindow>
 
 namespace cardo {
 
@@ -279,6 +281,51 @@ TEST_F(ShellReportesDemoTest, theListingsPrintDialogOpensOnThePrinterChosenInIts
     EXPECT_EQ(dialogos, (QStringList{QStringLiteral("Matriz"), QStringLiteral("Matriz"),
                                      QString::fromLatin1(kImpresoraPdf)}))
         << cajas.shown().size();
+}
+
+// A listing's preview, the first and every later one, belongs to the modal editor that opened it,
+// so the window manager keeps it above the editor.
+TEST_F(ShellReportesDemoTest, everyPreviewOfAListingBelongsToItsModalEditor)
+{
+    explorador->pestanias()->setCurrentIndex(Reportes::tabReportes);
+    ClientDataSet &catalogo = dm->reportes().cdsReportes();
+    ASSERT_TRUE(catalogo.locate(QStringLiteral("RE_CODIGO"), 5));
+    explorador->grid()->setCurrentIndex(explorador->grid()->model()->index(catalogo.recNo() - 1, 0));
+    std::vector<std::pair<QWidget *, QWindow *>> duenos;
+    QWidget *editorVisto = nullptr; // compared only: the editor is gone once the run ends
+    QWindow *ventanaEditor = nullptr;
+    ModalScript editores;
+    editores.answer([&](QDialog &d) {
+        // As the program shows it: modal (the script shows it without its own event loop).
+        d.hide();
+        d.setWindowModality(Qt::ApplicationModal);
+        d.show();
+        editorVisto = &d;
+        ventanaEditor = d.windowHandle();
+        auto *editor = qobject_cast<BaseReportes *>(&d);
+        ASSERT_NE(editor, nullptr);
+        for (int vez = 0; vez < 2; ++vez) {
+            delete previewAbierto();
+            editor->preliminarBtn()->click();
+            QPointer<Preview> preview = previewAbierto();
+            ASSERT_NE(preview, nullptr) << vez;
+            duenos.emplace_back(preview->parentWidget(), preview->windowHandle()
+                                                             ? preview->windowHandle()->transientParent()
+                                                             : nullptr);
+            delete preview;
+        }
+        d.close();
+    });
+    DialogScript cajas;
+    cajas.answer({mrOk, mrOk});
+    explorador->doPrint();
+    ASSERT_NE(editorVisto, nullptr);
+    ASSERT_EQ(duenos.size(), 2u);
+    for (const auto &[padre, ventana] : duenos) {
+        EXPECT_EQ(padre, editorVisto);
+        EXPECT_EQ(ventana, ventanaEditor);
+    }
+    EXPECT_TRUE(cajas.shown().empty());
 }
 
 // Every report of the demo company runs from the explorer to its preview, and the preview to a
