@@ -444,7 +444,10 @@ bool DmSistema::setBajaUsuario(int empleado, const QString &empresa, bool quitar
     }
     usuarios.edit();
     if (mantener) {
+        // Kept without its employee, the user is no longer an employee's user: its next save
+        // would otherwise be refused for want of an employee.
         desliga();
+        usuAsigna(usuarios, "US_ES_EMP", OleVariant(QStringLiteral("N")));
     } else {
         usuAsigna(usuarios, "US_ACTIVO", OleVariant(QStringLiteral("N")));
         bajaUsuarioSupervisor(empleado, usuario);

@@ -146,6 +146,13 @@ const QLatin1String kKarAlta("ALTA");
 const QLatin1String kKarBaja("BAJA");
 const QLatin1String kKarCambio("CAMBIO");
 const QLatin1String kKarMultiple("MULTIP");
+const QLatin1String kKarPlaza("PLAZA");
+
+// What a PLAZA movement carries besides the plaza, where it has them: the plaza's hiring data.
+const char *const kKarDatosDePlaza[] = {
+    "CB_PUESTO", "CB_CLASIFI", "CB_TURNO",  "CB_NIVEL1", "CB_NIVEL2", "CB_NIVEL3",
+    "CB_NIVEL4", "CB_NIVEL5",  "CB_NIVEL6", "CB_NIVEL7", "CB_NIVEL8", "CB_NIVEL9",
+};
 
 bool karCargaTodo(const QString &tipo)
 {
@@ -448,6 +455,15 @@ KarEstado karPliega(const QSqlDatabase &db, int empleado, const std::optional<QD
             }
             for (const char *campo : grupo.campos) {
                 toma(campo);
+            }
+            if (!todo && QLatin1String(grupo.tipo) == kKarPlaza) {
+                // The plaza's hiring data that the movement carries become the employee's.
+                for (const char *campo : kKarDatosDePlaza) {
+                    const QVariant valor = q.value(int(columnas.indexOf(QLatin1String(campo))));
+                    if (!valor.isNull() && !valor.toString().trimmed().isEmpty()) {
+                        estado.valores.insert(QLatin1String(campo), valor);
+                    }
+                }
             }
             if (QLatin1String(grupo.tipo) == kKarCambio) {
                 estado.conSalario = true;

@@ -7,10 +7,12 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/recursos/kardex_handlers.h"
 #include "foundation/data_packet.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -21,11 +23,81 @@ namespace cardo {
 
 namespace {
 
+const int kPlzGlobalUsaPlazas = 128;
+
 const QString kPlzNombreTitular =
     QStringLiteral("(SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES "
                    "FROM EMPLEADO E WHERE E.CB_CODIGO = PLAZA.CB_CODIGO)");
 const QString kPlzDescripcionPuesto =
     QStringLiteral("(SELECT P.PU_DESCRIP FROM PUESTO P WHERE P.PU_CODIGO = PLAZA.PU_CODIGO)");
+
+// Whether the company runs by plazas: each employee bound to his plaza, whose hiring data are his.
+bool plzUsaPlazas(const QSqlDatabase &db)
+{
+    const QString valor = sqlScalar(db, QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"),
+                                    {kPlzGlobalUsaPlazas})
+                              .toString()
+                              .trimmed()
+                              .toUpper();
+    return valor == QLatin1String("S") || valor == QLatin1String("SI") || valor == QLatin1String("TRUE") ||
+           valor == QLatin1String("1");
+}
+
+// The employee placed in a plaza takes its job, classification, shift, employer registration and
+// levels through a PLAZA movement of his kardex on the day of the change; a movement of that day
+// already there takes them instead.
+void plzMovimientoPlaza(const QSqlDatabase &db, int empleado, int folio, const QDate &dia,
+                        const QString &observaciones, int usuario)
+{
+    QStringList columnas{QStringLiteral("PU_CODIGO"), QStringLiteral("PL_CLASIFI"),
+                         QStringLiteral("PL_TURNO"), QStringLiteral("PL_PATRON")};
+    QStringList destino{QStringLiteral("CB_PUESTO"), QStringLiteral("CB_CLASIFI"), QStringLiteral("CB_TURNO"),
+                        QStringLiteral("CB_PATRON")};
+    for (int n = 1; n <= 9; ++n) {
+        columnas.append(QStringLiteral("PL_NIVEL%1").arg(n));
+        destino.append(QStringLiteral("CB_NIVEL%1").arg(n));
+    }
+    QSqlQuery q = sqlExec(
+        db,
+        QStringLiteral("SELECT %1 FROM PLAZA WHERE PL_FOLIO = ?").arg(columnas.join(QStringLiteral(", "))),
+        {folio});
+    if (!q.next()) {
+        return;
+    }
+    QHash<QString, QVariant> cambios;
+    cambios.insert(QStringLiteral("CB_PLAZA"), folio);
+    for (int n = 0; n < columnas.size(); ++n) {
+        const QString valor = q.value(n).toString().trimmed();
+        if (!valor.isEmpty()) {
+            cambios.insert(destino.at(n), valor);
+        }
+    }
+    q.finish();
+    const QString tipo = QStringLiteral("PLAZA");
+    const QString comenta = QStringLiteral("Plaza #%1").arg(folio);
+    if (KardexHandlers::escribeMovimiento(db, empleado, tipo, dia, comenta, observaciones, usuario,
+                                          cambios)) {
+        return;
+    }
+    QStringList asignaciones;
+    std::vector<QVariant> valores;
+    for (auto it = cambios.cbegin(); it != cambios.cend(); ++it) {
+        asignaciones.append(it.key() + QStringLiteral(" = ?"));
+        valores.push_back(it.value());
+    }
+    QSqlQuery u =
+        sqlPrepare(db, QStringLiteral("UPDATE KARDEX SET %1 WHERE CB_CODIGO = ? AND CB_FECHA = ? AND "
+                                      "CB_TIPO = ?")
+                           .arg(asignaciones.join(QStringLiteral(", "))));
+    for (const QVariant &v : valores) {
+        u.addBindValue(v);
+    }
+    u.addBindValue(empleado);
+    u.addBindValue(dia);
+    u.addBindValue(tipo);
+    sqlRun(u);
+    KardexHandlers::sincronizaEmpleado(db, empleado);
+}
 
 std::vector<TableColumn> plzColumnas()
 {
@@ -277,6 +349,13 @@ public:
                 tocadas.append(int(folio.value_or(0)));
             }
         }
+        QHash<int, int> titularAntes;
+        for (const int folio : std::as_const(tocadas)) {
+            titularAntes.insert(
+                folio,
+                sqlScalar(db, QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = ?"), {folio})
+                    .toInt());
+        }
         const DeltaResult result = DeltaRequest::applyExcept(
             delta,
             [&](ColumnStore::Slot s) -> QString {
@@ -325,6 +404,19 @@ public:
                         "UPDATE EMPLEADO SET CB_PLAZA = COALESCE((SELECT MIN(P.PL_FOLIO) FROM PLAZA P "
                         "WHERE P.CB_CODIGO = EMPLEADO.CB_CODIGO), 0) WHERE CB_PLAZA <> COALESCE((SELECT "
                         "MIN(P.PL_FOLIO) FROM PLAZA P WHERE P.CB_CODIGO = EMPLEADO.CB_CODIGO), 0)"));
+        if (plzUsaPlazas(db)) {
+            const QDate dia = fecha.isEmpty()
+                                  ? QDateTime::fromMSecsSinceEpoch(m_storage.clock()(), Qt::UTC).date()
+                                  : fecha.toQDate();
+            for (const int folio : std::as_const(tocadas)) {
+                const int titular =
+                    sqlScalar(db, QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = ?"), {folio})
+                        .toInt();
+                if (titular > 0 && titular != titularAntes.value(folio)) {
+                    plzMovimientoPlaza(db, titular, folio, dia, observaciones, call.session->usuario);
+                }
+            }
+        }
         transaction.commit();
         DeltaRequest::writeReconcile(out, result);
     }

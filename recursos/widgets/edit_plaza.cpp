@@ -363,6 +363,11 @@ void EditPlaza::puestoValido()
     if (puesto.trimmed().isEmpty() || !ds.isActive()) {
         return;
     }
+    // Only a job entered gives the defaults: leaving the lookup with the plaza's own job leaves the
+    // plaza as it is, not in edit (which would turn off "Asignar otro titular" under the click).
+    if (ds.state() != DataSetState::Insert && puesto == m_oldValues.at(10)) {
+        return;
+    }
     const auto pon = [&ds](const char *campo, const QString &valor) {
         if (!ds.isEditing()) {
             ds.edit();

@@ -1291,6 +1291,21 @@ TEST_F(DmSistemaTest, theUserOfADismissedEmployeeIsDeactivatedKeptOrUnlinkedAndE
         EXPECT_EQ(estado(), QLatin1String(c.queda));
         EXPECT_EQ(ediciones.size(), c.ediciones);
         EXPECT_FALSE(dm->usuarioSuperBaja());
+        if (c.mantener) {
+            // The user kept without the employee takes its next change as any other user.
+            VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+            ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), 3));
+            usuarios.edit();
+            usuarios.field(QStringLiteral("US_NOMBRE"))
+                .setAsString(QStringLiteral("Empleado Uno Conservado"));
+            ASSERT_EQ(alGrabar(usuarios), QString());
+            const qsizetype vistas = cajas.vistas.size();
+            usuarios.enviar();
+            EXPECT_EQ(usuarios.changeCount(), 0);
+            EXPECT_EQ(cajas.vistas.size(), vistas) << cajas.vistas.join(u'\n').toStdString();
+            EXPECT_EQ(enSistema("SELECT US_NOMBRE FROM USUARIO WHERE US_CODIGO = 3").toString(),
+                      QStringLiteral("Empleado Uno Conservado"));
+        }
     }
 
     // An employee without a user asks nothing and changes nothing.

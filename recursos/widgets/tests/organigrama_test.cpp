@@ -23,6 +23,7 @@
 #include "ui/data/vela_key_lookup.h"
 #include "ui/forms/servicios_forma.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -440,6 +441,79 @@ TEST_F(OrganigramaTest, aHolderSwap)
               QStringLiteral("8"));
     EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = 7")),
               QStringLiteral("3"));
+}
+
+// In a company run by plazas, the swap asked for with the focus still in "Puesto" opens its dialog
+// at the first click, and each employee takes the job, classification and shift of his new plaza
+// through a PLAZA movement of his kardex on the day of the change.
+TEST_F(OrganigramaTest, aHolderSwapByPlazasMovesTheJobsThroughTheKardex)
+{
+    usaPlazas(true);
+    // A plaza of a company run by plazas has every level of its area.
+    for (int n = 1; n <= 9; ++n) {
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PLAZA SET PL_NIVEL%1 = (SELECT MIN(TB_CODIGO) FROM NIVEL%1) WHERE "
+                               "COALESCE(PL_NIVEL%1, '') = ''")
+                    .arg(n));
+    }
+    Organigrama *org = abre();
+    ASSERT_NE(org, nullptr);
+    EXPECT_TRUE(org->arbol().seleccionaPlaza(4));
+    const QDate dia(2027, 3, 15);
+    const QString codigo = enServidor(QStringLiteral("SELECT PL_CODIGO FROM PLAZA WHERE PL_FOLIO = 4"));
+    bool abierto = false;
+    {
+        ModalScript script;
+        edita(*org, script,
+              [](EditPlaza &d) {
+                  auto *puesto = d.findChild<VelaKeyLookup *>(QStringLiteral("PU_CODIGO"));
+                  auto *boton = d.findChild<QPushButton *>(QStringLiteral("btWizAsignar"));
+                  ASSERT_NE(puesto, nullptr);
+                  ASSERT_NE(boton, nullptr);
+                  QApplication::setActiveWindow(&d);
+                  puesto->setFocus();
+                  QApplication::processEvents();
+                  boton->setFocus();
+                  QApplication::processEvents();
+                  EXPECT_TRUE(boton->isEnabled());
+                  boton->click();
+              },
+              {[&](QDialog &d) {
+                  abierto = true;
+                  auto *empleado = d.findChild<VelaKeyLookup *>(QStringLiteral("Empleado"));
+                  auto *fecha = d.findChild<VelaFecha *>(QStringLiteral("Fecha"));
+                  ASSERT_NE(empleado, nullptr);
+                  ASSERT_NE(fecha, nullptr);
+                  fecha->setValue(DateTime::fromQDate(dia));
+                  empleado->setValor(8);
+                  cajas->answer(mrYes);
+                  d.accept();
+              }});
+    }
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(dm->recursos().cdsPlazas().state(), DataSetState::Browse);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT PL_CODIGO FROM PLAZA WHERE PL_FOLIO = 4")), codigo);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = 4")),
+              QStringLiteral("8"));
+    for (const auto &[empleado, plaza] : {std::pair{8, 4}, std::pair{3, 7}}) {
+        SCOPED_TRACE(empleado);
+        const QString datos =
+            QStringLiteral("SELECT %1 FROM PLAZA WHERE PL_FOLIO = %2")
+                .arg(QStringLiteral("PU_CODIGO || '/' || PL_CLASIFI || '/' || PL_TURNO || '/' || "
+                                    "PL_NIVEL1"))
+                .arg(plaza);
+        EXPECT_EQ(enServidor(
+                      QStringLiteral("SELECT CB_PLAZA || ':' || CB_PUESTO || '/' || CB_CLASIFI || "
+                                     "'/' || CB_TURNO || '/' || CB_NIVEL1 FROM EMPLEADO WHERE CB_CODIGO = %1")
+                          .arg(empleado)),
+                  QString::number(plaza) + u':' + enServidor(datos));
+        EXPECT_EQ(
+            enServidor(QStringLiteral("SELECT CB_PLAZA || ':' || CB_PUESTO FROM KARDEX WHERE CB_CODIGO = "
+                                      "%1 AND CB_TIPO = 'PLAZA' AND CB_FECHA = '2027-03-15'")
+                           .arg(empleado)),
+            QString::number(plaza) + u':' +
+                enServidor(QStringLiteral("SELECT PU_CODIGO FROM PLAZA WHERE PL_FOLIO = %1").arg(plaza)));
+    }
 }
 
 } // namespace cardo
