@@ -408,6 +408,13 @@ void BaseGridEdicion::dataSourceStateChange()
 
 void BaseGridEdicion::okClick()
 {
+    // The empty row that Enter past the last column appends, left untouched, is no row to save
+    // (before any save of a derived dialog posts it).
+    if (ClientDataSet *dataSet = dataSetEdicion(); dataSet != nullptr && dataSet->isActive() &&
+                                                   dataSet->state() == DataSetState::Insert &&
+                                                   !dataSet->isModified()) {
+        dataSet->cancel();
+    }
     if (!atrapaError(windowTitle(), [this] { escribirCambios(); })) {
         return;
     }

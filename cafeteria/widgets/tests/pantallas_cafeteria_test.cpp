@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -245,9 +246,24 @@ TEST_F(PantallasCafeteriaTest, theMealGridSavesTheTypedCountsAsExtrasAndItsDateC
         grid.setCurrentIndex(grid.model()->index(0, grid.tableModel()->columnOf(QStringLiteral("CF_HORA"))));
         EXPECT_EQ(dm->cdsComidas().field(QStringLiteral("CF_FECHA")).asDateTime(), fecha + 1);
         g.extras()->click();
+        // Enter through the last column appends an empty row, which OK leaves out.
+        ClientDataSet &comidas = dm->cdsComidas();
+        QApplication::setActiveWindow(&g);
+        grid.setFocus();
+        QApplication::processEvents();
+        const auto filaNueva = [&comidas] {
+            return comidas.state() == DataSetState::Insert &&
+                   comidas.field(QStringLiteral("CB_CODIGO")).asInteger() == 0;
+        };
+        for (int n = 0; n < 12 && !filaNueva(); ++n) {
+            QTest::keyClick(&grid, Qt::Key_Return);
+        }
+        ASSERT_EQ(comidas.state(), DataSetState::Insert);
+        EXPECT_EQ(comidas.field(QStringLiteral("CB_CODIGO")).asInteger(), 0);
         g.ok()->click();
         EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(u'\n').toStdString();
         EXPECT_EQ(dm->cdsComidas().changeCount(), 0);
+        EXPECT_EQ(dm->cdsComidas().state(), DataSetState::Browse);
     });
     dm->editarGridComidas(true);
     EXPECT_EQ(script.pendingAnswers(), 0);
