@@ -180,6 +180,15 @@ void ConsultaProcesos::muestraBitacoraActual()
     }
 }
 
+QString ConsultaProcesos::textoUsuario(int usuario) const
+{
+    if (usuario == 0) {
+        return {};
+    }
+    const QString nombre = m_nombreUsuario ? m_nombreUsuario(usuario) : QString();
+    return nombre.isEmpty() ? QString::number(usuario) : QStringLiteral("%1=%2").arg(usuario).arg(nombre);
+}
+
 bool ConsultaProcesos::procesoEstaAbierto() const
 {
     return consultaConRenglon(m_procesos) && m_procesos.field(QStringLiteral("PC_ERROR")).asString() == u'A';

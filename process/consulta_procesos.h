@@ -31,6 +31,10 @@ public:
     void setBaseDatosImportacion(const OleVariant &empresa) { m_baseDatosImportacion = empresa; }
     const OleVariant &baseDatosImportacion() const { return m_baseDatosImportacion; }
     void setMuestraBitacora(MuestraBitacora muestra) { m_muestra = std::move(muestra); }
+    // The name of a user, for the runs' users; without it a user shows by number only.
+    void setNombreUsuario(std::function<QString(int usuario)> nombre) { m_nombreUsuario = std::move(nombre); }
+    // A user of a run as the log shows it: the number, "=" and the name; empty for none.
+    QString textoUsuario(int usuario) const;
     // The Yes/No question of the cancellation; without one nothing is cancelled.
     void setConfirma(Confirma confirma) { m_confirma = std::move(confirma); }
 
@@ -57,6 +61,7 @@ private:
     OleVariant m_baseDatosImportacion;
     MuestraBitacora m_muestra;
     Confirma m_confirma;
+    std::function<QString(int usuario)> m_nombreUsuario;
     VelaClientDataSet m_procesos;
     ClientDataSet m_logDetail;
     VelaClientDataSet m_bitacora;

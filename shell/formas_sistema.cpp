@@ -396,6 +396,7 @@ void formasSistemaRegistraBitacorasPoll(DataModules &dm)
         s.usuario = [&cliente] { return cliente.usuario(); };
         return s;
     };
+    consultas.setNombreUsuario([&cliente](int usuario) { return cliente.nombreUsuario(usuario); });
     consultas.cdsBitacora().alModificar = [](VelaClientDataSet &ds) {
         muestraEditBitacora(BaseEditBitacora::Tipo::Empresa, ds);
     };

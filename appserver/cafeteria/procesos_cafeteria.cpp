@@ -55,11 +55,13 @@ bool pcAgregaComida(const QSqlDatabase &db, const OperationCall &call, int emple
                .numRowsAffected() > 0;
 }
 
-void pcComidasGrupales(ServerStorage &storage, const OperationCall &call, const VelaParams &p,
-                       const QList<int> &empleados)
+// The employees it went through are the run's count, the last of them its last employee.
+HechosProceso pcComidasGrupales(ServerStorage &storage, const OperationCall &call, const VelaParams &p,
+                                const QList<int> &empleados)
 {
+    HechosProceso hechos;
     if (pcSinParametros(p, {"Fecha", "Hora", "TipoComida", "Cantidad"})) {
-        return;
+        return hechos;
     }
     const QDate fecha = fechaParametro(p, "Fecha");
     QString hora = valorParametro(p, "Hora").toString().trimmed();
@@ -83,8 +85,11 @@ void pcComidasGrupales(ServerStorage &storage, const OperationCall &call, const 
     SqlTransaction transaction(db);
     for (const int empleado : empleados) {
         pcAgregaComida(db, call, empleado, fecha, hora, tipo, cantidad, reloj);
+        ++hechos.procesados;
+        hechos.ultimo = empleado;
     }
     transaction.commit();
+    return hechos;
 }
 
 // The kind of log line that names a refused line of the punch file.
@@ -405,38 +410,36 @@ void ProcesosCafeteria::agrega(Router &router, ServerStorage &storage, RightsTab
                 registra(call, out);
             });
     };
-    envuelve("ComidasGrupales", [](ServerStorage &s, const OperationCall &call) {
-        const RequestReader r(call.request, call.operationName);
-        const VelaParams p = r.parametros();
-        pcComidasGrupales(
-            s, call, p,
-            ListaVerificacion::empleados(s.empresaSoloLectura(call.empresa), p, call.operationName));
-    });
+    // The meals are written inside the run's record, which counts them.
+    envuelve(
+        "ComidasGrupales", [](ServerStorage &, const OperationCall &) {}, ServerModule::Cafeteria,
+        [almacen](const OperationCall &call) {
+            const RequestReader r(call.request, call.operationName);
+            const VelaParams p = r.parametros();
+            return pcComidasGrupales(*almacen, call, p,
+                                     ListaVerificacion::empleados(almacen->empresaSoloLectura(call.empresa),
+                                                                  p, call.operationName));
+        });
     // The list is either the verified employees (the manual mode) or the lines of a punch file
     // (the file mode, "GenerarChecadas" False), whose meals are applied inside the run's record.
     const auto deArchivo = [](const VelaParams &p) {
         return !pcSinParametros(p, {"GenerarChecadas"}) && !valorParametro(p, "GenerarChecadas").toBool();
     };
     envuelve(
-        "ComidasGrupalesLista",
-        [](ServerStorage &s, const OperationCall &call) {
-            const RequestReader r(call.request, call.operationName);
-            const VelaParams p = r.parametros();
-            if (!valorParametro(p, "GenerarChecadas").toBool()) {
-                return;
-            }
-            pcComidasGrupales(s, call, p,
-                              ListaVerificacion::empleadosDeLista(s.empresaSoloLectura(call.empresa), p,
-                                                                  r.variant(QLatin1String("Lista")),
-                                                                  call.operationName));
-        },
-        ServerModule::Cafeteria,
+        "ComidasGrupalesLista", [](ServerStorage &, const OperationCall &) {}, ServerModule::Cafeteria,
         [almacen, deArchivo](const OperationCall &call) {
             const RequestReader r(call.request, call.operationName);
-            if (!deArchivo(r.parametros())) {
+            const VelaParams p = r.parametros();
+            if (deArchivo(p)) {
+                return pcComidasDeArchivo(*almacen, call, r.variant(QLatin1String("Lista")));
+            }
+            if (!valorParametro(p, "GenerarChecadas").toBool()) {
                 return HechosProceso{};
             }
-            return pcComidasDeArchivo(*almacen, call, r.variant(QLatin1String("Lista")));
+            return pcComidasGrupales(
+                *almacen, call, p,
+                ListaVerificacion::empleadosDeLista(almacen->empresaSoloLectura(call.empresa), p,
+                                                    r.variant(QLatin1String("Lista")), call.operationName));
         });
     // The group meal's verification list: the employees its filters keep, under its right.
     if (const ServerOperation *lista = ProcesosHandlers::operacionCliente(

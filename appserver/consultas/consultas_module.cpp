@@ -87,9 +87,9 @@ QByteArray consultasProcesos(const std::vector<ProcesoRegistro> &registros)
                              {QStringLiteral("PC_PARAMS"), FieldType::String, 255}},
                             {0});
     for (const ProcesoRegistro &r : registros) {
-        writer.addRow({consultasFolio(r.folio), r.proceso, consultasLetra(r.status), 0, 0,
+        writer.addRow({consultasFolio(r.folio), r.proceso, consultasLetra(r.status), r.maximo, r.paso,
                        consultasFecha(r.inicio), consultasHora(r.inicio), consultasFecha(r.fin),
-                       consultasHora(r.fin), r.usuario, r.cancelo, 0, QString()});
+                       consultasHora(r.fin), r.usuario, r.cancelo, r.empleado, QString()});
     }
     return writer.packet();
 }

@@ -2,9 +2,12 @@
 
 #include "appserver/core/folio_counter.h"
 #include "appserver/core/server_storage.h"
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/core/storage_error.h"
+
+#include <QSqlRecord>
 
 namespace cardo {
 
@@ -24,14 +27,26 @@ void procrecRequireRunning(const QSqlDatabase &db, qint64 folio)
     }
 }
 
-const QString &procrecSelect()
+// Whether the company's log keeps how far each run went (a database not yet brought up to date
+// does not).
+bool procrecConAvance(const QSqlDatabase &db)
 {
-    static const QString select = QStringLiteral(
-        "SELECT PC_FOLIO, PC_PROCESO, US_CODIGO, PC_INICIO, PC_FIN, PC_STATUS, US_CANCELA FROM PROCESO ");
-    return select;
+    const QSqlRecord columnas = SqlDialect::record(db, QStringLiteral("PROCESO"));
+    return columnas.contains(QStringLiteral("PC_MAXIMO")) && columnas.contains(QStringLiteral("CB_CODIGO"));
 }
 
-// A row of procrecSelect().
+QString procrecSelect(const QSqlDatabase &db)
+{
+    return procrecConAvance(db)
+               ? QStringLiteral(
+                     "SELECT PC_FOLIO, PC_PROCESO, US_CODIGO, PC_INICIO, PC_FIN, PC_STATUS, US_CANCELA, "
+                     "PC_MAXIMO, PC_PASO, CB_CODIGO FROM PROCESO ")
+               : QStringLiteral(
+                     "SELECT PC_FOLIO, PC_PROCESO, US_CODIGO, PC_INICIO, PC_FIN, PC_STATUS, US_CANCELA, "
+                     "0, 0, 0 FROM PROCESO ");
+}
+
+// A row of procrecSelect(db).
 ProcesoRegistro procrecRead(const QSqlQuery &query)
 {
     ProcesoRegistro registro;
@@ -47,6 +62,9 @@ ProcesoRegistro procrecRead(const QSqlQuery &query)
                           ? ProcessStatus(status)
                           : ProcessStatus::epsCatastrofico;
     registro.cancelo = query.value(6).toInt();
+    registro.maximo = query.value(7).toInt();
+    registro.paso = query.value(8).toInt();
+    registro.empleado = query.value(9).toInt();
     return registro;
 }
 
@@ -91,6 +109,20 @@ void ProcessRecorder::agregaMensaje(qint64 folio, int tipo, const QString &texto
     transaction.commit();
 }
 
+void ProcessRecorder::avance(qint64 folio, int paso, int maximo, int empleado)
+{
+    const QSqlDatabase db = m_storage.empresa(m_empresa);
+    if (!procrecConAvance(db)) {
+        return;
+    }
+    SqlTransaction transaction(db);
+    procrecRequireRunning(db, folio);
+    sqlExec(db,
+            QStringLiteral("UPDATE PROCESO SET PC_PASO = ?, PC_MAXIMO = ?, CB_CODIGO = ? WHERE PC_FOLIO = ?"),
+            {paso, maximo, empleado, folio});
+    transaction.commit();
+}
+
 void ProcessRecorder::termina(qint64 folio, ProcessStatus status)
 {
     if (status == ProcessStatus::epsEjecutando) {
@@ -128,7 +160,7 @@ void ProcessRecorder::descarta(qint64 folio)
 std::optional<ProcesoRegistro> ProcessRecorder::lee(qint64 folio)
 {
     const QSqlDatabase db = m_storage.empresa(m_empresa);
-    QSqlQuery query = sqlExec(db, procrecSelect() + QStringLiteral("WHERE PC_FOLIO = ?"), {folio});
+    QSqlQuery query = sqlExec(db, procrecSelect(db) + QStringLiteral("WHERE PC_FOLIO = ?"), {folio});
     if (!query.next()) {
         return std::nullopt;
     }
@@ -179,13 +211,14 @@ std::vector<ProcesoRegistro> ProcessRecorder::lista(const ProcesoFiltro &filtro)
         condiciones.append(QStringLiteral("(PC_INICIO < ?)"));
         valores.append(*filtro.hasta);
     }
-    QString statement = procrecSelect();
+    const QSqlDatabase db = m_storage.empresa(m_empresa);
+    QString statement = procrecSelect(db);
     if (!condiciones.isEmpty()) {
         statement += QStringLiteral("WHERE ") + condiciones.join(QStringLiteral(" AND ")) + u' ';
     }
     statement += QStringLiteral("ORDER BY PC_FOLIO");
 
-    QSqlQuery query = sqlPrepare(m_storage.empresa(m_empresa), statement);
+    QSqlQuery query = sqlPrepare(db, statement);
     for (int i = 0; i < valores.size(); ++i) {
         query.bindValue(i, valores.at(i));
     }

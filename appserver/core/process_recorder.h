@@ -27,7 +27,10 @@ struct ProcesoRegistro
     qint64 inicio = 0;
     std::optional<qint64> fin;
     ProcessStatus status = ProcessStatus::epsEjecutando;
-    int cancelo = 0; // the user who cancelled it; 0 when nobody did
+    int cancelo = 0;  // the user who cancelled it; 0 when nobody did
+    int maximo = 0;   // the employees (or steps) the run had to go through; 0 when not counted
+    int paso = 0;     // of those, the ones it went through
+    int empleado = 0; // the last employee it went through; 0 for none
     std::vector<ProcesoMensaje> mensajes;
 };
 
@@ -55,6 +58,8 @@ public:
     qint64 inicia(int proceso, int usuario);
     // Adds a message to a running process.
     void agregaMensaje(qint64 folio, int tipo, const QString &texto);
+    // How far a running process went: `paso` of `maximo`, the last employee it went through.
+    void avance(qint64 folio, int paso, int maximo, int empleado);
     // Ends a running process with a final status (anything but epsEjecutando).
     void termina(qint64 folio, ProcessStatus status);
     // Ends a running process as cancelled by the user.

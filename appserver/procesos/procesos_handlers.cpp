@@ -606,6 +606,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
             folio, hecho.contains(QLatin1String("no aplicado")) ? kProcHandMensajeAdvertencia : 0, hecho);
     }
     int errores = 0;
+    int ultimo = 0;
     HechosProceso hechos;
     if (paso) {
         hechos = paso(call);
@@ -616,6 +617,10 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
             }
         }
         empleados = hechos.procesados;
+        ultimo = hechos.ultimo;
+    }
+    if (empleados > 0 || ultimo > 0) {
+        recorder.avance(folio, empleados, empleados, ultimo);
     }
     recorder.termina(folio, errores > 0 ? ProcessStatus::epsError : ProcessStatus::epsOK);
     descarte.terminado = true;
@@ -629,7 +634,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         OleVariant(proceso),
         OleVariant(empleados),
         OleVariant(empleados),
-        OleVariant(0),
+        OleVariant(ultimo),
         OleVariant(procHandFecha(registro->inicio)),
         OleVariant(procHandFecha(registro->fin.value_or(registro->inicio))),
         OleVariant(errores),

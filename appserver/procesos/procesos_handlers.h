@@ -22,6 +22,7 @@ struct HechosProceso
 {
     std::vector<ProcesoMensaje> mensajes;
     int procesados = 0;
+    int ultimo = 0; // the last employee the step went through
     // What the run's text and packet outputs carry when the step gives them (a log of what it
     // did, the rows the client writes to a file); unset, the outputs are those of the modules.
     std::optional<QString> texto;

@@ -41,11 +41,6 @@ QString logShowTexto(ClientDataSet &ds, const char *campo)
     return field.isNull() ? QString() : field.asString();
 }
 
-QString logShowUsuario(int usuario)
-{
-    return usuario == 0 ? QString() : QString::number(usuario);
-}
-
 } // namespace
 
 LogShow::LogShow(ConsultaProcesos &consultas, int proceso, QWidget *parent)
@@ -177,9 +172,9 @@ void LogShow::llena()
         findChild<QLineEdit *>(QStringLiteral("PC_AVANCE"))->setText(columnas.avance);
         findChild<QLineEdit *>(QStringLiteral("PC_NUMERO"))->setText(logShowTexto(procesos, "PC_NUMERO"));
         findChild<QLineEdit *>(QStringLiteral("US_CODIGO"))
-            ->setText(logShowUsuario(procesos.field(QStringLiteral("US_CODIGO")).asInteger()));
+            ->setText(m_consultas.textoUsuario(procesos.field(QStringLiteral("US_CODIGO")).asInteger()));
         findChild<QLineEdit *>(QStringLiteral("US_CANCELA"))
-            ->setText(logShowUsuario(procesos.field(QStringLiteral("US_CANCELA")).asInteger()));
+            ->setText(m_consultas.textoUsuario(procesos.field(QStringLiteral("US_CANCELA")).asInteger()));
         findChild<QLineEdit *>(QStringLiteral("PC_MAXIMO"))
             ->setText(renglon.maximo == 0 ? QStringLiteral("Todos") : QString::number(renglon.maximo));
         const int empleado = procesos.field(QStringLiteral("CB_CODIGO")).asInteger();

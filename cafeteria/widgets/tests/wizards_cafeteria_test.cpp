@@ -193,6 +193,15 @@ TEST_F(WizardsCafeteriaTest, theGroupMealTakesAFileStraightToTheLastPageOrGivesA
                               q.value(3).toString(), q.value(4).toString());
     }
     EXPECT_EQ(guardadas, (QStringList{QStringLiteral("1|1245|3|2|"), QStringLiteral("2|1245|3|2|")}));
+    // The run counts the employees it went through and names the last, in its answer and its log.
+    EXPECT_EQ(ultimoResultado.maximo(), 2);
+    EXPECT_EQ(ultimoResultado.procesados(), 2);
+    EXPECT_EQ(ultimoResultado.empleado(), 2);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT PC_MAXIMO || ':' || PC_PASO || ':' || CB_CODIGO FROM "
+                                         "PROCESO WHERE PC_FOLIO = (SELECT MAX(PC_FOLIO) FROM PROCESO)"))
+            .toString(),
+        QStringLiteral("2:2:2"));
 }
 
 } // namespace cardo

@@ -28,9 +28,12 @@ TEST_F(LogShowEndToEndTest, showsTheRunItsLinesAndExportsThem)
     const int folio = int(recorder.inicia(17, 2));
     recorder.agregaMensaje(folio, 0, QString::fromUtf8("Cálculo iniciado"));
     recorder.agregaMensaje(folio, 2, QStringLiteral("Empleado sin salario"));
+    recorder.avance(folio, 3, 3, 991);
     recorder.termina(folio, ProcessStatus::epsError);
 
     ConsultaProcesos consultas([] { return demoUsuario(); });
+    consultas.setNombreUsuario(
+        [](int usuario) { return usuario == 2 ? QStringLiteral("USUARIO") : QString(); });
     int mostrado = -1;
     consultas.setMuestraBitacora([&mostrado](int proceso) { mostrado = proceso; });
     ASSERT_TRUE(consultas.leerUnProceso(folio, false));
@@ -41,7 +44,12 @@ TEST_F(LogShowEndToEndTest, showsTheRunItsLinesAndExportsThem)
     EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("PC_STATUS"))->text(),
               QStringLiteral("Con Error"));
     EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("PC_NUMERO"))->text(), QString::number(folio));
-    EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("US_CODIGO"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("US_CODIGO"))->text(),
+              QStringLiteral("2=USUARIO"));
+    EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("US_CANCELA"))->text(), QString());
+    // How far the run went: the employees it went through and the last of them.
+    EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("PC_MAXIMO"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("CB_CODIGO"))->text(), QStringLiteral("991"));
     QTableWidget *grid = viewer.grid();
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->item(0, 4)->text(), QString::fromUtf8("Cálculo iniciado"));
