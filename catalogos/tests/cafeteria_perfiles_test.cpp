@@ -23,6 +23,7 @@
 #include "ui/search/construye_formula.h"
 #include "ui/tablas/memo_tabla.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -32,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTest>
 
 #include <set>
 #include <tuple>
@@ -744,6 +747,33 @@ TEST_F(CafeteriaPerfilesTest, competenciasPorTipoYMatrizPorGrupo)
     if (c.changeCount() > 0) {
         c.cancelUpdates();
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The functions matrix as a user chooses its group: the code typed in the chooser and Tab show that
+// group's rows at once, as a refresh would.
+TEST_F(CafeteriaPerfilesTest, laMatrizMuestraElGrupoTecleadoSinRefrescar)
+{
+    ContextoEdicionOrganizacion contexto;
+    contexto.tabla = [this](const QString &n) { return dm->lookup(n); };
+    instalaEdicionOrganizacion(*catalogos, std::move(contexto));
+    PantallaCompetencias &matriz = abre<PantallaCompetencias>("CatMatrizPerfilComps");
+    auto *grid = matriz.findChild<QTableView *>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    QApplication::setActiveWindow(&matriz);
+    matriz.selector()->editLlave()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(matriz.selector()->editLlave(), QStringLiteral("SUPPRO"));
+    QTest::keyClick(matriz.selector()->editLlave(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(matriz.tabla()->recordCount(), 3);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    matriz.doRefresh();
+    EXPECT_EQ(grid->model()->rowCount(), 3);
 }
 
 } // namespace cardo

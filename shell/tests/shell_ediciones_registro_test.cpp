@@ -19,10 +19,12 @@
 #include "ui/forms/base_edicion.h"
 #include "ui/forms/tab_form.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <map>
@@ -444,6 +446,153 @@ TEST_F(ShellEdicionesRegistroTest, anAddedRecordStaysTheDialogsRecordAndTakesIts
             }
             fuera.reset();
         }
+        shell->cierraFormaActiva();
+    }
+    EXPECT_GT(probadas, 10);
+    EXPECT_TRUE(problemas.isEmpty()) << probadas << " probadas, " << problemas.size() << " problemas:\n"
+                                     << problemas.join(u'\n').toStdString();
+}
+
+// Every edit dialog that a registered screen's "Modificar" opens on its current record, on the
+// demo company through the program's wiring: Esc closes it when nothing is pending; with a change
+// pending, Esc leaves it open with the change (the dialog's Cancelar is no Esc button then) or asks
+// first, and never drops the change unasked.
+// A suite of its own (a process of its own under ctest): the edit dialogs that the other sweep opened
+// live on with the program's data modules, which end with each test.
+class ShellEscEdicionesTest : public ShellEdicionesRegistroTest
+{
+};
+
+TEST_F(ShellEscEdicionesTest, escClosesEveryEditDialogAndNeverDropsAPendingChangeUnasked)
+{
+    QStringList problemas;
+    VcdsTestDialogs dialogos;
+    dialogos.answer = true;
+    int probadas = 0;
+    std::set<QString> vistas;
+    const auto pulsaEsc = [](QDialog &d) {
+        QApplication::setActiveWindow(&d);
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco != nullptr && foco->window() == &d ? foco : static_cast<QWidget *>(&d),
+                        Qt::Key_Escape);
+        QApplication::processEvents();
+    };
+    for (int numero = 0; numero < kNumFormasConsulta; ++numero) {
+        const FormaConsultaInfo info = getFormaConsultaInfo(numero);
+        if (info.clase.isEmpty() || !CardoShell::formaRegistrada(info.clase)) {
+            continue;
+        }
+        const QString prefijo = QStringLiteral("%1 (%2): ").arg(info.clase).arg(numero);
+        BaseConsulta *forma = nullptr;
+        {
+            DialogScript cajas;
+            cajas.answer({mrOk, mrNo, mrNo});
+            try {
+                shell->abreFormaConsulta(numero);
+            } catch (const std::exception &) {
+                continue;
+            }
+            auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+            forma = tab != nullptr ? tab->forma() : nullptr;
+            if (forma == nullptr || FormManager::claseDe(forma) != info.clase) {
+                continue;
+            }
+        }
+        ModalScript ventanas;
+        // The boxes around the dialog; inside it each step answers its own.
+        std::optional<DialogScript> fuera;
+        ventanas.answer([&](QDialog &d) {
+            fuera.reset();
+            const auto vuelveFuera = qScopeGuard([&] {
+                fuera.emplace();
+                fuera->answerOthers(&respondeCualquiera);
+            });
+            if (vistas.count(d.objectName()) > 0) {
+                cierraDialogo(d);
+                return;
+            }
+            vistas.insert(d.objectName());
+            const QString nombre = prefijo + d.objectName() + QStringLiteral(": ");
+            auto *edicion = qobject_cast<BaseEdicion *>(&d);
+            ClientDataSet *ds = edicion != nullptr ? edicion->dataSetEdicion() : nullptr;
+            if (edicion == nullptr || ds == nullptr || !ds->isActive() || ds->isEmpty() ||
+                edicion->editando()) {
+                cierraDialogo(d);
+                return;
+            }
+            ++probadas;
+            // A change pending in a plain text of the dialog.
+            Field *texto = nullptr;
+            for (VelaDBEdit *edit : d.findChildren<VelaDBEdit *>()) {
+                Field *f = edit->field();
+                if (f != nullptr && edit->dataSource()->dataSet() == ds && edit->isEnabled() &&
+                    f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::String &&
+                    !f->isReadOnly() && !edit->isReadOnlyBound() && f->size() >= 2 &&
+                    !f->fieldName().contains(QLatin1String("MAIL"), Qt::CaseInsensitive)) {
+                    texto = f;
+                    break;
+                }
+            }
+            if (texto != nullptr) {
+                ds->edit();
+                const QString escrito = (texto->asString().left(texto->size() - 1) + u'Z');
+                try {
+                    texto->setAsString(escrito);
+                } catch (const std::exception &) {
+                    // A text with a form of its own (an address) refuses the change: nothing is
+                    // pending then.
+                    ds->cancel();
+                    texto = nullptr;
+                }
+            }
+            if (texto != nullptr) {
+                DialogScript cajas;
+                cajas.answerOthers([](const ShownDialog &) { return mrCancel; });
+                const QString escrito = texto->asString();
+                pulsaEsc(d);
+                const bool pregunto = !cajas.shown().empty() || !dialogos.shown.isEmpty();
+                dialogos.shown.clear();
+                if (!d.isVisible()) {
+                    if (!pregunto) {
+                        problemas << nombre +
+                                         QStringLiteral("Esc cerró sin preguntar con un cambio pendiente");
+                    }
+                    return;
+                }
+                if (!pregunto && (!ds->isEditing() || texto->asString() != escrito)) {
+                    problemas << nombre + QStringLiteral("Esc perdió el cambio pendiente sin preguntar");
+                }
+                if (ds->isEditing()) {
+                    ds->cancel();
+                }
+                ds->cancelUpdates();
+                QApplication::processEvents();
+            }
+            {
+                DialogScript cajas;
+                cajas.answerOthers(&respondeCualquiera);
+                pulsaEsc(d);
+                if (d.isVisible()) {
+                    problemas << nombre + QStringLiteral("Esc no lo cerró: ") +
+                                     textoCajas(cajas.shown(), std::exchange(dialogos.shown, {}));
+                    cierraDialogo(d);
+                }
+            }
+        });
+        for (int n = 0; n < 4; ++n) {
+            ventanas.answer([](QDialog &otra) { cierraDialogo(otra); });
+        }
+        {
+            fuera.emplace();
+            fuera->answerOthers(&respondeCualquiera);
+            try {
+                forma->doEdit();
+            } catch (const std::exception &e) {
+                problemas << prefijo + QString::fromUtf8(e.what());
+            }
+            fuera.reset();
+        }
+        dialogos.shown.clear();
         shell->cierraFormaActiva();
     }
     EXPECT_GT(probadas, 10);

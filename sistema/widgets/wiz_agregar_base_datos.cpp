@@ -2,6 +2,7 @@
 
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "sistema/dm_sistema.h"
 #include "ui/forms/edicion_comun.h"
@@ -221,6 +222,15 @@ QString WizBasicoAgregarBaseDatos::servidor()
         m_servidor = m_dm.getServer();
     }
     return m_servidor;
+}
+
+void WizBasicoAgregarBaseDatos::terminaWizard()
+{
+    VelaLookupDataSet &catalogo = m_dm.cdsSistBaseDatos();
+    if (catalogo.isActive()) {
+        atrapaError(windowTitle(), [&catalogo] { catalogo.refrescar(); });
+    }
+    CxBaseWizard::terminaWizard();
 }
 
 void WizBasicoAgregarBaseDatos::llenaBasesServidor()

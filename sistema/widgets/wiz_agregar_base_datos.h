@@ -65,6 +65,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool confirmaEjecucion() override;
+    // The catalogue of databases, when it is open, shows the database just added.
+    void terminaWizard() override;
 
     QWidget *agregaNuevaBD2();
     QWidget *agregaEstructura();

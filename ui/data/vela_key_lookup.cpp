@@ -281,10 +281,11 @@ bool VelaKeyLookup::validaLlave(bool mostrar)
         return false;
     }
     m_descripcion->setValue(d);
-    emit validLookup();
     m_oldKey = k;
     m_oldDescription = d;
     m_changed = false;
+    // Told once the code is the control's own: a handler reads it through llave().
+    emit validLookup();
     return true;
 }
 

@@ -277,6 +277,10 @@ TEST_F(WizAgregarBaseDatosTest, registersAnExistingCompanyDatabaseAndBuildsANewO
     seleccion.addInteger(QStringLiteral("Tipo"), 1);
     seleccion.addString(QStringLiteral("BaseDatos"), QStringLiteral("SEL_AJENA"));
     ASSERT_TRUE(dm->crearEstructuraBD(seleccion));
+    // The catalogue's screen is open: it shows the database once the wizard ends.
+    VelaLookupDataSet &catalogo = dm->cdsSistBaseDatos();
+    catalogo.conectar();
+    ASSERT_FALSE(catalogo.locate(QStringLiteral("DB_CODIGO"), OleVariant(QStringLiteral("EMPCOPIA"))));
     {
         WizAgregarBaseDatosEmpleados w(*dm);
         w.show();
@@ -299,6 +303,7 @@ TEST_F(WizAgregarBaseDatosTest, registersAnExistingCompanyDatabaseAndBuildsANewO
         EXPECT_EQ(aplica(w), QStringList{QStringLiteral("La base de datos fue agregada correctamente.")});
         EXPECT_TRUE(w.memoPasos()->toPlainText().isEmpty());
         EXPECT_EQ(entrada("EMPCOPIA").toString(), QStringLiteral("LOCAL.EMP_COPIA"));
+        EXPECT_TRUE(catalogo.locate(QStringLiteral("DB_CODIGO"), OleVariant(QStringLiteral("EMPCOPIA"))));
     }
 
     WizAgregarBaseDatosEmpleados w(*dm);
