@@ -5,6 +5,7 @@
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
+#include "appserver/core/schema_migrator.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -286,6 +287,12 @@ public:
             const std::unique_ptr<BasesServidor::Conexion> conexion = bases.abre(nombre);
             if (bases.esEmpresa(nombre)) {
                 h.version = m_storage.versionEmpresa(nombre);
+            } else if (BasesServidor::tieneTabla(conexion->db(), QStringLiteral("EMPLEADO"))) {
+                // A database of the companies' structure that no company opens yet (one the
+                // wizard just built): the version of the structure it holds.
+                static const SchemaMigrator estructura(
+                    SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/empresa")));
+                h.version = estructura.currentVersion(conexion->db());
             }
             // A company's database counts its active employees; another kind, its collaborators.
             if (BasesServidor::tieneTabla(conexion->db(), QStringLiteral("EMPLEADO"))) {

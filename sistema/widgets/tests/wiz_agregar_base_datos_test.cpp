@@ -1,3 +1,4 @@
+#include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/sistema/bases_servidor.h"
 #include "foundation/widgets/dialog_script.h"
@@ -339,6 +340,10 @@ TEST_F(WizAgregarBaseDatosTest, registersAnExistingCompanyDatabaseAndBuildsANewO
                   .toInt(),
               0);
     EXPECT_TRUE(dm->esBaseDatosEmpleados(QStringLiteral("EMP_NUEVA")));
+    // The catalogue shows it with the version of the structure it was given.
+    ASSERT_TRUE(catalogo.locate(QStringLiteral("DB_CODIGO"), OleVariant(QStringLiteral("EMPNUEVA"))));
+    EXPECT_EQ(catalogo.field(QStringLiteral("DB_VERSION")).asInteger(),
+              ServerStorage::ultimaVersionEmpresa());
 }
 
 TEST_F(WizAgregarBaseDatosTest, copiesACompanyDatabaseIntoANewTestDatabase)
