@@ -261,6 +261,11 @@ void DatosSistema::instalaAdicionales()
     };
 }
 
+void DatosSistema::conectaGrupoAdAdmin()
+{
+    m_gruposAdic.refrescar();
+}
+
 void DatosSistema::cargaCamposAdicionales(ListaCampos &campos, ListaClasificaciones &clasificaciones,
                                           bool validaDerechos)
 {

@@ -73,6 +73,10 @@ public:
     // group when rights are not validated or for the administrators).
     void cargaCamposAdicionales(ListaCampos &campos, ListaClasificaciones &clasificaciones,
                                 bool validaDerechos);
+    // The definitions read again as the administrators see them, for a session of another group
+    // that configures them: the server answers every group of the company whatever the session's
+    // group (the record names the session's own group, which the server checks).
+    void conectaGrupoAdAdmin();
     // The model written back into the definitions, row by row under their keys: a group that the
     // model dropped leaves them only when no field is in it, a field that the model lacks stays.
     // The first row that cannot be written raises an error that names it, and the data set is left

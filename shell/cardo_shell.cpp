@@ -178,6 +178,10 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
                     m_banda->getFechaLimiteShell();
                 }
             },
+            [this] {
+                creaNavBar(false);
+                llenaOpcionesGrupos();
+            },
             owner);
     });
     // The lookup-table screens and their edit dialogs.

@@ -1,5 +1,7 @@
 #include "shell/forma_sist_globales.h"
 
+#include "recursos/widgets/emp_alta.h"
+#include "reportes/diccionario/dm_diccionario.h"
 #include "session/dm_cliente.h"
 #include "settings/dm_global.h"
 #include "settings/widgets/servidor_notificaciones_sesion.h"
@@ -15,7 +17,8 @@
 namespace cardo {
 
 FormaSistGlobales::FormaSistGlobales(DataModules &dm, std::function<VelaLookupDataSet *(int entidad)> lookup,
-                                     std::function<void()> alCambiarBloqueo, QWidget *parent)
+                                     std::function<void()> alCambiarBloqueo,
+                                     std::function<void()> reconstruyeNavegacion, QWidget *parent)
     : BaseConsulta(parent)
 {
     setObjectName(clase());
@@ -27,7 +30,17 @@ FormaSistGlobales::FormaSistGlobales(DataModules &dm, std::function<VelaLookupDa
     auto *layout = new QVBoxLayout(areaCliente());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_sistGlobales);
-    m_sistGlobales->setDatosSistema(dm.sistema(), std::move(lookup));
+    // Saved additional fields: the kept employee dialogs are built again over them, the
+    // dictionary takes their captions and the navigation is rebuilt.
+    DmDiccionario &diccionario = dm.diccionario();
+    m_sistGlobales->setDatosSistema(dm.sistema(), std::move(lookup), [&diccionario, reconstruyeNavegacion] {
+        liberaFormasCamposAdicionales();
+        diccionario.cambioGlobales();
+        if (reconstruyeNavegacion) {
+            reconstruyeNavegacion();
+        }
+    });
+    m_sistGlobales->setAlCambiarNiveles(reconstruyeNavegacion);
     DmTablas &tablas = dm.tablas();
     m_sistGlobales->setBuscaTabla([&tablas](const QString &dataSet) { return tablas.lookup(dataSet); });
     m_sistGlobales->setYearDefault(cliente.yearDefault());

@@ -25,9 +25,12 @@ public:
     static QString clase() { return QStringLiteral("SistGlobales"); }
 
     // lookup: the lookup data set of an entity (the additional fields' lookups); alCambiarBloqueo:
-    // what runs after the attendance lock's settings or its date were saved.
+    // what runs after the attendance lock's settings or its date were saved; reconstruyeNavegacion:
+    // what rebuilds the navigation tree after the org-level names or the additional fields were
+    // saved.
     FormaSistGlobales(DataModules &dm, std::function<VelaLookupDataSet *(int entidad)> lookup,
-                      std::function<void()> alCambiarBloqueo = {}, QWidget *parent = nullptr);
+                      std::function<void()> alCambiarBloqueo = {},
+                      std::function<void()> reconstruyeNavegacion = {}, QWidget *parent = nullptr);
     ~FormaSistGlobales() override;
 
     SistGlobales &sistGlobales() const { return *m_sistGlobales; }

@@ -191,19 +191,30 @@ bool formasSistemaAbreNiveles(DataModules &dm, bool deSupervisores)
     DmTablas &tablas = dm.tablas();
     DmGlobal &global = dm.global();
     DmCliente &cliente = dm.cliente();
+    // The user whose levels these are: the supervisor user's row when the supervisor-user dialog
+    // opened the levels, the users' row otherwise.
+    const auto fila = [&sistema]() -> ClientDataSet & {
+        if (sistema.pantallaNivelSugerido() == DmBaseSistema::kNivelSugeridoSupervisor) {
+            return sistema.cdsUsuariosSuperEnrolamiento();
+        }
+        return sistema.cdsUsuarios();
+    };
+    const auto usuarioFila = [fila] {
+        const Field *f = fila().findField(QStringLiteral("US_CODIGO"));
+        return f != nullptr && !f->isNull() ? f->asInteger() : 0;
+    };
     SistEditNivelesSupervisor::Servicios s;
     s.aceptado = [&sistema] { sistema.setForzarRevisionCorreo(true); };
     ClientDataSet *lista = &sistema.cdsAsignaEnrolamientoSupervisor();
     if (!deSupervisores) {
         lista = &tablas.cdsAsignaEnrolamientoSupervisor();
-        s.cancelado = [&sistema, &tablas] {
+        s.cancelado = [&tablas, usuarioFila] {
             tablas.enrolamientoSupervisor();
-            const Field *f = sistema.cdsUsuarios().findField(QStringLiteral("US_CODIGO"));
-            tablas.cargaSuperNiveles(f != nullptr && !f->isNull() ? f->asInteger() : 0);
+            tablas.cargaSuperNiveles(usuarioFila());
             tablas.setLAgregarSuper(true);
         };
         s.puedeAgregarRegistro = [&tablas] { return tablas.lAgregarSuper(); };
-        s.agregaRegistro = [&sistema, &tablas, &global, &cliente] {
+        s.agregaRegistro = [&sistema, &tablas, &global, &cliente, fila] {
             const QString titulo = QString::fromUtf8("Asignar área");
             const int nivel = global.getGlobalInteger(SistEditUsuarios::kGlobalNivelSupervisores);
             if (nivel < 1 || !global.getGlobalBooleano(SistEditUsuarios::kGlobalEnrolaSupervisores)) {
@@ -221,16 +232,15 @@ bool formasSistemaAbreNiveles(DataModules &dm, bool deSupervisores)
                              0);
                 return;
             }
-            if (VelaLookupDataSet *supervisores = tablas.cdsSupervisores()) {
-                sistema.agregarNivelSupervisor(sistema.cdsUsuarios(), *supervisores);
-                tablas.cargaSuperNiveles(
-                    sistema.cdsUsuarios().field(QStringLiteral("US_CODIGO")).asInteger());
+            // The user goes into the list as a new, ticked element; OK of the user's dialog
+            // adds it to the level.
+            if (tablas.cdsSupervisores() != nullptr) {
+                sistema.agregarNivelSupervisor(fila(), tablas.cdsAsignaEnrolamientoSupervisor());
             }
         };
     }
     if (!lista->isActive()) {
-        const Field *f = sistema.cdsUsuarios().findField(QStringLiteral("US_CODIGO"));
-        const int usuario = f != nullptr && !f->isNull() ? f->asInteger() : 0;
+        const int usuario = usuarioFila();
         if (deSupervisores) {
             sistema.enrolamientoSupervisor();
             if (VelaLookupDataSet *supervisores = tablas.cdsSupervisores()) {
@@ -636,10 +646,22 @@ void formasSistemaRegistraEnvios(DataModules &dm)
     DmReportes &reportes = dm.reportes();
     const auto servicios = [&sistema, &cliente, &reportes] {
         ServiciosCalendarioReportes s;
-        // The lookups hold the open company's reports; the server keeps the sendings of that one.
+        // The open company's reports come from its lookup; another company's are read with
+        // that company's record (a failed read says so and leaves the list empty).
         s.reportes = [&sistema, &reportes](const QString &empresa) {
             QList<QPair<int, QString>> lista;
+            if (empresa.trimmed().isEmpty()) {
+                return lista;
+            }
             if (empresa.compare(sistema.codigoEmpresaAbierta(), Qt::CaseInsensitive) != 0) {
+                try {
+                    lista = reportes.listaReportesEmpresa(sistema.buildEmpresa(empresa));
+                } catch (const std::exception &error) {
+                    dialogoExcepcion(QStringLiteral("Reportes"),
+                                     QStringLiteral("No se pudo leer la lista de reportes de la empresa ") +
+                                         empresa,
+                                     error, 0);
+                }
                 return lista;
             }
             VelaLookupDataSet &ds = reportes.cdsLookupReportes();

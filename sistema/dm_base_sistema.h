@@ -260,6 +260,12 @@ public:
     }
     bool usuarioSuperBaja() const { return m_usuarioSuperBaja; }
     void setGrabarSuper(bool grabar) { m_grabarSuper = grabar; }
+    // The row that the supervised-levels dialog works for: kNivelSugeridoSupervisor, the current
+    // row of the supervisor users; any other value, the current user.
+    static constexpr int kNivelSugeridoUsuario = 1;
+    static constexpr int kNivelSugeridoSupervisor = 2;
+    int pantallaNivelSugerido() const { return m_pantallaNivelSugerido; }
+    void setPantallaNivelSugerido(int nivel) { m_pantallaNivelSugerido = nivel; }
     bool bloqueoSistema() const { return m_bloqueoSistema; }
     // Blocks or unblocks every user that the session sees but its own; the answer replaces the
     // users.
@@ -355,6 +361,7 @@ private:
     bool m_usuarioSuperBaja = false;
     int m_usuarioBaja = 0;
     bool m_grabarSuper = false;
+    int m_pantallaNivelSugerido = 0;
     bool m_bloqueoSistema = false;
     bool m_forzarRevisionCorreo = false;
     int m_passwordLongitud = 0;

@@ -21,6 +21,7 @@
 #include "recursos/widgets/base_empleado.h"
 #include "recursos/widgets/campos_adicionales_empleado.h"
 #include "recursos/widgets/controles_edicion.h"
+#include "recursos/widgets/edit_emp_adicionales.h"
 #include "recursos/widgets/edit_emp_personal.h"
 #include "recursos/widgets/formas_empleado.h"
 #include "recursos/widgets/revision_rfc.h"
@@ -1482,6 +1483,12 @@ void EmpAlta::calculaTextos(const Field *campoCambio)
 void abreEmpAlta(DmRecursos &dm)
 {
     abreFormaEmpleado<EmpAlta>(dm);
+}
+
+void liberaFormasCamposAdicionales()
+{
+    liberaFormaEmpleado<EmpAlta>();
+    liberaFormaEmpleado<EditEmpAdicionales>();
 }
 
 } // namespace cardo

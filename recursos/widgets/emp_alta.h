@@ -175,4 +175,8 @@ private:
 // Opens the hire form on the appended row.
 void abreEmpAlta(DmRecursos &dm);
 
+// Frees the kept hire form and additional-data dialog, which build their pages from the
+// company's additional fields: their next use builds them over the fields as they are now.
+void liberaFormasCamposAdicionales();
+
 } // namespace cardo

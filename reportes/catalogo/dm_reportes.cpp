@@ -401,6 +401,20 @@ void DmReportes::instalaDefinicion()
     lookup.onGetRights = [](VelaClientDataSet &, int, bool &hasRights) { hasRights = false; };
 }
 
+QList<QPair<int, QString>> DmReportes::listaReportesEmpresa(const OleVariant &registro) const
+{
+    ClientDataSet ds;
+    ds.setData(
+        APIClienteReporteadorDD::getSingleton().getLookUpReportes(registro, verConfidencial()).toByteArray());
+    ds.setIndexFieldNames(QStringLiteral("RE_NOMBRE"));
+    QList<QPair<int, QString>> lista;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        lista.append({ds.field(QStringLiteral("RE_CODIGO")).asInteger(),
+                      ds.field(QStringLiteral("RE_NOMBRE")).asString()});
+    }
+    return lista;
+}
+
 OleVariant DmReportes::filtrosReporte(int reporte)
 {
     m_codigoReporte = reporte;

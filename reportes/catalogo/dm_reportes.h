@@ -147,6 +147,10 @@ public:
     // The session may see confidential data (right 268).
     bool verConfidencial() const;
 
+    // The reports of the company of that record (another than the open one, for its scheduled
+    // sendings): number and name, by name.
+    QList<QPair<int, QString>> listaReportesEmpresa(const OleVariant &registro) const;
+
     // Prints the report on the current row of cdsEscogeReporte as a form with the condition
     // (the record's key) as its only filter, to the preview; an empty condition prints the forms
     // of every row. A report without rows for it shows

@@ -229,6 +229,9 @@ void SistGlobales::setDatosSistema(DatosSistema &sistema, CampoEdit::EntidadLook
         ListaClasificaciones clasificaciones;
         const bool administrador = sistema.contexto().grupoActivo && sistema.contexto().grupoActivo() == 1;
         try {
+            if (!administrador) {
+                sistema.conectaGrupoAdAdmin();
+            }
             sistema.cargaCamposAdicionales(campos, clasificaciones, false);
         } catch (const std::exception &error) {
             dialogoExcepcion(windowTitle(), QString::fromUtf8(kSistGlobalesErrorCampos), error, 0);

@@ -15,6 +15,13 @@
 #include "shell/forma_consulta.h"
 #include "shell/forma_sist_globales.h"
 #include "settings/widgets/sist_globales.h"
+#include "settings/widgets/campos_cfg.h"
+#include "sistema/widgets/sist_edit_enrolamiento_super.h"
+#include "sistema/widgets/sist_edit_niveles_supervisor.h"
+#include "reportes/widgets/wiz_calendario_reportes.h"
+#include "recursos/widgets/edit_emp_adicionales.h"
+#include "recursos/widgets/emp_alta.h"
+#include "recursos/widgets/formas_empleado.h"
 #include "shell/procesos_acciones.h"
 #include "process/arrancadores_asistentes.h"
 #include "process/dm_procesos.h"
@@ -862,6 +869,161 @@ TEST_F(ShellCableadoTest, theSettingsPagesOverTheSessionOpenWithTheirSources)
     }
     EXPECT_FALSE(esperados.isEmpty());
     EXPECT_EQ(roles, esperados);
+}
+
+// OK of the additional-fields configuration, opened from the company settings of the running
+// program, frees the kept hire form and additional-data dialog (their next use builds them over
+// the new fields), reads the dictionary again and rebuilds the navigation; a cancel does none of
+// it.
+TEST_F(ShellCableadoTest, savedAdditionalFieldsRebuildTheEmployeeDialogsTheDictionaryAndTheNavigation)
+{
+    shell->acciones().accion(QStringLiteral("_A_ConfigurarEmpresa"))->trigger();
+    auto *forma = qobject_cast<FormaSistGlobales *>(shell->formManager().formaActiva());
+    ASSERT_NE(forma, nullptr);
+    const QPointer<EmpAlta> alta = &formaEmpleado<EmpAlta>(dm->recursos());
+    const QPointer<EditEmpAdicionales> adicionales = &formaEmpleado<EditEmpAdicionales>(dm->recursos());
+    const QPointer<QWidget> pagina = shell->navBar()->widget(0);
+    VelaClientDataSet &diccion = dm->diccionario().cdsDiccion();
+    const auto configura = [&](bool acepta) {
+        DialogScript boxes;
+        ModalScript forms;
+        forms.answer([acepta](QDialog &d) {
+            auto &cfg = dynamic_cast<CamposCfg &>(d);
+            (acepta ? cfg.ok() : cfg.cancelar())->click();
+        });
+        forma->sistGlobales().boton(SistGlobales::bCamposAdicionales)->click();
+        EXPECT_EQ(forms.shown(), std::vector<QString>{QStringLiteral("CamposCfg")});
+        EXPECT_TRUE(boxes.shown().empty());
+    };
+    diccion.close();
+    configura(false);
+    EXPECT_EQ(formaEmpleadoGuardada<EmpAlta>(), alta.data());
+    EXPECT_FALSE(adicionales.isNull());
+    EXPECT_FALSE(diccion.isActive());
+    EXPECT_EQ(shell->navBar()->widget(0), pagina.data());
+
+    configura(true);
+    EXPECT_TRUE(alta.isNull());
+    EXPECT_TRUE(adicionales.isNull());
+    EXPECT_EQ(formaEmpleadoGuardada<EmpAlta>(), nullptr);
+    EXPECT_TRUE(diccion.isActive());
+    EXPECT_TRUE(pagina.isNull());
+    ASSERT_GT(shell->navBar()->count(), 0);
+    EXPECT_NE(shell->arbolGrupo(0), nullptr);
+    EXPECT_FALSE(shell->navBar()->itemIcon(0).isNull());
+}
+
+// The scheduled sending wizard, opened by its process in the running program, lists the reports
+// of the company chosen in it: the open company's, or another's read with that company's record;
+// a company whose reports cannot be read says so and lists none.
+TEST_F(ShellCableadoTest, theSendingWizardListsTheReportsOfTheCompanyChosen)
+{
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
+    sqlExec(server->storage().empresa(QStringLiteral("OTRA")),
+            QStringLiteral("INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_ENTIDAD, RE_CLASIFI) VALUES "
+                           "(7, 'Ventas de Otra', 10, 1), (5, 'Altas de Otra', 10, 1)"));
+    sqlExec(server->storage().sistema(),
+            QStringLiteral("INSERT INTO COMPANY (CM_CODIGO, CM_NOMBRE) VALUES ('FALTA', 'Sin base')"));
+    dm->dmSistema().cdsEmpresas().refrescar();
+    QStringList propios;
+    QStringList deOtra;
+    QStringList deFalta;
+    QStringList listaDeOtra;
+    std::vector<ShownDialog> avisos;
+    ModalScript forms;
+    forms.answer([&](QDialog &d) {
+        auto &w = dynamic_cast<WizSistCalendarioReportes &>(d);
+        const auto textos = [](const QComboBox *combo) {
+            QStringList t;
+            for (int i = 0; i < combo->count(); ++i) {
+                t << QStringLiteral("%1=%2").arg(combo->itemData(i).toInt()).arg(combo->itemText(i));
+            }
+            return t;
+        };
+        propios = textos(w.reporte());
+        w.empresa()->setCurrentIndex(w.empresa()->findData(QStringLiteral("OTRA")));
+        deOtra = textos(w.reporte());
+        listaDeOtra = textos(w.reporteLista());
+        {
+            DialogScript boxes;
+            boxes.answer(mrOk);
+            w.empresa()->setCurrentIndex(w.empresa()->findData(QStringLiteral("FALTA")));
+            avisos = boxes.shown();
+            deFalta = textos(w.reporte());
+        }
+        DialogScript boxes;
+        boxes.answerOthers([](const ShownDialog &) { return mrYes; });
+        d.reject();
+    });
+    dm->asistentes().muestraWizardProceso(WizSistCalendarioReportes::kProceso);
+    EXPECT_EQ(forms.shown(), std::vector<QString>{QStringLiteral("WizSistCalendarioReportes")});
+    EXPECT_EQ(deOtra, (QStringList{QStringLiteral("5=Altas de Otra"), QStringLiteral("7=Ventas de Otra")}));
+    EXPECT_EQ(listaDeOtra, deOtra);
+    EXPECT_FALSE(propios.isEmpty());
+    EXPECT_FALSE(propios.contains(QStringLiteral("7=Ventas de Otra")));
+    EXPECT_TRUE(deFalta.isEmpty());
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_TRUE(avisos[0].mensaje.startsWith(
+        QStringLiteral("No se pudo leer la lista de reportes de la empresa FALTA")))
+        << avisos[0].mensaje.toStdString();
+}
+
+// "Áre&a a su cargo" of the supervisor-user dialog, opened from the supervisor users in the
+// running program, works for the supervisor the dialog edits, not for the user the users' list
+// stands on: " Agregar &Registro" adds that supervisor as a new ticked area, and Cancel puts
+// back that supervisor's own areas.
+TEST_F(ShellCableadoTest, theSupervisorUsersAreasAreThoseOfThatSupervisor)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    sqlExec(demo, QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO IN (120, 288)"));
+    sqlExec(demo,
+            QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (120, '1'), (288, 'S')"));
+    sqlExec(demo, QStringLiteral("UPDATE NIVEL1 SET US_CODIGO = 1 WHERE TB_CODIGO = 'ADM'"));
+    sqlExec(demo, QStringLiteral("UPDATE NIVEL1 SET US_CODIGO = 4 WHERE TB_CODIGO = 'PROD'"));
+    dm->global().conectar();
+    DmSistema &sistema = dm->dmSistema();
+    sistema.cdsUsuarios().conectar();
+    ASSERT_TRUE(sistema.cdsUsuarios().locate(QStringLiteral("US_CODIGO"), OleVariant(1)));
+    VelaLookupDataSet &supervisores = sistema.cdsUsuariosSupervisorEmp();
+    supervisores.conectar();
+    ASSERT_TRUE(supervisores.locate(QStringLiteral("US_CODIGO"), OleVariant(4)));
+    const auto asignadas = [this] {
+        QStringList codigos;
+        VelaLookupDataSet &lista = dm->tablas().cdsAsignaEnrolamientoSupervisor();
+        for (lista.first(); !lista.eof(); lista.next()) {
+            if (lista.field(QStringLiteral("Equipo")).asBoolean()) {
+                codigos << lista.field(QStringLiteral("Codigo")).asString() + QLatin1Char('=') +
+                               lista.field(QStringLiteral("Supervisor")).asString();
+            }
+        }
+        return codigos;
+    };
+    QStringList mostradas;
+    QStringList agregadas;
+    QStringList trasCancelar;
+    ModalScript forms;
+    forms.answer([&](QDialog &d) {
+        auto &e = dynamic_cast<SistEditEnrolamientoSuper &>(d);
+        e.botonAreas()->click();
+        trasCancelar = asignadas();
+        DialogScript boxes;
+        boxes.answerOthers([](const ShownDialog &) { return mrYes; });
+        e.cancelar()->click();
+    });
+    forms.answer([&](QDialog &d) {
+        auto &n = dynamic_cast<SistEditNivelesSupervisor &>(d);
+        mostradas = n.asignados();
+        ASSERT_TRUE(n.agregaRegistro()->isEnabled());
+        n.agregaRegistro()->click();
+        agregadas = asignadas();
+        n.cancelar()->click();
+    });
+    supervisores.modificar();
+    EXPECT_EQ(forms.shown(), (std::vector<QString>{DmSistema::claseEnrolamiento(),
+                                                   QStringLiteral("EditEmpUsuarioSupervisor")}));
+    EXPECT_EQ(mostradas, QStringList{QStringLiteral("PROD")});
+    EXPECT_EQ(agregadas, (QStringList{QString::fromUtf8("PROD=Producción"), QStringLiteral("RHM1=RHMARTA")}));
+    EXPECT_EQ(trasCancelar, QStringList{QString::fromUtf8("PROD=Producción")});
 }
 
 // Each attendance process action opens its own wizard.

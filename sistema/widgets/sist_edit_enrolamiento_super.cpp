@@ -344,6 +344,9 @@ void SistEditEnrolamientoSuper::revisaRepetido(bool dominio)
 
 void SistEditEnrolamientoSuper::nivelesClick(bool deSupervisores)
 {
+    if (!deSupervisores) {
+        m_dm.setPantallaNivelSugerido(DmBaseSistema::kNivelSugeridoSupervisor);
+    }
     if (m_servicios.abreNiveles && m_servicios.abreNiveles(deSupervisores)) {
         if (!datos().isEditing()) {
             datos().edit();

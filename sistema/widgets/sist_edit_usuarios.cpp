@@ -830,6 +830,7 @@ void SistEditUsuarios::supervisoresClick()
         return;
     }
     m_sistema.setGrabarSuper(false);
+    m_sistema.setPantallaNivelSugerido(DmBaseSistema::kNivelSugeridoUsuario);
     if (m_servicios.abreDialogo && m_servicios.abreDialogo(claseSupervisores())) {
         if (!m_sistema.cdsUsuarios().isEditing()) {
             m_sistema.cdsUsuarios().edit();

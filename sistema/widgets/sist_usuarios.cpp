@@ -456,6 +456,7 @@ void SistUsuarios::supervisoresClick(bool deSupervisores)
         return;
     }
     const int usuario = suEntero(m_dm.cdsUsuarios(), "US_CODIGO");
+    m_dm.setPantallaNivelSugerido(DmBaseSistema::kNivelSugeridoUsuario);
     if (m_servicios.preparaNiveles) {
         m_servicios.preparaNiveles(usuario);
     }

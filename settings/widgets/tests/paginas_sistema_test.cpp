@@ -564,6 +564,37 @@ TEST_F(CamposCfgTest, withoutTheModifyRightOnlyTheExitButtonShows)
     EXPECT_EQ(dlg.cancelar()->toolTip(), QStringLiteral("Cerrar Pantalla y Salir"));
 }
 
+// A session of a group other than the administrators' configures over the definitions read
+// again when the configuration opens: a group another session added since they were last read
+// is there, with every right.
+TEST_F(CamposCfgTest, anotherGroupConfiguresOverTheDefinitionsReadAgain)
+{
+    ContextoSistema c = contexto();
+    c.grupoActivo = [] { return 2; };
+    DatosSistema datos(c);
+    ListaCampos campos;
+    ListaClasificaciones grupos;
+    datos.cargaCamposAdicionales(campos, grupos, true);
+    ASSERT_EQ(grupos.count(), 0);
+    sqlExec(demo(), QStringLiteral("INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) "
+                                   "VALUES ('NUEVO', 'Nuevo grupo', 1)"));
+    SistGlobales s(*global, tieneDerecho());
+    s.setDatosSistema(datos, {});
+    QString mostrados;
+    int derecho = -1;
+    ModalScript forms;
+    forms.answer([&](QDialog &d) {
+        auto &dlg = dynamic_cast<CamposCfg &>(d);
+        mostrados = paginasSistemaTextos(dlg.lbGrupos());
+        derecho = dlg.clasificaciones().count() > 0 ? dlg.clasificaciones().at(0).derecho : -1;
+        dlg.cancelar()->click();
+    });
+    s.boton(SistGlobales::bCamposAdicionales)->click();
+    EXPECT_EQ(forms.shown(), std::vector<QString>{QStringLiteral("CamposCfg")});
+    EXPECT_EQ(mostrados, QStringLiteral("Nuevo grupo"));
+    EXPECT_EQ(derecho, DatosSistema::kDerechosCompletos);
+}
+
 TEST_F(PaginasSistemaTest, classificationDialogRefusesEmptyAndRepeatedData)
 {
     ListaClasificaciones grupos;
