@@ -138,26 +138,29 @@ inline OleVariant benchEmpresaDemo()
                        OleVariant(0)});
 }
 
-// A stand-in server of its own over a temporary data folder (the demo company is made when it
-// starts), and ADMIN's session on it.
+// A stand-in server of its own over a temporary data folder, or over the PostgreSQL database of
+// a URL (the demo company is made when it starts), and ADMIN's session on it.
 struct BenchServidor
 {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<AppServer> server;
     int port = 0;
-    QString file;       // the demo company's SQLite file
+    QString file;       // the demo company's SQLite file (none on PostgreSQL)
     std::string cookie; // ADMIN's session
 
     // Starts the server with that administrator's password and signs in; false when either fails.
-    bool arranca(const QString &clave, const QString &computadora = QStringLiteral("PC-BANCO"))
+    bool arranca(const QString &clave, const QString &computadora = QStringLiteral("PC-BANCO"),
+                 const QString &databaseUrl = {})
     {
         dir = std::make_unique<QTemporaryDir>();
         AppServerOptions options;
         options.dataDir = dir->path();
+        options.databaseUrl = databaseUrl;
         options.adminPassword = clave;
         server = std::make_unique<AppServer>(std::move(options));
         port = server->start();
-        file = QDir(dir->path()).filePath(QStringLiteral("empresas/demo.db"));
+        file = databaseUrl.isEmpty() ? QDir(dir->path()).filePath(QStringLiteral("empresas/demo.db"))
+                                     : QString();
         cookie = port > 0 ? benchLogin(port, clave, computadora) : std::string();
         return !cookie.empty();
     }

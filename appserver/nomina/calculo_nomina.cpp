@@ -1,6 +1,7 @@
 #include "appserver/nomina/calculo_nomina.h"
 
 #include "appserver/core/server_storage.h"
+#include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/core/sqlite_authorizer.h"
@@ -12,6 +13,7 @@
 #include "foundation/money.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
@@ -228,6 +230,140 @@ QSqlQuery cnConsulta(const QSqlDatabase &db, const QString &sql, const QVariantL
     }
     sqlRun(q);
     return q;
+}
+
+// What a calculation writes, gathered to be written in a few statements (PostgreSQL, where a
+// statement per employee costs a round trip to the server and is planned on the statistics of the
+// moment the period had no payroll yet).
+struct CnEscritura
+{
+    static constexpr int kValores = 12; // the header's figures, in the order of kCnColumnasCabeza
+    struct Cabezas
+    {
+        std::vector<int> empleados;
+        std::vector<double> valores[kValores];
+    };
+    Cabezas nuevas;     // employees without a payroll of the period yet
+    Cabezas existentes; // the period's payrolls calculated again
+    std::vector<int> movEmpleado;
+    std::vector<int> movConcepto;
+    std::vector<QString> movReferencia;
+    std::vector<double> movPercepcion;
+    std::vector<double> movDeduccion;
+};
+
+constexpr const char *kCnColumnasCabeza[CnEscritura::kValores] = {
+    "CB_SALARIO", "CB_SAL_INT", "NO_DIAS",    "NO_DIAS_FI", "NO_DIAS_IN", "NO_DIAS_SS",
+    "NO_EXTRAS",  "NO_DOBLES",  "NO_TRIPLES", "NO_PERCEPC", "NO_DEDUCCI", "NO_NETO"};
+
+// PostgreSQL's array literals, bound as text and cast in the statement.
+QString cnArreglo(const std::vector<int> &valores)
+{
+    QString texto = QStringLiteral("{");
+    texto.reserve(qsizetype(valores.size()) * 8 + 2);
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        if (i > 0) {
+            texto += QLatin1Char(',');
+        }
+        texto += QString::number(valores[i]);
+    }
+    return texto + QLatin1Char('}');
+}
+
+// Each value in the fewest digits that read back as the same double.
+QString cnArreglo(const std::vector<double> &valores)
+{
+    QString texto = QStringLiteral("{");
+    texto.reserve(qsizetype(valores.size()) * 10 + 2);
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        if (i > 0) {
+            texto += QLatin1Char(',');
+        }
+        texto += QString::number(valores[i], 'g', QLocale::FloatingPointShortest);
+    }
+    return texto + QLatin1Char('}');
+}
+
+// Each text quoted, its quotes and backslashes escaped.
+QString cnArreglo(const std::vector<QString> &valores)
+{
+    QString texto = QStringLiteral("{");
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        if (i > 0) {
+            texto += QLatin1Char(',');
+        }
+        QString valor = valores[i];
+        valor.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        valor.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        texto += QLatin1Char('"') + valor + QLatin1Char('"');
+    }
+    return texto + QLatin1Char('}');
+}
+
+// "UNNEST(CAST(? AS INTEGER[]), CAST(? AS DOUBLE PRECISION[]) ...) AS V(CB, V0, ...)" over the
+// headers, and their arrays to bind.
+QString cnUnnestCabezas(const CnEscritura::Cabezas &c, QVariantList &valores)
+{
+    QString arreglos = QStringLiteral("CAST(? AS INTEGER[])");
+    QString nombres = QStringLiteral("CB");
+    valores.append(cnArreglo(c.empleados));
+    for (int i = 0; i < CnEscritura::kValores; ++i) {
+        arreglos += QStringLiteral(", CAST(? AS DOUBLE PRECISION[])");
+        nombres += QStringLiteral(", V%1").arg(i);
+        valores.append(cnArreglo(c.valores[i]));
+    }
+    return QStringLiteral("UNNEST(%1) AS V(%2)").arg(arreglos, nombres);
+}
+
+// Writes the gathered payrolls and movements of the period in three statements: the new
+// payrolls with their employees' data and their figures, the figures of the payrolls calculated
+// again, and every movement.
+void cnEscribePorConjuntos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEscritura &w, int usuario)
+{
+    QStringList columnas;
+    QStringList figuras;
+    QStringList asignaciones;
+    for (int i = 0; i < CnEscritura::kValores; ++i) {
+        columnas << QLatin1String(kCnColumnasCabeza[i]);
+        figuras << QStringLiteral("V.V%1").arg(i);
+        asignaciones << QStringLiteral("%1 = V.V%2").arg(QLatin1String(kCnColumnasCabeza[i])).arg(i);
+    }
+    if (!w.nuevas.empleados.empty()) {
+        QVariantList valores = {pe.year, pe.tipo, pe.numero, kCnStatusCalculada, usuario};
+        const QString unnest = cnUnnestCabezas(w.nuevas, valores);
+        cnConsulta(db,
+                   QStringLiteral(
+                       "INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CB_TURNO, CB_PUESTO, "
+                       "CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_ZONA_GE, %1, NO_STATUS, "
+                       "US_CODIGO) SELECT ?, ?, ?, E.CB_CODIGO, E.CB_TURNO, E.CB_PUESTO, E.CB_CLASIFI, "
+                       "E.CB_PATRON, E.CB_NIVEL1, E.CB_NIVEL2, E.CB_NIVEL3, E.CB_ZONA_GE, %2, ?, ? FROM %3 "
+                       "JOIN EMPLEADO E ON E.CB_CODIGO = V.CB")
+                       .arg(columnas.join(QStringLiteral(", ")), figuras.join(QStringLiteral(", ")), unnest),
+                   valores);
+    }
+    if (!w.existentes.empleados.empty()) {
+        QVariantList valores = {kCnStatusCalculada, usuario};
+        const QString unnest = cnUnnestCabezas(w.existentes, valores);
+        valores += {pe.year, pe.tipo, pe.numero};
+        cnConsulta(db,
+                   QStringLiteral(
+                       "UPDATE NOMINA SET %1, NO_STATUS = ?, US_CODIGO = ? FROM %2 WHERE NOMINA.PE_YEAR = "
+                       "? AND NOMINA.PE_TIPO = ? AND NOMINA.PE_NUMERO = ? AND NOMINA.CB_CODIGO = V.CB")
+                       .arg(asignaciones.join(QStringLiteral(", ")), unnest),
+                   valores);
+    }
+    if (!w.movEmpleado.empty()) {
+        cnConsulta(db,
+                   QStringLiteral(
+                       "INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
+                       "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, MO_IMP_CAL, US_CODIGO) "
+                       "SELECT ?, ?, ?, V.CB, V.CO, V.REF, 'S', 'N', V.PER, V.DED, 0, 0, 0 FROM "
+                       "UNNEST(CAST(? AS INTEGER[]), CAST(? AS INTEGER[]), CAST(? AS VARCHAR[]), CAST(? "
+                       "AS DOUBLE PRECISION[]), CAST(? AS DOUBLE PRECISION[])) AS V(CB, CO, REF, PER, "
+                       "DED)"),
+                   {pe.year, pe.tipo, pe.numero, cnArreglo(w.movEmpleado), cnArreglo(w.movConcepto),
+                    cnArreglo(w.movReferencia), cnArreglo(w.movPercepcion), cnArreglo(w.movDeduccion)});
+    }
 }
 
 std::vector<TramoNumerica> cnTabla(const QSqlDatabase &db, int codigo, const QDate &fecha)
@@ -598,70 +734,115 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
                        "PE_TIPO = ? AND PE_NUMERO = ? AND NO_STATUS < ?") +
             corrida->filtroSinAlias.sql + QLatin1Char(')'),
         deLaCorrida);
-    QSqlQuery nueva = sqlPrepare(
-        db,
-        QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CB_TURNO, CB_PUESTO, "
-                       "CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_ZONA_GE) SELECT ?, ?, ?, "
-                       "CB_CODIGO, CB_TURNO, CB_PUESTO, CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, "
-                       "CB_NIVEL3, CB_ZONA_GE FROM EMPLEADO WHERE CB_CODIGO = ?"));
-    CnSentencia encabezado(
-        db, QStringLiteral("UPDATE NOMINA SET CB_SALARIO = ?, CB_SAL_INT = ?, NO_DIAS = ?, NO_DIAS_FI = ?, "
+    int nuevas = 0; // payrolls the run added to the period
+    if (SqlDialect::isPostgres(db)) {
+        CnEscritura escritura;
+        for (const int numero : orden) {
+            const CnEmpleado &e = empleados.at(numero);
+            const CnResultado r = cnCalculaEmpleado(e, pe, isr, subsidio);
+            CnEscritura::Cabezas &cabezas = e.tieneNomina ? escritura.existentes : escritura.nuevas;
+            cabezas.empleados.push_back(numero);
+            const double cabeza[CnEscritura::kValores] = {e.salario,
+                                                          e.integrado,
+                                                          r.dias,
+                                                          e.injustificadas,
+                                                          e.incapacidad,
+                                                          r.dias,
+                                                          r.extras.horasDobles + r.extras.horasTriples,
+                                                          r.extras.horasDobles,
+                                                          r.extras.horasTriples,
+                                                          r.percepciones.toDouble(),
+                                                          r.deducciones.toDouble(),
+                                                          (r.percepciones - r.deducciones).toDouble()};
+            for (int i = 0; i < CnEscritura::kValores; ++i) {
+                cabezas.valores[i].push_back(cabeza[i]);
+            }
+            for (const CnMovimiento &m : r.movimientos) {
+                escritura.movEmpleado.push_back(numero);
+                escritura.movConcepto.push_back(m.concepto);
+                escritura.movReferencia.push_back(m.referencia);
+                escritura.movPercepcion.push_back(m.percepcion.toDouble());
+                escritura.movDeduccion.push_back(m.deduccion.toDouble());
+            }
+        }
+        cnEscribePorConjuntos(db, pe, escritura, usuario);
+        nuevas = int(escritura.nuevas.empleados.size());
+    } else {
+        QSqlQuery nueva = sqlPrepare(
+            db, QStringLiteral(
+                    "INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CB_TURNO, CB_PUESTO, "
+                    "CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_ZONA_GE) SELECT ?, ?, ?, "
+                    "CB_CODIGO, CB_TURNO, CB_PUESTO, CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, "
+                    "CB_NIVEL3, CB_ZONA_GE FROM EMPLEADO WHERE CB_CODIGO = ?"));
+        CnSentencia encabezado(
+            db,
+            QStringLiteral("UPDATE NOMINA SET CB_SALARIO = ?, CB_SAL_INT = ?, NO_DIAS = ?, NO_DIAS_FI = ?, "
                            "NO_DIAS_IN = ?, NO_DIAS_SS = ?, NO_EXTRAS = ?, NO_DOBLES = ?, NO_TRIPLES = ?, "
                            "NO_PERCEPC = ?, NO_DEDUCCI = ?, NO_NETO = ?, NO_STATUS = ?, US_CODIGO = ? WHERE "
                            "PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"));
-    CnSentencia movimiento(
-        db,
-        QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
-                       "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, MO_IMP_CAL, US_CODIGO) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 'S', 'N', ?, ?, 0, 0, 0)"));
-    const auto llave = [&pe](auto &q, int inicio, int empleado) {
-        for (const int valor : {pe.year, pe.tipo, pe.numero, empleado}) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(q)>, CnSentencia>) {
-                q.entero(inicio++, valor);
-            } else {
-                q.bindValue(inicio++, valor);
+        CnSentencia movimiento(
+            db, QStringLiteral(
+                    "INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
+                    "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, MO_IMP_CAL, US_CODIGO) "
+                    "VALUES (?, ?, ?, ?, ?, ?, 'S', 'N', ?, ?, 0, 0, 0)"));
+        const auto llave = [&pe](auto &q, int inicio, int empleado) {
+            for (const int valor : {pe.year, pe.tipo, pe.numero, empleado}) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(q)>, CnSentencia>) {
+                    q.entero(inicio++, valor);
+                } else {
+                    q.bindValue(inicio++, valor);
+                }
             }
-        }
-    };
-    for (const int numero : orden) {
-        const CnEmpleado &e = empleados.at(numero);
-        const CnResultado r = cnCalculaEmpleado(e, pe, isr, subsidio);
-        if (!e.tieneNomina) {
-            llave(nueva, 0, numero);
-            sqlRun(nueva);
-        }
-        const double cabeza[] = {e.salario,
-                                 e.integrado,
-                                 r.dias,
-                                 e.injustificadas,
-                                 e.incapacidad,
-                                 r.dias,
-                                 r.extras.horasDobles + r.extras.horasTriples,
-                                 r.extras.horasDobles,
-                                 r.extras.horasTriples,
-                                 r.percepciones.toDouble(),
-                                 r.deducciones.toDouble(),
-                                 (r.percepciones - r.deducciones).toDouble()};
-        int i = 0;
-        for (const double v : cabeza) {
-            encabezado.real(i++, v);
-        }
-        encabezado.entero(i++, kCnStatusCalculada);
-        encabezado.entero(i++, usuario);
-        llave(encabezado, i, numero);
-        encabezado.corre();
-        for (const CnMovimiento &m : r.movimientos) {
-            llave(movimiento, 0, numero);
-            movimiento.entero(4, m.concepto);
-            movimiento.texto(5, m.referencia);
-            movimiento.real(6, m.percepcion.toDouble());
-            movimiento.real(7, m.deduccion.toDouble());
-            movimiento.corre();
+        };
+        for (const int numero : orden) {
+            const CnEmpleado &e = empleados.at(numero);
+            const CnResultado r = cnCalculaEmpleado(e, pe, isr, subsidio);
+            if (!e.tieneNomina) {
+                llave(nueva, 0, numero);
+                sqlRun(nueva);
+                ++nuevas;
+            }
+            const double cabeza[] = {e.salario,
+                                     e.integrado,
+                                     r.dias,
+                                     e.injustificadas,
+                                     e.incapacidad,
+                                     r.dias,
+                                     r.extras.horasDobles + r.extras.horasTriples,
+                                     r.extras.horasDobles,
+                                     r.extras.horasTriples,
+                                     r.percepciones.toDouble(),
+                                     r.deducciones.toDouble(),
+                                     (r.percepciones - r.deducciones).toDouble()};
+            int i = 0;
+            for (const double v : cabeza) {
+                encabezado.real(i++, v);
+            }
+            encabezado.entero(i++, kCnStatusCalculada);
+            encabezado.entero(i++, usuario);
+            llave(encabezado, i, numero);
+            encabezado.corre();
+            for (const CnMovimiento &m : r.movimientos) {
+                llave(movimiento, 0, numero);
+                movimiento.entero(4, m.concepto);
+                movimiento.texto(5, m.referencia);
+                movimiento.real(6, m.percepcion.toDouble());
+                movimiento.real(7, m.deduccion.toDouble());
+                movimiento.corre();
+            }
         }
     }
     guardaTotales(db, pe.year, pe.tipo, pe.numero);
     cnMarcaPeriodoCalculado(db, pe.year, pe.tipo, pe.numero);
     transaction.commit();
+    // A period's first calculation wrote its payrolls and movements: PostgreSQL's planner learns of
+    // them now, not when its own statistics come round, so that the period's listings, its next
+    // calculation and its posting plan on the rows the period has.
+    if (nuevas > 0 && SqlDialect::isPostgres(db)) {
+        sqlExec(db,
+                QStringLiteral("ANALYZE NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_STATUS), MOVIMIEN "
+                               "(PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, US_CODIGO)"));
+    }
     return int(orden.size());
 }
 

@@ -93,8 +93,9 @@ protected:
                                "PM_TIPO) VALUES (9001, '2041-10-11', 1, '2041-10-12', 0, 'PCG')"));
         sqlExec(db, QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_SALARIO) VALUES "
                                    "(9004, '2041-01-01', 'ALTA', 400)"));
+        // A code with a quote, a comma and a backslash goes to its movement as it is.
         for (const auto &[folio, codigo, monto] :
-             {std::tuple{1, "DESPEN", 40.0}, std::tuple{2, "AYUTRA", 15.5}}) {
+             {std::tuple{1, "DESPEN", 40.0}, std::tuple{2, "AY\"U,\\", 15.5}}) {
             sqlExec(db,
                     QStringLiteral("INSERT INTO KAR_FIJA (CB_CODIGO, CB_FECHA, CB_TIPO, KF_FOLIO, KF_CODIGO, "
                                    "KF_MONTO) VALUES (9004, '2041-01-01', 'ALTA', ?, ?, ?)"),
@@ -246,7 +247,7 @@ TEST_P(CalculoNominaBackendTest, everyAmountOfTheHandTableToTheCentAndThePeriodT
         {9002, "6 1 0 12 9 3 2812.50 290.65 2521.85 4", "1=1800.00 2=675.00 3=337.50 51=245.79 52=44.86"},
         {9003, "4 0 2 0 0 0 1031.76 24.92 1006.84 4", "1=1000.00 7=31.76 52=24.92"},
         {9004, "7 0 0 0 0 0 3338.50 517.73 2820.77 4",
-         "1=2800.00 4/AYUTRA=108.50 4/DESPEN=280.00 51=327.90 52=69.83"},
+         "1=2800.00 4/AY\"U,\\=108.50 4/DESPEN=280.00 51=327.90 52=69.83"},
         {9005, "7 0 0 0 0 0 8400.00 1209.48 7190.52 4", "1=8400.00 52=209.48"},
     };
     for (const auto &c : casos) {
