@@ -232,6 +232,9 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::DCalcNomina,
      .operaciones =
          [](PartesServidor &p) { return SimulacionHandlers::operacionesCalculo(p.storage, p.rights); }},
+    {.modulo = M::Presupuestos,
+     .operaciones =
+         [](PartesServidor &p) { return SimulacionHandlers::operacionesPresupuestos(p.storage, p.rights); }},
     {.modulo = M::TimbradoSistema,
      .operaciones = [](PartesServidor &p) { return SimulacionHandlers::operacionesBitacora(p.storage); }},
     {.modulo = M::TimbradoSistema,

@@ -13,6 +13,7 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/procesos/filtros_proceso.h"
 #include "foundation/data_packet.h"
 #include "foundation/date_utils.h"
 #include "foundation/error.h"
@@ -40,6 +41,7 @@ constexpr int kAsisGlobalFechaLimite = 182;
 constexpr int kAsisGlobalBloqueoStatus = 187;
 constexpr int kAsisGlobalAprobar = 180;
 // The right entry and bit that let a user add cards from the period grid.
+constexpr int kAsisGlobalNivelSupervisores = 120;
 constexpr int kAsisDerechoAgregar = 55;
 constexpr int kAsisBitAgregar = 2;
 
@@ -641,6 +643,54 @@ public:
         }
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
         DeltaRequest::writePacket(out, periodo(db, empleado, inicio, fin));
+    }
+
+    // The employees that the session's user has in charge as supervisor: those whose area of the
+    // supervisors' level (setting 120) is one of the user's areas, hired by "Fecha" and not gone
+    // before it, within the request's employee filters ("RangoLista", "Condicion", "Filtro", read
+    // without splicing their text). No supervisors' level gives none.
+    void getEmpleados(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const VelaParams p = r.parametros();
+        const int i = p.indexOf(QStringLiteral("Fecha"));
+        const QDate fecha = i >= 0 ? p.at(i).value.toDateTime().toQDate() : QDate();
+        if (!fecha.isValid()) {
+            throw Error(
+                QString::fromUtf8("%1: falta la fecha de la lista de empleados").arg(call.operationName));
+        }
+        const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
+        const int nivel = AsistenciaHandlers::textoGlobal(db, kAsisGlobalNivelSupervisores).toInt();
+        DataPacketWriter writer({{QStringLiteral("CB_CODIGO"), FieldType::Integer, 0},
+                                 {QStringLiteral("PRETTYNAME"), FieldType::String, 92},
+                                 {QStringLiteral("CB_NIVEL"), FieldType::String, 6}},
+                                {0});
+        if (nivel >= 1 && nivel <= 9) {
+            const SqlCondition filtros =
+                FiltrosProceso::condicion(p, call.operationName, FiltrosProceso::empleados(db));
+            const QString dia = fecha.toString(Qt::ISODate);
+            QVariantList valores{call.session->usuario, dia, dia};
+            valores += filtros.values;
+            // The level's column is server text chosen from the setting's number.
+            QSqlQuery q = sqlExec(
+                db,
+                QStringLiteral(
+                    "SELECT E.CB_CODIGO, (E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' "
+                    "|| E.CB_NOMBRES), E.CB_NIVEL%1 FROM EMPLEADO E WHERE E.CB_NIVEL%1 IN (SELECT "
+                    "S.CB_NIVEL FROM SUPER S WHERE S.US_CODIGO = ?) AND (E.CB_FEC_ING IS NULL OR "
+                    "E.CB_FEC_ING <= ?) AND (E.CB_ACTIVO = 'S' OR E.CB_FEC_BAJ IS NULL OR "
+                    "E.CB_FEC_BAJ >= ?)%2 ORDER BY E.CB_CODIGO")
+                    .arg(nivel)
+                    .arg(filtros.isEmpty() ? QString()
+                                           : QStringLiteral(" AND E.CB_CODIGO IN (SELECT CB_CODIGO FROM "
+                                                            "EMPLEADO WHERE ") +
+                                                 filtros.sql + QLatin1Char(')')),
+                valores);
+            while (q.next()) {
+                writer.addRow({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+            }
+        }
+        DeltaRequest::writePacket(out, writer.packet());
     }
 
     void grabaTarjetaPeriodo(OperationCall &call, JsonWriter &out)
@@ -1266,6 +1316,8 @@ std::vector<OperationRow> AsistenciaHandlers::operacionesSuper(ServerStorage &st
 {
     using H = AsistenciaHandlerSet;
     FilasDeHandlers<H> filas(std::make_shared<H>(storage, rights));
+    // A supervisor's own employees need only the session.
+    filas.agrega("GetEmpleados", Acceso::ConSesion, 0, &H::getEmpleados);
     filas.agrega("GetTarjetasPeriodo", Acceso::ConDerecho, kDerechoTarjeta, &H::getTarjetasPeriodo);
     filas.agrega("GrabaTarjetaPeriodo", Acceso::ConDerecho, kDerechoTarjeta, &H::grabaTarjetaPeriodo);
     return filas.filas();

@@ -126,6 +126,13 @@ public:
                                               {"EscenarioMesFin", 11}});
         });
     }
+    // The budgets module's save of the same scenarios: its request also carries the counter.
+    void grabaEscenariosPresupuestos(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        r.integer(QLatin1String("ErrorCount"));
+        grabaEscenarios(call, out);
+    }
     void grabaCasosPrueba(OperationCall &call, JsonWriter &out)
     {
         graba(
@@ -319,6 +326,16 @@ std::vector<OperationRow> SimulacionHandlers::operacionesSistema(ServerStorage &
     filas.agrega("GrabaEscenarios", Acceso::ConSesion, 0, &H::grabaEscenarios);
     filas.agrega("GrabaCasosPrueba", Acceso::ConSesion, 0, &H::grabaCasosPrueba);
     filas.agrega("GrabaEventosCasoPruebas", Acceso::ConSesion, 0, &H::grabaEventosCasoPruebas);
+    return filas.filas();
+}
+
+std::vector<OperationRow> SimulacionHandlers::operacionesPresupuestos(ServerStorage &storage,
+                                                                      RightsTable &rights)
+{
+    using H = SimHandlerSet;
+    // The save checks the scenarios' bits.
+    FilasDeHandlers<H> filas(std::make_shared<H>(storage, &rights));
+    filas.agrega("GrabaEscenarios", Acceso::ConSesion, 0, &H::grabaEscenariosPresupuestos);
     return filas.filas();
 }
 

@@ -31,6 +31,8 @@ public:
 
     static std::vector<OperationRow> operacionesSistema(ServerStorage &storage, RightsTable &rights);
     static std::vector<OperationRow> operacionesCalculo(ServerStorage &storage, RightsTable &rights);
+    // The budgets module: the save of the scenarios, as the system module's.
+    static std::vector<OperationRow> operacionesPresupuestos(ServerStorage &storage, RightsTable &rights);
     static std::vector<OperationRow> operacionesNomina(ServerStorage &storage);
     static std::vector<OperationRow> operacionesBitacora(ServerStorage &storage);
     static const TableCatalog &catalogo();

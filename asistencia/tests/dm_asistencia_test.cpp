@@ -8,6 +8,9 @@
 #include "foundation/field.h"
 #include "foundation/silent_abort.h"
 #include "foundation/tests/vcds_test_dialogs.h"
+#include "foundation/client_data_set.h"
+#include "foundation/vela_params.h"
+#include "server_api/super/api_cliente_super.h"
 #include "asistencia/tests/asistencia_end_to_end.h"
 
 #include <QSqlQuery>
@@ -523,6 +526,59 @@ TEST_F(AsistenciaEndToEndTest, theGateDecidesByRightLockDateAndPayrollStatusAndT
                   *c.mensaje == '\0' ? 1 : 0);
         sqlExec(demo(), QStringLiteral("UPDATE AUSENCIA_NOM SET US_CODIGO = 1 WHERE CB_CODIGO = 1"));
     }
+}
+
+// The supervisors module lists the employees of the areas that the session's user has in charge,
+// as of the date asked: hired by then and not gone before; the employee filters narrow the list,
+// and a filter that is not one is refused.
+TEST_F(AsistenciaEndToEndTest, theSupervisorsEmployeesAreThoseOfTheAreasInChargeOnTheDate)
+{
+    entraComo(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    const QDate dia = periodo.inicioAsis.toQDate();
+    const QString antes = dia.addDays(-10).toString(Qt::ISODate);
+    const QString despues = dia.addDays(10).toString(Qt::ISODate);
+    sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = 120"));
+    sqlExec(demo(), QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (120, '1')"));
+    sqlExec(demo(), QStringLiteral("DELETE FROM SUPER WHERE US_CODIGO = 1"));
+    sqlExec(demo(), QStringLiteral("INSERT INTO SUPER (US_CODIGO, CB_NIVEL) VALUES (1, 'PROD')"));
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_NIVEL1 = 'ADM'"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_NIVEL1 = 'PROD', CB_FEC_ING = ? WHERE CB_CODIGO IN "
+                           "(1, 2, 3, 4)"),
+            {antes});
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ACTIVO = 'N', CB_FEC_BAJ = ? WHERE CB_CODIGO = 2"),
+            {antes});
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ACTIVO = 'N', CB_FEC_BAJ = ? WHERE CB_CODIGO = 3"),
+            {despues});
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_FEC_ING = ? WHERE CB_CODIGO = 4"), {despues});
+    const auto empleados = [&](const QString &rango, const QString &condicion) {
+        VelaParams p;
+        p.addDate(QStringLiteral("Fecha"), periodo.inicioAsis);
+        p.addString(QStringLiteral("RangoLista"), rango);
+        p.addString(QStringLiteral("Condicion"), condicion);
+        p.addString(QStringLiteral("Filtro"), QString());
+        p.addInteger(QStringLiteral("FiltroFijo"), 0);
+        p.addBoolean(QStringLiteral("LaborActivado"), false);
+        ClientDataSet ds;
+        ds.setData(APIClienteSuper::getSingleton().getEmpleados(demoAdmin(), p.varValues()).toByteArray());
+        QStringList filas;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            filas << ds.field(QStringLiteral("CB_CODIGO")).asString() + QLatin1Char('|') +
+                         ds.field(QStringLiteral("CB_NIVEL")).asString();
+        }
+        return filas;
+    };
+    EXPECT_EQ(empleados(QString(), QString()),
+              (QStringList{QStringLiteral("1|PROD"), QStringLiteral("3|PROD")}));
+    EXPECT_EQ(empleados(QStringLiteral("(COLABORA.CB_CODIGO in ( 3 ))"), QString()),
+              QStringList{QStringLiteral("3|PROD")});
+    EXPECT_EQ(empleados(QString(), QStringLiteral("CB_CODIGO > 1")), QStringList{QStringLiteral("3|PROD")});
+    EXPECT_THROW(empleados(QString(), QStringLiteral("1 = 1; DELETE FROM EMPLEADO")), Error);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_CODIGO = 1")).toInt(),
+              1);
+    // Without a supervisors' level nobody is in charge of anyone.
+    sqlExec(demo(), QStringLiteral("UPDATE GLOBALES SET GL_FORMULA = '0' WHERE GL_CODIGO = 120"));
+    EXPECT_TRUE(empleados(QString(), QString()).isEmpty());
 }
 
 TEST_F(AsistenciaEndToEndTest, periodGridReadsBackWhatItSaved)

@@ -9,6 +9,7 @@
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/kiosco/api_cliente_kiosco.h"
 #include "server_api/sistema/api_cliente_sistema.h"
+#include "server_api/presupuestos/api_cliente_presupuestos.h"
 #include "sistema/dm_sistema.h"
 
 #include <QDate>
@@ -395,6 +396,19 @@ TEST_F(CatalogosSistemaTest, scenariosCasesAndEventsAreSavedAndReadBackUnderTheS
     escenarios.field(QStringLiteral("EscenarioMesIni")).setAsInteger(2);
     escenarios.enviar();
     EXPECT_EQ(escenarios.changeCount(), 0);
+    // The budgets module saves the same scenarios under the same right.
+    escenarios.edit();
+    escenarios.field(QStringLiteral("EscenarioDesc")).setAsString(QStringLiteral("Presupuesto 2024"));
+    escenarios.post();
+    int errores = -1;
+    APIClientePresupuestos::getSingleton().grabaEscenarios(appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2),
+                                                           OleVariant::fromByteArray(escenarios.delta()),
+                                                           errores);
+    EXPECT_EQ(errores, 0);
+    escenarios.mergeChangeLog();
+    EXPECT_EQ(filasDe(demo(), QStringLiteral("SELECT EscenarioDesc, EscenarioMesIni FROM ESCENARIO WHERE "
+                                             "EscenarioCodigo = 'E24'")),
+              QStringList{QStringLiteral("Presupuesto 2024|2")});
 
     VelaLookupDataSet &casos = dm->cdsCasosPrueba();
     casos.conectar();

@@ -4,8 +4,10 @@
 #include "server_api/catalogos/catalogos_operations.h"
 #include "server_api/dcalcnomina/dcalcnomina_operations.h"
 #include "server_api/imss/imss_operations.h"
+#include "server_api/presupuestos/presupuestos_operations.h"
 #include "server_api/recursos/recursos_operations.h"
 #include "server_api/sistema/sistema_operations.h"
+#include "server_api/super/super_operations.h"
 #include "server_api/tablas/tablas_operations.h"
 
 namespace cardo {
@@ -13,37 +15,23 @@ namespace cardo {
 class PendingOperationsTest : public AppserverModuleTest
 {
 protected:
-    // A few operations of several modules that no handler serves yet, and what the error says.
-    struct PendingCase
+    // A few operations of several modules that need a session.
+    struct SessionCase
     {
         ServerModule module;
         const char *resource;
-        const char *message;
     };
-    static constexpr PendingCase kPendientes[] = {
-        {ServerModule::Super, "GetEmpleados",
-         "La operación super/GetEmpleados aún no tiene servicio en este servidor."},
+    static constexpr SessionCase kConSesion[] = {
+        {ServerModule::Super, "GetEmpleados"},
+        {ServerModule::Presupuestos, "GrabaEscenarios"},
+        {ServerModule::Catalogos, "GetPuestos"},
     };
-
-    static QString pendingMessage(const PendingCase &c) { return QString::fromUtf8(c.message); }
 };
-
-TEST_F(PendingOperationsTest, anOperationWithoutHandlerAnswersAnErrorNamingIt)
-{
-    auto c = usuario();
-    for (const PendingCase &p : kPendientes) {
-        SCOPED_TRACE(p.resource);
-        const AppserverTestReply reply = c->postBody(p.module, p.resource, "{}");
-        EXPECT_EQ(reply.status, 200);
-        EXPECT_TRUE(reply.error()) << reply.body.constData();
-        EXPECT_EQ(reply.message(), pendingMessage(p));
-    }
-}
 
 TEST_F(PendingOperationsTest, aCallerWithoutSessionLearnsNothing)
 {
     auto anonimo = client();
-    for (const PendingCase &p : kPendientes) {
+    for (const SessionCase &p : kConSesion) {
         SCOPED_TRACE(p.resource);
         const AppserverTestReply reply = anonimo->postBody(p.module, p.resource, "{}");
         EXPECT_TRUE(reply.error());
@@ -87,7 +75,8 @@ TEST_F(PendingOperationsTest, handledAndUnknownOperationsKeepTheirAnswers)
     }
 }
 
-// Every resource of the routed client tables reaches a row: a handler, or the error that names it.
+// Every resource of the routed client tables reaches a handler of its own: none answers that it
+// has no service yet.
 TEST_F(PendingOperationsTest, everyClientOperationIsRouted)
 {
     auto c = usuario();
@@ -102,6 +91,8 @@ TEST_F(PendingOperationsTest, everyClientOperationIsRouted)
         {ServerModule::DCalcNomina, dcalcnominaOperations()},
         {ServerModule::Sistema, sistemaOperations()},
         {ServerModule::Tablas, tablasOperations()},
+        {ServerModule::Super, superOperations()},
+        {ServerModule::Presupuestos, presupuestosOperations()},
     };
     for (const auto &m : modulos) {
         for (const ServerOperation &operation : m.operations) {
@@ -110,6 +101,8 @@ TEST_F(PendingOperationsTest, everyClientOperationIsRouted)
             const AppserverTestReply reply = c->postBody(m.module, resource.c_str(), "{}");
             EXPECT_EQ(reply.status, 200) << reply.body.constData();
             EXPECT_FALSE(reply.message().startsWith(QStringLiteral("La operación solicitada no existe")));
+            EXPECT_FALSE(reply.message().contains(QStringLiteral("aún no tiene servicio")))
+                << reply.message().toStdString();
         }
     }
 }
@@ -141,6 +134,17 @@ TEST(PendingOperations, addsOnlyTheMissingRowsOnce)
     EXPECT_EQ(table.operations[0].acceso, Acceso::SinSesion);
     EXPECT_EQ(table.operations[1].operation, QStringLiteral("getdos"));
     EXPECT_EQ(table.operations[1].acceso, Acceso::ConSesion);
+    // The added row answers an error that names the operation.
+    const QJsonObject cuerpo;
+    OperationCall call{cuerpo, std::nullopt, {}, QStringLiteral("kiosco/getdos"), {}, {}, false};
+    JsonWriter out;
+    try {
+        table.operations[1].handler(call, out);
+        ADD_FAILURE() << "the pending row answered without an error";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.message(),
+                  QString::fromUtf8("La operación kiosco/getdos aún no tiene servicio en este servidor."));
+    }
 
     routePendingOperations(router, ServerModule::Presupuestos, kPendingTestTable);
     const ModuleTable &nuevo = router.moduleTable(ServerModule::Presupuestos);
