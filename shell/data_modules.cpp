@@ -38,6 +38,7 @@
 #include "imss/dm_imss.h"
 #include "imss/imss_numeros.h"
 #include "server_api/recursos/api_cliente_recursos.h"
+#include "server_api/super/api_cliente_super.h"
 #include "process/arrancadores_calculos.h"
 #include "shell/arbol_usuario_datos.h"
 #include "recursos/empleado_graba.h"
@@ -549,6 +550,11 @@ void DataModules::creaTimbrado()
         c.considerarTransferidos = [this] {
             constexpr int kGlobalConsiderarTransferidos = 275;
             return m_global->getGlobalBooleano(kGlobalConsiderarTransferidos);
+        };
+        // The supervisor's employees on the session's date, unfiltered.
+        c.empleadosSupervisor = [this] {
+            return APIClienteSuper::getSingleton().getEmpleados(
+                m_cliente->empresa(), parametrosEmpleadosSupervisor(m_cliente->fechaDefault()).varValues());
         };
         return c;
     };

@@ -92,6 +92,18 @@ QString generadorApostrofes(const QString &texto)
 
 } // namespace
 
+VelaParams parametrosEmpleadosSupervisor(DateTime fecha)
+{
+    VelaParams p;
+    p.addDate(QStringLiteral("Fecha"), fecha);
+    p.addString(QStringLiteral("RangoLista"), QString());
+    p.addString(QStringLiteral("Condicion"), QString());
+    p.addString(QStringLiteral("Filtro"), QString());
+    p.addInteger(QStringLiteral("FiltroFijo"), 0);
+    p.addBoolean(QStringLiteral("LaborActivado"), false);
+    return p;
+}
+
 DmReportGenerator::DmReportGenerator(ContextoReportesXML contexto)
     : m_contexto(std::move(contexto))
 {}
@@ -306,6 +318,42 @@ void DmReportGenerator::preparaAgente(const OleVariant &parametros)
             break;
         }
     }
+    agregaListaSupervisor();
+}
+
+// A listing of the supervisors' classification over employees runs for the employees that the
+// session's user has in charge: their numbers, in lists of a thousand joined by OR, become a
+// condition. A supervisor without employees gets no run.
+void DmReportGenerator::agregaListaSupervisor()
+{
+    constexpr int kClasificacionSupervisores = 7;
+    if (generadorEntero(m_reporte, "RE_CLASIFI") != kClasificacionSupervisores ||
+        !esEntidadConEmpleados(m_agente.entidad) || !m_contexto.empleadosSupervisor) {
+        return;
+    }
+    ClientDataSet empleados;
+    empleados.setData(m_contexto.empleadosSupervisor().toByteArray());
+    const QString columna = QStringLiteral("COLABORA.CB_CODIGO");
+    QStringList listas;
+    QStringList numeros;
+    const Field *codigo = empleados.findField(QStringLiteral("CB_CODIGO"));
+    for (empleados.first(); codigo != nullptr && !empleados.eof(); empleados.next()) {
+        numeros.append(QString::number(codigo->asInteger()));
+        if (numeros.size() == 1000) {
+            listas.append(QStringLiteral("%1 IN (%2)").arg(columna, numeros.join(u',')));
+            numeros.clear();
+        }
+    }
+    if (!numeros.isEmpty()) {
+        listas.append(QStringLiteral("%1 IN (%2)").arg(columna, numeros.join(u',')));
+    }
+    if (listas.isEmpty()) {
+        throw Error(QString::fromUtf8("El supervisor no tiene empleados a su cargo"));
+    }
+    m_agente.agregaColumna(columna, true, 10, TipoGlobal::tgNumero, 30, QStringLiteral("CB_CODIGO"),
+                           TipoOperacionCampo::ocNinguno, false, -1);
+    agregaSQLFiltroFormula(m_agente, generadorAgrupa(listas.join(QStringLiteral(" OR "))), true,
+                           int(m_parametros.size()));
 }
 
 void DmReportGenerator::agregaFiltrosTimbrado()

@@ -46,12 +46,19 @@ struct ContextoReportesXML final
     std::function<QString(const QString &columna)> filtroEmpleados;
     // The condition (QU_FILTRO) of a stored condition's code; blank when there is none.
     std::function<QString(const QString &codigo)> filtroCondicion;
+    // The employees that the session's user has in charge as supervisor (a packet with
+    // CB_CODIGO), for the listings of the supervisors' classification; none: no such list.
+    std::function<OleVariant()> empleadosSupervisor;
     // The conditions' catalogue, for the description of the run; may be null.
     const ClientDataSet *condiciones = nullptr;
     ContextoReporte contextoReporte;
     // Where a failed run's text goes; may be null.
     ILogBitacora *log = nullptr;
 };
+
+// The parameters of the supervisors module's list of a supervisor's employees on a date, with no
+// employee filter.
+VelaParams parametrosEmpleadosSupervisor(DateTime fecha);
 
 // Runs a stored listing through the application server: its definition becomes a query
 // description (the items, the stamping filters of the active period, legal entity,
@@ -105,6 +112,7 @@ private:
     bool preparaParametros(OleVariant &parametros);
     void preparaAgente(const OleVariant &parametros);
     void agregaFiltrosTimbrado();
+    void agregaListaSupervisor();
     void agregaParametrosServidor();
     bool generaResultados();
 

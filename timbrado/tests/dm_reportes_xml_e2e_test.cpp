@@ -6,6 +6,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/tipo_entidad.h"
+#include "server_api/super/api_cliente_super.h"
 #include "session/tests/sesion_e2e_support.h"
 
 #include <QSqlQuery>
@@ -387,6 +388,52 @@ TEST_F(DmReportesXMLTest, theChosenEmployeesInChunksKeepTheOtherConditions)
     ASSERT_EQ(conOr.size(), 1);
     EXPECT_TRUE(conOr.first().startsWith(QStringLiteral("( NOMINA.CB_CODIGO IN (900000,")));
     EXPECT_TRUE(conOr.first().endsWith(QStringLiteral("OR NOMINA.CB_CODIGO IN (%1) )").arg(todos.first())));
+}
+
+// A listing of the supervisors' classification runs only for the employees that the session's
+// user has in charge, as the supervisors module lists them; a supervisor without employees gets
+// no run.
+TEST_F(DmReportesXMLTest, aSupervisorsListingRunsForTheEmployeesInCharge)
+{
+    const QStringList todos = esperado(
+        QStringLiteral("SELECT N.CB_CODIGO FROM NOMINA N JOIN RPATRON R ON R.TB_CODIGO = N.CB_PATRON WHERE "
+                       "N.PE_TIPO = 1 AND N.PE_YEAR = ? AND N.PE_NUMERO = 1 AND N.NO_STATUS > 3 AND "
+                       "N.NO_TIMBRO <> 7 AND R.RS_CODIGO = 'BAJIO' ORDER BY N.CB_CODIGO"),
+        {year});
+    ASSERT_GE(todos.size(), 2);
+    const int codigo = nuevoListado(false, {{0, 0, "Empleado", "NOMINA.CB_CODIGO", 0, 0}});
+    sqlExec(demo(), QStringLiteral("UPDATE REPORTE SET RE_CLASIFI = 7 WHERE RE_CODIGO = ?"), {codigo});
+    sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = 120"));
+    sqlExec(demo(), QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (120, '1')"));
+    sqlExec(demo(), QStringLiteral("DELETE FROM SUPER WHERE US_CODIGO = 1"));
+    sqlExec(demo(), QStringLiteral("INSERT INTO SUPER (US_CODIGO, CB_NIVEL) VALUES (1, 'PROD')"));
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_NIVEL1 = 'ADM'"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_NIVEL1 = 'PROD', CB_ACTIVO = 'S' WHERE CB_CODIGO = ?"),
+            {todos.last()});
+    const auto corre = [&](QString &error) {
+        ContextoReportesXML c = contexto();
+        c.empleadosSupervisor = [this] {
+            return APIClienteSuper::getSingleton().getEmpleados(
+                sesion.empresa(),
+                parametrosEmpleadosSupervisor(DateTime::encodeDate(year, 1, 5)).varValues());
+        };
+        DmReportesXML gen(std::move(c));
+        QString nombre;
+        try {
+            gen.procesar(QString(), codigo, nombre);
+        } catch (const Error &e) {
+            error = e.message();
+            return QStringList();
+        }
+        return filas(gen.resultado(), {0});
+    };
+    QString error;
+    EXPECT_EQ(corre(error), QStringList{todos.last()});
+    EXPECT_EQ(error, QString());
+    sqlExec(demo(), QStringLiteral("DELETE FROM SUPER WHERE US_CODIGO = 1"));
+    EXPECT_TRUE(corre(error).isEmpty());
+    EXPECT_EQ(error, QString::fromUtf8("El supervisor no tiene empleados a su cargo"));
 }
 
 TEST_F(DmReportesXMLTest, titlesThatGiveOneAttributeRefuseTheRunBeforeItIsSent)
