@@ -21,6 +21,7 @@
 // step's time and ratios and names the slowest step (goals: each step at most 2 times its calls
 // and floor, and under 500 ms).
 #include "appserver/core/sql_exec.h"
+#include "asistencia/dm_asistencia.h"
 #include "bench/bench_cliente.h"
 #include "bench/bench_piso_qt.h"
 #include "bench/bench_ratio_reporter.h"
@@ -141,12 +142,19 @@ struct CaminoActivos
 {
     int empleado = 0;
     int periodo = 0;
+    // The attendance date, and the employee and day where the card entry goes on from: a card
+    // dialog that moves to another day moves them.
+    cardo::DateTime asistencia;
+    int empleadoTarjeta = 0;
+    cardo::DateTime fechaTarjeta;
 };
 
 CaminoActivos caminoActivos()
 {
-    const cardo::DmCliente &cliente = caminoBench().dm->cliente();
-    return {cliente.empleado(), cliente.getDatosPeriodoActivo().numero};
+    cardo::DataModules &dm = *caminoBench().dm;
+    const cardo::DmCliente &cliente = dm.cliente();
+    return {cliente.empleado(), cliente.getDatosPeriodoActivo().numero, cliente.fechaAsistencia(),
+            dm.asistencia().empleadoRegTarjeta(), dm.asistencia().fechaRegTarjeta()};
 }
 
 // The database as it was before the step. The copy changes its schema's version, so the
@@ -161,7 +169,8 @@ bool caminoRegresaBase()
                .isValid();
 }
 
-// The database, the screens, the active values and the output folder as they were before the step.
+// The database, the screens, the active values (the employee, the period, the attendance date and
+// where the card entry goes on from) and the output folder as they were before the step.
 bool caminoRegresa(const CaminoActivos &antes)
 {
     CaminoBench &b = caminoBench();
@@ -182,6 +191,9 @@ bool caminoRegresa(const CaminoActivos &antes)
     if (ahora.periodo != antes.periodo) {
         bien = activos.periodoNumero()->asignaValorEntero(antes.periodo) && bien;
     }
+    activos.setAsistencia(antes.asistencia);
+    b.dm->asistencia().setEmpleadoRegTarjeta(antes.empleadoTarjeta);
+    b.dm->asistencia().setFechaRegTarjeta(antes.fechaTarjeta);
     return bien;
 }
 
