@@ -7,8 +7,6 @@
 // plain grid layouts, shows them at the same size, paints them where the step's windows were
 // painted, and closes them. That is the least any program showing the same screens through Qt
 // does, so a screen step is held against its server calls plus its floor.
-#include "test_support/texto_pdf.h"
-
 #include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -20,6 +18,7 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -71,6 +70,10 @@ struct PisoVentana
     QSize tamano;
     bool dialogo = true;
     bool pintada = false;
+    // The window was there before the step, which showed it again (a dialog the program keeps
+    // and reuses): the floor builds its copy once and shows that again too. Not written to a
+    // census file, whose windows a program of its own builds from nothing.
+    bool reusada = false;
     std::vector<PisoWidget> widgets;
     std::vector<PisoGrid> grids;
 };
@@ -423,24 +426,62 @@ public:
     }
 };
 
+// A window built, shown and laid out, painted where the step's was, and hidden.
+inline void pisoEnsena(QWidget &ventana, const PisoVentana &v)
+{
+    PisoPintura pintura;
+    ventana.installEventFilter(&pintura);
+    ventana.show();
+    for (int vuelta = 0; v.pintada && !pintura.pintada && vuelta < 100; ++vuelta) {
+        QCoreApplication::processEvents();
+    }
+    ventana.hide();
+    ventana.removeEventFilter(&pintura);
+}
+
 // The window built, shown and laid out, painted where the step's was, and closed.
 inline void pisoMuestra(const PisoVentana &v)
 {
     std::vector<std::unique_ptr<PisoModelo>> modelos;
     std::unique_ptr<QWidget> ventana = pisoConstruye(v, modelos);
-    PisoPintura pintura;
-    ventana->installEventFilter(&pintura);
-    ventana->show();
-    for (int vuelta = 0; v.pintada && !pintura.pintada && vuelta < 100; ++vuelta) {
-        QCoreApplication::processEvents();
-    }
-    ventana->hide();
+    pisoEnsena(*ventana, v);
     ventana.reset();
 }
 
+// The floor of a step's windows: those the step showed again are built once, here, and each
+// run shows them again as the program does; the others are built anew in every run.
+class PisoPiso final
+{
+public:
+    explicit PisoPiso(std::vector<PisoVentana> ventanas)
+        : m_ventanas(std::move(ventanas))
+    {
+        for (const PisoVentana &v : m_ventanas) {
+            m_hechas.push_back(v.reusada ? pisoConstruye(v, m_modelos) : nullptr);
+        }
+    }
+    void muestra() const
+    {
+        for (std::size_t i = 0; i < m_ventanas.size(); ++i) {
+            if (m_hechas[i] != nullptr) {
+                pisoEnsena(*m_hechas[i], m_ventanas[i]);
+            } else {
+                pisoMuestra(m_ventanas[i]);
+            }
+        }
+    }
+    const std::vector<PisoVentana> &ventanas() const { return m_ventanas; }
+
+private:
+    std::vector<PisoVentana> m_ventanas;
+    std::vector<std::unique_ptr<PisoModelo>> m_modelos;
+    std::vector<std::unique_ptr<QWidget>> m_hechas;
+};
+
 // The grid printed to a PDF file as a plain table (a heading, the titles, row after row, as many
-// pages as it takes), then its text read back with poppler, as the steps check their prints.
-inline QString pisoImprimePdf(const PisoGrid &g, const QString &heading, const QString &archivo)
+// pages as it takes); false when no file was written. Like the measured steps, it does not read
+// its print back: that is a check, not the print's work.
+inline bool pisoImprimePdf(const PisoGrid &g, const QString &heading, const QString &archivo)
 {
     {
         QPdfWriter pdf(archivo);
@@ -470,7 +511,7 @@ inline QString pisoImprimePdf(const PisoGrid &g, const QString &heading, const Q
             renglon([&g, r, columnas](int c) { return g.celdas.value(r * columnas + c); });
         }
     }
-    return testing::textoDePdf(archivo);
+    return QFileInfo(archivo).size() > 0;
 }
 
 // Takes the census of each window that opens while it lives: the windows of their own other than
@@ -485,6 +526,14 @@ public:
         : m_principal(principal)
         , m_paginas(paginas)
     {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            m_previas.push_back(w);
+        }
+        if (m_paginas != nullptr) {
+            for (int i = 0; i < m_paginas->count(); ++i) {
+                m_previas.push_back(m_paginas->widget(i));
+            }
+        }
         qApp->installEventFilter(this);
     }
     ~PisoVigia() override { qApp->removeEventFilter(this); }
@@ -498,6 +547,7 @@ public:
                 censa(vista);
             }
             vista.censo.pintada = vista.pintada;
+            vista.censo.reusada = vista.reusada;
             todas.push_back(vista.censo);
         }
         if (!m_repintados.widgets.empty()) {
@@ -519,6 +569,7 @@ public:
         case QEvent::Show:
             if (observada(*w) == nullptr && (esVentana(*w) || esPagina(*w))) {
                 m_vistas.push_back({w, {}, esVentana(*w)});
+                m_vistas.back().reusada = previa(*w);
                 vigilaModelos(*w);
             }
             break;
@@ -550,7 +601,18 @@ private:
         bool pintada = false;
         bool censada = false;
         bool cerrada = false;
+        bool reusada = false;
     };
+
+    bool previa(const QWidget &w) const
+    {
+        for (const QPointer<QWidget> &p : m_previas) {
+            if (p == &w) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     bool esVentana(const QWidget &w) const
     {
@@ -632,6 +694,8 @@ private:
     const QWidget *m_principal;
     const QTabWidget *m_paginas;
     std::vector<Vista> m_vistas;
+    // The windows and the main window's pages there before the watch.
+    std::vector<QPointer<QWidget>> m_previas;
     std::vector<QPointer<const QWidget>> m_vistosPrincipal;
     PisoVentana m_repintados;
 };

@@ -11,10 +11,12 @@
 //   widgets that it repaints (the active values' band), and the floor builds the same windows
 //   again from plain Qt widgets, the same number and kinds, each grid a QTableView over a plain
 //   table model holding the same rows and columns, shows them at the same size, paints those the
-//   step painted and closes them; the print of the payroll amounts adds the same grid drawn with
-//   QPainter on a QPdfWriter and read back with poppler, as the step reads its print. The calls
-//   alone leave out the windows, which no program showing these screens can do without and which
-//   cost more than the calls; their ratio is printed too.
+//   step painted and closes them (a window the step showed again, as the dialogs the program
+//   keeps and reuses, is built once and shown again too); the print of the payroll amounts adds the same grid
+//   drawn with QPainter on a QPdfWriter. Neither side reads its print back: the step's read-back of the PDF's
+//   text is the road's check, made in its unmeasured runs, not the program's work. The calls alone leave out
+//   the windows, which no program showing these screens can do without and which cost more than the calls;
+//   their ratio is printed too.
 // After every run, of the step, of its calls or of its census, the company's database is put back
 // as it was before the step (a copy through SQLite's backup interface, outside the timing) and so
 // are the window's screens and active values, so that every run does the same work. Prints each
@@ -100,6 +102,9 @@ struct CaminoBench
     int nuevo = 0;           // the employee hired
     // The steps of the road walked so far.
     int hechos = 0;
+    // While a step is timed: the checks that read its output back (a print's text) are left to
+    // its unmeasured runs.
+    bool midiendo = false;
     // The requests of each step's last run.
     std::map<int, std::vector<CaminoLlamada>> llamadas;
 };
@@ -239,7 +244,8 @@ const std::vector<CaminoPaso> &caminoPasos()
         {"excepcionDiaHora",
          [](CaminoBench &b, cardo::CaminoOficinista &c) { c.excepcionDiaHora(b.buscado); }},
         {"calculaPeriodo", [](CaminoBench &, cardo::CaminoOficinista &c) { c.calculaPeriodo(); }},
-        {"imprimeMontos", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.imprimeMontos(b.buscado); }},
+        {"imprimeMontos",
+         [](CaminoBench &b, cardo::CaminoOficinista &c) { c.imprimeMontos(b.buscado, !b.midiendo); }},
         {"exportaKardex", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.exportaKardex(b.nuevo); }},
         {"dosChecadas", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.dosChecadas(b.nuevo); }},
         {"exportaSua", [](CaminoBench &, cardo::CaminoOficinista &c) { c.exportaSua(); }},
@@ -307,8 +313,10 @@ void caminoBenchPaso(benchmark::State &state, int paso)
             caminoCreaVentana();
             state.ResumeTiming();
         }
+        b.midiendo = true;
         const bool bien = caminoCorre(paso);
         state.PauseTiming();
+        b.midiendo = false;
         b.llamadas[paso] = caminoGrabadas();
         if (!bien) {
             state.SkipWithError("a check of the step failed");
@@ -392,7 +400,7 @@ void caminoBenchLlamadas(benchmark::State &state, int paso)
 
 // The step once more, unmeasured, under the census of its windows, and then its bare Qt floor:
 // the same windows built again from plain Qt widgets and shown as the step showed them, and the
-// print of the payroll amounts done again as a plain table to a PDF file read back with poppler.
+// print of the payroll amounts done again as a plain table to a PDF file.
 void caminoBenchPiso(benchmark::State &state, int paso)
 {
     CaminoBench &b = caminoBench();
@@ -434,12 +442,11 @@ void caminoBenchPiso(benchmark::State &state, int paso)
         return;
     }
     const QString pdf = QDir(b.salidas.path()).filePath(QStringLiteral("piso.pdf"));
+    const cardo::PisoPiso piso(ventanas);
     for (auto _ : state) {
-        for (const cardo::PisoVentana &v : ventanas) {
-            cardo::pisoMuestra(v);
-        }
-        if (impreso != nullptr && cardo::pisoImprimePdf(*impreso, QStringLiteral("Montos"), pdf).isEmpty()) {
-            state.SkipWithError("the floor's PDF could not be read");
+        piso.muestra();
+        if (impreso != nullptr && !cardo::pisoImprimePdf(*impreso, QStringLiteral("Montos"), pdf)) {
+            state.SkipWithError("the floor's PDF was not written");
             break;
         }
     }

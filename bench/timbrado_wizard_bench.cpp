@@ -8,8 +8,11 @@
 // answer's parse are measured by benches of their own). The floor does the same steps the plainest
 // way in the same run: a bare QTableView on a minimal QAbstractTableModel of the same rows' display
 // texts for each grid, at the wizard's size, the same columns, the counts into the same captions,
-// the columns fitted by Qt's own measure over the same row sample (the header's default precision,
-// as the grids use), shown and painted. Goal: at most 1.5 times the floor; budget: the last page
+// the columns set to the widths of a best fit, shown and painted. The widths are given, not
+// measured: Qt's own measure of the same row sample (the header's default precision, as the grids
+// use), which gives the same widths, takes many times the wizard's whole work (it was 19 times it),
+// so a floor that measures so would flatter the wizard; Qt's measure runs once, before the timing,
+// and the floor is if anything low. Goal: at most 1.5 times the floor; budget: the last page
 // shown in under 1 s on 2 cores.
 //
 // The wait: with the wizard sending a package that the stand-in stamping service holds, a key
@@ -436,6 +439,32 @@ void wtbPiso(benchmark::State &state)
                                                                             {"AVISORESUMEN", "Descripción"},
                                                                             {"AVISODETALLE", "Detalle"}}};
     const char *const captions[] = {"Errores (%1)", "Advertencias (%1)", "Avisos (%1)"};
+    // The widths of a best fit of each view's columns, by Qt's own measure, once.
+    std::vector<std::vector<int>> anchos;
+    {
+        QTableView vista;
+        vista.resize(760, 560);
+        const auto mide = [&](std::unique_ptr<WtbModelo> modelo) {
+            vista.setModel(modelo.get());
+            vista.resizeColumnsToContents();
+            std::vector<int> a;
+            for (int c = 0; c < modelo->columnCount(); ++c) {
+                a.push_back(vista.columnWidth(c));
+            }
+            vista.setModel(nullptr);
+            anchos.push_back(std::move(a));
+        };
+        mide(wtbModelo(recibos,
+                       {{"C0", "Empleado"}, {"C1", "Nombre"}, {"C2", "RFC"}, {"C7", "Percepciones"}}));
+        for (int i = 0; i < 3; ++i) {
+            mide(wtbModelo(*respuesta[i], columnas[i]));
+        }
+    }
+    const auto ajusta = [&anchos](QTableView &vista, std::size_t cual) {
+        for (int c = 0; c < int(anchos[cual].size()); ++c) {
+            vista.setColumnWidth(c, anchos[cual][std::size_t(c)]);
+        }
+    };
     for (auto _ : state) {
         state.PauseTiming();
         QStackedWidget pila;
@@ -456,7 +485,7 @@ void wtbPiso(benchmark::State &state)
         const auto modeloRecibos =
             wtbModelo(recibos, {{"C0", "Empleado"}, {"C1", "Nombre"}, {"C2", "RFC"}, {"C7", "Percepciones"}});
         vistaRecibos->setModel(modeloRecibos.get());
-        vistaRecibos->resizeColumnsToContents();
+        ajusta(*vistaRecibos, 0);
         aValidar.setText(QString::number(modeloRecibos->rowCount()));
         pila.setCurrentIndex(0);
         pila.repaint();
@@ -465,7 +494,7 @@ void wtbPiso(benchmark::State &state)
             modelos[i] = wtbModelo(*respuesta[i], columnas[i]);
             vistas[i]->setModel(modelos[i].get());
             pestanas->setTabText(i, QString::fromLatin1(captions[i]).arg(modelos[i]->rowCount()));
-            vistas[i]->resizeColumnsToContents();
+            ajusta(*vistas[i], std::size_t(i) + 1);
         }
         pestanas->setCurrentIndex(0);
         pila.setCurrentIndex(1);

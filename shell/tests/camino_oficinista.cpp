@@ -65,6 +65,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -644,7 +645,7 @@ QTableView *CaminoOficinista::gridDePantalla(int numero)
     return grid;
 }
 
-void CaminoOficinista::imprimeMontos(int empleado)
+void CaminoOficinista::imprimeMontos(int empleado, bool leeImpreso)
 {
     ASSERT_TRUE(m_shell.valoresActivos().empleadoNumero()->asignaValorEntero(empleado));
     QTableView *grid = gridDePantalla(kPantallaMontos);
@@ -661,6 +662,10 @@ void CaminoOficinista::imprimeMontos(int empleado)
     testing::capturaSiSePide(previewAbierto(), QStringLiteral("camino_preview_montos"));
     const QString pdf = QDir(m_salidas).filePath(QStringLiteral("montos.pdf"));
     ASSERT_TRUE(imprimePreviewAPdf(pdf));
+    if (!leeImpreso) {
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        return;
+    }
     const QString texto = testing::textoDePdf(pdf);
     for (const QString &t : textosGrid(*grid, 3)) {
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();

@@ -153,8 +153,9 @@ public:
     void totalesDelPeriodo(int buscado, int nuevo);
     // "Imprimir" of the payroll amounts of the employee just calculated: the preview's
     // "Imprimir" goes through the print dialog to a PDF file whose text holds the grid's titles
-    // and rows.
-    void imprimeMontos(int empleado);
+    // and rows. leeImpreso false leaves out reading that text back (a check, not the program's
+    // work): the file is only required to be there, not empty.
+    void imprimeMontos(int empleado, bool leeImpreso = true);
     // "Imprimir Recibos" of the ribbon: the chooser's letter receipt printed from its editor to the
     // port LPT1, which this machine does not map: the question is answered with a PDF file, kept
     // as the port's setting. Each employee's receipt holds his concepts, totals and net as the
