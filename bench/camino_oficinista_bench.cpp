@@ -12,11 +12,11 @@
 //   again from plain Qt widgets, the same number and kinds, each grid a QTableView over a plain
 //   table model holding the same rows and columns, shows them at the same size, paints those the
 //   step painted and closes them (a window the step showed again, as the dialogs the program
-//   keeps and reuses, is built once and shown again too); the print of the payroll amounts adds the same grid
-//   drawn with QPainter on a QPdfWriter. Neither side reads its print back: the step's read-back of the PDF's
-//   text is the road's check, made in its unmeasured runs, not the program's work. The calls alone leave out
-//   the windows, which no program showing these screens can do without and which cost more than the calls;
-//   their ratio is printed too.
+//   keeps and reuses, is built once and shown again too); the print of the payroll amounts adds
+//   the same grid drawn with QPainter on a QPdfWriter. Neither side reads its print back: the
+//   step's read-back of the PDF's text is the road's check, made in its unmeasured runs, not the
+//   program's work. The calls alone leave out the windows, which no program showing these screens
+//   can do without and which cost more than the calls; their ratio is printed too.
 // After every run, of the step, of its calls or of its census, the company's database is put back
 // as it was before the step (a copy through SQLite's backup interface, outside the timing) and so
 // are the window's screens and active values, so that every run does the same work. Prints each
