@@ -7,9 +7,9 @@
 // and size its columns to their texts. The fair floor decodes the packet, gives a bare QTableView
 // over a bare model of the same data set, the grid's size and columns, and sets each column to the
 // width the grid's fit found, measured beforehand: the widths are given, not measured, so the floor
-// leaves out the fit's measure and is if anything low (Qt's own measure of the same rows takes
-// several times the whole connect). The connect is held (goal <= 2) against that floor; its ratio
-// to decoding alone stays as information.
+// leaves out the fit's measure and is if anything low. The view keeps its model, reset over each
+// connect's rows, as the grid keeps its own. The connect is held (goal <= 2) against that floor;
+// its ratio to decoding alone stays as information.
 #include "bench/bench_modelo_desnudo.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
