@@ -3,6 +3,7 @@
 // What the benchmarks of the client program against the stand-in server share: a server of its
 // own in a temporary folder with ADMIN's password, the client's transport pointed at it, and the
 // client settings file and command-line credentials that sign ADMIN in.
+#include "bench/bench_carpeta.h"
 #include "appserver/app_server.h"
 #include "appserver/core/http_server.h"
 #include "appserver/core/router.h"
@@ -49,7 +50,7 @@ inline void benchApuntaCliente(BenchCliente &b, const QString &url)
 // Starts the server and writes the client's settings; false when the server did not start.
 inline bool benchClienteInicia(BenchCliente &b, const QString &clave)
 {
-    b.dir = std::make_unique<QTemporaryDir>();
+    b.dir = std::make_unique<QTemporaryDir>(benchPlantillaCarpeta());
     AppServerOptions options;
     options.dataDir = b.dir->path();
     options.adminPassword = clave;

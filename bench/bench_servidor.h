@@ -5,6 +5,7 @@
 // gives a session cookie, the SELECT of the server's generic read of a table, the same SELECT
 // stepped through SQLite's C interface (the reference), the program's main and the printing of
 // ratios.
+#include "bench/bench_carpeta.h"
 #include "appserver/app_server.h"
 #include "appserver/core/table_catalog.h"
 #include "bench/bench_ratio_reporter.h"
@@ -152,7 +153,7 @@ struct BenchServidor
     bool arranca(const QString &clave, const QString &computadora = QStringLiteral("PC-BANCO"),
                  const QString &databaseUrl = {})
     {
-        dir = std::make_unique<QTemporaryDir>();
+        dir = std::make_unique<QTemporaryDir>(benchPlantillaCarpeta());
         AppServerOptions options;
         options.dataDir = dir->path();
         options.databaseUrl = databaseUrl;

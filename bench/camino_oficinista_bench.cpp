@@ -22,6 +22,7 @@
 // are the window's screens and active values, so that every run does the same work. Prints each
 // step's time and ratios and names the slowest step (goals: each step at most 2 times its calls
 // and floor, and under 500 ms).
+#include "bench/bench_carpeta.h"
 #include "appserver/core/sql_exec.h"
 #include "asistencia/dm_asistencia.h"
 #include "bench/bench_cliente.h"
@@ -95,7 +96,7 @@ struct CaminoBench
 
     std::unique_ptr<cardo::DataModules> dm;
     std::unique_ptr<cardo::CardoShell> shell;
-    QTemporaryDir salidas;
+    QTemporaryDir salidas{cardo::benchPlantillaCarpeta()};
     sqlite3 *base = nullptr; // the demo company's database, as the server keeps it
     sqlite3 *foto = nullptr; // its copy before the step being measured
     int buscado = 0;         // the employee that the search found

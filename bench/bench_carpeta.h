@@ -1,0 +1,25 @@
+#pragma once
+
+// Where the benches keep their data folders: in memory where /dev/shm is a tmpfs, as the tests
+// keep theirs, else in the system's temporary folder. A step's synchronous writes (the stand-in's
+// commits, a file saved) wait on the disk's queue for as long as the machine's other work (a build
+// writing its objects) keeps it full: on a shared disk, one run of a step that writes took ten
+// times its CPU time and the next its usual time. A bench measures the program's work, the same
+// on both sides of each ratio.
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QString>
+
+namespace cardo {
+
+// The template of a QTemporaryDir for a bench's folder.
+inline QString benchPlantillaCarpeta()
+{
+    const QStorageInfo memoria(QStringLiteral("/dev/shm"));
+    const bool enMemoria = memoria.isValid() && memoria.isReady() && !memoria.isReadOnly() &&
+                           memoria.fileSystemType() == "tmpfs" && QFileInfo(memoria.rootPath()).isWritable();
+    return (enMemoria ? QStringLiteral("/dev/shm") : QDir::tempPath()) + QStringLiteral("/cardo-bench-XXXXXX");
+}
+
+} // namespace cardo
