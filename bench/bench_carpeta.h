@@ -19,7 +19,8 @@ inline QString benchPlantillaCarpeta()
     const QStorageInfo memoria(QStringLiteral("/dev/shm"));
     const bool enMemoria = memoria.isValid() && memoria.isReady() && !memoria.isReadOnly() &&
                            memoria.fileSystemType() == "tmpfs" && QFileInfo(memoria.rootPath()).isWritable();
-    return (enMemoria ? QStringLiteral("/dev/shm") : QDir::tempPath()) + QStringLiteral("/cardo-bench-XXXXXX");
+    return (enMemoria ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
+           QStringLiteral("/cardo-bench-XXXXXX");
 }
 
 } // namespace cardo
