@@ -181,6 +181,12 @@ bool caminoRegresa(const CaminoActivos &antes)
 {
     CaminoBench &b = caminoBench();
     b.shell->cierraTodas();
+    // Between two steps the program is back in its event loop, which runs what the step posted
+    // (the deletion of the windows it closed, their layouts' and paints' requests): so is the
+    // bench. Left waiting, they pile up run after run, and every event posted or object deleted
+    // in the next runs goes through the whole pile.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     // The files of the step go too: the next run writes them anew, as the first one did.
     for (const QFileInfo &archivo : QDir(b.salidas.path()).entryInfoList(QDir::Files)) {
         QFile::remove(archivo.filePath());
