@@ -150,6 +150,32 @@ void servicioTimbradoEnvia(httplib::Response &res, std::string cuerpo, const cha
     }
 }
 
+// The attributes of an element's opening text, by upper-cased name.
+QHash<QString, QString> servicioTimbradoAtributos(const QString &texto)
+{
+    static const QRegularExpression atributo(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)=\"([^\"]*)\""));
+    QHash<QString, QString> valores;
+    for (const QRegularExpressionMatch &a : atributo.globalMatch(texto)) {
+        valores.insert(a.captured(1).toUpper(), a.captured(2));
+    }
+    return valores;
+}
+
+// The request's period as "year/type/number"; empty when it names none.
+QString servicioTimbradoPeriodo(const QString &xml)
+{
+    static const QRegularExpression periodo(QStringLiteral("<PERIODO\\s([^>]*)>"));
+    const QRegularExpressionMatch m = periodo.match(xml);
+    if (!m.hasMatch()) {
+        return QString();
+    }
+    const QHash<QString, QString> v = servicioTimbradoAtributos(m.captured(1));
+    return QStringLiteral("%1/%2/%3")
+        .arg(v.value(QStringLiteral("YEAR")).toInt())
+        .arg(v.value(QStringLiteral("TIPO")).toInt())
+        .arg(v.value(QStringLiteral("NUMERO")).toInt());
+}
+
 } // namespace
 
 ServicioTimbrado::ServicioTimbrado(Opciones opciones)
@@ -365,6 +391,8 @@ ServicioTimbrado::Respuesta ServicioTimbrado::siguiente(const QString &operacion
         r.texto = respuestaRfc(xml);
     } else if (operacion == QLatin1String("TimbrarValidar") || operacion == QLatin1String("Timbrar")) {
         r.texto = respuestaTimbrado(xml, ++m_txId);
+    } else if (operacion == QLatin1String("PeriodoGetRecibosXML")) {
+        r.texto = respuestaRecibosXml(xml, ++m_txId);
     } else {
         r.texto = respuestaVacia(++m_txId);
     }
@@ -423,16 +451,17 @@ QString ServicioTimbrado::respuestaRfc(const QString &xml)
 
 QString ServicioTimbrado::respuestaTimbrado(const QString &xml, int txId)
 {
-    static const QRegularExpression nomina(QStringLiteral("<NOMINA\\s([^>]*)/?>"));
-    static const QRegularExpression atributo(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)=\"([^\"]*)\""));
+    static const QRegularExpression nomina(QStringLiteral("<NOMINA\\s([^>]*)>"));
+    const QString periodo = servicioTimbradoPeriodo(xml);
     QString facturas;
     QString errores;
     int recibos = 0;
     for (const QRegularExpressionMatch &m : nomina.globalMatch(xml)) {
-        QHash<QString, QString> valores;
-        for (const QRegularExpressionMatch &a : atributo.globalMatch(m.captured(1))) {
-            valores.insert(a.captured(1).toUpper(), a.captured(2));
+        QString atributos = m.captured(1).trimmed();
+        if (atributos.endsWith(u'/')) {
+            atributos.chop(1);
         }
+        const QHash<QString, QString> valores = servicioTimbradoAtributos(atributos);
         const QString numero = valores.value(QStringLiteral("NUMERO"));
         const QString rfc = valores.value(QStringLiteral("RFC"));
         ++recibos;
@@ -463,6 +492,12 @@ QString ServicioTimbrado::respuestaTimbrado(const QString &xml, int txId)
                         .arg(numero, valores.value(QStringLiteral("NOMBRE")))
                         .arg(txId * 1000 + recibos)
                         .arg(folio);
+        // The receipt as this service keeps it: the data it was sent, under the folio; a later
+        // stamp of the same receipt replaces it. The attributes go as they came (escaped).
+        m_recibosXml[periodo][numero.toInt()] =
+            QStringLiteral("<RECIBO UUID=\"%1\" Periodo=\"%2\" Aviso=\"Documento del servicio de timbrado de "
+                           "prueba: no es un CFDI ni tiene validez fiscal\"><NOMINA %3/></RECIBO>")
+                .arg(folio, periodo, atributos);
     }
     return QStringLiteral(
                "<RESPUESTA><BITACORA Cuantos=\"0\"/><RESULTADO TX_ID=\"%1\" TX_STATUS=\"1\" "
@@ -473,6 +508,53 @@ QString ServicioTimbrado::respuestaTimbrado(const QString &xml, int txId)
         .arg(recibos)
         .arg(facturas, errores)
         .arg(recibos);
+}
+
+QString ServicioTimbrado::respuestaRecibosXml(const QString &xml, int txId)
+{
+    static const QRegularExpression nomina(QStringLiteral("<NOMINA\\s([^>]*)>"));
+    const QString periodo = servicioTimbradoPeriodo(xml);
+    const std::map<int, QString> &kept = m_recibosXml[periodo];
+    std::vector<int> pedidos;
+    for (const QRegularExpressionMatch &m : nomina.globalMatch(xml)) {
+        pedidos.push_back(servicioTimbradoAtributos(m.captured(1)).value(QStringLiteral("NUMERO")).toInt());
+    }
+    if (pedidos.empty()) {
+        for (const auto &[empleado, texto] : kept) {
+            pedidos.push_back(empleado);
+        }
+    }
+    QString recibos;
+    QString errores;
+    int orden = 0;
+    for (const int empleado : pedidos) {
+        const auto it = kept.find(empleado);
+        if (it == kept.end()) {
+            errores += QStringLiteral("<ERROR Orden=\"%1\" ErrorID=\"310\" NominaNumero=\"%2\" "
+                                      "Descripcion=\"Sin recibo timbrado\" Detalle=\"El empleado %2 no tiene "
+                                      "recibo timbrado en el periodo %3\"/>")
+                           .arg(++orden)
+                           .arg(empleado)
+                           .arg(periodo);
+        } else {
+            recibos += it->second;
+        }
+    }
+    QString salida = QStringLiteral("<ERRORES>%1</ERRORES>").arg(errores);
+    if (!recibos.isEmpty()) {
+        const QString nombre = QStringLiteral("recibos_%1_%2.xml").arg(QString(periodo).replace(u'/', u'_')).arg(txId);
+        m_archivos[nombre] = Archivo{(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><RECIBOS>") +
+                                      recibos + QStringLiteral("</RECIBOS>"))
+                                         .toUtf8(),
+                                     true, 200, std::nullopt};
+        salida = QStringLiteral("<ARCHIVO Url=\"%1\" Nombre=\"%2\"/>")
+                     .arg(urlArchivo(nombre).toHtmlEscaped(), nombre.toHtmlEscaped()) +
+                 salida;
+    }
+    return QStringLiteral("<RESPUESTA><BITACORA Cuantos=\"0\"/><RESULTADO TX_ID=\"%1\" TX_STATUS=\"1\" "
+                          "Errores=\"false\"/><SALIDA>%2</SALIDA></RESPUESTA>")
+        .arg(txId)
+        .arg(salida);
 }
 
 bool ServicioTimbrado::rfcInscrito(const QString &rfc)

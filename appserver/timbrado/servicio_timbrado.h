@@ -24,7 +24,8 @@ namespace cardo {
 // each RFC of the request, registered when rfcInscrito says so; AuditarConceptosCARDO: the report
 // kReporteAuditoria, served for download, in its ARCHIVO; ConciliarNominas: every payroll of the
 // request as stamped; TimbrarNomina: a receipt whose RFC is blank or not registered refused, each
-// other one stamped with a folio fiscal in the UUID form); on demand
+// other one stamped with a folio fiscal in the UUID form, its XML kept; PeriodoGetRecibosXML: a file
+// with the kept XML of the request's receipts, an error for each one never stamped); on demand
 // it answers a SOAP fault, another HTTP status or a body cut short, and it can hold every answer
 // until released. It records every request, and serves files for downloads under "/archivos/".
 class ServicioTimbrado final
@@ -126,8 +127,13 @@ private:
     Respuesta siguiente(const QString &operacion, const QString &xml);
     static QString respuestaRfc(const QString &xml);
     // A stamping package's answer: an invoice per receipt (NOMINA element), but an error for a
-    // receipt whose RFC is no registered taxpayer's, and a notice with the package's count.
-    static QString respuestaTimbrado(const QString &xml, int txId);
+    // receipt whose RFC is no registered taxpayer's, and a notice with the package's count. The XML
+    // of each stamped receipt is kept for the receipt-file requests.
+    QString respuestaTimbrado(const QString &xml, int txId);
+    // A receipt-file request's answer: one file, served for download, holding the kept XML of every
+    // receipt of the request's period (PERIODO Year, Tipo, Numero) and employees (NOMINA Numero; all
+    // of the period when it names none); an error for each named employee without one.
+    QString respuestaRecibosXml(const QString &xml, int txId);
     // A reconciliation's answer: every payroll of the request (NUMERO) as stamped, with the folio
     // it was sent with (UUID) or one of the service's.
     static QString respuestaConciliacion(const QString &xml, int txId);
@@ -147,6 +153,8 @@ private:
     std::map<QString, std::vector<Respuesta>> m_guion;
     std::map<QString, Respuesta> m_siempre;
     std::map<QString, Archivo> m_archivos;
+    // The XML of each stamped receipt by "year/type/number" of its period, then employee number.
+    std::map<QString, std::map<int, QString>> m_recibosXml;
     std::vector<Peticion> m_peticiones;
     int m_txId = 0;
 };

@@ -5,6 +5,7 @@
 #include "foundation/cifrado.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_observer.h"
+#include "foundation/enumeraciones.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
@@ -14,6 +15,7 @@
 #include "session/vela_client_registry.h"
 #include "test_support/temp_dir.h"
 #include "server_api/timbradonomina/api_cliente_timbrado_nomina.h"
+#include "timbrado/descarga_archivo.h"
 #include "timbrado/manejador_peticiones.h"
 #include "timbrado/peticion_ws.h"
 #include "timbrado/respuesta_timbrado.h"
@@ -22,6 +24,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 #include <QCoreApplication>
+#include <QFile>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -760,7 +763,7 @@ protected:
         dm->contexto().arrancaProceso = [this](const QString &arrancador, const VelaParams &p,
                                                ClientDataSet &lista) {
             arrancados << arrancador;
-            APIClienteTimbradoNomina::getSingleton().timbrarNominasLista(
+            resultadoRun = APIClienteTimbradoNomina::getSingleton().timbrarNominasLista(
                 sesion.empresa(), OleVariant::fromByteArray(lista.data()), p.varValues());
             return true;
         };
@@ -882,10 +885,26 @@ protected:
         return l;
     }
 
+    // One request of the kind through the worker to the stand-in service: its answer.
+    QString pide(TipoPeticionWS tipo, const QString &texto)
+    {
+        ManejadorPeticiones manejador(nullptr, OpcionesPeticiones::de(*registro));
+        auto peticion = std::make_shared<PeticionWS>();
+        peticion->tipoPeticion = tipo;
+        peticion->sPeticion = texto;
+        peticion->sURL = obtieneURLServicioTimbrado(*registro);
+        peticion->lProceso = true;
+        manejador.agregarPeticionWS(peticion);
+        EXPECT_TRUE(esperaPeticion(manejador, *peticion));
+        EXPECT_TRUE(peticion->sError.isEmpty()) << peticion->sError.toStdString();
+        return peticion->sRespuesta;
+    }
+
     testing::TempDir dir;
     VelaClientRegistry::Opciones opciones;
     std::unique_ptr<VelaClientRegistry> registro;
     ServicioTimbrado servicio;
+    OleVariant resultadoRun;
     QStringList arrancados;
     QStringList avisos;
     QList<int> bajio;
@@ -955,6 +974,45 @@ TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
                   QStringLiteral("4 Recibos recibidos %1 recibos en el paquete").arg(bajio.size()),
               }));
     EXPECT_TRUE(dm->respuestaQuorix.resultado.erroresDS->isEmpty()) << "the run empties the answer's errors";
+    // The refused receipt is the run's error, counted as one: the wizard's result says so.
+    EXPECT_EQ(resultadoRun.at(8).toInt(), 1);
+    EXPECT_EQ(resultadoRun.at(1).toInt(), int(ProcessStatus::epsError));
+
+    // The receipt-file request of the period fetches the stamped receipts' XML, each under the
+    // folio its payroll keeps; the refused receipt is named as having none.
+    VelaClientDataSet &recibosPeriodo = dm->dataSet(QStringLiteral("cdsPeriodosRecibos"));
+    recibosPeriodo.copiaDatos(dm->dataSet(QStringLiteral("cdsPeriodosAfectados")));
+    ASSERT_TRUE(recibosPeriodo.locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("BAJIO"))));
+    VelaClientDataSet empleados;
+    empleados.addFieldDef({.name = QStringLiteral("Empleado"), .type = FieldType::Integer});
+    empleados.addFieldDef({.name = QStringLiteral("CURP"), .type = FieldType::String, .size = 20});
+    empleados.createDataSet();
+    empleados.appendRecords(bajio.size(), [&](qsizetype i, bool) { empleados.fieldAt(0).setAsInteger(bajio[i]); });
+    QStringList grupos;
+    const QStringList pedidos = dm->getPeriodoRecibos(true, grupos, 0, 0, &empleados);
+    ASSERT_EQ(pedidos.size(), 1);
+    const RespuestaStruct archivos =
+        leeRespuestaRecibos(pide(TipoPeticionWS::peticionTomarRecibosXML, pedidos[0]), false);
+    ASSERT_FALSE(archivos.resultado.archivoUrl.isEmpty());
+    ASSERT_EQ(archivos.resultado.erroresDS->recordCount(), 1);
+    EXPECT_EQ(archivos.resultado.erroresDS->field(QStringLiteral("NUMERO")).asInteger(), bajio.last());
+    const QString local = dir.filePath(archivos.resultado.archivoNombre1);
+    ASSERT_TRUE(descargaArchivo(archivos.resultado.archivoUrl, local, {}, archivos.resultado.archivoNombre1));
+    QFile archivo(local);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(archivo.readAll());
+    EXPECT_TRUE(xml.contains(QStringLiteral("no es un CFDI"))) << xml.left(400).toStdString();
+    EXPECT_EQ(xml.count(QStringLiteral("<RECIBO ")), bajio.size() - 1) << xml.left(400).toStdString();
+    for (const int e : bajio.mid(0, bajio.size() - 1)) {
+        const QString folio =
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT NO_FACUUID FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                                     "PE_NUMERO = 2 AND CB_CODIGO = ?"),
+                      {year, e})
+                .toString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<RECIBO UUID=\"%1\"").arg(folio))) << e;
+        EXPECT_TRUE(xml.contains(QStringLiteral("Numero=\"%1\"").arg(e))) << e;
+    }
     // A receipt refused: the period is stamped in part, and says so.
     EXPECT_EQ(sqlScalar(demo(),
                         QStringLiteral("SELECT PE_TIMBRO FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
