@@ -38,6 +38,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace cardo {
@@ -547,12 +548,26 @@ QByteArray libroDeGrid(const std::vector<std::unique_ptr<CampoListado>> &items, 
         }
         columnas.push_back({item->titulo, formato});
     }
+    // A number goes rounded as its column shows it, so that the book's sums are the screen's.
+    std::vector<int> decimales(columnas.size(), -1);
+    for (std::size_t c = 0; c < columnas.size(); ++c) {
+        if (campos[c] != nullptr && tipoDeCelda(*campos[c]) == TipoCelda::Numero && !columnas[c].formato.isEmpty()) {
+            const qsizetype punto = columnas[c].formato.indexOf(u'.');
+            decimales[c] = punto < 0 ? 0 : int(columnas[c].formato.size() - punto - 1);
+        }
+    }
     std::vector<std::vector<QVariant>> filas;
     const RecordId marca = dataSet.bookmark();
     for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
         std::vector<QVariant> fila;
-        for (const Field *campo : campos)
-            fila.push_back(campo != nullptr ? valorDeCelda(*campo) : QVariant());
+        for (std::size_t c = 0; c < campos.size(); ++c) {
+            QVariant v = campos[c] != nullptr ? valorDeCelda(*campos[c]) : QVariant();
+            if (decimales[c] >= 0 && v.typeId() == QMetaType::Double) {
+                const double escala = std::pow(10.0, decimales[c]);
+                v = std::round(v.toDouble() * escala) / escala;
+            }
+            fila.push_back(std::move(v));
+        }
         filas.push_back(std::move(fila));
     }
     if (dataSet.bookmarkValid(marca))

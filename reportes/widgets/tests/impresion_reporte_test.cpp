@@ -10,6 +10,7 @@
 #include "reportes/motor/funciones_reporte.h"
 #include "reportes/motor/documento_pdf.h"
 #include "reportes/motor/salida_reporte.h"
+#include "reportes/motor/zip_partes.h"
 #include "reportes/widgets/dialogos_archivo.h"
 #include "reportes/widgets/preview.h"
 #include "test_support/captura_skin.h"
@@ -189,11 +190,21 @@ TEST_F(ImpresionGridTest, ElListadoDeLaFamiliaDeEditoresAdmiteTextosDeQuinientos
     EXPECT_EQ(textos().value(2).trimmed(), QStringLiteral("Año=2026\r\nTurno=Matutino"))
         << textos().join('|').toStdString();
 
+    // The book's numbers are those the grid shows, rounded as shown, so its sums are the screen's.
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(1000.456);
+    ds.post();
     eligeArchivo(QStringLiteral("empleados.xlsx"));
     VcdsTestDialogs dialogos;
     ASSERT_TRUE(
         exportarGridListadoParams(grid, &ds, params, QStringLiteral("Empleados"), TipoFormato::tfXLS));
-    EXPECT_GT(QFileInfo(carpeta.filePath(QStringLiteral("empleados.xlsx"))).size(), 0);
+    PaqueteZip libro;
+    ASSERT_TRUE(libro.abre(carpeta.filePath(QStringLiteral("empleados.xlsx"))));
+    const QString hoja = QString::fromUtf8(libro.parte(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(""));
+    EXPECT_TRUE(hoja.contains(QStringLiteral("<v>1000.46</v>"))) << hoja.toStdString();
+    EXPECT_FALSE(hoja.contains(QStringLiteral("1000.456"))) << hoja.toStdString();
+    EXPECT_TRUE(hoja.contains(QStringLiteral("<v>2001</v>"))) << hoja.toStdString();
 }
 
 TEST_F(ImpresionGridTest, GridVacioDaSuMensaje)
