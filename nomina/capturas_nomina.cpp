@@ -1036,7 +1036,12 @@ void DmNomina::instalaPrenomina()
         capLista(d, "AU_STATUS", ListasFijas::lfStatusAusencia);
         capLista(d, "AU_TIPODIA", ListasFijas::lfTipoDiaAusencia);
         capHoras(d, {"AU_HORAS", "AU_EXTRAS", "AU_DOBLES", "AU_TRIPLES", "AU_TARDES", "AU_PER_CG",
-                     "AU_PER_SG", "AU_DES_TRA", "AU_HORASCK"});
+                     "AU_PER_SG", "AU_DES_TRA", "AU_HORASCK", "AU_NUM_EXT"});
+        for (const char *checada : {"CHECADA1", "CHECADA2", "CHECADA3", "CHECADA4"}) {
+            if (d.findField(QString::fromLatin1(checada)) != nullptr) {
+                d.maskTime(QString::fromLatin1(checada));
+            }
+        }
         const auto extras = [](Field &f) {
             ClientDataSet &r = f.dataSet();
             r.field(QStringLiteral("AU_EXTRAS"))

@@ -5,6 +5,7 @@
 #include "asistencia/dm_asistencia.h"
 #include "cafeteria/dm_cafeteria.h"
 
+#include "foundation/vela_lookup_data_set.h"
 #include "foundation/vela_params.h"
 #include "foundation/os_utils.h"
 #include "foundation/widgets/vela_dialogo.h"
@@ -617,7 +618,14 @@ void DataModules::creaIMSS()
         return m_cliente->derechos().tieneDerecho(indice, bit);
     };
     imss.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
-    imss.registrosPatronales = [this] { return m_catalogos->lookup(QStringLiteral("cdsRPatron")); };
+    // Open when the wizards ask: a closed lookup shows "???" and refuses the searches.
+    imss.registrosPatronales = [this] {
+        VelaLookupDataSet *patrones = m_catalogos->lookup(QStringLiteral("cdsRPatron"));
+        if (patrones != nullptr) {
+            patrones->conectar();
+        }
+        return patrones;
+    };
     m_imss = std::make_unique<DmIMSS>(std::move(imss));
 }
 

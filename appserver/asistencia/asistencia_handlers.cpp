@@ -1,6 +1,7 @@
 #include "appserver/asistencia/asistencia_handlers.h"
 
 #include "appserver/asistencia/autorizaciones_handlers.h"
+#include "appserver/asistencia/calculo_tarjeta.h"
 #include "appserver/asistencia/clasificaciones_temp_handlers.h"
 #include "appserver/asistencia/procesos_asistencia_handlers.h"
 #include "appserver/asistencia/transferencias_handlers.h"
@@ -315,6 +316,17 @@ public:
                 if (tarjetaBorrada(tarjeta)) {
                     sqlExec(db, QStringLiteral("DELETE FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
                             {llave->first, llave->second});
+                } else if (resultadoChecadas.errorCount == 0 &&
+                           (checadasCambiaron(checadas) || cambiaCampo(tarjeta, "HO_CODIGO"))) {
+                    // The card's hours follow its punches and schedule; what this save typed stays.
+                    QStringList tecleados;
+                    for (const char *campo : {"AU_HORAS", "AU_EXTRAS", "AU_DOBLES", "AU_TRIPLES", "AU_TARDES",
+                                              "AU_PER_CG", "AU_PER_SG"}) {
+                        if (cambiaCampo(tarjeta, campo)) {
+                            tecleados << QLatin1String(campo);
+                        }
+                    }
+                    recalculaTarjeta(db, llave->first, llave->second, tecleados);
                 }
                 transaction.commit();
             } else {
@@ -807,6 +819,28 @@ private:
     }
 
     // A punch typed or changed by a user is a manual punch of the session's user.
+    static bool checadasCambiaron(const PacketContent &checadas)
+    {
+        for (ColumnStore::Slot slot = 0; slot < checadas.rows.slotCount(); ++slot) {
+            if (checadas.status[slot] != DeltaStatus::Original) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether a row of the card's delta changed the field (a new card: gave it a value).
+    static bool cambiaCampo(const PacketContent &tarjeta, const char *campo)
+    {
+        for (ColumnStore::Slot slot = 0; slot < tarjeta.rows.slotCount(); ++slot) {
+            if (asisCambio(tarjeta, campo, slot) || (tarjeta.status[slot] == DeltaStatus::Inserted &&
+                                                     asisValor(tarjeta, campo, slot).toDouble() != 0)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     static void marcaManuales(PacketContent &delta, int usuario)
     {
         DeltaRequest::marcaUsuario(delta, usuario);

@@ -1,6 +1,7 @@
 #include "appserver/asistencia/autorizaciones_handlers.h"
 
 #include "appserver/asistencia/asistencia_handlers.h"
+#include "appserver/asistencia/calculo_tarjeta.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace cardo {
 
@@ -154,7 +156,20 @@ public:
         AsistenciaHandlers::grabaPorRenglon(
             db, delta,
             [&](ColumnStore::Slot slot) {
-                return grabaAutorizacion(db, call, delta, slot, operacion, repetidas);
+                const QString mensaje = grabaAutorizacion(db, call, delta, slot, operacion, repetidas);
+                if (mensaje.isEmpty()) {
+                    // The day's card pays what is now authorized (its hours to pay stay as they were).
+                    std::vector<LlaveAutorizacion> llaves{llaveDe(delta, slot, false)};
+                    if (delta.status[slot] == DeltaStatus::Modified) {
+                        llaves.push_back(llaveDe(delta, slot, true));
+                    }
+                    for (const LlaveAutorizacion &llave : llaves) {
+                        if (llave.fecha.isValid()) {
+                            recalculaTarjeta(db, llave.empleado, llave.fecha, {QStringLiteral("AU_HORAS")});
+                        }
+                    }
+                }
+                return mensaje;
             },
             out, QLatin1String("ErrorCount"),
             [&repetidas](JsonWriter &w) {

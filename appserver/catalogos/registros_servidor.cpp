@@ -76,15 +76,28 @@ QByteArray registrosLee(const QSqlDatabase &db)
     for (const TableColumn &c : rpatron.columns) {
         columnas += (columnas.isEmpty() ? QString() : QStringLiteral(", ")) + rpatron.sourceOf(c);
     }
-    QSqlQuery query = sqlExec(db, QStringLiteral("SELECT %1 FROM RPATRON ORDER BY TB_CODIGO").arg(columnas));
-    while (query.next()) {
+    // Every row first: a query run while another one is read loses the first one's rows on some
+    // servers (PostgreSQL), and each registration's premiums are such a query.
+    std::vector<std::vector<QVariant>> leidas;
+    {
+        QSqlQuery query =
+            sqlExec(db, QStringLiteral("SELECT %1 FROM RPATRON ORDER BY TB_CODIGO").arg(columnas));
+        while (query.next()) {
+            std::vector<QVariant> valores;
+            for (int i = 0; i < int(rpatron.columns.size()); ++i) {
+                valores.push_back(query.value(i));
+            }
+            leidas.push_back(std::move(valores));
+        }
+    }
+    for (const std::vector<QVariant> &leida : leidas) {
         std::vector<QVariant> fila;
         for (int i = 0; i < int(rpatron.columns.size()); ++i) {
             const TableColumn &c = rpatron.columns[std::size_t(i)];
-            const QVariant v = query.value(i);
+            const QVariant v = leida[std::size_t(i)];
             if (c.type == FieldType::DataSet) {
                 TableRead read;
-                read.equals.push_back({QStringLiteral("TB_CODIGO"), query.value(0)});
+                read.equals.push_back({QStringLiteral("TB_CODIGO"), leida[0]});
                 fila.emplace_back(DataSetOperations::readTable(db, priesgo, read));
             } else if (v.isNull()) {
                 fila.emplace_back();

@@ -174,36 +174,47 @@ QByteArray piAsegurados(const QSqlDatabase &db, const PiRun &run, const PiEmplea
             .arg(empleados.sql),
         empleados.valores);
     const bool homoclave = valorParametro(run.p, "IncluirHomoclave").toBool();
+    // Every row first: the integrated salary of each one is a query of its own, and a query run
+    // while another one is read loses the first one's rows on some servers (PostgreSQL).
+    std::vector<QVariantList> leidas;
     while (q.next()) {
-        const QString rfc = q.value(2).toString().trimmed().toUpper();
-        const bool credito = !q.value(11).toString().trimmed().isEmpty() && q.value(14).toDouble() > 0;
-        w.addRow(
-            {run.registro,
-             q.value(1).toString().trimmed(),
-             homoclave ? rfc : rfc.left(10),
-             q.value(3).toString().trimmed().toUpper(),
-             QStringLiteral("%1$%2$%3")
-                 .arg(q.value(4).toString().trimmed(), q.value(5).toString().trimmed(),
-                      q.value(6).toString().trimmed())
-                 .toUpper(),
-             1,
-             0,
-             piDiaO(q.value(7)),
-             piIntegradoEnFecha(db, q.value(0).toInt(), q.value(7), {q.value(8), q.value(9), q.value(10)}),
-             q.value(0).toString(),
-             credito ? q.value(11).toString().trimmed() : QString(),
-             credito ? piDiaO(q.value(12)) : QVariant(),
-             credito ? q.value(13) : QVariant(),
-             credito ? q.value(14).toDouble() : 0.0,
-             q.value(15).toString().trimmed(),
-             piDiaO(q.value(16)),
-             q.value(17).toString().trimmed().toUpper(),
-             q.value(18).toString().trimmed(),
-             q.value(19).toString().trimmed(),
-             q.value(20).toString().trimmed().toUpper(),
-             q.value(21).toString().trimmed().toUpper().left(1),
-             q.value(10).toDouble() > 0 ? 2 : 0,
-             QStringLiteral("0")});
+        QVariantList fila;
+        for (int i = 0; i < 22; ++i) {
+            fila << q.value(i);
+        }
+        leidas.push_back(std::move(fila));
+    }
+    for (const QVariantList &leida : leidas) {
+        const QString rfc = leida.value(2).toString().trimmed().toUpper();
+        const bool credito =
+            !leida.value(11).toString().trimmed().isEmpty() && leida.value(14).toDouble() > 0;
+        w.addRow({run.registro,
+                  leida.value(1).toString().trimmed(),
+                  homoclave ? rfc : rfc.left(10),
+                  leida.value(3).toString().trimmed().toUpper(),
+                  QStringLiteral("%1$%2$%3")
+                      .arg(leida.value(4).toString().trimmed(), leida.value(5).toString().trimmed(),
+                           leida.value(6).toString().trimmed())
+                      .toUpper(),
+                  1,
+                  0,
+                  piDiaO(leida.value(7)),
+                  piIntegradoEnFecha(db, leida.value(0).toInt(), leida.value(7),
+                                     {leida.value(8), leida.value(9), leida.value(10)}),
+                  leida.value(0).toString(),
+                  credito ? leida.value(11).toString().trimmed() : QString(),
+                  credito ? piDiaO(leida.value(12)) : QVariant(),
+                  credito ? leida.value(13) : QVariant(),
+                  credito ? leida.value(14).toDouble() : 0.0,
+                  leida.value(15).toString().trimmed(),
+                  piDiaO(leida.value(16)),
+                  leida.value(17).toString().trimmed().toUpper(),
+                  leida.value(18).toString().trimmed(),
+                  leida.value(19).toString().trimmed(),
+                  leida.value(20).toString().trimmed().toUpper(),
+                  leida.value(21).toString().trimmed().toUpper().left(1),
+                  leida.value(10).toDouble() > 0 ? 2 : 0,
+                  QStringLiteral("0")});
     }
     return w.packet();
 }
@@ -571,6 +582,21 @@ QByteArray ProcesosImss::paquete(ServerStorage &storage, const QString &empresa,
         return piCreditos(db, run, empleados);
     }
     return {};
+}
+
+int ProcesosImss::empleados(ServerStorage &storage, const QString &empresa, int proceso,
+                            const OleVariant &parametros)
+{
+    if (proceso != kProcesoExportarSua) {
+        return 0;
+    }
+    const QSqlDatabase db = storage.empresaSoloLectura(empresa);
+    const QString operacion = QStringLiteral("ExportarSUA");
+    const PiRun run = piLee(db, proceso, parametros, operacion);
+    const PiEmpleados e = piEmpleados(db, run, operacion);
+    QSqlQuery q =
+        piConsulta(db, QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE %1").arg(e.sql), e.valores);
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 QString ProcesosImss::texto(ServerStorage &storage, const QString &empresa, int proceso,

@@ -53,6 +53,9 @@ public:
     // The packet of an output argument of the run; empty for other processes or members.
     static QByteArray paquete(ServerStorage &storage, const QString &empresa, int proceso,
                               const OleVariant &parametros, const QString &miembro);
+    // The employees the run goes through (an SUA export: those it exports); 0 for other processes.
+    static int empleados(ServerStorage &storage, const QString &empresa, int proceso,
+                         const OleVariant &parametros);
     // The text output of the run (the premium's trace); empty for other processes.
     static QString texto(ServerStorage &storage, const QString &empresa, int proceso,
                          const OleVariant &parametros);

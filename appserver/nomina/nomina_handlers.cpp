@@ -187,8 +187,19 @@ TableDef nomTarjetasDef()
         columna("HO_CODIGO", FieldType::String, 6),        columna("AU_HOR_MAN", FieldType::String, 1),
         columna("CB_TURNO", FieldType::String, 6)};
     for (const char *horas : {"AU_HORASCK", "AU_HORAS", "AU_EXTRAS", "AU_DOBLES", "AU_TRIPLES", "AU_TARDES",
-                              "AU_PER_CG", "AU_PER_SG", "AU_DES_TRA", "AU_HORASNT"}) {
+                              "AU_PER_CG", "AU_PER_SG", "AU_DES_TRA", "AU_HORASNT", "AU_NUM_EXT"}) {
         c.push_back(columna(horas, FieldType::Float));
+    }
+    // The day's first four punches (the adjusted hour where it holds one), read only.
+    for (int i = 0; i < 4; ++i) {
+        c.push_back(TableColumn::of(
+            QStringLiteral("CHECADA%1").arg(i + 1), FieldType::String, 4, false,
+            QStringLiteral(
+                "(SELECT CASE WHEN C.CH_H_AJUS = '----' THEN C.CH_H_REAL ELSE C.CH_H_AJUS END FROM "
+                "CHECADAS C WHERE C.CB_CODIGO = AUSENCIA_NOM.CB_CODIGO AND C.AU_FECHA = "
+                "AUSENCIA_NOM.AU_FECHA AND C.CH_TIPO < 5 ORDER BY C.CH_H_REAL LIMIT 1 OFFSET %1)")
+                .arg(i),
+            true));
     }
     c.push_back(columna("US_CODIGO", FieldType::Integer));
     TableDef def =

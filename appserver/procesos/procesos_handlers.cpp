@@ -588,10 +588,19 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         recorder.agregaMensaje(
             folio, hecho.contains(QLatin1String("no exportado")) ? kProcHandMensajeAdvertencia : 0, hecho);
     }
+    if (const int exportados = ProcesosImss::empleados(storage, call.empresa, fila.proceso, valores);
+        exportados > 0) {
+        empleados = exportados;
+    }
+    int errores = 0;
     const HechosProceso timbrado =
         TimbradoNominaHandlers::aplica(storage, call.empresa, proceso, valores, listaProceso);
     for (const ProcesoMensaje &mensaje : timbrado.mensajes) {
         recorder.agregaMensaje(folio, mensaje.tipo, mensaje.texto);
+        // A receipt the stamping service refused is an error of the run, counted as one.
+        if (mensaje.tipo == kProcHandMensajeError) {
+            ++errores;
+        }
     }
     if (timbrado.procesados > 0) {
         empleados = timbrado.procesados;
@@ -605,7 +614,6 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         recorder.agregaMensaje(
             folio, hecho.contains(QLatin1String("no aplicado")) ? kProcHandMensajeAdvertencia : 0, hecho);
     }
-    int errores = 0;
     int ultimo = 0;
     HechosProceso hechos;
     if (paso) {

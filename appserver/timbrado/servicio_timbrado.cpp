@@ -542,7 +542,8 @@ QString ServicioTimbrado::respuestaRecibosXml(const QString &xml, int txId)
     }
     QString salida = QStringLiteral("<ERRORES>%1</ERRORES>").arg(errores);
     if (!recibos.isEmpty()) {
-        const QString nombre = QStringLiteral("recibos_%1_%2.xml").arg(QString(periodo).replace(u'/', u'_')).arg(txId);
+        const QString nombre =
+            QStringLiteral("recibos_%1_%2.xml").arg(QString(periodo).replace(u'/', u'_')).arg(txId);
         m_archivos[nombre] = Archivo{(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><RECIBOS>") +
                                       recibos + QStringLiteral("</RECIBOS>"))
                                          .toUtf8(),

@@ -551,7 +551,8 @@ QByteArray libroDeGrid(const std::vector<std::unique_ptr<CampoListado>> &items, 
     // A number goes rounded as its column shows it, so that the book's sums are the screen's.
     std::vector<int> decimales(columnas.size(), -1);
     for (std::size_t c = 0; c < columnas.size(); ++c) {
-        if (campos[c] != nullptr && tipoDeCelda(*campos[c]) == TipoCelda::Numero && !columnas[c].formato.isEmpty()) {
+        if (campos[c] != nullptr && tipoDeCelda(*campos[c]) == TipoCelda::Numero &&
+            !columnas[c].formato.isEmpty()) {
             const qsizetype punto = columnas[c].formato.indexOf(u'.');
             decimales[c] = punto < 0 ? 0 : int(columnas[c].formato.size() - punto - 1);
         }

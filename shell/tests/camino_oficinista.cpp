@@ -3,6 +3,7 @@
 #include "appserver/core/sql_exec.h"
 #include "asistencia/dm_asistencia.h"
 #include "asistencia/widgets/reg_tarjeta.h"
+#include "catalogos/dm_catalogos.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
@@ -18,6 +19,8 @@
 #include "nomina/widgets/grid_dias_horas.h"
 #include "nomina/widgets/grid_nom_montos.h"
 #include "nomina/widgets/wizards_nomina.h"
+#include "process/process_info.h"
+#include "process/process_list.h"
 #include "process/widgets/log_show.h"
 #include "recursos/dm_recursos.h"
 #include "reportes/motor/zip_partes.h"
@@ -46,6 +49,7 @@
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/core/vela_numero.h"
+#include "ui/data/vela_key_combo.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_grid.h"
@@ -309,6 +313,10 @@ void CaminoOficinista::alta(int &numero)
             ASSERT_NE(rfc, nullptr);
             rfc->setFocus(Qt::TabFocusReason);
             testing::reescribeTexto(rfc, QString::fromLatin1(kRfcTecleado));
+            auto *nss = alta->findChild<QLineEdit *>(QStringLiteral("CB_SEGSOC"));
+            ASSERT_NE(nss, nullptr);
+            nss->setFocus(Qt::TabFocusReason);
+            testing::reescribeTexto(nss, QString::fromLatin1(kNssTecleado));
             alta->irAPagina(EmpAlta::pSalario);
             auto *zona = alta->findChild<QComboBox *>(QStringLiteral("CB_ZONA_GE"));
             ASSERT_NE(zona, nullptr);
@@ -351,6 +359,7 @@ void CaminoOficinista::alta(int &numero)
     EXPECT_EQ(delEmpleado("CB_APE_MAT", numero), nombres.value(1));
     EXPECT_EQ(delEmpleado("CB_NOMBRES", numero), nombres.value(2));
     EXPECT_EQ(delEmpleado("CB_RFC", numero), QString::fromLatin1(kRfcTecleado));
+    EXPECT_EQ(delEmpleado("CB_SEGSOC", numero), QString::fromLatin1(kNssTecleado));
     EXPECT_EQ(delEmpleado("CB_ZONA_GE", numero), QStringLiteral("B"));
     EXPECT_EQ(delEmpleado("CB_PUESTO", numero), puesto);
     EXPECT_EQ(delEmpleado("CB_TURNO", numero), turno);
@@ -853,37 +862,108 @@ void CaminoOficinista::exportaKardex(int empleado)
     esperaGridEnXlsx(*grid, archivo);
 }
 
-void CaminoOficinista::exportaSua()
+void CaminoOficinista::exportaSua(int nuevo)
 {
-    QStringList archivos;
-    QStringList lineas;
-    const int folio = correProceso<WizImssExportarSua>(
-        m_dm, m_shell, "_IMSS_ExportarSUA",
-        [&](WizImssExportarSua &w) {
-            int i = 0;
-            for (QLineEdit *e : {w.archivoEmpleados(), w.archivoDatosAfiliatorios(), w.archivoMovimientos(),
-                                 w.archivoIncapacidad(), w.archivoInfonavit()}) {
-                archivos << QDir(m_salidas).filePath(QStringLiteral("sua%1.txt").arg(++i));
-                e->setText(archivos.back());
-            }
-            alResumen(w);
-            w.ejecutar()->click();
-        },
-        {},
-        [&lineas](QDialog &d) {
-            auto *visor = qobject_cast<LogShow *>(&d);
-            ASSERT_NE(visor, nullptr) << d.metaObject()->className();
-            for (int r = 0; r < visor->grid()->rowCount(); ++r) {
-                lineas << visor->grid()->item(r, 4)->text();
-            }
-            d.close();
-        });
-    EXPECT_GT(folio, 0);
-    EXPECT_FALSE(lineas.isEmpty());
-    ASSERT_FALSE(archivos.isEmpty());
-    QFile empleados(archivos.front());
-    ASSERT_TRUE(empleados.open(QIODevice::ReadOnly)) << archivos.front().toStdString();
-    EXPECT_FALSE(empleados.readAll().trimmed().isEmpty());
+    // The hire: his social security number, and the date and integrated salary of his hire.
+    QSqlQuery alta =
+        sqlExec(demo(),
+                QStringLiteral("SELECT E.CB_SEGSOC, K.CB_FECHA, K.CB_SAL_INT FROM KARDEX K JOIN EMPLEADO "
+                               "E ON E.CB_CODIGO = K.CB_CODIGO WHERE K.CB_CODIGO = ? AND K.CB_TIPO = "
+                               "'ALTA'"),
+                {nuevo});
+    ASSERT_TRUE(alta.next());
+    const QString nss = alta.value(0).toString().trimmed();
+    const QDate ingreso = alta.value(1).toDate().isValid()
+                              ? alta.value(1).toDate()
+                              : QDate::fromString(alta.value(1).toString().left(10), Qt::ISODate);
+    const double sdiAlta = alta.value(2).toDouble();
+    ASSERT_FALSE(nss.isEmpty());
+    ASSERT_GT(sdiAlta, 0.0);
+    // The wizard opened as the session's first: the registrations not read yet.
+    m_dm.catalogos().lookup(QStringLiteral("cdsRPatron"))->close();
+    int mesAnterior = 0;
+    // Two months: the hire's, then the next one (December: the one before) chosen in the list by
+    // the keyboard.
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        QStringList archivos;
+        QStringList lineas;
+        QString propuesto;
+        QString registro;
+        QString patron;
+        QString alAbrir;
+        int mes = 0;
+        int year = 0;
+        const int folio = correProceso<WizImssExportarSua>(
+            m_dm, m_shell, "_IMSS_ExportarSUA",
+            [&](WizImssExportarSua &w) {
+                alAbrir = w.patron()->descripcion();
+                // The hire's registration, chosen as the clerk does.
+                w.patron()->setLlave(delEmpleado("CB_PATRON", nuevo));
+                patron = w.patron()->descripcion();
+                registro = w.registro();
+                w.month()->setFocus();
+                w.month()->setValor(vuelta == 0 ? ingreso.month() : mesAnterior);
+                if (vuelta == 1) {
+                    QTest::keyClick(w.month(), mesAnterior == 12 ? Qt::Key_Up : Qt::Key_Down);
+                }
+                mes = w.month()->valor();
+                year = int(w.year()->valorEntero());
+                propuesto = QFileInfo(QDir::fromNativeSeparators(w.archivoEmpleados()->text())).fileName();
+                int i = 0;
+                for (QLineEdit *e : {w.archivoEmpleados(), w.archivoDatosAfiliatorios(),
+                                     w.archivoMovimientos(), w.archivoIncapacidad(), w.archivoInfonavit()}) {
+                    archivos << QDir(m_salidas).filePath(QStringLiteral("sua%1_%2.txt").arg(vuelta).arg(++i));
+                    e->setText(archivos.back());
+                }
+                alResumen(w);
+                w.ejecutar()->click();
+            },
+            {},
+            [&lineas](QDialog &d) {
+                auto *visor = qobject_cast<LogShow *>(&d);
+                ASSERT_NE(visor, nullptr) << d.metaObject()->className();
+                for (int r = 0; r < visor->grid()->rowCount(); ++r) {
+                    lineas << visor->grid()->item(r, 4)->text();
+                }
+                d.close();
+            });
+        EXPECT_GT(folio, 0);
+        EXPECT_FALSE(lineas.isEmpty());
+        // The registration read at once (no "???"), the names of the month chosen.
+        for (const QString &d : {alAbrir, patron}) {
+            EXPECT_FALSE(d.trimmed().isEmpty());
+            EXPECT_FALSE(d.contains(QStringLiteral("???")))
+                << alAbrir.toStdString() << "|" << patron.toStdString();
+        }
+        EXPECT_FALSE(registro.isEmpty());
+        if (vuelta == 1) {
+            EXPECT_EQ(mes, mesAnterior == 12 ? 11 : mesAnterior + 1);
+        }
+        mesAnterior = mes;
+        EXPECT_EQ(
+            propuesto,
+            QStringLiteral("Aseg_%1_%2_%3.txt").arg(registro).arg(mes, 2, 10, QLatin1Char('0')).arg(year));
+        ASSERT_FALSE(archivos.isEmpty());
+        QFile empleados(archivos.front());
+        ASSERT_TRUE(empleados.open(QIODevice::ReadOnly)) << archivos.front().toStdString();
+        const QStringList asegurados =
+            QString::fromLatin1(empleados.readAll())
+                .split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts);
+        EXPECT_FALSE(asegurados.isEmpty());
+        // The run counts the employees it exported, as its file has them.
+        const ProcessInfo info =
+            m_dm.procesos().listaProcesos().copia(m_dm.procesos().listaProcesos().count() - 1);
+        EXPECT_EQ(info.maximo(), asegurados.size());
+        // The hire's line: his hire date with the integrated salary of his hire, not the later one.
+        EXPECT_EQ(year, ingreso.year());
+        const QStringList suyas = asegurados.filter(nss);
+        ASSERT_EQ(suyas.size(), 1) << nss.toStdString() << " " << registro.toStdString();
+        EXPECT_TRUE(
+            suyas[0].contains(ingreso.toString(QStringLiteral("ddMMyyyy")) +
+                              QStringLiteral("%1").arg(qRound64(sdiAlta * 100), 7, 10, QLatin1Char('0'))))
+            << suyas[0].toStdString() << " " << sdiAlta;
+    }
 }
 
 void CaminoOficinista::dosChecadas(int empleado)
@@ -902,6 +982,11 @@ void CaminoOficinista::dosChecadas(int empleado)
         ASSERT_NE(dialogo, nullptr) << d.metaObject()->className();
         QApplication::setActiveWindow(dialogo);
         dialogo->findChild<QPushButton *>(QStringLiteral("btnNuevaTarjeta"))->click();
+        // The day on the morning schedule (07:00 to 15:00, half an hour of lunch, 7.5 hours).
+        m_dm.asistencia()
+            .cdsAsisTarjeta()
+            .field(QStringLiteral("HO_CODIGO"))
+            .setAsString(QStringLiteral("MAT"));
         auto *agregar = dialogo->findChild<QPushButton *>(QStringLiteral("btnAgregarChecada"));
         ASSERT_NE(agregar, nullptr);
         VelaDbGrid *grid = dialogo->checadas();
@@ -956,6 +1041,57 @@ void CaminoOficinista::dosChecadas(int empleado)
     EXPECT_FALSE(horario.trimmed().isEmpty());
     EXPECT_EQ(puntuales, QString());
     EXPECT_EQ(horasDe(dia + 1).size(), 2) << horasDe(dia + 1).join(u',').toStdString();
+
+    // The day's overtime authorized, 2.5 hours, as Autorizaciones posts it; the pre-payroll shows
+    // the day's punches, its ordinary hours, the overtime worked and the overtime paid.
+    VelaClientDataSet &autorizaciones = m_dm.asistencia().cdsAutorizaciones();
+    autorizaciones.refrescar();
+    autorizaciones.append();
+    autorizaciones.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+    autorizaciones.field(QStringLiteral("CH_TIPO")).setAsInteger(7);
+    autorizaciones.field(QStringLiteral("AU_FECHA")).setAsDateTime(dia);
+    autorizaciones.field(QStringLiteral("HORAS")).setAsFloat(2.5);
+    autorizaciones.post();
+    autorizaciones.enviar();
+    // The pre-payroll of the period that holds the day, chosen in the bar as the clerk does; the
+    // bar goes back to its period afterwards.
+    const DatosPeriodo activo = m_dm.cliente().getDatosPeriodoActivo();
+    const QString iso = dia.toQDate().toString(Qt::ISODate);
+    const int periodoDelDia =
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT MIN(PE_NUMERO) FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? "
+                                 "AND PE_NUMERO > 0 AND PE_ASI_INI <= ? AND PE_ASI_FIN >= ?"),
+                  {activo.year, activo.tipo, iso, iso})
+            .toInt();
+    ASSERT_GT(periodoDelDia, 0) << iso.toStdString();
+    const auto eligeNumero = [this](int numero) {
+        DialogScript cajas;
+        EXPECT_TRUE(m_shell.valoresActivos().periodoNumero()->asignaValorEntero(numero))
+            << mensajes(cajas).toStdString();
+    };
+    eligeNumero(periodoDelDia);
+    const auto regresa = qScopeGuard([&] { eligeNumero(activo.numero); });
+    QTableView *vista = gridDePantalla(kPantallaPrenomina);
+    ASSERT_NE(vista, nullptr);
+    auto *prenomina = qobject_cast<VelaGrid *>(vista);
+    ASSERT_NE(prenomina, nullptr) << vista->metaObject()->className();
+    testing::capturaSiSePide(m_shell.paginas()->currentWidget(), QStringLiteral("camino_prenomina"));
+    const DataSetTableModel *modelo = prenomina->tableModel();
+    QStringList delDia;
+    for (int r = 0; r < prenomina->model()->rowCount(); ++r) {
+        const auto celda = [&](const char *campo) {
+            return prenomina->model()
+                ->index(r, modelo->columnOf(QString::fromLatin1(campo)))
+                .data()
+                .toString();
+        };
+        if (celda("CHECADA1").remove(u':') == QLatin1String("0658")) {
+            for (const char *campo : {"CHECADA1", "CHECADA2", "AU_HORAS", "AU_NUM_EXT", "AU_EXTRAS"}) {
+                delDia << celda(campo).trimmed();
+            }
+        }
+    }
+    EXPECT_EQ(delDia.join(u' '), QStringLiteral("06:58 17:32 7.50 2.57 2.50"));
 }
 
 } // namespace cardo

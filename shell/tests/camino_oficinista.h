@@ -171,13 +171,18 @@ public:
     // "Agregar" of the time card screen for the employee on the attendance day: a new card, two
     // punches typed each on its own row, both kept by the server.
     void dosChecadas(int empleado);
-    // "&Exportar" of SUA on the active registration and month: the files written where the clerk
-    // put them, with the employees' lines; "Ver Bitácora" at the run's end shows its messages.
-    void exportaSua();
+    // "&Exportar" of SUA on the active registration and month, then on the next month chosen in the
+    // list, the wizard first opened before the registrations were read: the registration shown, the
+    // proposed names of the month chosen, the files written where the clerk put them, the run's
+    // count of employees that of the file's lines, and the hire's line (nuevo) with the date and
+    // integrated salary of his hire; "Ver Bitácora" at the run's end shows its messages.
+    void exportaSua(int nuevo);
 
     static constexpr const char *kRfcTecleado = "PENJ850101AB1";
+    static constexpr const char *kNssTecleado = "12345678903";
     static constexpr int kPantallaKardex = 14;
     static constexpr int kPantallaTarjeta = 30;
+    static constexpr int kPantallaPrenomina = 31;
     static constexpr int kPantallaMontos = 38;
     static constexpr int kPantallaTotales = 36;
 

@@ -69,7 +69,7 @@ TEST_P(ShellCaminoTest, aClerksDayThroughTheMainWindow)
     camino->imprimeListado();
     camino->exportaKardex(nuevo);
     camino->dosChecadas(nuevo);
-    camino->exportaSua();
+    camino->exportaSua(nuevo);
 }
 
 } // namespace cardo

@@ -987,7 +987,8 @@ TEST_F(TimbradoNominaTest, aPayrollIsStampedFromItsReportsToTheRecordedRun)
     empleados.addFieldDef({.name = QStringLiteral("Empleado"), .type = FieldType::Integer});
     empleados.addFieldDef({.name = QStringLiteral("CURP"), .type = FieldType::String, .size = 20});
     empleados.createDataSet();
-    empleados.appendRecords(bajio.size(), [&](qsizetype i, bool) { empleados.fieldAt(0).setAsInteger(bajio[i]); });
+    empleados.appendRecords(bajio.size(),
+                            [&](qsizetype i, bool) { empleados.fieldAt(0).setAsInteger(bajio[i]); });
     QStringList grupos;
     const QStringList pedidos = dm->getPeriodoRecibos(true, grupos, 0, 0, &empleados);
     ASSERT_EQ(pedidos.size(), 1);

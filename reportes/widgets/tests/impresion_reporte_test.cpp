@@ -201,7 +201,8 @@ TEST_F(ImpresionGridTest, ElListadoDeLaFamiliaDeEditoresAdmiteTextosDeQuinientos
         exportarGridListadoParams(grid, &ds, params, QStringLiteral("Empleados"), TipoFormato::tfXLS));
     PaqueteZip libro;
     ASSERT_TRUE(libro.abre(carpeta.filePath(QStringLiteral("empleados.xlsx"))));
-    const QString hoja = QString::fromUtf8(libro.parte(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(""));
+    const QString hoja =
+        QString::fromUtf8(libro.parte(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(""));
     EXPECT_TRUE(hoja.contains(QStringLiteral("<v>1000.46</v>"))) << hoja.toStdString();
     EXPECT_FALSE(hoja.contains(QStringLiteral("1000.456"))) << hoja.toStdString();
     EXPECT_TRUE(hoja.contains(QStringLiteral("<v>2001</v>"))) << hoja.toStdString();
