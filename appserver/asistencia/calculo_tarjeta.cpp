@@ -121,10 +121,11 @@ void recalculaTarjeta(const QSqlDatabase &db, int empleado, const QDate &fecha, 
     }
     QStringList checadas;
     AutorizacionesTarjeta autorizadas;
-    QSqlQuery q = sqlExec(db,
-                          QStringLiteral("SELECT CH_TIPO, CH_H_REAL, CH_H_AJUS, CH_HOR_ORD FROM CHECADAS WHERE "
-                                         "CB_CODIGO = ? AND AU_FECHA = ? ORDER BY CH_H_REAL, CH_TIPO"),
-                          {empleado, dia});
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral("SELECT CH_TIPO, CH_H_REAL, CH_H_AJUS, CH_HOR_ORD FROM CHECADAS WHERE "
+                               "CB_CODIGO = ? AND AU_FECHA = ? ORDER BY CH_H_REAL, CH_TIPO"),
+                {empleado, dia});
     while (q.next()) {
         const int tipo = q.value(0).toInt();
         if (tipo == kCtPermisoConGoce) {
@@ -140,9 +141,9 @@ void recalculaTarjeta(const QSqlDatabase &db, int empleado, const QDate &fecha, 
     }
     const HorasTarjeta h = calculaHorasTarjeta(horario, checadas, autorizadas);
     const std::pair<const char *, double> campos[] = {
-        {"AU_HORASCK", h.ordinarias},   {"AU_HORAS", h.ordinarias},         {"AU_NUM_EXT", h.extrasChecadas},
-        {"AU_EXTRAS", h.extras},        {"AU_DOBLES", h.dobles},            {"AU_TRIPLES", h.triples},
-        {"AU_TARDES", h.tardes},        {"AU_PER_CG", h.permisoConGoce},    {"AU_PER_SG", h.permisoSinGoce},
+        {"AU_HORASCK", h.ordinarias}, {"AU_HORAS", h.ordinarias},      {"AU_NUM_EXT", h.extrasChecadas},
+        {"AU_EXTRAS", h.extras},      {"AU_DOBLES", h.dobles},         {"AU_TRIPLES", h.triples},
+        {"AU_TARDES", h.tardes},      {"AU_PER_CG", h.permisoConGoce}, {"AU_PER_SG", h.permisoSinGoce},
     };
     QStringList asignaciones;
     QVariantList valores;

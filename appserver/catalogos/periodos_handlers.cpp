@@ -341,6 +341,23 @@ bool PeriodosHandlers::ordinarioDeFecha(const QSqlDatabase &db, int tipo, const 
     return true;
 }
 
+void PeriodosHandlers::llenaAcumulados(const QSqlDatabase &db, int year, int tipo)
+{
+    const QString mismos = QStringLiteral("P.PE_YEAR = PERIODO.PE_YEAR AND P.PE_TIPO = PERIODO.PE_TIPO AND "
+                                          "P.PE_USO = 0");
+    const QString delMes = mismos + QStringLiteral(" AND P.PE_MES = PERIODO.PE_MES");
+    const QString hasta = delMes + QStringLiteral(" AND P.PE_NUMERO <= PERIODO.PE_NUMERO");
+    sqlExec(db,
+            QStringLiteral(
+                "UPDATE PERIODO SET PE_POS_MES = (SELECT COUNT(*) FROM PERIODO P WHERE %1), PE_PER_MES = "
+                "(SELECT COUNT(*) FROM PERIODO P WHERE %2), PE_PER_TOT = (SELECT COUNT(*) FROM PERIODO "
+                "P WHERE %3), PE_DIAS_AC = (SELECT COALESCE(SUM(P.PE_DIAS), 0) FROM PERIODO P WHERE "
+                "%1), PE_DIA_MES = (SELECT COALESCE(SUM(P.PE_DIAS), 0) FROM PERIODO P WHERE %2) WHERE "
+                "PE_YEAR = ? AND PE_TIPO = ? AND PE_USO = 0 AND PE_PER_MES = 0")
+                .arg(hasta, delMes, mismos),
+            {year, tipo});
+}
+
 void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)
 {
     const QSqlDatabase base = storage.empresa(codigo);

@@ -49,6 +49,11 @@ public:
     static bool ordinarioDeFecha(const QSqlDatabase &db, int tipo, const QDate &fecha, int &year,
                                  int &numero);
 
+    // The counters of the ordinary periods (use 0) of the year and payroll type that no one set yet
+    // (PE_PER_MES 0): the position in the month and the periods of the month, the periods of the
+    // year, the days of the month up to the period and in all.
+    static void llenaAcumulados(const QSqlDatabase &db, int year, int tipo);
+
     // The demo company's periods get their notes, Fonacot months and totals of the first weeks,
     // and the company's periods are special from number 200 on.
     static void llenaDemo(ServerStorage &storage, const QString &codigo, int year);

@@ -1,5 +1,6 @@
 #include "appserver/login/sesion_handlers.h"
 
+#include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/server_storage.h"
@@ -442,6 +443,9 @@ void SesionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, in
         const QDate fin = numero % 2 == 1 ? QDate(year, inicio.month(), 15)
                                           : QDate(year, inicio.month(), inicio.daysInMonth());
         periodo(3, numero, inicio, fin, 0);
+    }
+    for (const int tipo : {1, 3}) {
+        PeriodosHandlers::llenaAcumulados(base, year, tipo);
     }
     for (const int numero : {1, 2, 3}) {
         sqlExec(

@@ -1,5 +1,6 @@
 #include "appserver/nomina/procesos_periodo_nomina.h"
 
+#include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/nomina/calculo_nomina.h"
 #include "appserver/procesos/lista_verificacion.h"
@@ -292,6 +293,7 @@ QStringList ppnDefinePeriodos(const QSqlDatabase &db, const OleVariant &parametr
                  inicio.addDays(-fondo).toString(Qt::ISODate), fin.addDays(-fondo).toString(Qt::ISODate),
                  int(inicio.daysTo(fin) + 1), fin.month()});
     }
+    PeriodosHandlers::llenaAcumulados(db, year, tipo);
     return avisos;
 }
 

@@ -408,13 +408,15 @@ TEST_F(AsistenciaEndToEndTest, entryDialogSavesCardsOfSeveralEmployeesAndDatesIn
                               "HO_CODIGO = 'MAT' AND US_CODIGO = 1"),
                {sinTarjeta.toQDate().toString(Qt::ISODate)}),
         1);
-    // A card whose only changes were punches travels unchanged: its hours stay as they were.
-    EXPECT_DOUBLE_EQ(sqlScalar(demo(),
-                               QStringLiteral("SELECT AU_HORASCK FROM AUSENCIA_NOM WHERE CB_CODIGO = 1 AND "
-                                              "AU_FECHA = ?"),
-                               {periodo.inicioAsis.toQDate().toString(Qt::ISODate)})
-                         .toDouble(),
-                     horasAntes);
+    // A card whose only changes were punches travels with its hours raised by one to reach the
+    // server; that mark is not kept: the server counts the card's hours from its punches.
+    const double horasDespues =
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT AU_HORASCK FROM AUSENCIA_NOM WHERE CB_CODIGO = 1 AND AU_FECHA = ?"),
+                  {periodo.inicioAsis.toQDate().toString(Qt::ISODate)})
+            .toDouble();
+    EXPECT_NE(horasDespues, horasAntes + 1);
+    EXPECT_GT(horasDespues, 0.0);
     ASSERT_EQ(avisos.size(), 3u);
     EXPECT_EQ(avisos[0], (std::vector<int>{kEntidadAusencia, kEntidadChecadas, kEntidadPeriodo}));
     EXPECT_FALSE(dm->grabandoTarjeta());

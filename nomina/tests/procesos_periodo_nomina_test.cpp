@@ -6,6 +6,7 @@
 #include "server_api/nomina/api_cliente_nomina.h"
 #include "server_api/procesos/tipos_calculo.h"
 
+#include <QDate>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,24 @@ TEST_F(ProcesosPeriodoNominaTest, definingPeriodsInsertsThemAndKeepsThoseThatExi
     EXPECT_EQ(meses.front(),
               QStringLiteral("1|%1-01-01|%1-01-31|%2-12-27|1").arg(siguiente).arg(periodo.year));
     EXPECT_EQ(meses.back(), QStringLiteral("12|%1-12-01|%1-12-31|%1-11-26|12").arg(siguiente));
+    // Each month is the only period of its month, the twelfth of twelve in the year, its days all
+    // the month's.
+    EXPECT_EQ(filas(QStringLiteral("SELECT PE_POS_MES, PE_PER_MES, PE_PER_TOT, PE_DIAS_AC, PE_DIA_MES FROM "
+                                   "PERIODO WHERE PE_TIPO = 4 AND PE_YEAR = %1 AND PE_NUMERO = 2")
+                        .arg(siguiente))
+                  .join(u','),
+              QStringLiteral("1|1|12|%1|%1").arg(QDate(siguiente, 2, 1).daysInMonth()));
+    // The demo's weeks: the third week of its year counted in its month.
+    const QStringList tercera =
+        filas(QStringLiteral("SELECT PE_POS_MES, PE_PER_MES, PE_PER_TOT, PE_DIAS_AC FROM PERIODO WHERE "
+                             "PE_TIPO = 1 AND PE_YEAR = %1 AND PE_NUMERO = 3")
+                  .arg(periodo.year));
+    ASSERT_EQ(tercera.size(), 1);
+    const QStringList cifras = tercera[0].split(u'|');
+    EXPECT_EQ(cifras.value(0).toInt(), 3) << tercera[0].toStdString();
+    EXPECT_GE(cifras.value(1).toInt(), 4) << tercera[0].toStdString();
+    EXPECT_EQ(cifras.value(2).toInt(), 52) << tercera[0].toStdString();
+    EXPECT_EQ(cifras.value(3).toInt(), 21) << tercera[0].toStdString();
 
     // Weekly 50 to 53 of the demo year: 50 to 52 exist.
     const QString antes =

@@ -31,18 +31,34 @@ TEST(CalculoTarjetaTest, theCardsHoursFollowItsPunchesScheduleAndAuthorizations)
         // ordinary, worked overtime, paid overtime, double, triple, late, permits with and without pay
         double esperado[8];
     } casos[] = {
-        {"two punches, 2.5 h authorized", matutino, {"0658", "1732"}, {0, 0, 2.5}, {7.5, 2.57, 2.5, 2.5, 0, 0, 0, 0}},
+        {"two punches, 2.5 h authorized",
+         matutino,
+         {"0658", "1732"},
+         {0, 0, 2.5},
+         {7.5, 2.57, 2.5, 2.5, 0, 0, 0, 0}},
         {"overtime not authorized", matutino, {"0658", "1732"}, {}, {7.5, 2.57, 0, 0, 0, 0, 0, 0}},
         {"more authorized than worked", matutino, {"0700", "1600"}, {0, 0, 5}, {7.5, 1, 1, 1, 0, 0, 0, 0}},
         {"beyond the double hours", matutino, {"0700", "2000"}, {0, 0, 9}, {7.5, 5, 5, 3, 2, 0, 0, 0}},
         {"late past the tolerance", matutino, {"0720", "1500"}, {}, {7.17, 0, 0, 0, 0, 0.33, 0, 0}},
         {"late within the tolerance", matutino, {"0704", "1500"}, {}, {7.43, 0, 0, 0, 0, 0, 0, 0}},
-        {"lunch taken between four punches", matutino, {"0700", "1100", "1130", "1500"}, {}, {7.5, 0, 0, 0, 0, 0, 0, 0}},
+        {"lunch taken between four punches",
+         matutino,
+         {"0700", "1100", "1130", "1500"},
+         {},
+         {7.5, 0, 0, 0, 0, 0, 0, 0}},
         {"punches typed out of order", matutino, {"1500", "0700"}, {}, {7.5, 0, 0, 0, 0, 0, 0, 0}},
         {"an unpaired punch counts nothing", matutino, {"0700"}, {}, {0, 0, 0, 0, 0, 0, 0, 0}},
         {"no punches, permits authorized", matutino, {}, {2, 1.5, 0}, {0, 0, 0, 0, 0, 0, 2, 1.5}},
-        {"a night across midnight", nocturno, {"2150", "0630"}, {0, 0, 1}, {7.5, 0.67, 0.67, 0.67, 0, 0, 0, 0}},
-        {"a time that is none is left out", matutino, {"0700", "----", "1500"}, {}, {7.5, 0, 0, 0, 0, 0, 0, 0}},
+        {"a night across midnight",
+         nocturno,
+         {"2150", "0630"},
+         {0, 0, 1},
+         {7.5, 0.67, 0.67, 0.67, 0, 0, 0, 0}},
+        {"a time that is none is left out",
+         matutino,
+         {"0700", "----", "1500"},
+         {},
+         {7.5, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
