@@ -255,7 +255,7 @@ const std::vector<CaminoPaso> &caminoPasos()
          [](CaminoBench &b, cardo::CaminoOficinista &c) { c.imprimeMontos(b.buscado, !b.midiendo); }},
         {"exportaKardex", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.exportaKardex(b.nuevo); }},
         {"dosChecadas", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.dosChecadas(b.nuevo); }},
-        {"exportaSua", [](CaminoBench &, cardo::CaminoOficinista &c) { c.exportaSua(); }},
+        {"exportaSua", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.exportaSua(b.nuevo); }},
     };
     return pasos;
 }
