@@ -13,15 +13,15 @@ class BenchModeloDesnudo final : public QAbstractTableModel
 {
 public:
     explicit BenchModeloDesnudo(const ClientDataSet &ds)
-        : m_ds(ds)
+        : m_ds(&ds)
     {}
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : m_ds.recordCount();
+        return parent.isValid() ? 0 : m_ds->recordCount();
     }
     int columnCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : m_ds.fieldCount();
+        return parent.isValid() ? 0 : m_ds->fieldCount();
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -31,7 +31,7 @@ public:
     }
     void multiData(const QModelIndex &index, QModelRoleDataSpan roles) const override
     {
-        const Field &f = m_ds.fieldAt(index.column());
+        const Field &f = m_ds->fieldAt(index.column());
         for (QModelRoleData &r : roles) {
             switch (r.role()) {
             case Qt::DisplayRole:
@@ -51,9 +51,16 @@ public:
     // Around a change of the data set's rows, as a view's model must announce it.
     void comienzaCambio() { beginResetModel(); }
     void terminaCambio() { endResetModel(); }
+    // The rows of another data set from now on, as a view's model announces it.
+    void cambiaDataSet(const ClientDataSet &ds)
+    {
+        beginResetModel();
+        m_ds = &ds;
+        endResetModel();
+    }
 
 private:
-    const ClientDataSet &m_ds;
+    const ClientDataSet *m_ds;
 };
 
 } // namespace cardo

@@ -8,8 +8,8 @@
 // over a bare model of the same data set, the grid's size and columns, and sets each column to the
 // width the grid's fit found, measured beforehand: the widths are given, not measured, so the floor
 // leaves out the fit's measure and is if anything low. The view keeps its model, reset over each
-// connect's rows, as the grid keeps its own. The connect is held (goal <= 2) against that floor;
-// its ratio to decoding alone stays as information.
+// connect's new data set, as the grid keeps its own. The connect is held (goal <= 2) against that
+// floor; its ratio to decoding alone stays as information.
 #include "bench/bench_modelo_desnudo.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
@@ -133,20 +133,22 @@ void hisKarBenchPiso(benchmark::State &state)
 {
     const QByteArray &paquete = hisKarBenchPaquete(int(state.range(0)));
     const std::vector<int> anchos = hisKarBenchAnchos(int(state.range(0)));
-    // As the grid keeps its model, the view keeps its own: each connect resets it over the rows.
-    cardo::ClientDataSet ds;
-    cardo::BenchModeloDesnudo modelo(ds);
+    // As the grid keeps its model, the view keeps its own: each connect, like the grid's, decodes
+    // into a data set of its own and resets the model over it.
+    const cardo::ClientDataSet vacio;
+    cardo::BenchModeloDesnudo modelo(vacio);
     QTableView vista;
     vista.resize(720, 420);
     vista.setModel(&modelo);
     for (auto _ : state) {
-        modelo.comienzaCambio();
+        cardo::ClientDataSet ds;
         ds.setData(paquete);
-        modelo.terminaCambio();
+        modelo.cambiaDataSet(ds);
         for (int c = 0; c < int(anchos.size()); ++c) {
             vista.setColumnWidth(c, anchos[std::size_t(c)]);
         }
         benchmark::DoNotOptimize(vista.horizontalHeader()->sectionSize(0));
+        modelo.cambiaDataSet(vacio);
     }
 }
 
