@@ -44,6 +44,7 @@ constexpr int kEmLargoNombre = 50;
 constexpr int kEmAccionIgnorar = 1;
 // The company's default group of enrolled users.
 constexpr int kEmGlobalGrupo = 222;
+constexpr int kEmGlobalNivelSupervisores = 120;
 
 // The parameters of a request member, whichever of the two parameter forms it travels in.
 VelaParams emParametros(const OperationCall &call, const char *miembro)
@@ -90,6 +91,7 @@ struct EmUsuario
     bool qtz = false;
     bool cardo = true;
     int existente = 0; // the employee's user, rewritten (146 "Sobreescribir")
+    int codigo = 0;    // the user written, once the run wrote it
     bool ignorado = false;
     QStringList errores;
 };
@@ -315,7 +317,7 @@ QString emSiNo(bool valor)
 }
 
 // The users without errors, all in one transaction; a line of the log for each one left out.
-QStringList emGraba(ServerStorage &storage, const QString &empresa, const std::vector<EmUsuario> &usuarios)
+QStringList emGraba(ServerStorage &storage, const QString &empresa, std::vector<EmUsuario> &usuarios)
 {
     QStringList log;
     UserDirectory directorio(storage);
@@ -324,7 +326,7 @@ QStringList emGraba(ServerStorage &storage, const QString &empresa, const std::v
     int siguiente = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(US_CODIGO), 0) FROM USUARIO")).toInt();
     int creados = 0;
     int cambiados = 0;
-    for (const EmUsuario &u : usuarios) {
+    for (EmUsuario &u : usuarios) {
         const QString quien =
             u.renglon > 0 ? QString::fromUtf8("Renglón %1 (empleado %2)").arg(u.renglon).arg(u.empleado)
                           : QString::fromUtf8("Empleado %1").arg(u.empleado);
@@ -366,6 +368,7 @@ QStringList emGraba(ServerStorage &storage, const QString &empresa, const std::v
             sqlExec(db, QStringLiteral("INSERT INTO USER_ROL (US_CODIGO, RO_CODIGO) VALUES (?, ?)"),
                     {codigo, rol.toUpper()});
         }
+        u.codigo = codigo;
     }
     transaccion.commit();
     log.prepend(QString::fromUtf8("Usuarios creados: %1; modificados: %2; no aplicados: %3")
@@ -373,6 +376,48 @@ QStringList emGraba(ServerStorage &storage, const QString &empresa, const std::v
                     .arg(cambiados)
                     .arg(int(usuarios.size()) - creados - cambiados));
     return log;
+}
+
+// Each supervisor that the run wrote has his employee's area of the supervisors' level (setting
+// 120) in charge: the area joins the user's areas, and the area's row names the user when it names
+// nobody yet (an area of another supervisor stays his). No supervisors' level, no areas. A line of
+// the log for each area given.
+void emAsignaAreas(ServerStorage &storage, const QString &empresa, const std::vector<EmUsuario> &usuarios,
+                   QStringList &log)
+{
+    const QSqlDatabase db = storage.empresa(empresa);
+    const int nivel = sqlScalar(db, QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"),
+                                {kEmGlobalNivelSupervisores})
+                          .toString()
+                          .trimmed()
+                          .toInt();
+    if (nivel < 1 || nivel > 9) {
+        return;
+    }
+    // The level's column and table are server text chosen from the setting's number.
+    const QString area = QStringLiteral("SELECT CB_NIVEL%1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(nivel);
+    const QString asigna = QStringLiteral("UPDATE NIVEL%1 SET US_CODIGO = ? WHERE TB_CODIGO = ? AND "
+                                          "(US_CODIGO IS NULL OR US_CODIGO < 1)")
+                               .arg(nivel);
+    SqlTransaction transaccion(db);
+    for (const EmUsuario &u : usuarios) {
+        if (u.codigo <= 0) {
+            continue;
+        }
+        const QString codigo = sqlScalar(db, area, {u.empleado}).toString().trimmed();
+        if (codigo.isEmpty()) {
+            continue;
+        }
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM SUPER WHERE US_CODIGO = ? AND CB_NIVEL = ?"),
+                       {u.codigo, codigo})
+                 .isValid()) {
+            sqlExec(db, QStringLiteral("INSERT INTO SUPER (US_CODIGO, CB_NIVEL) VALUES (?, ?)"),
+                    {u.codigo, codigo});
+        }
+        sqlExec(db, asigna, {u.codigo, codigo});
+        log << QString::fromUtf8("Empleado %1: área a su cargo %2").arg(u.empleado).arg(codigo);
+    }
+    transaccion.commit();
 }
 
 // The parameters of a run by the formulas, checked before anything is written.
@@ -652,7 +697,11 @@ QStringList EnrolamientoMasivo::aplica(ServerStorage &storage, const OperationCa
         emParametrosFormulas(storage, call, p, proceso, usuarios);
         emRevisa(storage, call.empresa, usuarios, 0, false);
     }
-    return emGraba(storage, call.empresa, usuarios);
+    QStringList log = emGraba(storage, call.empresa, usuarios);
+    if (proceso == kEmSupervisores) {
+        emAsignaAreas(storage, call.empresa, usuarios, log);
+    }
+    return log;
 }
 
 void EnrolamientoMasivo::agrega(Router &router, ServerStorage &storage, RightsTable &rights)

@@ -143,4 +143,60 @@ TEST_F(EnrolamientoMasivoServidorTest, aForgedGroupOrRowChangesNothing)
     EXPECT_FALSE(log.join(u'\n').contains(QStringLiteral("abc")));
 }
 
+// A supervisors' run gives each supervisor it writes his employee's area of the supervisors'
+// level: the area joins his areas, and its row names him unless another supervisor has it.
+TEST_F(EnrolamientoMasivoServidorTest, eachSupervisorWrittenHasHisEmployeesAreaInCharge)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    sqlExec(demo, QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO IN (120, 222)"));
+    sqlExec(demo,
+            QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (120, '1'), (222, '2')"));
+    const int uno = sqlScalar(demo, QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO")).toInt();
+    const int dos = sqlScalar(demo, QStringLiteral("SELECT MAX(CB_CODIGO) FROM EMPLEADO")).toInt();
+    sqlExec(demo, QStringLiteral("UPDATE EMPLEADO SET CB_NIVEL1 = 'PROD' WHERE CB_CODIGO = ?"), {uno});
+    sqlExec(demo, QStringLiteral("UPDATE EMPLEADO SET CB_NIVEL1 = 'VTAS' WHERE CB_CODIGO = ?"), {dos});
+    sqlExec(demo, QStringLiteral("UPDATE NIVEL1 SET US_CODIGO = NULL WHERE TB_CODIGO = 'PROD'"));
+    sqlExec(demo, QStringLiteral("UPDATE NIVEL1 SET US_CODIGO = 3 WHERE TB_CODIGO = 'VTAS'"));
+    VelaParams super;
+    super.addString(QStringLiteral("RangoLista"),
+                    QStringLiteral("(@TABLA.CB_CODIGO in ( %1,%2 ))").arg(uno).arg(dos));
+    super.addString(QStringLiteral("Usuario"), QStringLiteral("'SUP' + str(COLABORA.CB_CODIGO)"));
+    super.addString(QStringLiteral("Clave"), QStringLiteral("'Segura2024'"));
+    super.addString(QStringLiteral("CorreoEmpresarial"), QString());
+    super.addInteger(QStringLiteral("GrupoUsuarios"), 0);
+    super.addBoolean(QStringLiteral("UsaQtz"), true);
+    super.addBoolean(QStringLiteral("AccesoCardo"), false);
+    super.addString(QStringLiteral("FormulaAD"), QString());
+    const QStringList log = aplica(218, super);
+    const auto codigoDe = [this](int empleado) {
+        return sqlScalar(server->storage().sistema(),
+                         QStringLiteral("SELECT US_CODIGO FROM USUARIO WHERE US_CORTO = ?"),
+                         {QStringLiteral("SUP%1").arg(empleado)})
+            .toInt();
+    };
+    const int usuarioUno = codigoDe(uno);
+    const int usuarioDos = codigoDe(dos);
+    ASSERT_GT(usuarioUno, 0) << log.join(u'\n').toStdString();
+    ASSERT_GT(usuarioDos, 0);
+    const auto filas = [&demo](const QString &sql, const QVariantList &valores) {
+        QStringList r;
+        QSqlQuery q = sqlExec(demo, sql, valores);
+        while (q.next()) {
+            r << q.value(0).toString();
+        }
+        return r;
+    };
+    EXPECT_EQ(filas(QStringLiteral("SELECT CB_NIVEL FROM SUPER WHERE US_CODIGO = ?"), {usuarioUno}),
+              QStringList{QStringLiteral("PROD")});
+    EXPECT_EQ(filas(QStringLiteral("SELECT CB_NIVEL FROM SUPER WHERE US_CODIGO = ?"), {usuarioDos}),
+              QStringList{QStringLiteral("VTAS")});
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT US_CODIGO FROM NIVEL1 WHERE TB_CODIGO IN ('PROD', 'VTAS') ORDER BY "
+                             "TB_CODIGO"),
+              {}),
+        (QStringList{QString::number(usuarioUno), QStringLiteral("3")}));
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Empleado %1: área a su cargo PROD").arg(uno)))
+        << log.join(u'\n').toStdString();
+}
+
 } // namespace cardo
