@@ -944,6 +944,7 @@ TEST_F(ShellCableadoTest, theSendingWizardListsTheReportsOfTheCompanyChosen)
         w.empresa()->setCurrentIndex(w.empresa()->findData(QStringLiteral("OTRA")));
         deOtra = textos(w.reporte());
         listaDeOtra = textos(w.reporteLista());
+        testing::capturaSiSePide(&w, QStringLiteral("shell_envio_otra_empresa"));
         {
             DialogScript boxes;
             boxes.answer(mrOk);
@@ -1016,6 +1017,7 @@ TEST_F(ShellCableadoTest, theSupervisorUsersAreasAreThoseOfThatSupervisor)
         ASSERT_TRUE(n.agregaRegistro()->isEnabled());
         n.agregaRegistro()->click();
         agregadas = asignadas();
+        testing::capturaSiSePide(&n, QStringLiteral("shell_areas_supervisor"));
         n.cancelar()->click();
     });
     supervisores.modificar();
