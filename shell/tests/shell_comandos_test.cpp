@@ -25,6 +25,7 @@
 #include "shell/form_manager.h"
 #include "shell/tests/shell_servidor_prueba.h"
 #include "sistema/widgets/sist_bitacoras.h"
+#include "sistema/widgets/sist_monitor_envios.h"
 #include "ui/core/vela_fecha.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "ui/data/vela_key_lookup.h"
@@ -345,6 +346,23 @@ TEST_F(ShellComandosTest, theProcessListsRefreshAnswersEnterOnlyOutsideTheNaviga
     EXPECT_FALSE(refrescar->isDefault());
     procesos->status()->setFocus(Qt::OtherFocusReason);
     EXPECT_TRUE(refrescar->isDefault());
+
+    // The sendings' log answers the same; the other two monitor screens keep an ordinary button.
+    const std::pair<const char *, bool> monitores[] = {{"efcSistBitacoraReportes", true},
+                                                       {"efcSolicitudEnviosProgramados", false},
+                                                       {"efcSistSolicitudCorreo", false}};
+    for (const auto &[pantalla, responde] : monitores) {
+        SCOPED_TRACE(pantalla);
+        shell->abreFormaConsulta(formaConsultaPorNombre(QString::fromLatin1(pantalla)));
+        auto *monitor = qobject_cast<SistMonitorEnvios *>(shell->formManager().formaActiva());
+        ASSERT_NE(monitor, nullptr);
+        monitor->filtro()->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(monitor->refrescar()->isDefault(), responde);
+        busca->setFocus(Qt::OtherFocusReason);
+        EXPECT_FALSE(monitor->refrescar()->isDefault());
+        monitor->filtro()->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(monitor->refrescar()->isDefault(), responde);
+    }
 }
 
 TEST_F(ShellComandosTest, thePrinterDialogShowsAndStoresTheDefaultPrinter)

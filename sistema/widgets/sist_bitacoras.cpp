@@ -36,9 +36,6 @@
 
 namespace cardo {
 
-namespace {
-
-// Enter in a log screen presses its refresh button while the button is the default one.
 bool bitacoraEnterRefresca(QPushButton *refrescar, QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -50,8 +47,6 @@ bool bitacoraEnterRefresca(QPushButton *refrescar, QKeyEvent *event)
     refrescar->click();
     return true;
 }
-
-} // namespace
 
 namespace {
 

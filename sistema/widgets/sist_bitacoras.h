@@ -28,6 +28,10 @@ class VelaFecha;
 class VelaKeyLookup;
 class VelaLookupDataSet;
 
+// Enter in a log screen presses its refresh button while the button is the default one; true
+// when it did.
+bool bitacoraEnterRefresca(QPushButton *refrescar, QKeyEvent *event);
+
 // What the log screens and the process list take from the session and the other modules.
 struct ServiciosBitacora final
 {

@@ -6,6 +6,7 @@
 #include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "sistema/dm_sistema.h"
+#include "sistema/widgets/sist_bitacoras.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
 
@@ -14,6 +15,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +114,20 @@ QString SistMonitorEnvios::clase(Tipo tipo)
     return QString::fromLatin1(monFicha(tipo).clase);
 }
 
+void SistMonitorEnvios::focoNavegacion(bool enNavegacion)
+{
+    if (m_tipo == Tipo::BitacoraReportes) {
+        m_refrescar->setDefault(!enNavegacion);
+    }
+}
+
+void SistMonitorEnvios::keyPressEvent(QKeyEvent *event)
+{
+    if (!bitacoraEnterRefresca(m_refrescar, event)) {
+        BaseGridLectura::keyPressEvent(event);
+    }
+}
+
 SistMonitorEnvios::SistMonitorEnvios(DmSistema &dm, Tipo tipo, std::function<QDate()> fechaDefault,
                                      QWidget *parent)
     : BaseGridLectura(parent)
@@ -147,6 +163,8 @@ SistMonitorEnvios::SistMonitorEnvios(DmSistema &dm, Tipo tipo, std::function<QDa
     m_refrescar = new QPushButton(QStringLiteral("Refrescar"), areaCliente());
     m_refrescar->setObjectName(QStringLiteral("Refrescar"));
     m_refrescar->setToolTip(QString::fromUtf8(f.ayudaRefrescar));
+    // In the sendings' log Enter refreshes while the focus is out of the navigation.
+    m_refrescar->setDefault(tipo == Tipo::BitacoraReportes);
     barra->addWidget(m_refrescar);
     if (tipo == Tipo::Solicitudes) {
         m_cancelar = new QPushButton(QString::fromUtf8("Cancelar envío"), areaCliente());

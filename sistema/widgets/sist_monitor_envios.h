@@ -37,8 +37,12 @@ public:
     QPushButton *cancelarEnvio() const { return m_cancelar; }
     const VelaParams &parametros() const { return m_parametros; }
     void cancelarEnvioClick();
+    // The shell tells the screen when the focus goes into the navigation (search box, trees) or
+    // out of it: the sendings' log makes its refresh button the default one only outside it.
+    Q_INVOKABLE void focoNavegacion(bool enNavegacion);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void conectaDatos() override;
     void refrescaDatos() override;
     void despuesConectar() override;
