@@ -883,8 +883,8 @@ void CaminoOficinista::exportaSua(int nuevo)
     // The wizard opened as the session's first: the registrations not read yet.
     m_dm.catalogos().lookup(QStringLiteral("cdsRPatron"))->close();
     int mesAnterior = 0;
-    // Two months: the hire's, then the next one (December: the one before) chosen in the list by
-    // the keyboard.
+    // Two months: the hire's, then the next one chosen in the list by the keyboard (after a
+    // December hire, January of the next year: the month before holds no hire to find).
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         SCOPED_TRACE(vuelta);
         QStringList archivos;
@@ -904,9 +904,15 @@ void CaminoOficinista::exportaSua(int nuevo)
                 patron = w.patron()->descripcion();
                 registro = w.registro();
                 w.month()->setFocus();
-                w.month()->setValor(vuelta == 0 ? ingreso.month() : mesAnterior);
-                if (vuelta == 1) {
-                    QTest::keyClick(w.month(), mesAnterior == 12 ? Qt::Key_Up : Qt::Key_Down);
+                if (vuelta == 1 && mesAnterior == 12) {
+                    w.year()->setValue(w.year()->valorEntero() + 1);
+                    w.month()->setValor(2);
+                    QTest::keyClick(w.month(), Qt::Key_Up);
+                } else {
+                    w.month()->setValor(vuelta == 0 ? ingreso.month() : mesAnterior);
+                    if (vuelta == 1) {
+                        QTest::keyClick(w.month(), Qt::Key_Down);
+                    }
                 }
                 mes = w.month()->valor();
                 year = int(w.year()->valorEntero());
@@ -938,8 +944,9 @@ void CaminoOficinista::exportaSua(int nuevo)
                 << alAbrir.toStdString() << "|" << patron.toStdString();
         }
         EXPECT_FALSE(registro.isEmpty());
+        const bool otroAnio = vuelta == 1 && mesAnterior == 12;
         if (vuelta == 1) {
-            EXPECT_EQ(mes, mesAnterior == 12 ? 11 : mesAnterior + 1);
+            EXPECT_EQ(mes, otroAnio ? 1 : mesAnterior + 1);
         }
         mesAnterior = mes;
         EXPECT_EQ(
@@ -957,7 +964,7 @@ void CaminoOficinista::exportaSua(int nuevo)
             m_dm.procesos().listaProcesos().copia(m_dm.procesos().listaProcesos().count() - 1);
         EXPECT_EQ(info.maximo(), asegurados.size());
         // The hire's line: his hire date with the integrated salary of his hire, not the later one.
-        EXPECT_EQ(year, ingreso.year());
+        EXPECT_EQ(year, ingreso.year() + (otroAnio ? 1 : 0));
         const QStringList suyas = asegurados.filter(nss);
         ASSERT_EQ(suyas.size(), 1) << nss.toStdString() << " " << registro.toStdString();
         EXPECT_TRUE(
