@@ -8,6 +8,10 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 namespace cardo {
 
 void DemoTransferencias::llena(ServerStorage &storage, const QString &codigo, int year)
@@ -50,11 +54,16 @@ void DemoTransferencias::llena(ServerStorage &storage, const QString &codigo, in
         const QString t = QString::fromUtf8(utf8);
         return t.isNull() ? QStringLiteral("") : t;
     };
-    for (const auto &f : filas) {
-        if (!q.next()) {
-            break;
-        }
-        const QString origen = q.value(1).toString();
+    // The employees first: an insert while their rows are read would lose them on some servers
+    // (PostgreSQL).
+    std::vector<std::pair<int, QString>> empleados;
+    while (q.next()) {
+        empleados.emplace_back(q.value(0).toInt(), q.value(1).toString());
+    }
+    q.finish();
+    for (std::size_t i = 0; i < std::size(filas) && i < empleados.size(); ++i) {
+        const auto &f = filas[i];
+        const QString origen = empleados[i].second;
         const QString destino =
             origen == QLatin1String("PROD") ? QStringLiteral("VTAS") : QStringLiteral("PROD");
         sqlExec(base,
@@ -64,7 +73,7 @@ void DemoTransferencias::llena(ServerStorage &storage, const QString &codigo, in
                     "TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO, TR_FECHA, TR_APRUEBA, TR_FEC_APR, "
                     "TR_TXT_APR) VALUES ((SELECT COALESCE(MAX(TR_FOLIO), 0) + 1 FROM TRANSFER), ?, ?, ?, ?, "
                     "?, ?, ?, ?, ?, ?, 2, ?, ?, ?, ?)"),
-                {q.value(0).toInt(), QDate(year, 1, f.dia).toString(Qt::ISODate), origen, destino, f.horas,
+                {empleados[i].first, QDate(year, 1, f.dia).toString(Qt::ISODate), origen, destino, f.horas,
                  f.tipo, texto(f.motivo), texto(f.texto), f.status, texto(f.global),
                  QDate(year, 1, f.dia).toString(Qt::ISODate), f.aprueba,
                  f.status == 0 ? QVariant() : QVariant(QDate(year, 1, f.dia + 1).toString(Qt::ISODate)),

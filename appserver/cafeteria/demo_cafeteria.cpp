@@ -5,6 +5,7 @@
 #include "appserver/core/sql_transaction.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QSqlQuery>
 
 #include <vector>
@@ -112,16 +113,24 @@ void DemoCafeteria::llena(ServerStorage &storage, const QString &codigo)
                     "AL_OK_MAN, US_CODIGO) VALUES (?, ?, ?, 'N', 'CAS1', '', 'N', 0)"),
                 {e, dia, QStringLiteral("18%1").arg(10 + int(i))});
     }
-    QSqlQuery inv = sqlExec(base, QStringLiteral("SELECT IV_CODIGO FROM INVITA ORDER BY IV_CODIGO LIMIT 2"));
+    // The guests first: an insert while their rows are read would lose them on some servers
+    // (PostgreSQL).
+    QList<int> invitados;
+    {
+        QSqlQuery inv =
+            sqlExec(base, QStringLiteral("SELECT IV_CODIGO FROM INVITA ORDER BY IV_CODIGO LIMIT 2"));
+        while (inv.next()) {
+            invitados << inv.value(0).toInt();
+        }
+    }
     int n = 0;
-    while (inv.next()) {
-        sqlExec(
-            base,
-            QStringLiteral(
-                "INSERT INTO CAF_INV (IV_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS, CF_EXTRAS, "
-                "CF_RELOJ, US_CODIGO, CL_CODIGO, CF_REG_EXT) VALUES (?, ?, ?, 2, ?, 0, 'CAF1', 0, "
-                "'0', 'N')"),
-            {inv.value(0).toInt(), dia, QStringLiteral("14%1").arg(n * 10, 2, 10, QLatin1Char('0')), 2 + n});
+    for (const int invitado : invitados) {
+        sqlExec(base,
+                QStringLiteral(
+                    "INSERT INTO CAF_INV (IV_CODIGO, CF_FECHA, CF_HORA, CF_TIPO, CF_COMIDAS, CF_EXTRAS, "
+                    "CF_RELOJ, US_CODIGO, CL_CODIGO, CF_REG_EXT) VALUES (?, ?, ?, 2, ?, 0, 'CAF1', 0, "
+                    "'0', 'N')"),
+                {invitado, dia, QStringLiteral("14%1").arg(n * 10, 2, 10, QLatin1Char('0')), 2 + n});
         ++n;
     }
     transaction.commit();

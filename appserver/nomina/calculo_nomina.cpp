@@ -417,6 +417,8 @@ struct CnEmpleado
     double salario = 0;
     double integrado = 0;
     bool tieneNomina = false;
+    // The days of the period before the hire and after the termination: not paid.
+    double fueraDeContrato = 0;
     double ausencias = 0;
     double injustificadas = 0;
     double incapacidad = 0;
@@ -475,7 +477,7 @@ CnResultado cnCalculaEmpleado(const CnEmpleado &e, const CnPeriodo &periodo,
             r.deducciones += c.deduccion;
         }
     }
-    r.dias = ReglasNomina::diasPagados(periodo.dias, e.ausencias);
+    r.dias = ReglasNomina::diasPagados(periodo.dias, e.ausencias + e.fueraDeContrato);
     agrega(CalculoNomina::kConceptoSueldo, QString(), ReglasNomina::sueldo(e.salario, r.dias), false);
     std::vector<double> semanas;
     for (const auto &[semana, horas] : e.horasPorSemana) {
@@ -689,16 +691,18 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     }
     const CnPeriodo &pe = corrida->periodo;
     const SqlCondition &filtro = corrida->filtro;
-    QVariantList valores = {pe.year, pe.tipo, pe.numero, pe.tipo};
+    // An employee hired after the period gets no payroll in it.
+    QVariantList valores = {pe.year, pe.tipo, pe.numero, pe.tipo, pe.fin.toString(Qt::ISODate)};
     valores += filtro.values;
     // The period's payrolls and the active employees of its type, but the posted payrolls.
     QSqlQuery lista = cnConsulta(
         db,
         QStringLiteral(
             "SELECT E.CB_CODIGO, COALESCE(E.CB_SALARIO, 0), COALESCE(E.CB_SAL_INT, 0), N.CB_CODIGO, "
-            "COALESCE(N.NO_STATUS, 0) FROM EMPLEADO E LEFT JOIN NOMINA N ON N.PE_YEAR = ? AND "
-            "N.PE_TIPO = ? AND N.PE_NUMERO = ? AND N.CB_CODIGO = E.CB_CODIGO WHERE (N.CB_CODIGO IS "
-            "NOT NULL OR (E.CB_ACTIVO = 'S' AND E.CB_NOMINA = ?))") +
+            "COALESCE(N.NO_STATUS, 0), E.CB_FEC_ING, E.CB_FEC_BAJ, E.CB_ACTIVO FROM EMPLEADO E LEFT JOIN "
+            "NOMINA N ON N.PE_YEAR = ? AND N.PE_TIPO = ? AND N.PE_NUMERO = ? AND N.CB_CODIGO = "
+            "E.CB_CODIGO WHERE (N.CB_CODIGO IS NOT NULL OR (E.CB_ACTIVO = 'S' AND E.CB_NOMINA = ? AND "
+            "(E.CB_FEC_ING IS NULL OR E.CB_FEC_ING <= ?)))") +
             filtro.sql + QStringLiteral(" ORDER BY E.CB_CODIGO"),
         valores);
     std::unordered_map<int, CnEmpleado> empleados;
@@ -715,6 +719,14 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
             e.integrado = cnPesos(e.salario * 1.0493).toDouble();
         }
         e.tieneNomina = !lista.value(3).isNull();
+        const QDate ingreso = cnFecha(lista.value(5));
+        const QDate baja = cnFecha(lista.value(6));
+        if (ingreso.isValid() && ingreso > pe.inicio) {
+            e.fueraDeContrato += double(std::min(pe.inicio.daysTo(ingreso), pe.inicio.daysTo(pe.fin) + 1));
+        }
+        if (lista.value(7).toString() != QLatin1String("S") && baja.isValid() && baja < pe.fin) {
+            e.fueraDeContrato += double(std::min(baja.daysTo(pe.fin), pe.inicio.daysTo(pe.fin) + 1));
+        }
         orden.push_back(e.numero);
         empleados.emplace(e.numero, std::move(e));
     }

@@ -562,7 +562,8 @@ struct NominaAMano
     double neto;
 };
 
-std::vector<NominaAMano> nominasAMano(int buscado, int nuevo)
+// The hire (nuevo) came after the period: he has no payroll in it.
+std::vector<NominaAMano> nominasAMano(int buscado)
 {
     return {
         {{1}, 2337.50, 346.16, 1991.34},
@@ -572,7 +573,6 @@ std::vector<NominaAMano> nominasAMano(int buscado, int nuevo)
         {{103, 106, 109, 112, 115, 118, 124, 127, 130, 133, 136}, 2431.31, 252.10, 2179.21},
         {{105, 108, 117, 123, 126, 132}, 3704.40, 499.50, 3204.90},
         {{buscado}, 2407.80, 243.91, 2163.89},
-        {{nuevo}, 8995.00, 1800.35, 7194.65},
     };
 }
 
@@ -599,7 +599,10 @@ void CaminoOficinista::totalesDelPeriodo(int buscado, int nuevo)
     Currency percepciones;
     Currency deducciones;
     Currency neto;
-    for (const NominaAMano &fila : nominasAMano(buscado, nuevo)) {
+    ASSERT_GT(QDate::fromString(delEmpleado("CB_FEC_ING", nuevo).left(10), Qt::ISODate),
+              periodo.fin.toQDate());
+    EXPECT_EQ(calculadas.count(nuevo), 0U) << "no payroll before the hire";
+    for (const NominaAMano &fila : nominasAMano(buscado)) {
         for (const int empleado : fila.empleados) {
             aMano[empleado] = montos(fila.percepciones, fila.deducciones, fila.neto);
             ++empleados;

@@ -359,6 +359,38 @@ TEST_P(CalculoNominaBackendTest, aRunOverAListLeavesTheOthersAndASecondCalculati
     EXPECT_EQ(movimientos(9002), antes[9002].second);
 }
 
+// Days before the hire are not paid; an employee hired after the period gets no payroll in it.
+TEST_P(CalculoNominaBackendTest, theDaysBeforeTheHireAreNotPaid)
+{
+    QSqlQuery p =
+        sqlExec(demo(),
+                QStringLiteral("SELECT PE_FEC_INI, PE_FEC_FIN, PE_DIAS FROM PERIODO WHERE PE_YEAR = ? AND "
+                               "PE_TIPO = ? AND PE_NUMERO = ?"),
+                {kCnTestYear, kCnTestTipo, kCnTestNumero});
+    ASSERT_TRUE(p.next());
+    const QDate inicio = QDate::fromString(p.value(0).toString().left(10), Qt::ISODate);
+    const QDate fin = QDate::fromString(p.value(1).toString().left(10), Qt::ISODate);
+    p.finish();
+    calcula();
+    const double antes = encabezado(9003).section(u' ', 0, 0).toDouble();
+    const QString otro = encabezado(9001);
+    ASSERT_GE(antes, 3.0);
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_FEC_ING = ? WHERE CB_CODIGO = 9003"),
+            {inicio.addDays(3).toString(Qt::ISODate)});
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_FEC_ING = ? WHERE CB_CODIGO = 9005"),
+            {fin.addDays(1).toString(Qt::ISODate)});
+    sqlExec(
+        demo(),
+        QStringLiteral(
+            "DELETE FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = 9005"),
+        {kCnTestYear, kCnTestTipo, kCnTestNumero});
+    calcula();
+    EXPECT_EQ(encabezado(9003).section(u' ', 0, 0), QString::number(antes - 3))
+        << encabezado(9003).toStdString();
+    EXPECT_EQ(encabezado(9005), QStringLiteral("(sin nómina)"));
+    EXPECT_EQ(encabezado(9001), otro);
+}
+
 TEST_P(CalculoNominaBackendTest, postUnpostAndPostAgainGiveTheSameAccumulationsAndAListPostsOnlyItself)
 {
     calcula();
