@@ -1,5 +1,6 @@
 #include "shell/forma_sist_globales.h"
 
+#include "foundation/widgets/atrapa_error.h"
 #include "recursos/widgets/emp_alta.h"
 #include "reportes/diccionario/dm_diccionario.h"
 #include "session/dm_cliente.h"
@@ -30,16 +31,20 @@ FormaSistGlobales::FormaSistGlobales(DataModules &dm, std::function<VelaLookupDa
     auto *layout = new QVBoxLayout(areaCliente());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_sistGlobales);
-    // Saved additional fields: the kept employee dialogs are built again over them, the
-    // dictionary takes their captions and the navigation is rebuilt.
+    // Saved additional fields: the system module reads them again (the hire's defaults and the
+    // navigation's captions come from it), the kept employee dialogs are built again over them,
+    // the dictionary takes their captions and the navigation is rebuilt.
     DmDiccionario &diccionario = dm.diccionario();
-    m_sistGlobales->setDatosSistema(dm.sistema(), std::move(lookup), [&diccionario, reconstruyeNavegacion] {
-        liberaFormasCamposAdicionales();
-        diccionario.cambioGlobales();
-        if (reconstruyeNavegacion) {
-            reconstruyeNavegacion();
-        }
-    });
+    DmSistema &modelo = dm.dmSistema();
+    m_sistGlobales->setDatosSistema(
+        dm.sistema(), std::move(lookup), [&diccionario, &modelo, reconstruyeNavegacion] {
+            atrapaError(QStringLiteral("Campos Adicionales"), [&modelo] { modelo.leeAdicionales(); });
+            liberaFormasCamposAdicionales();
+            diccionario.cambioGlobales();
+            if (reconstruyeNavegacion) {
+                reconstruyeNavegacion();
+            }
+        });
     m_sistGlobales->setAlCambiarNiveles(reconstruyeNavegacion);
     DmTablas &tablas = dm.tablas();
     m_sistGlobales->setBuscaTabla([&tablas](const QString &dataSet) { return tablas.lookup(dataSet); });

@@ -895,14 +895,27 @@ TEST_F(ShellCableadoTest, savedAdditionalFieldsRebuildTheEmployeeDialogsTheDicti
         EXPECT_EQ(forms.shown(), std::vector<QString>{QStringLiteral("CamposCfg")});
         EXPECT_TRUE(boxes.shown().empty());
     };
+    // A table field put to use (as a save of the configuration leaves it on the server): its
+    // caption names the navigation's node of its table once the system module reads it again.
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    sqlExec(demo, QStringLiteral("INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) VALUES ('PRUEBA', "
+                                 "'Prueba', 9)"));
+    sqlExec(demo, QStringLiteral("UPDATE CAMPO_AD SET GX_CODIGO = 'PRUEBA', CX_TITULO = 'Ruta de transporte' "
+                                 "WHERE CX_NOMBRE = 'CB_G_TAB_1'"));
+    const int entidad =
+        sqlScalar(demo, QStringLiteral("SELECT CX_ENTIDAD FROM CAMPO_AD WHERE CX_NOMBRE = 'CB_G_TAB_1'"))
+            .toInt();
+    EXPECT_NE(dm->dmSistema().getNameTabAdic(entidad), QStringLiteral("Ruta de transporte"));
     diccion.close();
     configura(false);
+    EXPECT_NE(dm->dmSistema().getNameTabAdic(entidad), QStringLiteral("Ruta de transporte"));
     EXPECT_EQ(formaEmpleadoGuardada<EmpAlta>(), alta.data());
     EXPECT_FALSE(adicionales.isNull());
     EXPECT_FALSE(diccion.isActive());
     EXPECT_EQ(shell->navBar()->widget(0), pagina.data());
 
     configura(true);
+    EXPECT_EQ(dm->dmSistema().getNameTabAdic(entidad), QStringLiteral("Ruta de transporte"));
     EXPECT_TRUE(alta.isNull());
     EXPECT_TRUE(adicionales.isNull());
     EXPECT_EQ(formaEmpleadoGuardada<EmpAlta>(), nullptr);
