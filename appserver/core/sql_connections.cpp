@@ -1,5 +1,7 @@
 #include "appserver/core/sql_connections.h"
 
+#include "appserver/core/sql_dialect.h"
+
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sqlite_authorizer.h"
 #include "appserver/core/storage_error.h"
@@ -193,7 +195,7 @@ QSqlDatabase SqlConnections::connection(const QString &key)
 
 SqlRetenida SqlConnections::retenida(const QSqlDatabase &db, const QString &statement)
 {
-    if (!sqliteHandle(db)) {
+    if (!sqliteHandle(db) && !SqlDialect::isPostgres(db)) {
         return SqlRetenida(sqlPrepare(db, statement));
     }
     const QString connectionName = db.connectionName();

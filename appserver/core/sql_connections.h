@@ -116,7 +116,8 @@ public:
     // The statement prepared once on the calling thread's connection and kept with it, for the
     // statements that nearly every request runs (the session's lookup), lent for one use (see
     // SqlRetenida). While it is lent, the same statement asked again on the thread gets one of
-    // its own. Only SQLite connections keep statements; on others every call prepares anew.
+    // its own. SQLite and PostgreSQL connections keep statements (on PostgreSQL each use is then one
+    // round trip, not three); on others every call prepares anew.
     // StorageError when it does not prepare.
     SqlRetenida retenida(const QSqlDatabase &db, const QString &statement);
 

@@ -86,17 +86,17 @@ QSqlRecord SqlDialect::record(const QSqlDatabase &db, const QString &table)
     }
     // Asked first, so that a name of no table fails no statement (which would end the
     // transaction of a caller that is in one).
+    // The name was checked to be a plain identifier: it cannot change what either statement does
+    // (each runs in one round trip, unprepared).
     QSqlQuery existe(db);
     existe.setForwardOnly(true);
-    existe.prepare(
-        QStringLiteral("SELECT 1 FROM pg_class WHERE relname = ? AND relkind IN ('r', 'v', 'm', 'p', "
-                       "'f') AND pg_table_is_visible(oid)"));
-    existe.addBindValue(table.toLower());
-    if (!existe.exec() || !existe.next()) {
+    if (!existe.exec(QStringLiteral("SELECT 1 FROM pg_class WHERE relname = '%1' AND relkind IN ('r', 'v', "
+                                    "'m', 'p', 'f') AND pg_table_is_visible(oid)")
+                         .arg(table.toLower())) ||
+        !existe.next()) {
         return {};
     }
     existe.finish();
-    // The name was checked to be a plain identifier: it cannot change what the statement does.
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table))) {
@@ -197,6 +197,22 @@ std::vector<SqlDialect::ColumnInfo> SqlDialect::columns(const QSqlDatabase &db, 
 
 QStringList SqlDialect::primaryKey(const QSqlDatabase &db, const QString &table)
 {
+    if (isPostgres(db)) {
+        // The key's columns alone, in the key's order, from the primary index.
+        QStringList nombres;
+        QSqlQuery query =
+            sqlExec(db,
+                    QStringLiteral(
+                        "SELECT upper(a.attname) FROM pg_class c JOIN pg_index i ON i.indrelid = c.oid AND "
+                        "i.indisprimary JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY "
+                        "(i.indkey) WHERE c.relname = ? AND c.relnamespace = 'public'::regnamespace ORDER BY "
+                        "array_position(CAST(i.indkey AS SMALLINT[]), a.attnum)"),
+                    {table.toLower()});
+        while (query.next()) {
+            nombres.append(query.value(0).toString());
+        }
+        return nombres;
+    }
     std::vector<std::pair<int, QString>> llave;
     for (const ColumnInfo &c : columns(db, table)) {
         if (c.keyPosition > 0) {

@@ -967,17 +967,14 @@ int CalculoNomina::afecta(ServerStorage &storage, const QString &empresa, const 
 
 void CalculoNomina::guardaTotales(const QSqlDatabase &db, int year, int tipo, int numero)
 {
-    const QString dePeriodo = QStringLiteral(
-        "FROM NOMINA N WHERE N.PE_YEAR = PERIODO.PE_YEAR AND N.PE_TIPO = PERIODO.PE_TIPO AND N.PE_NUMERO = "
-        "PERIODO.PE_NUMERO");
-    sqlExec(
-        db,
-        QStringLiteral("UPDATE PERIODO SET PE_NUM_EMP = (SELECT COUNT(*) %1), PE_TOT_PER = (SELECT "
-                       "COALESCE(SUM(N.NO_PERCEPC), 0) %1), PE_TOT_DED = (SELECT COALESCE(SUM(N.NO_DEDUCCI), "
-                       "0) %1), PE_TOT_NET = (SELECT COALESCE(SUM(N.NO_NETO), 0) %1) WHERE PE_YEAR = ? AND "
-                       "PE_TIPO = ? AND PE_NUMERO = ?")
-            .arg(dePeriodo),
-        {year, tipo, numero});
+    // One pass over the period's payrolls for the four totals.
+    sqlExec(db,
+            QStringLiteral(
+                "UPDATE PERIODO SET (PE_NUM_EMP, PE_TOT_PER, PE_TOT_DED, PE_TOT_NET) = (SELECT COUNT(*), "
+                "COALESCE(SUM(N.NO_PERCEPC), 0), COALESCE(SUM(N.NO_DEDUCCI), 0), COALESCE(SUM(N.NO_NETO), 0) "
+                "FROM NOMINA N WHERE N.PE_YEAR = PERIODO.PE_YEAR AND N.PE_TIPO = PERIODO.PE_TIPO AND "
+                "N.PE_NUMERO = PERIODO.PE_NUMERO) WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+            {year, tipo, numero});
 }
 
 } // namespace cardo
