@@ -206,6 +206,7 @@ SqlRetenida SqlConnections::retenida(const QSqlDatabase &db, const QString &stat
             const auto found = kept->second.find(statement);
             if (found != kept->second.end()) {
                 if (!found->second->prestada) {
+                    found->second->uso = ++m_prestamosRetenidas;
                     return SqlRetenida(found->second.get());
                 }
                 // Still lent: this use gets a statement of its own.
@@ -215,14 +216,57 @@ SqlRetenida SqlConnections::retenida(const QSqlDatabase &db, const QString &stat
     }
     auto guardada = std::make_unique<SqlRetenida::Guardada>();
     guardada->query = sqlPrepare(db, statement);
+    // Goes after the lock: its statement is let go on the connection.
+    std::unique_ptr<SqlRetenida::Guardada> evicted;
     std::lock_guard lock(m_mutex);
     // Only an open connection of this owner keeps it.
     if (!m_connectionNames.contains(connectionName)) {
         return SqlRetenida(std::move(guardada->query));
     }
+    auto &porTexto = m_retenidas[connectionName];
+    if (porTexto.size() >= kSqlcSentenciasPorConexion) {
+        auto oldest = porTexto.end();
+        for (auto it = porTexto.begin(); it != porTexto.end(); ++it) {
+            if (!it->second->prestada &&
+                (oldest == porTexto.end() || it->second->uso < oldest->second->uso)) {
+                oldest = it;
+            }
+        }
+        if (oldest == porTexto.end()) {
+            return SqlRetenida(std::move(guardada->query));
+        }
+        evicted = std::move(oldest->second);
+        porTexto.erase(oldest);
+    }
     SqlRetenida::Guardada *kept = guardada.get();
-    m_retenidas[connectionName].emplace(statement, std::move(guardada));
+    kept->uso = ++m_prestamosRetenidas;
+    porTexto.emplace(statement, std::move(guardada));
     return SqlRetenida(kept);
+}
+
+SqlRetenida SqlConnections::consulta(const QSqlDatabase &db, const QString &statement)
+{
+    const QString connectionName = db.connectionName();
+    quint64 ownerId = 0;
+    for (const SqlcThreadEntry &entry : t_sqlcConnections.entries) {
+        if (entry.connectionName == connectionName) {
+            ownerId = entry.owner;
+            break;
+        }
+    }
+    SqlConnections *owner = nullptr;
+    if (ownerId != 0) {
+        std::lock_guard lock(g_sqlcOwnersMutex);
+        const auto found = g_sqlcOwners.find(ownerId);
+        if (found != g_sqlcOwners.end()) {
+            owner = found->second;
+        }
+    }
+    if (owner == nullptr) {
+        return SqlRetenida(sqlPrepare(db, statement));
+    }
+    // The owner outlives every use of its connections (see the class).
+    return owner->retenida(db, statement);
 }
 
 SqlSentenciaRetenida SqlConnections::sentencia(const QSqlDatabase &db, const QString &statement)

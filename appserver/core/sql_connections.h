@@ -26,6 +26,7 @@ public:
     {
         QSqlQuery query;
         bool prestada = false;
+        quint64 uso = 0; // when it was last lent, to keep the connection's most used ones
     };
 
     explicit SqlRetenida(Guardada *guardada)
@@ -129,6 +130,12 @@ public:
     // connection keeps a bounded number, the least recently used going first.
     static SqlSentenciaRetenida sentencia(const QSqlDatabase &db, const QString &statement);
 
+    // retenida() on the owner of that connection of the calling thread, for the reads that
+    // requests repeat with other values on PostgreSQL (kept, each run is one round trip, not
+    // three); a statement of its own when no SqlConnections of this thread owns the connection.
+    // A connection keeps a bounded number, the least recently used going first.
+    static SqlRetenida consulta(const QSqlDatabase &db, const QString &statement);
+
     // Called from the end of a thread: the connection is no longer in use by anyone.
     void forgetConnection(const QString &connectionName);
 
@@ -151,6 +158,7 @@ private:
     quint64 m_nextConnection = 1;
     // The kept statements by connection name, then by text; dropped before the connection goes.
     std::map<QString, std::map<QString, std::unique_ptr<SqlRetenida::Guardada>>> m_retenidas;
+    quint64 m_prestamosRetenidas = 0;
     // The SQLite statements kept the same way, and how many times each connection lent one.
     struct SqlcSentencias
     {

@@ -1,6 +1,8 @@
 #include "appserver/core/sql_row_reader.h"
 
 #include "appserver/core/sql_connections.h"
+#include "appserver/core/sql_dialect.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/core/storage_error.h"
 #include "foundation/column_store.h"
 #include "foundation/date_time.h"
@@ -221,11 +223,11 @@ void sqlrReadSqlite(sqlite3 *db, sqlite3_stmt *kept, const QString &sql, const Q
 void sqlrReadQtSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                    const std::vector<TableColumn> &columns, DataPacketWriter &writer)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(query.lastError().text()));
-    }
+    // On PostgreSQL the connection keeps the statement prepared for the next read like it;
+    // elsewhere (SQLite read the slow way, for comparison) it is this read's own.
+    SqlRetenida retenida =
+        SqlDialect::isPostgres(db) ? SqlConnections::consulta(db, sql) : SqlRetenida(sqlPrepare(db, sql));
+    QSqlQuery &query = retenida.query();
     for (int i = 0; i < values.size(); ++i) {
         query.bindValue(i, values.at(i));
     }
