@@ -99,6 +99,7 @@ struct CaminoBench
     QTemporaryDir salidas{cardo::benchPlantillaCarpeta()};
     sqlite3 *base = nullptr; // the demo company's database, as the server keeps it
     sqlite3 *foto = nullptr; // its copy before the step being measured
+    int versionFoto = -1;    // the database's schema version when the copy was taken
     int buscado = 0;         // the employee that the search found
     int nuevo = 0;           // the employee hired
     // The steps of the road walked so far.
@@ -163,16 +164,40 @@ CaminoActivos caminoActivos()
             dm.asistencia().empleadoRegTarjeta(), dm.asistencia().fechaRegTarjeta()};
 }
 
-// The database as it was before the step. The copy changes its schema's version, so the
-// connection that the steps' checks read through reads the schema again now rather than inside
-// the next run's timing: the checks are the bench's, not the program's.
+// The schema's version of a database.
+int caminoVersionEsquema(sqlite3 *base)
+{
+    sqlite3_stmt *q = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(base, "PRAGMA schema_version", -1, &q, nullptr) == SQLITE_OK &&
+        sqlite3_step(q) == SQLITE_ROW) {
+        version = sqlite3_column_int(q, 0);
+    }
+    sqlite3_finalize(q);
+    return version;
+}
+
+// The database as it was before the step. The copy raises its schema's version, which has every
+// connection of the server read the whole schema again on its next statement, inside the next
+// run's timing: a cost the program never meets between two steps of a user. When the step
+// changed no table (the version is still the one of the copy's time), the copy holds the very
+// schema the connections keep, and the version is put back. The connection that the steps'
+// checks read through reads the schema now: the checks are the bench's, not the program's.
 bool caminoRegresaBase()
 {
     CaminoBench &b = caminoBench();
-    return caminoCopiaBase(b.foto, b.base) &&
-           cardo::sqlScalar(b.cliente.server->storage().empresa(QStringLiteral("DEMO")),
+    const int antes = caminoVersionEsquema(b.base);
+    if (!caminoCopiaBase(b.foto, b.base)) {
+        return false;
+    }
+    if (antes >= 0 && antes == b.versionFoto &&
+        sqlite3_exec(b.base, QByteArray("PRAGMA schema_version = " + QByteArray::number(antes)).constData(),
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    return cardo::sqlScalar(b.cliente.server->storage().empresa(QStringLiteral("DEMO")),
                             QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))
-               .isValid();
+        .isValid();
 }
 
 // The database, the screens, the active values (the employee, the period, the attendance date and
@@ -292,6 +317,7 @@ bool caminoLlegaA(int paso)
 bool caminoFoto()
 {
     CaminoBench &b = caminoBench();
+    b.versionFoto = caminoVersionEsquema(b.base);
     return caminoCopiaBase(b.base, b.foto);
 }
 
