@@ -43,7 +43,9 @@ struct SqlCondition
 class SqlFilter final
 {
 public:
-    static constexpr int kMaxLength = 4000;
+    // Long enough for a list of some ten thousand employee numbers (a selection of a big company),
+    // short of the parameters a statement may bind.
+    static constexpr int kMaxLength = 131072;
     static constexpr int kMaxDepth = 32;
 
     // An empty or blank text gives the empty condition.

@@ -762,6 +762,15 @@ TEST_P(DataSetOperationsTest, readsWithAFilterAndServerConditions)
     ClientDataSet ds;
     ds.setData(read("NIVEL1", QStringLiteral("TB_ACTIVO = 'S' AND TB_CODIGO IN ('ADM', 'ALM', 'VTAS')")));
     EXPECT_EQ(ds.recordCount(), 2);
+    // A list of a big selection, well past 4 000 characters, reads too.
+    QStringList codigos{QStringLiteral("'ADM'")};
+    for (int i = 0; i < 1500; ++i) {
+        codigos << QStringLiteral("'X%1'").arg(i, 4, 10, QLatin1Char('0'));
+    }
+    const QString larga = QStringLiteral("TB_CODIGO IN (%1)").arg(codigos.join(QStringLiteral(", ")));
+    ASSERT_GT(larga.size(), 10000);
+    ds.setData(read("NIVEL1", larga));
+    EXPECT_EQ(ds.recordCount(), 1);
     ds.setData(read("NIVEL1", QStringLiteral("TB_ELEMENT = 'x'' OR ''1''=''1'")));
     EXPECT_EQ(ds.recordCount(), 0);
     EXPECT_THROW(read("NIVEL1", QStringLiteral("1=1; DROP TABLE NIVEL1")), Error);
