@@ -849,11 +849,13 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     transaction.commit();
     // A period's first calculation wrote its payrolls and movements: PostgreSQL's planner learns of
     // them now, not when its own statistics come round, so that the period's listings, its next
-    // calculation and its posting plan on the rows the period has.
+    // calculation and its posting plan on the rows the period has. The calculation is saved by then:
+    // statistics that could not be taken leave it as it is, and the run is not reported as failed.
     if (nuevas > 0 && SqlDialect::isPostgres(db)) {
-        sqlExec(db,
-                QStringLiteral("ANALYZE NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_STATUS), MOVIMIEN "
-                               "(PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, US_CODIGO)"));
+        QSqlQuery analiza(db);
+        analiza.exec(
+            QStringLiteral("ANALYZE NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_STATUS), MOVIMIEN "
+                           "(PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, US_CODIGO)"));
     }
     return int(orden.size());
 }
