@@ -5,6 +5,8 @@
 #include "process/arrancadores_tabla.h"
 #include "process/dm_procesos.h"
 
+#include <algorithm>
+
 namespace cardo {
 
 ArrancadoresAsistentes::ArrancadoresAsistentes(DmProcesos &dm)
@@ -17,6 +19,18 @@ void ArrancadoresAsistentes::registra(int proceso, MuestraAsistente muestra)
         throw Error(QString::fromUtf8("El proceso %1 no tiene asistente").arg(proceso));
     }
     m_asistentes.insert(proceso, std::move(muestra));
+}
+
+QList<int> ArrancadoresAsistentes::registrados() const
+{
+    QList<int> numeros;
+    for (auto it = m_asistentes.cbegin(); it != m_asistentes.cend(); ++it) {
+        if (*it) {
+            numeros.push_back(it.key());
+        }
+    }
+    std::sort(numeros.begin(), numeros.end());
+    return numeros;
 }
 
 QString ArrancadoresAsistentes::mensajeNoDisponible(int proceso)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -24,6 +25,8 @@ public:
     // Fills the slot of a process number of the wizard map; a number without a wizard raises.
     void registra(int proceso, MuestraAsistente muestra);
     bool disponible(int proceso) const { return m_asistentes.contains(proceso); }
+    // The process numbers whose slot holds a wizard, in order.
+    QList<int> registrados() const;
     // Receives the notice of a wizard that is not available yet (the message box).
     void setAvisa(std::function<void(const QString &mensaje)> avisa) { m_avisa = std::move(avisa); }
 

@@ -67,14 +67,17 @@ void VelaLlave::keyPressEvent(QKeyEvent *event)
 void VelaLlave::focusInEvent(QFocusEvent *event)
 {
     VelaEdit::focusInEvent(event);
-    m_keyLookup->entraLlave();
+    if (m_keyLookup != nullptr) {
+        m_keyLookup->entraLlave();
+    }
 }
 
 void VelaLlave::focusOutEvent(QFocusEvent *event)
 {
     VelaEdit::focusOutEvent(event);
     // Another window or a pop-up taking the focus is no exit from the control.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
+        m_keyLookup == nullptr) {
         return;
     }
     m_keyLookup->saleLlave();
@@ -112,6 +115,12 @@ VelaKeyLookup::VelaKeyLookup(QWidget *parent)
             muestraErrorEnlazado(e);
         }
     });
+}
+
+VelaKeyLookup::~VelaKeyLookup()
+{
+    // The key edit, destroyed after this part of the control, may lose the focus on its way out.
+    m_llave->sueltaLookup();
 }
 
 void VelaKeyLookup::setLookupDataset(VelaLookupDataSet *dataSet)

@@ -27,6 +27,8 @@ public:
     void cutToClipboard() override;
     // Moves the focus on to the next control of the form.
     void pasaAlSiguiente() { focusNextPrevChild(true); }
+    // The lookup is leaving: the focus changes of its last moments are no longer its own.
+    void sueltaLookup() { m_keyLookup = nullptr; }
 
 protected:
     void pegaTexto(const QString &texto) override;
@@ -49,6 +51,7 @@ class VelaKeyLookup : public QWidget
     Q_OBJECT
 public:
     explicit VelaKeyLookup(QWidget *parent = nullptr);
+    ~VelaKeyLookup() override;
 
     VelaLlave *editLlave() const { return m_llave; }
     VelaTextBox *boxDescripcion() const { return m_descripcion; }

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -93,6 +94,8 @@ BaseGridEdicion::BaseGridEdicion(QWidget *parent)
 
 BaseGridEdicion::~BaseGridEdicion()
 {
+    // The derived dialogs' handlers of the source's signals are gone by now: it leaves in silence.
+    const QSignalBlocker quieto(m_dataSource);
     m_grid->setDataSet(nullptr);
     m_dataSource->setDataSet(nullptr);
 }
