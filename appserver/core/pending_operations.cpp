@@ -7,9 +7,9 @@
 
 namespace cardo {
 
-QString pendingOperationMessage(const QString &operationName)
+QString pendingOperationMessage()
 {
-    return QString::fromUtf8("La operación %1 aún no tiene servicio en este servidor.").arg(operationName);
+    return QString::fromUtf8("Esta función aún no tiene servicio en este servidor.");
 }
 
 void routePendingOperations(Router &router, ServerModule module,
@@ -30,7 +30,9 @@ void routePendingOperations(Router &router, ServerModule module,
         row.operation = resource;
         row.acceso = Acceso::ConSesion;
         row.handler = [](OperationCall &call, JsonWriter &) {
-            throw Error(pendingOperationMessage(call.operationName));
+            // The operation's name stays in the server's log.
+            qWarning("cardo-appserver: %s: sin servicio", qPrintable(call.operationName));
+            throw Error(pendingOperationMessage());
         };
         table.operations.push_back(std::move(row));
     }

@@ -12,8 +12,9 @@ namespace cardo {
 class Router;
 
 // Routes every operation that the client knows of a module, so that an operation whose handler
-// is not written yet answers with an error that names it rather than with the unknown-operation
-// reply or an empty success. The client's operation table is the source of the wire names,
+// is not written yet answers with an error that says so rather than with the unknown-operation
+// reply or an empty success (the operation's internal name goes to the server's log, never to
+// the user). The client's operation table is the source of the wire names,
 // letter for letter.
 //
 // Each resource of the client's table that the module's table in the router lacks gets a row
@@ -24,7 +25,7 @@ class Router;
 void routePendingOperations(Router &router, ServerModule module,
                             std::span<const ServerOperation> clientOperations);
 
-// "La operación catalogos/GetPuestos aún no tiene servicio en este servidor."
-QString pendingOperationMessage(const QString &operationName);
+// "Esta función aún no tiene servicio en este servidor."
+QString pendingOperationMessage();
 
 } // namespace cardo

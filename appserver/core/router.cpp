@@ -104,6 +104,15 @@ QString Router::mensajeDeError(const QString &operacion, const QString &mensaje)
 {
     static const QString prefijo = QStringLiteral("Error en la base de datos:");
     if (!mensaje.startsWith(prefijo)) {
+        // A handler's text that opens with the operation's internal name reaches the user without
+        // it (the whole text stays in the server's log).
+        const QString propio = operacion + QStringLiteral(": ");
+        if (mensaje.startsWith(propio) && mensaje.size() > propio.size()) {
+            qWarning("cardo-appserver: %s", qPrintable(mensaje.left(4 * kMaxMensaje)));
+            QString texto = mensaje.mid(propio.size());
+            texto[0] = texto[0].toUpper();
+            return texto;
+        }
         return mensaje;
     }
     // The database's own words stay in the server's log.
@@ -112,15 +121,10 @@ QString Router::mensajeDeError(const QString &operacion, const QString &mensaje)
     for (const char *ocupada : {"database is locked", "database table is locked", "ocupada",
                                 "could not serialize", "deadlock", "lock timeout", "busy"}) {
         if (detalle.contains(QLatin1String(ocupada))) {
-            return QString::fromUtf8(
-                       "La base de datos está ocupada; intente de nuevo la operación %1 en unos "
-                       "momentos")
-                .arg(operacion);
+            return QString::fromUtf8("La base de datos está ocupada; intente de nuevo en unos momentos");
         }
     }
-    return QString::fromUtf8("Error de la base de datos en la operación %1; el detalle quedó en la bitácora "
-                             "del servidor")
-        .arg(operacion);
+    return QString::fromUtf8("Error de la base de datos; el detalle quedó en la bitácora del servidor");
 }
 
 QString Router::llaveBaseDatos(const QString &codigoEmpresa)

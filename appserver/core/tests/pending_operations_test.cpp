@@ -134,7 +134,7 @@ TEST(PendingOperations, addsOnlyTheMissingRowsOnce)
     EXPECT_EQ(table.operations[0].acceso, Acceso::SinSesion);
     EXPECT_EQ(table.operations[1].operation, QStringLiteral("getdos"));
     EXPECT_EQ(table.operations[1].acceso, Acceso::ConSesion);
-    // The added row answers an error that names the operation.
+    // The added row answers an error in the user's words, without the operation's internal name.
     const QJsonObject cuerpo;
     OperationCall call{cuerpo, std::nullopt, {}, QStringLiteral("kiosco/getdos"), {}, {}, false};
     JsonWriter out;
@@ -142,8 +142,8 @@ TEST(PendingOperations, addsOnlyTheMissingRowsOnce)
         table.operations[1].handler(call, out);
         ADD_FAILURE() << "the pending row answered without an error";
     } catch (const Error &error) {
-        EXPECT_EQ(error.message(),
-                  QString::fromUtf8("La operación kiosco/getdos aún no tiene servicio en este servidor."));
+        EXPECT_EQ(error.message(), QString::fromUtf8("Esta función aún no tiene servicio en este servidor."));
+        EXPECT_FALSE(error.message().contains(QLatin1String("getdos")));
     }
 
     routePendingOperations(router, ServerModule::Presupuestos, kPendingTestTable);

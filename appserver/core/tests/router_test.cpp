@@ -355,9 +355,10 @@ TEST_F(RouterTest, handlersReadLongPacketsStraightFromTheBody)
 
 namespace cardo {
 
-// The database's own words do not reach the user: a failed statement reads as a Spanish message
-// (the busy database as such) with the detail in the server's log, and a message of megabytes
-// comes cut to the bound. Other messages pass as they are.
+// The database's own words and the operations' internal names do not reach the user: a failed
+// statement reads as a Spanish message (the busy database as such) with the detail in the
+// server's log, a handler's text loses the operation's name it opens with, and a message of
+// megabytes comes cut to the bound. Other messages pass as they are.
 TEST_F(RouterTest, databaseTextsAreMappedAndLongMessagesCut)
 {
     ModuleTable module;
@@ -373,9 +374,11 @@ TEST_F(RouterTest, databaseTextsAreMappedAndLongMessagesCut)
     } casos[] = {
         {"Restriccion",
          QStringLiteral("Error en la base de datos: NOT NULL constraint failed: BITACORA.BI_TEXTO"),
-         "Error de la base de datos en la operación fallas/Restriccion", "BITACORA"},
+         "Error de la base de datos; el detalle quedó en la bitácora del servidor", "BITACORA"},
         {"Ocupada", QStringLiteral("Error en la base de datos: database is locked Unable to fetch row"),
          "La base de datos está ocupada", "locked"},
+        {"Nombrada", QStringLiteral("fallas/Nombrada: el catálogo 99 no existe"), "El catálogo 99 no existe",
+         "fallas/"},
         {"Larga", QString(5 * 1024 * 1024, u'x'), "xxxx", nullptr},
         {"Propia", QString::fromUtf8("El empleado 9 no existe"), "El empleado 9 no existe", nullptr},
     };

@@ -95,10 +95,9 @@ protected:
         }
     }
 
-    static QString mensajePendiente(ServerModule modulo, const ServerOperation &operacion)
+    static QString mensajePendiente(ServerModule, const ServerOperation &)
     {
-        return QString::fromUtf8("La operación %1/%2 aún no tiene servicio en este servidor.")
-            .arg(QString(serverModuleInfo(modulo).applicationName), QString(operacion.resource));
+        return QString::fromUtf8("Esta función aún no tiene servicio en este servidor.");
     }
 
     // Up to kHilos operations without a handler, taken in turn from each module.
