@@ -605,9 +605,14 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     if (timbrado.procesados > 0) {
         empleados = timbrado.procesados;
     }
-    for (const QString &hecho :
-         ImportaTablaServidor::aplica(storage, call, fila.proceso, valores, listaProceso)) {
+    // A table import counts the rows of its file.
+    const ImportaTablaServidor::Hechos importados =
+        ImportaTablaServidor::aplica(storage, call, fila.proceso, valores, listaProceso);
+    for (const QString &hecho : importados.lineas) {
         recorder.agregaMensaje(folio, 0, hecho);
+    }
+    if (importados.registros > 0) {
+        empleados = importados.registros;
     }
     for (const QString &hecho :
          EnrolamientoMasivo::aplica(storage, call, fila.proceso, valores, listaProceso)) {

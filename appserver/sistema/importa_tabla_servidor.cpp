@@ -294,9 +294,9 @@ ImportaTablaServidor::Resultado ImportaTablaServidor::importa(const QSqlDatabase
     return resultado;
 }
 
-std::vector<QString> ImportaTablaServidor::aplica(ServerStorage &storage, const OperationCall &call,
-                                                  int proceso, const OleVariant &valores,
-                                                  const OleVariant &lista)
+ImportaTablaServidor::Hechos ImportaTablaServidor::aplica(ServerStorage &storage, const OperationCall &call,
+                                                          int proceso, const OleVariant &valores,
+                                                          const OleVariant &lista)
 {
     if (proceso != kProcesoImportarXML && proceso != kProcesoImportarCSV) {
         return {};
@@ -349,7 +349,7 @@ std::vector<QString> ImportaTablaServidor::aplica(ServerStorage &storage, const 
         lineas.push_back(
             QStringLiteral("%1 registros ya existían y no se importaron").arg(hecho.conservados));
     }
-    return lineas;
+    return {lineas, hecho.agregados + hecho.reemplazados + hecho.conservados};
 }
 
 } // namespace cardo

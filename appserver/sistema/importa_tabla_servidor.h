@@ -55,9 +55,14 @@ public:
                              const QByteArray &paquete, bool encimar, const QStringList &ignorar = {},
                              const QString &columnaErrores = {});
 
-    // The process step: for the table imports, writes the rows and answers the lines of their log;
-    // nothing for other processes.
-    static std::vector<QString> aplica(ServerStorage &storage, const OperationCall &call, int proceso,
+    // The process step: for the table imports, writes the rows and answers the lines of their log
+    // and the rows of the file it went through; nothing for other processes.
+    struct Hechos
+    {
+        std::vector<QString> lineas;
+        int registros = 0;
+    };
+    static Hechos aplica(ServerStorage &storage, const OperationCall &call, int proceso,
                                        const OleVariant &valores, const OleVariant &lista);
 };
 

@@ -158,6 +158,12 @@ TEST_P(ProcesosImssBackendTest, theSuaExportNamesTheEmployeesItCannotSend)
         nombrado = nombrado || (m.texto.contains(QStringLiteral("Empleado 102 no exportado")) && m.tipo == 1);
     }
     EXPECT_TRUE(nombrado);
+    // The run counts the employees it sent.
+    ClientDataSet asegurados;
+    asegurados.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Empleados"))).toByteArray());
+    ASSERT_GT(asegurados.recordCount(), 1);
+    EXPECT_EQ(registro->maximo, asegurados.recordCount());
+    EXPECT_EQ(registro->paso, asegurados.recordCount());
     ClientDataSet movimientos;
     movimientos.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Movimientos"))).toByteArray());
     for (movimientos.first(); !movimientos.eof(); movimientos.next()) {

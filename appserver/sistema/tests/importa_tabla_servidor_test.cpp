@@ -227,6 +227,14 @@ TEST_P(ImportaTablaBackendTest, importsATablesRowsInEachModeAndASecondImportAdds
         << log.toStdString();
     EXPECT_TRUE(log.contains(QString::fromUtf8("1 registros ya existían y no se importaron")))
         << log.toStdString();
+    // The run counts the rows of the file it went through (its log's "Empleados").
+    const OleVariant hechos = jsonToOleVariant(soloNuevos.result());
+    EXPECT_EQ(hechos.at(hechos.lowBound() + 3).toInt(), 2);
+    EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                        QStringLiteral("SELECT PC_MAXIMO FROM PROCESO WHERE PC_FOLIO = ?"),
+                        {hechos.at(hechos.lowBound()).toInt()})
+                  .toInt(),
+              2);
 
     const AppserverTestReply encimar = importaXml(*c, nuevos, true);
     EXPECT_TRUE(bitacora(*c, encimar).contains(QStringLiteral("0 registros agregados, 2 reemplazados")));
