@@ -36,6 +36,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace cardo {
 
 namespace {
@@ -441,6 +443,13 @@ FormaConfigura::FormaConfigura(DmSistema &dm, QWidget *parent)
     });
     connect(m_velocidad, &QSlider::valueChanged, this, [this] { editaPorUsuario(); });
     connect(m_teclado, &QCheckBox::toggled, this, [this] { editaPorUsuario(); });
+    // The Cancel button is hidden: OK closes the dialog once the server took every change (after
+    // the base's send, connected first).
+    connect(ok(), &QPushButton::clicked, this, [this] {
+        if (std::exchange(m_guardado, false) && isVisible()) {
+            reject();
+        }
+    });
     m_dm.setControlesCafeteria(this);
     setFirstControl(m_tipoComida);
     resize(520, 620);
@@ -566,11 +575,13 @@ void FormaConfigura::cargaControles()
 
 void FormaConfigura::escribirCambios()
 {
+    m_guardado = false;
     BaseEdicionRenglon::escribirCambios();
     // The device reads "Configurada" only when the server took every change.
     if (m_dm.cdsConfiguracionCafeteria().changeCount() == 0 &&
         m_dm.cdsCalendarioCafeteria().changeCount() == 0 && !m_dm.cdsConfiguracionCafeteria().isEditing()) {
         m_dm.actualizaStatus();
+        m_guardado = true;
     }
 }
 

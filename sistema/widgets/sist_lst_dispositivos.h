@@ -104,6 +104,7 @@ private:
     QComboBox *m_semana;
     QStringList m_acciones;
     bool m_cargando = false;
+    bool m_guardado = false; // the last send left nothing pending
 };
 
 } // namespace cardo

@@ -144,9 +144,10 @@ TEST_F(SistLstDispositivosTest, aNewStationStartsFromTheDefaultsAndIsConfiguredO
         calendario.field(QStringLiteral("HORA")).setText(QStringLiteral("1930"));
         calendario.field(QStringLiteral("ACCION")).setAsInteger(3);
         calendario.post();
+        // Taken by the server, OK closes the dialog (it has no Cancel button).
         d.ok()->click();
         EXPECT_EQ(config.changeCount(), 0);
-        d.close();
+        EXPECT_FALSE(d.isVisible());
     });
     pantalla.configuraCafeteria();
     EXPECT_EQ(script.pendingAnswers(), 0);
