@@ -60,8 +60,16 @@ ConnectionProblemAnswer preguntaProblemaConexion(const Error &problema)
 
 } // namespace
 
+// The version the build gives the program (its digits and dots), as a text.
+#define CARDO_TEXTO_DE(x) #x
+#define CARDO_TEXTO(x) CARDO_TEXTO_DE(x)
+
 void instalaServiciosPrograma()
 {
+    // The program's version, as the login, the about box and the build text read it.
+    if (QCoreApplication::applicationVersion().isEmpty()) {
+        QCoreApplication::setApplicationVersion(QStringLiteral(CARDO_TEXTO(CARDO_VERSION_PROGRAMA)));
+    }
     BusquedaLookup::instala();
     instalaDialogosDataSet();
     setConnectionProblemHandler(&preguntaProblemaConexion);

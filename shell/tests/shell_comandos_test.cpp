@@ -3,11 +3,14 @@
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 #include "foundation/error.h"
+#include "foundation/tests/vcds_test_dialogs.h"
 #include "foundation/widgets/dialog_script.h"
+#include "process/arrancadores_asistentes.h"
 #include "server_api/core/connection_retry.h"
 #include "session/dm_cliente.h"
 #include "session/widgets/ayuda_html.h"
 #include "session/widgets/sesion_dialogos_comun.h"
+#include "session/widgets/v_user_login.h"
 #include "shell/acciones_shell.h"
 #include "shell/banda_valores_activos.h"
 #include "shell/cardo_shell.h"
@@ -30,6 +33,7 @@
 #include "foundation/vela_lookup_data_set.h"
 #include "ui/data/vela_key_lookup.h"
 #include "ui/forms/base_consulta.h"
+#include "ui/forms/base_edicion.h"
 #include "ui/search/busqueda.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
@@ -38,6 +42,7 @@
 #include "ui/search/busca_empleado.h"
 #include "ui/search/state_combo_box.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -46,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QComboBox>
 #include <QFile>
@@ -54,8 +60,11 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -123,6 +132,16 @@ TEST(ShellArranque, theWiringInstallsTheProgramsServices)
     EXPECT_EQ(botones.button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Guardar"));
     instalaServiciosPrograma(); // a second call installs nothing twice
     EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
+    // The login shows the program's version.
+    {
+        VUserLogin login;
+        login.show();
+        const QLabel *version = login.findChild<QLabel *>(QStringLiteral("lblVersionInfo"));
+        ASSERT_NE(version, nullptr);
+        EXPECT_FALSE(version->text().isEmpty());
+        EXPECT_EQ(version->text(), versionProductoSesion());
+        login.hide();
+    }
 
     // A failed call that may be retried asks in the connection problem dialog on the main thread,
     // and passes its failure on unchanged on another thread, where no one can be asked.
@@ -559,6 +578,174 @@ TEST_F(ShellComandosTest, everyKeyLookupOfTheScreensOpensASearchListingItsRows)
         shell->cierraTodas();
     }
     EXPECT_GT(buscados, 0);
+}
+
+namespace {
+
+// The button of a dialog that leaves it without doing anything: Cancelar, Salir or Cerrar.
+QAbstractButton *escBotonCancelar(QDialog &d)
+{
+    for (QAbstractButton *boton : d.findChildren<QAbstractButton *>()) {
+        const QString texto = boton->text().remove(u'&').trimmed();
+        if (boton->isVisibleTo(&d) &&
+            (texto == QLatin1String("Cancelar") || texto == QLatin1String("Salir") ||
+             texto == QLatin1String("Cerrar"))) {
+            return boton;
+        }
+    }
+    for (QDialogButtonBox *caja : d.findChildren<QDialogButtonBox *>()) {
+        for (QAbstractButton *boton : caja->buttons()) {
+            if (boton->isVisibleTo(&d) && caja->buttonRole(boton) == QDialogButtonBox::RejectRole) {
+                return boton;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Closes a dialog of the sweep whatever it holds: its pending changes are dropped.
+void escCierraDialogo(QDialog &d)
+{
+    if (auto *edicion = qobject_cast<BaseEdicion *>(&d); edicion != nullptr && edicion->dataSetEdicion()) {
+        ClientDataSet *ds = edicion->dataSetEdicion();
+        if (ds->isActive()) {
+            if (ds->isEditing()) {
+                ds->cancel();
+            }
+            ds->cancelUpdates();
+        }
+    }
+    d.reject();
+    if (d.isVisible()) {
+        d.done(QDialog::Rejected);
+    }
+}
+
+// Yes to a question, OK to a notice.
+ModalResult escRespondeSi(const ShownDialog &caja)
+{
+    for (const MsgDlgBtn b : {MsgDlgBtn::mbYes, MsgDlgBtn::mbOK}) {
+        if (std::find(caja.botones.begin(), caja.botones.end(), b) != caja.botones.end()) {
+            return msgDlgBtnInfo(b).resultado;
+        }
+    }
+    return mrCancel;
+}
+
+// The command rows that the Esc sweep leaves out, and why.
+const struct
+{
+    const char *accion;
+    const char *porque;
+} kEscComandosFuera[] = {
+    {"_A_SalirSistema", "it ends the program"},
+    {"_V_Cerrar", "it closes screens"},
+    {"_V_CerrarTodas", "it closes screens"},
+    {"_V_Calculadora", "it starts another program"},
+    {"_H_Contenido", "it opens the help viewer"},
+    {"_H_NuevoCardo", "it opens the help viewer"},
+    {"_H_Glosario", "it opens the help viewer"},
+    {"_H_UsoTeclado", "it opens the help viewer"},
+    {"_H_ComoUsarAyuda", "it opens the help viewer"},
+    {"_E_Borrar", "it deletes after its question"},
+    {"_IMSS_BorrarPago", "it deletes after its question"},
+    {"_Per_BorrarNominaActiva", "it deletes after its question"},
+};
+
+} // namespace
+
+// Every dialog with a cancel button that a command of the window's action table or a registered
+// process wizard opens, through the program's wiring: Esc closes it (a question on the way is
+// answered yes). An edit dialog opened to add a record is being edited from the start, and there
+// its Cancelar is no Esc button: Esc leaves it open with the new record.
+TEST_F(ShellComandosTest, escClosesEveryDialogOfTheCommandsAndOfTheProcessWizards)
+{
+    QStringList problemas;
+    VcdsTestDialogs dialogos;
+    dialogos.answer = true;
+    int probados = 0;
+    std::set<QString> vistos;
+    const auto pulsaEsc = [](QDialog &d) {
+        QApplication::setActiveWindow(&d);
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco != nullptr && foco->window() == &d ? foco : static_cast<QWidget *>(&d),
+                        Qt::Key_Escape);
+        QApplication::processEvents();
+    };
+    const auto revisa = [&](const QString &origen, QDialog &d) {
+        const QString clase = shellComandosClase(d);
+        if (escBotonCancelar(d) == nullptr || !vistos.insert(clase).second) {
+            escCierraDialogo(d);
+            return;
+        }
+        ++probados;
+        DialogScript cajas;
+        cajas.answerOthers(&escRespondeSi);
+        pulsaEsc(d);
+        if (d.isVisible()) {
+            auto *edicion = qobject_cast<BaseEdicion *>(&d);
+            if (edicion == nullptr || !edicion->editando()) {
+                QStringList dice = std::exchange(dialogos.shown, {});
+                for (const ShownDialog &c : cajas.shown()) {
+                    dice << c.mensaje;
+                }
+                problemas << origen + QStringLiteral(": ") + clase + QStringLiteral(": Esc no lo cerró ") +
+                                 dice.join(QStringLiteral(" / "));
+            }
+            escCierraDialogo(d);
+        }
+    };
+    // The boxes around the dialog; inside it, its own.
+    std::optional<DialogScript> fuera;
+    const auto abre = [&](const QString &origen, const std::function<void()> &muestra) {
+        ModalScript ventanas;
+        ventanas.answer([&](QDialog &d) {
+            fuera.reset();
+            const auto vuelveFuera = qScopeGuard([&] {
+                fuera.emplace();
+                fuera->answerOthers(&escRespondeSi);
+            });
+            revisa(origen, d);
+        });
+        for (int n = 0; n < 4; ++n) {
+            ventanas.answer([](QDialog &otra) { escCierraDialogo(otra); });
+        }
+        fuera.emplace();
+        fuera->answerOthers(&escRespondeSi);
+        try {
+            muestra();
+        } catch (const std::exception &e) {
+            problemas << origen + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        }
+        QApplication::processEvents();
+        fuera.reset();
+        dialogos.shown.clear();
+    };
+
+    AccionesShell &acciones = shell->acciones();
+    for (const ComandoShell &c : comandosShellTabla()) {
+        const QString accion = QString::fromLatin1(c.accion);
+        if (c.origen == ComandoShell::Origen::Espera ||
+            std::any_of(std::begin(kEscComandosFuera), std::end(kEscComandosFuera),
+                        [&](const auto &f) { return accion == QLatin1String(f.accion); })) {
+            continue;
+        }
+        acciones.actualiza();
+        QAction *a = acciones.accion(accion);
+        if (a == nullptr || !a->isVisible() || !a->isEnabled()) {
+            continue;
+        }
+        abre(accion, [a] { a->trigger(); });
+        shell->cierraTodas();
+    }
+    const int comandos = probados;
+    for (const int proceso : dm->asistentes().registrados()) {
+        abre(QStringLiteral("proceso %1").arg(proceso), [&] { dm->asistentes().muestraWizardProceso(proceso); });
+    }
+    EXPECT_GE(comandos, 30);
+    EXPECT_GE(probados - comandos, 60);
+    EXPECT_TRUE(problemas.isEmpty()) << probados << " probados, " << problemas.size() << " problemas:\n"
+                                     << problemas.join(u'\n').toStdString();
 }
 
 } // namespace cardo
