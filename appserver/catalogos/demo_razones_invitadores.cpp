@@ -134,8 +134,8 @@ void DemoRazonesInvitadores::llena(ServerStorage &storage, const QString &codigo
         int idBio;
         const char *grupo;
     } invitadores[] = {
-        {1, "Ana Sofía Hernández López", "S", 1, 0, ""},
-        {2, "José Luis Martínez Peña", "S", 2, 0, ""},
+        {1, "María García López", "S", 1, 0, ""},
+        {2, "José Hernández Ruiz", "S", 2, 0, ""},
         {3, "Visitas de Dirección General", "S", 0, 0, ""},
         {4, "Refugio Cárdenas Ibáñez", "N", 0, 0, ""},
     };

@@ -207,7 +207,7 @@ TEST_F(RazonesInvitadoresClienteTest, inviterBiometricStepsFollowTheAcceptedWrit
         EXPECT_EQ(qsizetype(script.shown().size()), qsizetype(p.cuadros));
     }
     EXPECT_EQ(enServidor(QStringLiteral("SELECT IV_NOMBRE FROM INVITA WHERE IV_CODIGO = 2")),
-              QString::fromUtf8("José Luis Martínez Peña"));
+              QString::fromUtf8("José Hernández Ruiz"));
     EXPECT_EQ(enServidor(QStringLiteral("SELECT IV_ID_BIO FROM INVITA WHERE IV_CODIGO = 1")),
               QStringLiteral("0"));
 
