@@ -63,7 +63,7 @@ public:
         int registros = 0;
     };
     static Hechos aplica(ServerStorage &storage, const OperationCall &call, int proceso,
-                                       const OleVariant &valores, const OleVariant &lista);
+                         const OleVariant &valores, const OleVariant &lista);
 };
 
 } // namespace cardo

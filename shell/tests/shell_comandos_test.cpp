@@ -587,9 +587,8 @@ QAbstractButton *escBotonCancelar(QDialog &d)
 {
     for (QAbstractButton *boton : d.findChildren<QAbstractButton *>()) {
         const QString texto = boton->text().remove(u'&').trimmed();
-        if (boton->isVisibleTo(&d) &&
-            (texto == QLatin1String("Cancelar") || texto == QLatin1String("Salir") ||
-             texto == QLatin1String("Cerrar"))) {
+        if (boton->isVisibleTo(&d) && (texto == QLatin1String("Cancelar") ||
+                                       texto == QLatin1String("Salir") || texto == QLatin1String("Cerrar"))) {
             return boton;
         }
     }
@@ -740,7 +739,8 @@ TEST_F(ShellComandosTest, escClosesEveryDialogOfTheCommandsAndOfTheProcessWizard
     }
     const int comandos = probados;
     for (const int proceso : dm->asistentes().registrados()) {
-        abre(QStringLiteral("proceso %1").arg(proceso), [&] { dm->asistentes().muestraWizardProceso(proceso); });
+        abre(QStringLiteral("proceso %1").arg(proceso),
+             [&] { dm->asistentes().muestraWizardProceso(proceso); });
     }
     EXPECT_GE(comandos, 30);
     EXPECT_GE(probados - comandos, 60);

@@ -64,14 +64,16 @@ protected:
 // The demo's inviters who are employees carry the names of their employees' records.
 TEST_F(RazonesInvitadoresTest, theDemosInvitersWhoAreEmployeesCarryTheirEmployeesNames)
 {
-    QSqlQuery q = sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
-                          QStringLiteral("SELECT I.IV_NOMBRE, E.CB_NOMBRES, E.CB_APE_PAT, E.CB_APE_MAT FROM INVITA I "
-                                         "JOIN EMPLEADO E ON E.CB_CODIGO = I.CB_CODIGO"));
+    QSqlQuery q =
+        sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+                QStringLiteral("SELECT I.IV_NOMBRE, E.CB_NOMBRES, E.CB_APE_PAT, E.CB_APE_MAT FROM INVITA I "
+                               "JOIN EMPLEADO E ON E.CB_CODIGO = I.CB_CODIGO"));
     int ligados = 0;
     while (q.next()) {
         ++ligados;
-        EXPECT_EQ(q.value(0).toString(), QStringLiteral("%1 %2 %3").arg(q.value(1).toString(), q.value(2).toString(),
-                                                                         q.value(3).toString()));
+        EXPECT_EQ(q.value(0).toString(),
+                  QStringLiteral("%1 %2 %3")
+                      .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString()));
     }
     EXPECT_GE(ligados, 2);
 }
