@@ -137,6 +137,9 @@ bool llenaPastelConteo(QChartView &vista, ClientDataSet &ds, int campoCodigo)
     if (otros > 0) {
         serie->append(QStringLiteral("Otros"), otros);
     }
+    // The labels sit outside the pie: a smaller pie leaves them room inside the plot, where a
+    // label that reaches past its edge is not drawn at all.
+    serie->setPieSize(0.5);
     for (QPieSlice *rebanada : serie->slices()) {
         rebanada->setLabel(
             QStringLiteral("%1 %2 %").arg(rebanada->label()).arg(rebanada->percentage() * 100.0, 0, 'f', 1));

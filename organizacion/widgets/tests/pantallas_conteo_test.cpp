@@ -19,14 +19,19 @@
 #include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsTextItem>
+#include <QLegend>
+#include <QPieSeries>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -130,7 +135,34 @@ TEST_F(PantallasConteoTest, theEditorShowsANodeAndChangesABudget)
                            QStringLiteral("VTAS = Ventas")}));
     EXPECT_EQ(editor->niveles()->text(), QStringLiteral("Totales de Empresa"));
     EXPECT_EQ(renglones().size(), 3);
-    testing::capturaSiSePide(editor.get(), QStringLiteral("conteo_editor_empresa"));
+    testing::capturaPestanasSiSePide(editor.get(), editor->findChild<QTabWidget *>(),
+                                     QStringLiteral("conteo_editor_empresa"));
+    // Each slice of the distribution shows its label: none is left out for want of room at the
+    // chart's edge.
+    {
+        auto *graficas = editor->findChild<QTabWidget *>();
+        ASSERT_NE(graficas, nullptr);
+        graficas->setCurrentIndex(graficas->count() - 1);
+        QApplication::processEvents();
+        QChart *pastel = editor->pastel()->chart();
+        QStringList vistas;
+        for (QGraphicsItem *parte : editor->pastel()->scene()->items()) {
+            auto *texto = qgraphicsitem_cast<QGraphicsTextItem *>(parte);
+            if (texto != nullptr && texto->isVisible() && !pastel->legend()->isAncestorOf(texto)) {
+                vistas << texto->toPlainText();
+            }
+        }
+        ASSERT_EQ(pastel->series().size(), 1);
+        const auto *serie = qobject_cast<QPieSeries *>(pastel->series().front());
+        ASSERT_NE(serie, nullptr);
+        ASSERT_EQ(serie->count(), 3);
+        for (const QPieSlice *rebanada : serie->slices()) {
+            EXPECT_TRUE(vistas.contains(rebanada->label()))
+                << rebanada->label().toStdString()
+                << " no se ve; se ven: " << vistas.join(u',').toStdString();
+        }
+        graficas->setCurrentIndex(0);
+    }
 
     editor->seleccionaNodo({QStringLiteral("PROD")});
     EXPECT_EQ(editor->niveles()->text(), QStringLiteral("Totales de Departamento: PROD"));
