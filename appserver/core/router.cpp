@@ -109,9 +109,7 @@ QString Router::mensajeDeError(const QString &operacion, const QString &mensaje)
         const QString propio = operacion + QStringLiteral(": ");
         if (mensaje.startsWith(propio) && mensaje.size() > propio.size()) {
             qWarning("cardo-appserver: %s", qPrintable(mensaje.left(4 * kMaxMensaje)));
-            QString texto = mensaje.mid(propio.size());
-            texto[0] = texto[0].toUpper();
-            return texto;
+            return mensaje.mid(propio.size());
         }
         return mensaje;
     }

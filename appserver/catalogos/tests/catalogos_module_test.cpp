@@ -83,7 +83,7 @@ TEST_F(CatalogosModuleTest, readsForEveryoneWritesWithTheCatalogueRight)
     auto admin = this->admin();
     const AppserverTestReply sinCatalogo = catalogosGraba(*admin, demoAdmin(), 99, tools.delta());
     EXPECT_TRUE(sinCatalogo.error());
-    EXPECT_EQ(sinCatalogo.message(), QString::fromUtf8("El catálogo 99 no existe"));
+    EXPECT_EQ(sinCatalogo.message(), QString::fromUtf8("el catálogo 99 no existe"));
     const AppserverTestReply borrado = catalogosGraba(*admin, demoAdmin(), 23, tools.delta());
     ASSERT_FALSE(borrado.error()) << borrado.body.constData();
     EXPECT_EQ(borrado.result().value(QStringLiteral("ErrorCount")).toInt(-1), 0);

@@ -377,7 +377,7 @@ TEST_F(RouterTest, databaseTextsAreMappedAndLongMessagesCut)
          "Error de la base de datos; el detalle quedó en la bitácora del servidor", "BITACORA"},
         {"Ocupada", QStringLiteral("Error en la base de datos: database is locked Unable to fetch row"),
          "La base de datos está ocupada", "locked"},
-        {"Nombrada", QStringLiteral("fallas/Nombrada: el catálogo 99 no existe"), "El catálogo 99 no existe",
+        {"Nombrada", QStringLiteral("fallas/Nombrada: el catálogo 99 no existe"), "el catálogo 99 no existe",
          "fallas/"},
         {"Larga", QString(5 * 1024 * 1024, u'x'), "xxxx", nullptr},
         {"Propia", QString::fromUtf8("El empleado 9 no existe"), "El empleado 9 no existe", nullptr},

@@ -361,7 +361,7 @@ TEST_F(ImportaTablaServidorTest, theDescriptorNeverChangesTheCompanyAndIsChecked
 
     // A session with no company chosen has nowhere to log the run.
     auto sinEmpresa = admin();
-    EXPECT_EQ(importaXml(*sinEmpresa, datos, false).message(), QStringLiteral("No hay una empresa abierta"));
+    EXPECT_EQ(importaXml(*sinEmpresa, datos, false).message(), QStringLiteral("no hay una empresa abierta"));
 
     // The limited user in the demo company: each import needs the catalogue's right with its own
     // bit (64 the XML, 128 the CSV); the other bit does not do, and a refusal records nothing.

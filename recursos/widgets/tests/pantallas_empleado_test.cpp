@@ -517,7 +517,7 @@ TEST_F(EdicionEmpleadoTest, refusalsKeepTheDialogInEdit)
                   QStringLiteral("Rechazado"));
         ASSERT_EQ(cajas->shown().size(), 2U);
         EXPECT_TRUE(cajas->shown().at(1).mensaje.startsWith(
-            QString::fromUtf8("Error de la base de datos en la operación recursos/GrabaDatosEmpleado")))
+            QString::fromUtf8("Error de la base de datos; el detalle quedó en la bitácora del servidor")))
             << cajas->shown().at(1).mensaje.toStdString();
         d.cancelar()->click();
         d.cancelar()->click();
@@ -1614,7 +1614,7 @@ TEST_F(AltaEmpleadoTest, refusedAndCancelledHiresKeepWhatTheyShould)
     EXPECT_EQ(paterno, QStringLiteral("Rechazado"));
     ASSERT_EQ(cajas->shown().size(), 2U);
     EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(
-        QString::fromUtf8("Error de la base de datos en la operación recursos/GrabaDatosEmpleado")))
+        QString::fromUtf8("Error de la base de datos; el detalle quedó en la bitácora del servidor")))
         << cajas->shown().at(0).mensaje.toStdString();
     EXPECT_EQ(cajas->shown().at(1).mensaje, QStringLiteral("El Número de Empleado %1 Ya Existe").arg(tomado));
     EXPECT_EQ(pagina, EmpAlta::pIdentificacion);

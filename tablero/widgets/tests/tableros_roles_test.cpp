@@ -298,7 +298,7 @@ TEST_F(TablerosRolesE2eTest, theServerRefusesBadAssignmentsAndUsersWithoutTheRig
         {9, "DEMO", "NOM", "S", "El tablero 9 no existe"},
         {1, "OTRA", "NOM", "S", "La empresa OTRA no existe"},
         {1, "DEMO", "NOM", "N", "El rol NOM no tiene el tablero Plantilla en la empresa DEMO"},
-        {1, "DEMO", "NOM", "X", "El valor de Activo debe ser S o N"},
+        {1, "DEMO", "NOM", "X", "el valor de Activo debe ser S o N"},
     };
     for (const auto &c : conDerecho) {
         EXPECT_EQ(refusal(c), QString::fromUtf8(c.error));
