@@ -477,15 +477,20 @@ void compInstalaMatriz(DmCatalogos &dm)
     m.events().afterDelete = &DmCatalogos::enviaAlMomento;
     // A competency added while it has no level is refused by the server's reference: the user is
     // told which, and the row goes.
-    m.events().onReconcileError = [&m](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    m.events().onReconcileError = [&m, &dm](ClientDataSet &row, UpdateKind kind,
+                                            const ReconcileError &error) {
         if (kind != UpdateKind::Insert || !esErrorLlaveForanea(error.message)) {
             return reconciliaErrorGeneral(m, kind, error);
         }
-        dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
-                       kCompMatrizSinNivelServidor.arg(compCampo(row, "CC_CODIGO").asString().trimmed() +
-                                                           QStringLiteral(" : ") +
-                                                           compCampo(row, "CC_ELEMENT").asString().trimmed(),
-                                                       QStringLiteral("\n")));
+        // A row not read yet has no name from the server: the competencies' catalogue gives it.
+        const QString codigo = compCampo(row, "CC_CODIGO").asString().trimmed();
+        QString nombre = compCampo(row, "CC_ELEMENT").asString().trimmed();
+        if (nombre.isEmpty()) {
+            nombre = dm.cdsCompetencias().getDescripcion(codigo).trimmed();
+        }
+        dsDialogoError(
+            QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
+            kCompMatrizSinNivelServidor.arg(codigo + QStringLiteral(" : ") + nombre, QStringLiteral("\n")));
         return ReconcileAction::Cancel;
     };
     m.alModificar = [&dm](VelaClientDataSet &d) {

@@ -304,7 +304,24 @@ void catalogosCompetenciasTablas(TableCatalog &catalog)
                                {columna("CP_CODIGO", FieldType::String, 6, true),
                                 columna("CC_CODIGO", FieldType::String, 6, true),
                                 columna("NC_NIVEL", FieldType::Integer, 0, true),
-                                columna("PC_PESO", FieldType::Float), columna("RP_FEC_INI", FieldType::Date)},
+                                columna("PC_PESO", FieldType::Float), columna("RP_FEC_INI", FieldType::Date),
+                                // What the matrix shows of each row, read with it: the competency's
+                                // name (whatever the competencies' screen filters), the level's
+                                // description and the group's revision of the row's date.
+                                columna("CC_ELEMENT", FieldType::String, 40, false,
+                                        QStringLiteral("(SELECT C.CC_ELEMENT FROM COMPETEN C WHERE "
+                                                       "C.CC_CODIGO = MAT_PERF.CC_CODIGO)"),
+                                        true),
+                                columna("NC_DESCRIP", FieldType::String, 40, false,
+                                        QStringLiteral("(SELECT N.NC_DESCRIP FROM COMP_NIV N WHERE "
+                                                       "N.CC_CODIGO = MAT_PERF.CC_CODIGO AND N.NC_NIVEL = "
+                                                       "MAT_PERF.NC_NIVEL)"),
+                                        true),
+                                columna("RP_REVISIO", FieldType::String, 10, false,
+                                        QStringLiteral("(SELECT MAX(R.RP_REVISIO) FROM REV_PERF R WHERE "
+                                                       "R.CP_CODIGO = MAT_PERF.CP_CODIGO AND R.RP_FEC_INI = "
+                                                       "MAT_PERF.RP_FEC_INI)"),
+                                        true)},
                                {QStringLiteral("CP_CODIGO"), QStringLiteral("CC_CODIGO")});
     matriz.references.push_back(compReferencia("C_PER_COMP", "CC_CODIGO", "COMPETEN", "CC_CODIGO"));
     matriz.references.push_back(compReferencia("C_PER_COMP_GPO", "CP_CODIGO", "CPERFIL", "CP_CODIGO"));

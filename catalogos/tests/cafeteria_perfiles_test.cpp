@@ -688,8 +688,28 @@ TEST_F(CafeteriaPerfilesTest, competenciasPorTipoYMatrizPorGrupo)
         EXPECT_EQ(codigos(*p->tabla(), c.campo), QString::fromLatin1(c.filas));
         tablasCaptura(p, QStringLiteral("pantalla_%1_%2").arg(QString::fromLatin1(c.clase), c.llave));
     }
-    // The groups' screen moves the groups' cursor; the matrix keeps showing its own group.
+    // The competencies' screen left on one type does not empty the matrix's names; each row shows
+    // its level and the group's revision, and the grid has their columns.
     PantallaCompetencias &matriz = *abiertas["CatMatrizPerfilComps"];
+    {
+        VelaClientDataSet &filas = *matriz.tabla();
+        for (filas.first(); !filas.eof(); filas.next()) {
+            const QString codigo = filas.field(QStringLiteral("CC_CODIGO")).asString();
+            EXPECT_FALSE(filas.field(QStringLiteral("CC_ELEMENT")).asString().isEmpty())
+                << codigo.toStdString();
+            EXPECT_FALSE(filas.field(QStringLiteral("NC_DESCRIP")).asString().isEmpty())
+                << codigo.toStdString();
+            EXPECT_FALSE(filas.field(QStringLiteral("RP_REVISIO")).asString().isEmpty())
+                << codigo.toStdString();
+        }
+        const QAbstractItemModel *modelo = matriz.findChild<QTableView *>()->model();
+        QStringList titulos;
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            titulos << modelo->headerData(c, Qt::Horizontal).toString();
+        }
+        EXPECT_TRUE(titulos.contains(QStringLiteral("Nivel"))) << titulos.join(u',').toStdString();
+        EXPECT_TRUE(titulos.contains(QString::fromUtf8("Revisión"))) << titulos.join(u',').toStdString();
+    }
     ASSERT_TRUE(catalogos->cdsCatPerfiles().locate(QStringLiteral("CP_CODIGO"),
                                                    OleVariant(QStringLiteral("SUPPRO"))));
     matriz.doRefresh();

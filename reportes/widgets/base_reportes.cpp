@@ -107,6 +107,8 @@ BaseReportes::BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QW
     generales->setObjectName(QStringLiteral("tsGenerales"));
     m_codigo = new QLabel(generales);
     m_codigo->setObjectName(QStringLiteral("RE_CODIGO"));
+    // A line of text: the page's spare height stays below the form.
+    m_codigo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_nombre = new QLineEdit(generales);
     m_nombre->setObjectName(QStringLiteral("RE_NOMBRE"));
     m_nombre->setMaxLength(30);
@@ -117,7 +119,11 @@ BaseReportes::BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QW
     m_clasifi->setObjectName(QStringLiteral("RE_CLASIFI"));
     m_candado = new QCheckBox(generales);
     m_candado->setObjectName(QStringLiteral("RE_CANDADO"));
-    auto *formaGenerales = new QFormLayout(generales);
+    auto *paginaGenerales = new QVBoxLayout(generales);
+    auto *formaGenerales = new QFormLayout;
+    paginaGenerales->addLayout(formaGenerales);
+    // The page's spare height stays below the form.
+    paginaGenerales->addStretch(1);
     formaGenerales->addRow(QString::fromUtf8("Código:"), m_codigo);
     formaGenerales->addRow(QStringLiteral("Nombre:"), m_nombre);
     formaGenerales->addRow(QString::fromUtf8("Título:"), m_titulo);

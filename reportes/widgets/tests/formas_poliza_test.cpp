@@ -11,8 +11,10 @@
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_grid.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace cardo {
 
@@ -100,6 +104,17 @@ TEST_F(FormasEditorTest, outputSettingsAreStoredAndShownAgainWithTheDefaultPrint
     EXPECT_EQ(editor->impresora()->currentIndex(), 0);
     EXPECT_EQ(editor->opciones().impresora, -1);
     testing::capturaPestanasSiSePide(editor.get(), editor->paginas(), QStringLiteral("formas"));
+    // The general page's code sits on its caption's line, not in the page's spare height.
+    editor->paginas()->setCurrentIndex(0);
+    QApplication::processEvents();
+    const auto *generales = editor->paginas()->widget(0)->findChild<QFormLayout *>();
+    ASSERT_NE(generales, nullptr);
+    QWidget *codigo = editor->findChild<QLabel *>(QStringLiteral("RE_CODIGO"));
+    ASSERT_NE(codigo, nullptr);
+    const QWidget *titulo = generales->labelForField(codigo);
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_LE(std::abs(codigo->geometry().center().y() - titulo->geometry().center().y()), 4)
+        << codigo->geometry().top() << " " << titulo->geometry().top();
 }
 
 TEST_F(FormasEditorTest, theOutputKindEnablesItsControlsAndProposesTheFileName)
