@@ -175,6 +175,16 @@ void asistenciaBenchMesCalendario(benchmark::State &state)
     benchmark::DoNotOptimize(calendario.mesesLeidos());
 }
 
+// The employee's card rows of the month that starts on inicio, read through the client's API.
+void asisBenchLeeMes(cardo::ClientDataSet &ds, const QDate &inicio)
+{
+    ds.setData(cardo::APIClienteAsistencia::getSingleton()
+                   .getCalendario(cardo::benchEmpresaDemo(), asisBench().empleado,
+                                  cardo::DateTime::fromQDate(inicio),
+                                  cardo::DateTime::fromQDate(inicio.addDays(inicio.daysInMonth() - 1)))
+                   .toByteArray());
+}
+
 void asistenciaBenchLecturaMes(benchmark::State &state)
 {
     AsisBenchSetup &s = asisBench();
@@ -183,11 +193,7 @@ void asistenciaBenchLecturaMes(benchmark::State &state)
     for (auto _ : state) {
         const QDate inicio = s.inicioMes.toQDate().addMonths(++meses % 6);
         cardo::ClientDataSet ds;
-        ds.setData(cardo::APIClienteAsistencia::getSingleton()
-                       .getCalendario(cardo::benchEmpresaDemo(), s.empleado,
-                                      cardo::DateTime::fromQDate(inicio),
-                                      cardo::DateTime::fromQDate(inicio.addDays(inicio.daysInMonth() - 1)))
-                       .toByteArray());
+        asisBenchLeeMes(ds, inicio);
         filas += ds.recordCount();
     }
     benchmark::DoNotOptimize(filas);
@@ -208,11 +214,7 @@ void asistenciaBenchPisoMes(benchmark::State &state)
     for (auto _ : state) {
         const QDate inicio = s.inicioMes.toQDate().addMonths(++meses % 6);
         cardo::ClientDataSet ds;
-        ds.setData(cardo::APIClienteAsistencia::getSingleton()
-                       .getCalendario(cardo::benchEmpresaDemo(), s.empleado,
-                                      cardo::DateTime::fromQDate(inicio),
-                                      cardo::DateTime::fromQDate(inicio.addDays(inicio.daysInMonth() - 1)))
-                       .toByteArray());
+        asisBenchLeeMes(ds, inicio);
         // The day of each row, then the cells in the month's order.
         QHash<int, QString> horarios;
         const cardo::Field *fecha = ds.findField(QStringLiteral("AU_FECHA"));

@@ -115,6 +115,18 @@ void altaBenchOlvida(cardo::DmRecursos &recursos)
     }
 }
 
+// Every lookup of the form read again from the server and connected, as the form's show does.
+void altaBenchConectaLookups(cardo::DmRecursos &recursos)
+{
+    altaBenchOlvida(recursos);
+    for (const auto &[campo, lookup] : cardo::EmpAlta::lookups(recursos)) {
+        if (lookup != nullptr) {
+            lookup->conectar();
+            benchmark::DoNotOptimize(lookup->recordCount());
+        }
+    }
+}
+
 void empAltaBenchPrimeraVista(benchmark::State &state)
 {
     AltaBench &b = altaBench();
@@ -139,13 +151,7 @@ void empAltaBenchLookups(benchmark::State &state)
     AltaBench &b = altaBench();
     cardo::DmRecursos &recursos = b.dm->recursos();
     for (auto _ : state) {
-        altaBenchOlvida(recursos);
-        for (const auto &[campo, lookup] : cardo::EmpAlta::lookups(recursos)) {
-            if (lookup != nullptr) {
-                lookup->conectar();
-                benchmark::DoNotOptimize(lookup->recordCount());
-            }
-        }
+        altaBenchConectaLookups(recursos);
     }
 }
 BENCHMARK(empAltaBenchLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -179,13 +185,7 @@ void empAltaBenchPiso(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        altaBenchOlvida(recursos);
-        for (const auto &[campo, lookup] : cardo::EmpAlta::lookups(recursos)) {
-            if (lookup != nullptr) {
-                lookup->conectar();
-                benchmark::DoNotOptimize(lookup->recordCount());
-            }
-        }
+        altaBenchConectaLookups(recursos);
         for (const cardo::PisoVentana &v : ventanas) {
             cardo::pisoMuestra(v);
         }
