@@ -437,7 +437,7 @@ int AppServer::start()
     m_sessions.depuraExpiradas();
     if (m_options.demo) {
         m_demoCredentials =
-            DemoCompany::creaSiFalta(m_storage, m_options.adminPassword, m_options.userPassword);
+            DemoCompany::creaSiFalta(m_storage, m_options.adminPassword, m_options.userPassword, m_options.demoDia);
     }
     m_http = std::make_unique<HttpServer>(
         m_options.http,

@@ -10,6 +10,7 @@
 #include "appserver/core/session_store.h"
 #include "appserver/core/table_catalog.h"
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -28,6 +29,8 @@ struct AppServerOptions
     ServerClock clock = systemServerClock();
     qint64 sessionIdleMs = SessionStore::kInactividadMs;
     bool demo = true;      // make the demo installation in a fresh data folder
+    // The day the demo company is made as of; invalid: the day of the clock (the machine's date).
+    QDate demoDia;
     QString adminPassword; // empty: generated
     QString userPassword;  // empty: generated
     // Above 0: the iteration count of the passwords this server hashes, below the minimum of a

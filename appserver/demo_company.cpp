@@ -54,6 +54,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/core/user_directory.h"
+#include "appserver/demo_fecha.h"
 #include "appserver/login/valores_activos_handlers.h"
 
 #include <QDateTime>
@@ -83,25 +84,17 @@ int DemoCompany::bitsConsultaImpresion(int numero)
     return tipoDerecho(numero) == TipoDerecho::Consulta ? DerechoConsulta | DerechoImprime : 0;
 }
 
-std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
-                                                     const QString &claveAdministrador,
-                                                     const QString &claveUsuario)
+void DemoCompany::llenaEmpresa(ServerStorage &storage, const QString &codigo, const QDate &dia)
 {
-    if (sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM USUARIO")).toInt() > 0) {
-        return {};
-    }
-    const QString codigo = QString::fromLatin1(kCodigo);
-    if (!storage.existeEmpresa(codigo)) {
-        storage.creaEmpresa(codigo, QString::fromUtf8("Empresa de Demostración, S.A. de C.V."));
-    }
-    const int year = QDateTime::fromMSecsSinceEpoch(storage.clock()(), Qt::UTC).date().year();
-    SesionHandlers::llenaDemo(storage, codigo, year);
-    PeriodosHandlers::llenaDemo(storage, codigo, year);
+    const DemoFecha hoy(dia);
+    const int year = hoy.year();
+    SesionHandlers::llenaDemo(storage, codigo, hoy);
+    PeriodosHandlers::llenaDemo(storage, codigo, hoy);
     DemoPlantilla::llena(storage, codigo, year);
     DemoIdentidad::llena(storage, codigo);
     DemoSistema::llena(storage, codigo);
     DemoTablas::llena(storage, codigo);
-    ValoresActivosHandlers::llenaDemo(storage, codigo, year);
+    ValoresActivosHandlers::llenaDemo(storage, codigo, hoy);
     DemoCatalogos::llena(storage, codigo);
     DemoPrestaciones::llena(storage, codigo);
     DemoConceptos::llena(storage, codigo);
@@ -112,10 +105,10 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoCosteo::llena(storage, codigo);
     DemoFolios::llena(storage, codigo);
     DemoHerramientas::llena(storage, codigo, year);
-    DemoHistoriales::llena(storage, codigo, year);
+    DemoHistoriales::llena(storage, codigo, hoy);
     DemoAusencias::llena(storage, codigo, year);
     DemoPrestamos::llena(storage, codigo, year);
-    DemoVacaciones::llena(storage, codigo, year);
+    DemoVacaciones::llena(storage, codigo, hoy);
     DemoKardex::llena(storage, codigo, year);
     DemoPuestos::llena(storage, codigo, year);
     DemoPerfiles::llena(storage, codigo, year);
@@ -125,17 +118,17 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoCapacitacion::llena(storage, codigo, year);
     DemoCompetencias::llena(storage, codigo, year);
     DemoSegurosCompetencias::llena(storage, codigo, year);
-    DemoNomina::llena(storage, codigo, year);
-    DemoAsistencia::llena(storage, codigo, year);
-    DemoAutorizaciones::llena(storage, codigo, year);
-    DemoAutorizaciones::llenaClasificacionesTemp(storage, codigo, year);
-    DemoPeriodoNomina::llena(storage, codigo, year);
-    DemoFiniquitos::llena(storage, codigo, year);
+    DemoNomina::llena(storage, codigo, hoy);
+    DemoAsistencia::llena(storage, codigo, hoy);
+    DemoAutorizaciones::llena(storage, codigo, hoy);
+    DemoAutorizaciones::llenaClasificacionesTemp(storage, codigo, hoy);
+    DemoPeriodoNomina::llena(storage, codigo, hoy);
+    DemoFiniquitos::llena(storage, codigo, hoy);
     DemoEscenarios::llena(storage, codigo, year);
-    DemoPolizas::llena(storage, codigo, year);
+    DemoPolizas::llena(storage, codigo, hoy);
     DemoFonacot::llena(storage, codigo, year);
-    DemoTransferencias::llena(storage, codigo, year);
-    DemoAutorizacionPrenomina::llena(storage, codigo, year);
+    DemoTransferencias::llena(storage, codigo, hoy);
+    DemoAutorizacionPrenomina::llena(storage, codigo, hoy);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
     DemoComplementos::llena(storage, codigo, year);
@@ -144,9 +137,24 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoReportes::llena(storage, codigo, year);
     DemoTimbrado::llena(storage, codigo);
     DemoCafeteria::llena(storage, codigo);
-    TimbradoHandlers::llenaDemo(storage, codigo);
-    ConciliacionHandlers::llenaDemo(storage, codigo);
-    DemoNomina::calculaPeriodoAbierto(storage, codigo, year);
+    TimbradoHandlers::llenaDemo(storage, codigo, hoy);
+    ConciliacionHandlers::llenaDemo(storage, codigo, hoy);
+    DemoNomina::calculaPeriodoAbierto(storage, codigo, hoy);
+}
+
+std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
+                                                     const QString &claveAdministrador,
+                                                     const QString &claveUsuario, const QDate &dia)
+{
+    if (sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM USUARIO")).toInt() > 0) {
+        return {};
+    }
+    const QString codigo = QString::fromLatin1(kCodigo);
+    if (!storage.existeEmpresa(codigo)) {
+        storage.creaEmpresa(codigo, QString::fromUtf8("Empresa de Demostración, S.A. de C.V."));
+    }
+    llenaEmpresa(storage, codigo,
+                 dia.isValid() ? dia : QDateTime::fromMSecsSinceEpoch(storage.clock()()).date());
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

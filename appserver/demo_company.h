@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <vector>
@@ -39,9 +40,15 @@ public:
 
     // Creates the demo when the system database has no user yet; answers the credentials of
     // the users made now (none when the installation already had users). An empty password
-    // argument means "generate one".
+    // argument means "generate one". The company is made as of the day given, or, without one,
+    // as of the day of the server's clock (the machine's date).
     static std::vector<DemoCredencial> creaSiFalta(ServerStorage &storage, const QString &claveAdministrador,
-                                                   const QString &claveUsuario);
+                                                   const QString &claveUsuario, const QDate &dia = {});
+
+    // The demo company's data as of that day (its payroll year, the active weekly period holding
+    // the day, the posted weeks before it and the history up to it), into a company that has
+    // none yet.
+    static void llenaEmpresa(ServerStorage &storage, const QString &codigo, const QDate &dia);
 
     // 12 characters drawn from letters and digits that cannot be mistaken for one another.
     static QString generaClave();

@@ -97,6 +97,7 @@ bool appBenchStart()
     cardo::AppServerOptions options;
     options.dataDir = s.dir->path();
     options.adminPassword = kAppBenchClave;
+    options.demoDia = cardo::benchDiaDemo();
     s.server = std::make_unique<cardo::AppServer>(std::move(options));
     s.port = s.server->start();
     s.file = QDir(s.dir->path()).filePath(QStringLiteral("empresas/demo.db"));

@@ -6,6 +6,9 @@
 // writing its objects) keeps it full: on a shared disk, one run of a step that writes took ten
 // times its CPU time and the next its usual time. A bench measures the program's work, the same
 // on both sides of each ratio.
+#include "appserver/demo_fecha.h"
+
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -21,6 +24,13 @@ inline QString benchPlantillaCarpeta()
                            memoria.fileSystemType() == "tmpfs" && QFileInfo(memoria.rootPath()).isWritable();
     return (enMemoria ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
            QStringLiteral("/cardo-bench-XXXXXX");
+}
+
+// The day the benches' demo company is made as of: the Sunday that ends weekly period 3 of this
+// year, the demo the benches' steps were written against (period 3 active, 1 and 2 posted).
+inline QDate benchDiaDemo()
+{
+    return DemoFecha::primerLunes(QDate::currentDate().year()).addDays(20);
 }
 
 } // namespace cardo

@@ -54,6 +54,7 @@ inline bool benchClienteInicia(BenchCliente &b, const QString &clave)
     AppServerOptions options;
     options.dataDir = b.dir->path();
     options.adminPassword = clave;
+    options.demoDia = benchDiaDemo();
     b.server = std::make_unique<AppServer>(std::move(options));
     const int port = b.server->start();
     if (port <= 0) {

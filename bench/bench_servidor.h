@@ -158,6 +158,7 @@ struct BenchServidor
         options.dataDir = dir->path();
         options.databaseUrl = databaseUrl;
         options.adminPassword = clave;
+        options.demoDia = benchDiaDemo();
         server = std::make_unique<AppServer>(std::move(options));
         port = server->start();
         file = databaseUrl.isEmpty() ? QDir(dir->path()).filePath(QStringLiteral("empresas/demo.db"))

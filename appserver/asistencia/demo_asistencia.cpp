@@ -1,5 +1,7 @@
 #include "appserver/asistencia/demo_asistencia.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -11,7 +13,7 @@
 
 namespace cardo {
 
-void DemoAsistencia::llena(ServerStorage &storage, const QString &codigo, int year)
+void DemoAsistencia::llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM CHECADAS")).toInt() > 0) {
@@ -20,8 +22,8 @@ void DemoAsistencia::llena(ServerStorage &storage, const QString &codigo, int ye
     const QDate asistencia = QDate::fromString(
         sqlScalar(base,
                   QStringLiteral(
-                      "SELECT PE_ASI_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
-                  {year})
+                      "SELECT PE_ASI_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+                  {hoy.activa().year, hoy.activa().numero})
             .toString()
             .left(10),
         Qt::ISODate);

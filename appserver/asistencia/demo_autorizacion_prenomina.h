@@ -4,6 +4,7 @@
 
 namespace cardo {
 
+class DemoFecha;
 class ServerStorage;
 
 // The demo company's pre-payroll authorizations: in the first weekly period of the year with
@@ -11,7 +12,7 @@ class ServerStorage;
 class DemoAutorizacionPrenomina final
 {
 public:
-    static void llena(ServerStorage &storage, const QString &codigo, int year);
+    static void llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

@@ -1,5 +1,7 @@
 #include "appserver/asistencia/demo_autorizaciones.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -8,7 +10,7 @@
 
 namespace cardo {
 
-void DemoAutorizaciones::llena(ServerStorage &storage, const QString &codigo, int year)
+void DemoAutorizaciones::llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base,
@@ -19,8 +21,8 @@ void DemoAutorizaciones::llena(ServerStorage &storage, const QString &codigo, in
     const QDate asistencia = QDate::fromString(
         sqlScalar(base,
                   QStringLiteral(
-                      "SELECT PE_ASI_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
-                  {year})
+                      "SELECT PE_ASI_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+                  {hoy.activa().year, hoy.activa().numero})
             .toString()
             .left(10),
         Qt::ISODate);
@@ -88,7 +90,7 @@ void DemoAutorizaciones::llena(ServerStorage &storage, const QString &codigo, in
     transaction.commit();
 }
 
-void DemoAutorizaciones::llenaClasificacionesTemp(ServerStorage &storage, const QString &codigo, int year)
+void DemoAutorizaciones::llenaClasificacionesTemp(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM CLASITMP")).toInt() > 0) {
@@ -97,8 +99,8 @@ void DemoAutorizaciones::llenaClasificacionesTemp(ServerStorage &storage, const 
     const QDate asistencia = QDate::fromString(
         sqlScalar(base,
                   QStringLiteral(
-                      "SELECT PE_ASI_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
-                  {year})
+                      "SELECT PE_ASI_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+                  {hoy.activa().year, hoy.activa().numero})
             .toString()
             .left(10),
         Qt::ISODate);

@@ -4,6 +4,7 @@
 
 namespace cardo {
 
+class DemoFecha;
 class ServerStorage;
 
 // The authorizations of the demo attendance month: overtime, leave and worked rest days of a few
@@ -12,10 +13,10 @@ class ServerStorage;
 class DemoAutorizaciones final
 {
 public:
-    static void llena(ServerStorage &storage, const QString &codigo, int year);
+    static void llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
     // A few temporary classifications on the period's first two days: employees lent to another
     // shift or position for the day.
-    static void llenaClasificacionesTemp(ServerStorage &storage, const QString &codigo, int year);
+    static void llenaClasificacionesTemp(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

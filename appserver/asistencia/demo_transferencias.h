@@ -4,6 +4,7 @@
 
 namespace cardo {
 
+class DemoFecha;
 class ServerStorage;
 
 // The demo company's costing: level 1 of the organisation chart is the cost level, and a few
@@ -12,7 +13,7 @@ class ServerStorage;
 class DemoTransferencias final
 {
 public:
-    static void llena(ServerStorage &storage, const QString &codigo, int year);
+    static void llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

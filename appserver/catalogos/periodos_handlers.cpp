@@ -1,5 +1,7 @@
 #include "appserver/catalogos/periodos_handlers.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
@@ -358,23 +360,25 @@ void PeriodosHandlers::llenaAcumulados(const QSqlDatabase &db, int year, int tip
             {year, tipo});
 }
 
-void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)
+void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_NOTAS IS NOT NULL")).toInt() >
         0) {
         return;
     }
+    const int year = hoy.year();
     SqlTransaction transaction(base);
-    sqlExec(
-        base,
-        QStringLiteral("UPDATE PERIODO SET PE_TIM_CHK = 'S', PE_CAL = 'S', US_CODIGO = 1 WHERE PE_YEAR = ?"),
-        {year});
-    sqlExec(
-        base,
-        QStringLiteral("UPDATE PERIODO SET PE_MES_FON = PE_MES WHERE PE_YEAR = ? AND PE_USO = 0 AND PE_MES "
-                       "BETWEEN 1 AND 12"),
-        {year});
+    for (int y = hoy.semana(-2).year; y <= hoy.semana(1).year; ++y) {
+        sqlExec(base,
+                QStringLiteral(
+                    "UPDATE PERIODO SET PE_TIM_CHK = 'S', PE_CAL = 'S', US_CODIGO = 1 WHERE PE_YEAR = ?"),
+                {y});
+        sqlExec(base,
+                QStringLiteral("UPDATE PERIODO SET PE_MES_FON = PE_MES WHERE PE_YEAR = ? AND PE_USO = 0 AND "
+                               "PE_MES BETWEEN 1 AND 12"),
+                {y});
+    }
     // Periods from number 200 on are special ones.
     if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM GLOBALES WHERE GL_CODIGO = 213")).isValid()) {
         sqlExec(base, QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (213, '200')"));
@@ -382,17 +386,24 @@ void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, 
     struct DemoPeriodo
     {
         int tipo;
-        int numero;
+        SemanaDemo periodo;
         int empleados;
         double percepciones;
         double deducciones;
-        const char *notas;
+        QString notas;
     };
+    static const char *const kMeses[] = {"enero", "febrero", "marzo",     "abril",   "mayo",      "junio",
+                                         "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+    const bool primeraDelAnio = hoy.semana(-2).numero == 1;
     const DemoPeriodo periodos[] = {
-        {1, 1, 3, 6300.0, 871.5, "Primera semana del año; recibos timbrados."},
-        {1, 2, 3, 6300.0, 871.5, "Incluye el ajuste de vales de despensa de enero."},
-        {1, 3, 3, 6450.0, 902.25, "Falta autorizar las horas extras de José Hernández."},
-        {3, 1, 1, 4500.0, 612.0, "Quincena de arranque del año."},
+        {1, hoy.semana(-2), 3, 6300.0, 871.5,
+         QString::fromUtf8(primeraDelAnio ? "Primera semana del año; recibos timbrados." : "Recibos timbrados.")},
+        {1, hoy.semana(-1), 3, 6300.0, 871.5,
+         QString::fromUtf8("Incluye el ajuste de vales de despensa de %1.")
+             .arg(QLatin1String(kMeses[hoy.inicioSemana(-1).month() - 1]))},
+        {1, hoy.activa(), 3, 6450.0, 902.25,
+         QString::fromUtf8("Falta autorizar las horas extras de José Hernández.")},
+        {3, {year, 1}, 1, 4500.0, 612.0, QString::fromUtf8("Quincena de arranque del año.")},
     };
     for (const DemoPeriodo &p : periodos) {
         sqlExec(base,
@@ -400,7 +411,7 @@ void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, 
                                "PE_TOT_NET = ?, PE_NOTAS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
                                "PE_NUMERO = ?"),
                 {p.empleados, p.percepciones, p.deducciones, p.percepciones - p.deducciones,
-                 QString::fromUtf8(p.notas), year, p.tipo, p.numero});
+                 p.notas, p.periodo.year, p.tipo, p.periodo.numero});
     }
     transaction.commit();
 }

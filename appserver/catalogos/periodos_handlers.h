@@ -12,6 +12,7 @@
 
 namespace cardo {
 
+class DemoFecha;
 class ServerStorage;
 class RightsTable;
 
@@ -54,9 +55,9 @@ public:
     // year, the days of the month up to the period and in all.
     static void llenaAcumulados(const QSqlDatabase &db, int year, int tipo);
 
-    // The demo company's periods get their notes, Fonacot months and totals of the first weeks,
-    // and the company's periods are special from number 200 on.
-    static void llenaDemo(ServerStorage &storage, const QString &codigo, int year);
+    // The demo company's periods get their notes, Fonacot months and the totals of the active
+    // week and the two before it, and the company's periods are special from number 200 on.
+    static void llenaDemo(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

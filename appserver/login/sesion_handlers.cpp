@@ -8,6 +8,7 @@
 #include "appserver/core/sql_filter.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/core/table_catalog.h"
+#include "appserver/demo_fecha.h"
 #include "appserver/recursos/kardex_handlers.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
@@ -16,6 +17,7 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -379,12 +381,13 @@ private:
 
 } // namespace
 
-void SesionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)
+void SesionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM EMPLEADO")).toInt() > 0) {
         return;
     }
+    const int year = hoy.year();
     SqlTransaction transaction(base);
     const auto fecha = [](int y, int m, int d) { return QDate(y, m, d).toString(Qt::ISODate); };
     sqlExec(base, QStringLiteral("INSERT INTO RPATRON (TB_CODIGO, TB_ELEMENT, TB_NUMREG) VALUES (?, ?, ?)"),
@@ -406,52 +409,53 @@ void SesionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, in
         {3, "Martínez", "Soto", "Ana", true, 1, "F"},   {5, "Pérez", "Díaz", "Luis", false, 1, "M"},
         {8, "Ramírez", "Vega", "Carmen", true, 3, "F"},
     };
+    // 300.00 a day, or the general minimum wage in force on the day when it is higher.
+    const double salario = std::max(300.0, DemoFecha::salarioMinimo(base, hoy.hoy()));
     for (const DemoEmpleado &e : empleados) {
         sqlExec(
             base,
             QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, "
                            "CB_FEC_ING, CB_FEC_ANT, CB_FEC_BAJ, CB_RECONTR, CB_SEXO, CB_NOMINA, CB_PATRON, "
-                           "CB_SALARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, '1', 300.0)"),
+                           "CB_SALARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, '1', ?)"),
             {e.numero, QString::fromUtf8(e.paterno), QString::fromUtf8(e.materno),
              QString::fromUtf8(e.nombres), e.activo ? QStringLiteral("S") : QStringLiteral("N"),
              fecha(year - 3, 1 + e.numero, 1), fecha(year - 3, 1 + e.numero, 1),
              e.activo ? QVariant() : QVariant(fecha(year - 1, 6, 30)), QString::fromLatin1(e.sexo),
-             e.nomina});
+             e.nomina, salario});
     }
-    const QDate primerLunes = [year] {
-        QDate d(year, 1, 1);
-        while (d.dayOfWeek() != Qt::Monday) {
-            d = d.addDays(1);
-        }
-        return d;
-    }();
-    const auto periodo = [&](int tipo, int numero, const QDate &inicio, const QDate &fin, int status) {
+    const auto periodo = [&](int y, int tipo, int numero, const QDate &inicio, const QDate &fin, int status) {
         sqlExec(base,
                 QStringLiteral("INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, PE_FEC_INI, "
                                "PE_FEC_FIN, PE_FEC_PAG, PE_ASI_INI, PE_ASI_FIN, PE_DIAS, PE_STATUS, PE_MES) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {year, tipo, numero, QStringLiteral("Periodo %1").arg(numero), inicio.toString(Qt::ISODate),
+                {y, tipo, numero, QStringLiteral("Periodo %1").arg(numero), inicio.toString(Qt::ISODate),
                  fin.toString(Qt::ISODate), fin.toString(Qt::ISODate), inicio.toString(Qt::ISODate),
                  fin.toString(Qt::ISODate), int(inicio.daysTo(fin) + 1), status, inicio.month()});
     };
-    for (int numero = 1; numero <= 52; ++numero) {
-        const QDate inicio = primerLunes.addDays(7 * (numero - 1));
-        periodo(1, numero, inicio, inicio.addDays(6), numero <= 2 ? 6 : 0);
+    // The weeks of every year the demo's weeks touch (the two posted before the active one and
+    // the one after it): those before the active week posted.
+    const SemanaDemo activa = hoy.activa();
+    for (int y = hoy.semana(-2).year; y <= hoy.semana(1).year; ++y) {
+        const QDate primerLunes = DemoFecha::primerLunes(y);
+        for (int numero = 1; numero <= DemoFecha::semanasDelAnio(y); ++numero) {
+            const QDate inicio = primerLunes.addDays(7 * (numero - 1));
+            const bool antes = y < activa.year || (y == activa.year && numero < activa.numero);
+            periodo(y, 1, numero, inicio, inicio.addDays(6), antes ? 6 : 0);
+        }
+        PeriodosHandlers::llenaAcumulados(base, y, 1);
     }
     for (int numero = 1; numero <= 24; ++numero) {
         const QDate inicio(year, (numero + 1) / 2, numero % 2 == 1 ? 1 : 16);
         const QDate fin = numero % 2 == 1 ? QDate(year, inicio.month(), 15)
                                           : QDate(year, inicio.month(), inicio.daysInMonth());
-        periodo(3, numero, inicio, fin, 0);
+        periodo(year, 3, numero, inicio, fin, 0);
     }
-    for (const int tipo : {1, 3}) {
-        PeriodosHandlers::llenaAcumulados(base, year, tipo);
-    }
+    PeriodosHandlers::llenaAcumulados(base, year, 3);
     for (const int numero : {1, 2, 3}) {
-        sqlExec(
-            base,
-            QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO) VALUES (?, 1, 3, ?)"),
-            {year, numero});
+        sqlExec(base,
+                QStringLiteral(
+                    "INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO) VALUES (?, 1, ?, ?)"),
+                {activa.year, activa.numero, numero});
     }
     transaction.commit();
 }

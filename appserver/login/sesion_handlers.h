@@ -18,6 +18,8 @@ class ServerStorage;
 // an empty packet. Every call needs a session with access to the company of its record.
 //
 // The table holds only these rows; the server joins them to the module's other rows.
+class DemoFecha;
+
 class SesionHandlers final
 {
 public:
@@ -28,9 +30,10 @@ public:
     static std::vector<OperationRow> operacionesEmpleadosTimbrado(ServerStorage &storage);
 
     // The demo company's employees, employer registrations and the weekly and fortnightly
-    // periods of the year (the first two weekly ones already applied), with employees 1 to 3
-    // in the third weekly payroll.
-    static void llenaDemo(ServerStorage &storage, const QString &codigo, int year);
+    // periods of the payroll year (the weekly ones before the active week already applied, the
+    // weeks of the year before too when the two posted weeks fall there), with employees 1 to 3
+    // in the active week's payroll.
+    static void llenaDemo(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

@@ -1,5 +1,7 @@
 #include "appserver/login/valores_activos_handlers.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/timbrado/conteo_timbrado.h"
 
 #include "appserver/core/data_packet_writer.h"
@@ -106,7 +108,7 @@ bool ValoresActivosHandlers::preNominaModificada(const QSqlDatabase &db, int yea
     return valoresActivosLeeRecibos(db, year, tipo, numero).preNominaModificada;
 }
 
-void ValoresActivosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)
+void ValoresActivosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM QUERYS")).toInt() > 0) {
@@ -137,16 +139,16 @@ void ValoresActivosHandlers::llenaDemo(ServerStorage &storage, const QString &co
     sqlExec(base,
             QStringLiteral(
                 "UPDATE PERIODO SET PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
-            {2, year, 1});
+            {2, hoy.semana(-2).year, hoy.semana(-2).numero});
     sqlExec(base,
             QStringLiteral(
                 "UPDATE PERIODO SET PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
-            {1, year, 2});
+            {1, hoy.semana(-1).year, hoy.semana(-1).numero});
     sqlExec(
         base,
         QStringLiteral(
-            "INSERT INTO PERIODO_RECIBOS (PE_YEAR, PE_TIPO, PE_NUMERO, PR_PRE_MOD) VALUES (?, 1, 2, 'S')"),
-        {year});
+            "INSERT INTO PERIODO_RECIBOS (PE_YEAR, PE_TIPO, PE_NUMERO, PR_PRE_MOD) VALUES (?, 1, ?, 'S')"),
+        {hoy.semana(-1).year, hoy.semana(-1).numero});
     transaction.commit();
 }
 

@@ -11,6 +11,7 @@
 
 namespace cardo {
 
+class DemoFecha;
 class ServerStorage;
 
 // What the main window's band of active values asks of a company: the stamping counts of the
@@ -30,8 +31,8 @@ public:
     // template of the pre-payroll question answers with it).
     static bool preNominaModificada(const QSqlDatabase &db, int year, int tipo, int numero);
 
-    // The demo company's conditions and the stamping state of its first weekly periods.
-    static void llenaDemo(ServerStorage &storage, const QString &codigo, int year);
+    // The demo company's conditions and the stamping state of its two posted weeks.
+    static void llenaDemo(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

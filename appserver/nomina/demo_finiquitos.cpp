@@ -1,5 +1,7 @@
 #include "appserver/nomina/demo_finiquitos.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -58,8 +60,10 @@ void DemoFiniquitos::creaPeriodos(const QSqlDatabase &base, int year)
     }
 }
 
-void DemoFiniquitos::llena(ServerStorage &storage, const QString &codigo, int year)
+void DemoFiniquitos::llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
+    const int year = hoy.year();
+    const SemanaDemo siguiente = hoy.semana(1);
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_NUMERO = ?"),
                   {kPeriodoSimulacion})
@@ -68,8 +72,8 @@ void DemoFiniquitos::llena(ServerStorage &storage, const QString &codigo, int ye
     }
     QSqlQuery semana = sqlExec(
         base,
-        QStringLiteral("SELECT PE_FEC_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 4"),
-        {year});
+        QStringLiteral("SELECT PE_FEC_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+        {siguiente.year, siguiente.numero});
     if (!semana.next()) {
         return;
     }
@@ -82,7 +86,7 @@ void DemoFiniquitos::llena(ServerStorage &storage, const QString &codigo, int ye
                 QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1)"),
                 {numero, QString::fromLatin1(valor)});
     }
-    // Employee 990 left in weekly period 4; his termination payroll is that period's.
+    // Employee 990 left in the week after the active one; his termination payroll is that week's.
     const QString paterno = QString::fromUtf8("Núñez");
     const QString materno = QString::fromUtf8("Ibáñez");
     const QString nombres = QString::fromUtf8("Rosa Elena");
@@ -99,11 +103,11 @@ void DemoFiniquitos::llena(ServerStorage &storage, const QString &codigo, int ye
                 "CB_FEC_ING, CB_FEC_ANT, CB_FEC_BAJ, CB_RECONTR, CB_FEC_NAC, CB_SEXO, CB_RFC, CB_CURP, "
                 "CB_SEGSOC, CB_NOMINA, CB_PATRON, CB_SALARIO, CB_NOMYEAR, CB_NOMTIPO, CB_NOMNUME, "
                 "CB_MOT_BAJ) VALUES (?, ?, ?, ?, 'N', ?, ?, ?, 'S', ?, 'F', ?, ?, ?, 1, '1', 412.35, ?, "
-                "1, 4, 'REN')"),
+                "1, ?, 'REN')"),
             {kEmpleadoLiquidado, paterno, materno, nombres, demoFinFecha(ingreso), demoFinFecha(ingreso),
              demoFinFecha(baja), demoFinFecha(nacimiento), calculaRFC(paterno, materno, nombres, nac),
              calculaCURP(paterno, materno, nombres, nac, QStringLiteral("F"), QStringLiteral("NL")),
-             nssBase + calculaDigitoNSS(nssBase), year});
+             nssBase + calculaDigitoNSS(nssBase), siguiente.year, siguiente.numero});
     sqlExec(
         base,
         QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_SALARIO, CB_NOMINA, CB_NOTA) "
@@ -113,8 +117,8 @@ void DemoFiniquitos::llena(ServerStorage &storage, const QString &codigo, int ye
         base,
         QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_SALARIO, CB_NOMINA, CB_MOT_BAJ, "
                        "CB_NOMYEAR, CB_NOMTIPO, CB_NOMNUME, CB_NOTA) VALUES (?, ?, 'BAJA', 412.35, 1, 'REN', "
-                       "?, 1, 4, 'Renuncia voluntaria')"),
-        {kEmpleadoLiquidado, demoFinFecha(baja), year});
+                       "?, 1, ?, 'Renuncia voluntaria')"),
+        {kEmpleadoLiquidado, demoFinFecha(baja), siguiente.year, siguiente.numero});
     KardexHandlers::sincronizaEmpleado(base, kEmpleadoLiquidado);
     for (const DemoSimulacion &s : kDemoSimulaciones) {
         sqlExec(base,
@@ -143,9 +147,10 @@ void DemoFiniquitos::llena(ServerStorage &storage, const QString &codigo, int ye
             QStringLiteral(
                 "INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_STATUS, NO_LIQUIDA, "
                 "NO_APROBA, NO_GLOBAL, NO_OBSERVA, NO_PERCEPC, NO_DEDUCCI, NO_NETO, NO_DIAS, NO_DIAS_VA, "
-                "NO_DIAS_PV, NO_DIAS_AG, NO_FEC_LIQ, CB_SALARIO, US_CODIGO) VALUES (?, 1, 4, ?, 2, 1, 2, "
+                "NO_DIAS_PV, NO_DIAS_AG, NO_FEC_LIQ, CB_SALARIO, US_CODIGO) VALUES (?, 1, ?, ?, 2, 1, 2, "
                 "'S', ?, ?, ?, ?, 3, ?, ?, ?, ?, 412.35, 1)"),
-            {year, kEmpleadoLiquidado, QString::fromUtf8("Liquidación"), liquidado.percepciones,
+            {siguiente.year, siguiente.numero, kEmpleadoLiquidado, QString::fromUtf8("Liquidación"),
+             liquidado.percepciones,
              liquidado.deducciones, liquidado.percepciones - liquidado.deducciones, liquidado.diasVacaciones,
              liquidado.diasVacaciones * 0.25, liquidado.diasAguinaldo, demoFinFecha(baja)});
     transaction.commit();

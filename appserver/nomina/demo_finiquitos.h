@@ -5,11 +5,12 @@
 
 namespace cardo {
 
+class DemoFecha;
 class ServerStorage;
 
 // The severance simulations of the demo company: setting 202 names period 200 of the weekly and
 // half-month payrolls as the simulation period, approval is required (setting 242), there are
-// simulations in each status, and employee 990 was terminated in weekly period 4 with the settlement
+// simulations in each status, and employee 990 was terminated in the week after the active one with the settlement
 // that his applied simulation left in that payroll. The two periods 200 themselves are made by
 // creaPeriodos, not by the demo: the catalogue's tests count and number the demo year's periods.
 class DemoFiniquitos final
@@ -17,7 +18,7 @@ class DemoFiniquitos final
 public:
     static constexpr int kPeriodoSimulacion = 200;
     static constexpr int kEmpleadoLiquidado = 990;
-    static void llena(ServerStorage &storage, const QString &codigo, int year);
+    static void llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
     static void creaPeriodos(const QSqlDatabase &base, int year);
 };
 

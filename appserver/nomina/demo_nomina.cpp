@@ -1,5 +1,7 @@
 #include "appserver/nomina/demo_nomina.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/core/server_storage.h"
 #include "appserver/nomina/calculo_nomina.h"
 #include "foundation/vela_params.h"
@@ -77,8 +79,10 @@ QString demoNomFecha(const QVariant &v)
 
 } // namespace
 
-void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
+void DemoNomina::llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
+    const int year = hoy.year();
+    const SemanaDemo activa = hoy.activa();
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN")).toInt() > 0) {
         return;
@@ -109,21 +113,21 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
             "1.0452 AS NUMERIC), 2), CB_ZONA_GE = 'A', NO_DIAS = 7, NO_DIAS_AS = 6, NO_DIAS_SS = 7, "
             "NO_DIAS_EM = 7, "
             "NO_D_TURNO = 6, NO_JORNADA = 8, NO_HORAS = 48, NO_PAGO = 2, NO_TIM_CHK = 'S', US_CODIGO = 1, "
-            "NO_USER_RJ = 1 WHERE PE_YEAR = ?"),
-        {year});
+            "NO_USER_RJ = 1 WHERE PE_YEAR BETWEEN ? AND ?"),
+        {hoy.semana(-2).year, hoy.semana(1).year});
     // The posted weeks: stamped, with their totals.
     sqlExec(base,
             QStringLiteral(
                 "UPDATE NOMINA SET NO_STATUS = 6, NO_TIMBRO = 2, NO_FOLIO_1 = PE_NUMERO * 100 + CB_CODIGO, "
                 "NO_FACUUID = 'A1B2C3D4-0000-4000-8000-' || SUBSTR('00000000000' || (PE_NUMERO * 100 + "
-                "CB_CODIGO), LENGTH('00000000000' || (PE_NUMERO * 100 + CB_CODIGO)) - 11) WHERE PE_YEAR = ? "
-                "AND PE_TIPO = 1 AND PE_NUMERO <= 2"),
-            {year});
+                "CB_CODIGO), LENGTH('00000000000' || (PE_NUMERO * 100 + CB_CODIGO)) - 11) WHERE PE_TIPO = 1 "
+                "AND (PE_YEAR < ? OR (PE_YEAR = ? AND PE_NUMERO < ?))"),
+            {activa.year, activa.year, activa.numero});
     sqlExec(base,
             QStringLiteral(
                 "UPDATE NOMINA SET NO_STATUS = 2, NO_PERCEPC = 0, NO_DEDUCCI = 0, NO_NETO = 0, "
-                "NO_OBSERVA = 'Pendiente de calcular' WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
-            {year});
+                "NO_OBSERVA = 'Pendiente de calcular' WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+            {activa.year, activa.numero});
     sqlExec(
         base,
         QStringLiteral(
@@ -141,8 +145,8 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
             "PE_TIMBRO = CASE WHEN PE_STATUS = 6 THEN 2 ELSE 0 END, PE_TIM_CHK = 'S', US_CODIGO = 1, "
             "PE_NOTAS = CASE WHEN PE_STATUS = 6 THEN 'Afectada y timbrada por el administrador' ELSE NULL "
             "END "
-            "WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO <= 3"),
-        {year});
+            "WHERE PE_TIPO = 1 AND ((PE_YEAR = ? AND PE_NUMERO <= ?) OR (PE_YEAR BETWEEN ? AND ?))"),
+        {activa.year, activa.numero, hoy.semana(-2).year, activa.year - 1});
     // The yearly declarations: the last two years closed, this year's open; and the last Fonacot
     // schedule import with the creditors that it could not tie to an employee.
     for (int anterior = 2; anterior >= 0; --anterior) {
@@ -176,8 +180,8 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
         demoNomFecha(sqlScalar(
             base,
             QStringLiteral(
-                "SELECT PE_ASI_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
-            {year})),
+                "SELECT PE_ASI_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+            {activa.year, activa.numero})),
         Qt::ISODate);
     if (!inicio.isValid()) {
         transaction.commit();
@@ -187,17 +191,17 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
         sqlExec(base,
                 QStringLiteral(
                     "INSERT INTO FALTAS (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, FA_FEC_INI, FA_DIA_HOR, "
-                    "FA_MOTIVO, FA_DIAS, FA_HORAS, US_CODIGO) VALUES (?, 1, 3, ?, ?, ?, ?, ?, ?, 1)"),
-                {year, f.empleado, inicio.addDays(f.dia).toString(Qt::ISODate), QString::fromLatin1(f.tipo),
+                    "FA_MOTIVO, FA_DIAS, FA_HORAS, US_CODIGO) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                {activa.year, activa.numero, f.empleado, inicio.addDays(f.dia).toString(Qt::ISODate), QString::fromLatin1(f.tipo),
                  f.motivo, f.dias, f.horas});
     }
     for (const DemoMonto &m : kDemoMontos) {
         sqlExec(base,
                 QStringLiteral(
                     "INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
-                    "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, US_CODIGO) VALUES (?, 1, 3, ?, ?, ?, "
+                    "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, US_CODIGO) VALUES (?, 1, ?, ?, ?, ?, "
                     "'S', 'N', ?, ?, 1)"),
-                {year, m.empleado, m.concepto, QString::fromLatin1(m.referencia), m.percepcion, m.deduccion});
+                {activa.year, activa.numero, m.empleado, m.concepto, QString::fromLatin1(m.referencia), m.percepcion, m.deduccion});
     }
     // A card per day of the week: Monday to Friday working days of eight hours, Saturday and
     // Sunday rest days; employee 2 came late on Wednesday and employee 3 missed Thursday.
@@ -232,12 +236,13 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
     transaction.commit();
 }
 
-void DemoNomina::calculaPeriodoAbierto(ServerStorage &storage, const QString &codigo, int year)
+void DemoNomina::calculaPeriodoAbierto(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
+    const SemanaDemo activa = hoy.activa();
     const QVariant status = sqlScalar(
         storage.empresa(codigo),
-        QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
-        {year});
+        QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+        {activa.year, activa.numero});
     if (!status.isValid() || status.toInt() > 2) {
         return;
     }
@@ -245,8 +250,8 @@ void DemoNomina::calculaPeriodoAbierto(ServerStorage &storage, const QString &co
     QStringList nominas;
     QSqlQuery q = sqlExec(storage.empresa(codigo),
                           QStringLiteral("SELECT CB_CODIGO FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
-                                         "PE_NUMERO = 3 ORDER BY CB_CODIGO"),
-                          {year});
+                                         "PE_NUMERO = ? ORDER BY CB_CODIGO"),
+                          {activa.year, activa.numero});
     while (q.next()) {
         nominas << QString::number(q.value(0).toInt());
     }
@@ -255,9 +260,9 @@ void DemoNomina::calculaPeriodoAbierto(ServerStorage &storage, const QString &co
         return;
     }
     VelaParams parametros;
-    parametros.addInteger(QStringLiteral("Year"), year);
+    parametros.addInteger(QStringLiteral("Year"), activa.year);
     parametros.addInteger(QStringLiteral("Tipo"), 1);
-    parametros.addInteger(QStringLiteral("Numero"), 3);
+    parametros.addInteger(QStringLiteral("Numero"), activa.numero);
     parametros.addString(QStringLiteral("RangoLista"),
                          QStringLiteral("(CB_CODIGO in ( %1 ))").arg(nominas.join(u',')));
     CalculoNomina::calcula(storage, codigo, parametros.varValues(), 1, QStringLiteral("CalculaNomina"));

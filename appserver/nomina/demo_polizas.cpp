@@ -1,5 +1,7 @@
 #include "appserver/nomina/demo_polizas.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -35,32 +37,35 @@ const DemoPolizaAsiento kDemoPolizaAsientos[] = {
 
 } // namespace
 
-void DemoPolizas::llena(ServerStorage &storage, const QString &codigo, int year)
+void DemoPolizas::llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM POL_HEAD")).toInt() > 0) {
         return;
     }
+    // Numbers 1 and 2 are the two posted weeks before the active one; each policy is dated the
+    // Monday after its week.
+    const auto semana = [&hoy](int numero) { return hoy.semana(numero - 3); };
     SqlTransaction transaction(base);
     const struct
     {
         int numero;
         const char *tipo;
-        int dia;
         const char *hora;
         int veces;
         int reporte;
     } cabezas[] = {
-        {1, "NOMINA", 9, "10:15:02", 1, 1},
-        {2, "NOMINA", 16, "09:40:51", 2, 1},
-        {2, "CONCEP", 16, "09:42:10", 1, 3},
+        {1, "NOMINA", "10:15:02", 1, 1},
+        {2, "NOMINA", "09:40:51", 2, 1},
+        {2, "CONCEP", "09:42:10", 1, 3},
     };
     for (const auto &c : cabezas) {
         sqlExec(base,
                 QStringLiteral(
                     "INSERT INTO POL_HEAD (PE_YEAR, PE_TIPO, PE_NUMERO, PT_CODIGO, PH_FECHA, PH_HORA, "
                     "US_CODIGO, PH_VECES, PH_STATUS, PH_REPORTE) VALUES (?, 1, ?, ?, ?, ?, 1, ?, 0, ?)"),
-                {year, c.numero, QString::fromLatin1(c.tipo), QDate(year, 1, c.dia).toString(Qt::ISODate),
+                {semana(c.numero).year, semana(c.numero).numero, QString::fromLatin1(c.tipo),
+                 hoy.inicioSemana(c.numero - 2).toString(Qt::ISODate),
                  QString::fromLatin1(c.hora), c.veces, c.reporte});
     }
     int renglon = 0;
@@ -73,7 +78,7 @@ void DemoPolizas::llena(ServerStorage &storage, const QString &codigo, int year)
                 QStringLiteral(
                     "INSERT INTO POLIZA (PE_YEAR, PE_TIPO, PE_NUMERO, PT_CODIGO, PO_NUMERO, PO_CUENTA, "
                     "PO_COMENTA, PO_CARGO, PO_ABONO) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)"),
-                {year, a.numero, QString::fromLatin1(a.tipo), renglon, QString::fromLatin1(a.cuenta),
+                {semana(a.numero).year, semana(a.numero).numero, QString::fromLatin1(a.tipo), renglon, QString::fromLatin1(a.cuenta),
                  QString::fromUtf8(a.comenta), a.cargo, a.abono});
     }
     transaction.commit();

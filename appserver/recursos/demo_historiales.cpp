@@ -1,5 +1,7 @@
 #include "appserver/recursos/demo_historiales.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -9,7 +11,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace cardo {
 
@@ -41,57 +46,64 @@ double demoHisCentavos(double v)
 
 } // namespace
 
-void DemoHistoriales::llena(ServerStorage &storage, const QString &codigo, int year)
+void DemoHistoriales::llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
+    const int year = hoy.year();
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM KARINF")).toInt() > 0) {
         return;
     }
     SqlTransaction transaction(base);
     // Twelve weekly payrolls of employees 1 and 2, paid by the administrator; their amounts are
-    // the accumulated amounts of the concepts 1 (salary), 2 (overtime) and 51 (income tax).
+    // the accumulated amounts of the concepts 1 (salary), 2 (overtime) and 51 (income tax). They
+    // start at the first posted week, or earlier so that they end within the payroll year.
+    const int desde = std::min(-2, DemoFecha::semanasDelAnio(year) - hoy.activa().numero - 11);
     for (const int empleado : {1, 2}) {
         const double diario = empleado == 1 ? 300.0 : 285.5;
-        double sueldo[13] = {};
-        double extras[13] = {};
-        double isr[13] = {};
-        for (int numero = 1; numero <= 12; ++numero) {
-            const double horasExtra = (numero * empleado) % 4;
+        // By year (the first weeks may fall in the year before) and month.
+        std::map<int, std::array<double, 13>> sueldos;
+        std::map<int, std::array<double, 13>> extrasDe;
+        std::map<int, std::array<double, 13>> isrDe;
+        for (int orden = 1; orden <= 12; ++orden) {
+            const SemanaDemo semana = hoy.semana(desde + orden - 1);
+            const int numero = semana.numero;
+            const int anio = semana.year;
+            const double horasExtra = (orden * empleado) % 4;
             const double percepciones = demoHisCentavos(diario * 7 + horasExtra * diario / 8 * 2);
             const double deducciones = demoHisCentavos(percepciones * 0.085);
             const QVariant pago = sqlScalar(
                 base,
                 QStringLiteral(
                     "SELECT PE_FEC_PAG FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
-                {year, numero});
+                {anio, numero});
             const QVariant inicio = sqlScalar(
                 base,
                 QStringLiteral(
                     "SELECT PE_FEC_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
-                {year, numero});
+                {anio, numero});
             sqlExec(
                 base,
                 QStringLiteral("DELETE FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ? AND "
                                "CB_CODIGO = ?"),
-                {year, numero, empleado});
+                {anio, numero, empleado});
             sqlExec(base,
                     QStringLiteral(
                         "INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_HORAS, NO_EXTRAS, "
                         "NO_PERCEPC, NO_DEDUCCI, NO_NETO, NO_FEC_PAG, NO_USR_PAG) VALUES (?, 1, ?, ?, "
                         "48, ?, ?, ?, ?, ?, ?)"),
-                    {year, numero, empleado, horasExtra, percepciones, deducciones,
-                     demoHisCentavos(percepciones - deducciones), pago, numero <= 10 ? 1 : 0});
+                    {anio, numero, empleado, horasExtra, percepciones, deducciones,
+                     demoHisCentavos(percepciones - deducciones), pago, orden <= 10 ? 1 : 0});
             const int mes =
                 inicio.isValid() ? QDate::fromString(inicio.toString().left(10), Qt::ISODate).month() : 1;
-            sueldo[mes - 1] += diario * 7;
-            extras[mes - 1] += demoHisCentavos(horasExtra * diario / 8 * 2);
-            isr[mes - 1] += deducciones;
+            sueldos[anio][mes - 1] += diario * 7;
+            extrasDe[anio][mes - 1] += demoHisCentavos(horasExtra * diario / 8 * 2);
+            isrDe[anio][mes - 1] += deducciones;
         }
-        const auto acumulado = [&](const QString &tabla, int concepto, const double *meses,
+        const auto acumulado = [&](const QString &tabla, int anio, int concepto, const double *meses,
                                    const QVariant &razon) {
             QStringList columnas{QStringLiteral("CB_CODIGO"), QStringLiteral("AC_YEAR"),
                                  QStringLiteral("CO_NUMERO")};
-            std::vector<QVariant> valores{empleado, year, concepto};
+            std::vector<QVariant> valores{empleado, anio, concepto};
             if (razon.isValid()) {
                 columnas.append(QStringLiteral("RS_CODIGO"));
                 valores.push_back(razon);
@@ -118,9 +130,11 @@ void DemoHistoriales::llena(ServerStorage &storage, const QString &codigo, int y
         for (const QString &tabla : {QStringLiteral("ACUMULA"), QStringLiteral("ACUMULA_RS")}) {
             const QVariant razon =
                 tabla == QLatin1String("ACUMULA") ? QVariant() : QVariant(QStringLiteral("BAJIO"));
-            acumulado(tabla, 1, sueldo, razon);
-            acumulado(tabla, 2, extras, razon);
-            acumulado(tabla, 51, isr, razon);
+            for (const auto &[anio, sueldo] : sueldos) {
+                acumulado(tabla, anio, 1, sueldo.data(), razon);
+                acumulado(tabla, anio, 2, extrasDe[anio].data(), razon);
+                acumulado(tabla, anio, 51, isrDe[anio].data(), razon);
+            }
         }
         for (int mes = 1; mes <= 3; ++mes) {
             const double base1 = demoHisCentavos(diario * 30.4 * 0.0204);

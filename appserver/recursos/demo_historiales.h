@@ -4,6 +4,7 @@
 
 namespace cardo {
 
+class DemoFecha;
 class ServerStorage;
 
 // The money histories of the demo company: a year of weekly payrolls and the accumulated amounts
@@ -12,7 +13,7 @@ class ServerStorage;
 class DemoHistoriales final
 {
 public:
-    static void llena(ServerStorage &storage, const QString &codigo, int year);
+    static void llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

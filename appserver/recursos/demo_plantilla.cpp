@@ -271,9 +271,12 @@ void DemoPlantilla::llena(ServerStorage &storage, const QString &codigo, int yea
         const QString paterno = QString::fromUtf8(kPlantillaPaternos[i % std::size(kPlantillaPaternos)]);
         const QString materno =
             QString::fromUtf8(kPlantillaMaternos[(i * 5 + 3) % std::size(kPlantillaMaternos)]);
+        // The surnames repeat every twelve employees: each round of twelve moves the given names
+        // one place on, so no two employees share a full name.
+        const auto nombre = std::size_t(i / 2 + i / 12);
         const QString nombres =
-            QString::fromUtf8(mujer ? kPlantillaNombresF[(i / 2) % std::size(kPlantillaNombresF)]
-                                    : kPlantillaNombresM[(i / 2) % std::size(kPlantillaNombresM)]);
+            QString::fromUtf8(mujer ? kPlantillaNombresF[nombre % std::size(kPlantillaNombresF)]
+                                    : kPlantillaNombresM[nombre % std::size(kPlantillaNombresM)]);
         const QDate nacimiento(1970 + (i * 7) % 32, 1 + (i * 5) % 12, 1 + (i * 11) % 28);
         const QDate ingreso(year - 1 - i % 9, 1 + (i * 3) % 12, 1 + (i * 13) % 28);
         const int c = i == 0 ? 0 : 1 + i % 3;

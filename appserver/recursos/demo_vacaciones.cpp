@@ -1,5 +1,7 @@
 #include "appserver/recursos/demo_vacaciones.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -42,7 +44,7 @@ const DemoSolicitud kDemoSolicitudes[] = {
 
 } // namespace
 
-void DemoVacaciones::llena(ServerStorage &storage, const QString &codigo, int year)
+void DemoVacaciones::llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
     const QSqlDatabase db = storage.empresa(codigo);
     if (sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM VACACION")).toInt() > 0) {
@@ -105,23 +107,25 @@ void DemoVacaciones::llena(ServerStorage &storage, const QString &codigo, int ye
         inserta(empleado, salida2, 1, salida2.addDays(4), 4, 1, salario, 0, 0, 0,
                 QString::fromUtf8("Días a cuenta del segundo año"));
     }
-    // A vacation paid in the second weekly payroll of the year, which is posted.
+    // A vacation paid in the second posted week, the one before the active week.
+    const SemanaDemo pagada = hoy.semana(-1);
     const QVariant inicioPeriodo = sqlScalar(
         db,
-        QStringLiteral("SELECT PE_FEC_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 2"),
-        {year});
+        QStringLiteral("SELECT PE_FEC_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+        {pagada.year, pagada.numero});
     if (inicioPeriodo.isValid()) {
         const QDate salida = inicioPeriodo.toDate();
         QSqlQuery e = sqlExec(db, QStringLiteral("SELECT CB_SALARIO FROM EMPLEADO WHERE CB_CODIGO = 1"));
         const double salario = e.next() && e.value(0).toDouble() > 0 ? e.value(0).toDouble() : 300.0;
-        inserta(1, salida, 1, salida.addDays(3), 3, 0.75, salario, year, 1, 2,
+        inserta(1, salida, 1, salida.addDays(3), 3, 0.75, salario, pagada.year, 1, pagada.numero,
                 QString::fromUtf8("Pagadas en la nómina afectada"));
     }
     for (const int empleado : {1, 2, 3, 8}) {
         VacacionesServidor::sincroniza(db, empleado);
     }
+    // The plan's requests of the payroll year (those still to come too).
     for (const DemoSolicitud &s : kDemoSolicitudes) {
-        const QDate salida(year, s.mes, s.dia);
+        const QDate salida(hoy.year(), s.mes, s.dia);
         const QDate regreso = salida.addDays(s.dias);
         const bool resuelta = s.status != 0;
         sqlExec(db,

@@ -298,6 +298,7 @@ inline void appserverTestCreaInstalacion(const QString &carpeta, qint64 momento)
     AppServerOptions options;
     options.dataDir = carpeta;
     options.clock = [momento] { return momento; };
+    options.demoDia = appserverTestDiaDemo(momento);
     options.adminPassword = appserverTestAdminClave();
     options.userPassword = appserverTestUsuarioClave();
     options.testPasswordIterations = kAppserverTestIteracionesClave;
@@ -436,6 +437,7 @@ protected:
             options.dataDir = dir.path();
         }
         options.clock = clock.clock();
+        options.demoDia = appserverTestDiaDemo(clock.now());
         options.sessionIdleMs = 60 * 60 * 1000;
         options.http.threads = 4;
         options.http.keepAliveSeconds = 1;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "appserver/core/server_clock.h"
+#include "appserver/demo_fecha.h"
+
+#include <QDateTime>
 
 #include <atomic>
 #include <memory>
@@ -24,6 +27,14 @@ public:
 private:
     std::shared_ptr<std::atomic<qint64>> m_now;
 };
+
+// The day the tests' demo company is made as of, whatever their clock says: the Sunday that ends
+// weekly period 3 of the clock's year, so the demo's active week is period 3 and the two posted
+// ones are periods 1 and 2 (the January demo that the tests know by number, amount and name).
+inline QDate appserverTestDiaDemo(qint64 momento)
+{
+    return DemoFecha::primerLunes(QDateTime::fromMSecsSinceEpoch(momento, Qt::UTC).date().year()).addDays(20);
+}
 
 } // namespace cardo
 

@@ -176,6 +176,7 @@ protected:
             options.dataDir = dir.path();
         }
         options.clock = clock.clock();
+        options.demoDia = appserverTestDiaDemo(clock.now());
         options.http.threads = 4;
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();

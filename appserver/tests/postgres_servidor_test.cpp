@@ -36,6 +36,7 @@ protected:
         AppServerOptions options;
         options.databaseUrl = cluster->freshTarget().display();
         options.clock = clock.clock();
+        options.demoDia = appserverTestDiaDemo(clock.now());
         options.http.threads = 4;
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();

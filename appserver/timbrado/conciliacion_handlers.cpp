@@ -1,5 +1,7 @@
 #include "appserver/timbrado/conciliacion_handlers.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
@@ -370,7 +372,7 @@ std::vector<OperationRow> ConciliacionHandlers::operaciones(ServerStorage &stora
     return filas;
 }
 
-void ConciliacionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo)
+void ConciliacionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
     const QSqlDatabase base = storage.empresa(codigo);
     if (escalar(base, QStringLiteral("SELECT COUNT(*) FROM TIMBRADO_CONCILIA"), {}).toInt() > 0) {
@@ -379,8 +381,10 @@ void ConciliacionHandlers::llenaDemo(ServerStorage &storage, const QString &codi
     SqlTransaction transaccion(base);
     std::vector<QVariantList> filas;
     QSqlQuery q =
-        sqlExec(base, QStringLiteral("SELECT PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_FACUUID FROM NOMINA "
-                                     "WHERE PE_TIPO = 1 AND PE_NUMERO = 1"));
+        sqlExec(base,
+                QStringLiteral("SELECT PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_FACUUID FROM NOMINA "
+                               "WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+                {hoy.semana(-2).year, hoy.semana(-2).numero});
     while (q.next()) {
         const QString folio = q.value(4).toString().trimmed();
         filas.push_back({q.value(0), q.value(1), q.value(2), q.value(3),
@@ -394,8 +398,9 @@ void ConciliacionHandlers::llenaDemo(ServerStorage &storage, const QString &codi
                 fila);
     }
     sqlExec(base,
-            QStringLiteral("UPDATE PERIODO SET PE_CON_STA = 1, PE_CON_FEC = PE_FEC_FIN WHERE PE_TIPO = 1 AND "
-                           "PE_NUMERO = 1 AND PE_CON_STA = 0"));
+            QStringLiteral("UPDATE PERIODO SET PE_CON_STA = 1, PE_CON_FEC = PE_FEC_FIN WHERE PE_YEAR = ? AND "
+                           "PE_TIPO = 1 AND PE_NUMERO = ? AND PE_CON_STA = 0"),
+            {hoy.semana(-2).year, hoy.semana(-2).numero});
     transaccion.commit();
 }
 

@@ -8,6 +8,7 @@
 
 namespace cardo {
 
+class DemoFecha;
 class ServerStorage;
 
 // The stand-in's payroll reconciliation with the stamping service ("TimbradoNomina"), for a
@@ -26,7 +27,7 @@ public:
     static std::vector<OperationRow> operaciones(ServerStorage &storage);
     // The demo's reconciliation: the first weekly period reconciled with the service, its results
     // kept and still to apply.
-    static void llenaDemo(ServerStorage &storage, const QString &codigo);
+    static void llenaDemo(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

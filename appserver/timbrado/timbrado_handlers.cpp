@@ -1,4 +1,6 @@
 #include "appserver/timbrado/timbrado_handlers.h"
+
+#include "appserver/demo_fecha.h"
 #include "foundation/catalogo_derechos.h"
 
 #include "appserver/catalogos/catalogos_module.h"
@@ -154,7 +156,7 @@ std::vector<OperationRow> TimbradoHandlers::operacionesCatalogos(ServerStorage &
     return rows;
 }
 
-void TimbradoHandlers::llenaDemo(ServerStorage &storage, const QString &codigo)
+void TimbradoHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
     const QSqlDatabase sistema = storage.sistema();
     if (sqlScalar(sistema, QStringLiteral("SELECT COUNT(*) FROM CUENTA_TIM")).toInt() == 0) {
@@ -174,13 +176,16 @@ void TimbradoHandlers::llenaDemo(ServerStorage &storage, const QString &codigo)
                       "UPDATE RSOCIAL SET CT_CODIGO = 'PRUEBA', RS_CONTID = 25 WHERE RS_CODIGO = 'BAJIO'"));
     sqlExec(base, QStringLiteral(
                       "UPDATE RSOCIAL SET CT_CODIGO = 'PRUEBA', RS_CONTID = 26 WHERE RS_CODIGO = 'NORTE'"));
-    // The second weekly period is stamped in part: its last receipt is still to stamp.
+    // The second posted week is stamped in part: its last receipt is still to stamp.
+    const SemanaDemo semana = hoy.semana(-1);
     const QVariant ultimo = sqlScalar(
-        base, QStringLiteral("SELECT MAX(CB_CODIGO) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 2"));
+        base,
+        QStringLiteral("SELECT MAX(CB_CODIGO) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+        {semana.year, semana.numero});
     sqlExec(base,
-            QStringLiteral(
-                "UPDATE NOMINA SET NO_TIMBRO = 0 WHERE PE_TIPO = 1 AND PE_NUMERO = 2 AND CB_CODIGO = ?"),
-            {ultimo});
+            QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 0 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ? "
+                           "AND CB_CODIGO = ?"),
+            {semana.year, semana.numero, ultimo});
 }
 
 } // namespace cardo

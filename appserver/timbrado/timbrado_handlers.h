@@ -10,6 +10,7 @@
 namespace cardo {
 
 class RightsTable;
+class DemoFecha;
 class ServerStorage;
 
 // The stand-in server's side of the stamping modules. "TimbradoSistema": the installation's
@@ -28,7 +29,7 @@ public:
     static std::vector<OperationRow> operacionesCatalogos(ServerStorage &storage, RightsTable &rights);
 
     // The demo's two accounts, and its legal entities registered with the service under the first.
-    static void llenaDemo(ServerStorage &storage, const QString &codigo);
+    static void llenaDemo(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

@@ -83,6 +83,7 @@ protected:
             compuerta->pasa();
             return base();
         };
+        options.demoDia = appserverTestDiaDemo(clock.now());
         options.sessionIdleMs = 60 * 60 * 1000;
         options.http.threads = 4;
         options.http.keepAliveSeconds = 1;

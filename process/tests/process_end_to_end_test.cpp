@@ -27,6 +27,7 @@ protected:
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = clock.clock();
+        options.demoDia = appserverTestDiaDemo(clock.now());
         options.sessionIdleMs = 60 * 60 * 1000;
         options.http.threads = 4;
         options.http.keepAliveSeconds = 1;

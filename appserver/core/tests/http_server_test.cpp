@@ -89,6 +89,7 @@ protected:
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = clock.clock();
+        options.demoDia = appserverTestDiaDemo(clock.now());
         options.http.threads = 4;
         options.http.maxBodyBytes = 4096;
         options.http.keepAliveSeconds = 1; // an idle kept-alive connection holds stop() this long
@@ -331,6 +332,7 @@ protected:
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = clock.clock();
+        options.demoDia = appserverTestDiaDemo(clock.now());
         options.http.threads = 2;
         options.http.maxBodyBytes = 4096;
         options.http.anonymousBodyBytes = 1024;
@@ -769,6 +771,7 @@ TEST(AppServerDemo, generatesThePasswordsOnceOnTheFirstStart)
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = clock.clock();
+        options.demoDia = appserverTestDiaDemo(clock.now());
         AppServer server(options);
         server.start();
         first = server.demoCredentials();
@@ -788,6 +791,7 @@ TEST(AppServerDemo, generatesThePasswordsOnceOnTheFirstStart)
     AppServerOptions options;
     options.dataDir = dir.path();
     options.clock = clock.clock();
+    options.demoDia = appserverTestDiaDemo(clock.now());
     options.adminPassword = QStringLiteral("ignorada");
     AppServer server(options);
     server.start();

@@ -43,6 +43,7 @@ protected:
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = clock.clock();
+        options.demoDia = appserverTestDiaDemo(clock.now());
         options.sessionIdleMs = 60 * 60 * 1000;
         // Kept-alive connections outlive any pause of a starved client thread: a connection the
         // server closed as the client reused it would fail the call for a reason of timing only.

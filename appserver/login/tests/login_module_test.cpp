@@ -622,6 +622,7 @@ TEST_F(LoginModuleTest, afterARestartDuringAFloodTheUsersKnownAddressGetsIn)
     AppServerOptions options;
     options.dataDir = dir.path();
     options.clock = clock.clock();
+    options.demoDia = appserverTestDiaDemo(clock.now());
     options.http.threads = 4;
     options.adminPassword = appserverTestAdminClave();
     options.userPassword = appserverTestUsuarioClave();
