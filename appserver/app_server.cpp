@@ -436,8 +436,8 @@ int AppServer::start()
     m_storage.open();
     m_sessions.depuraExpiradas();
     if (m_options.demo) {
-        m_demoCredentials =
-            DemoCompany::creaSiFalta(m_storage, m_options.adminPassword, m_options.userPassword, m_options.demoDia);
+        m_demoCredentials = DemoCompany::creaSiFalta(m_storage, m_options.adminPassword,
+                                                     m_options.userPassword, m_options.demoDia);
     }
     m_http = std::make_unique<HttpServer>(
         m_options.http,

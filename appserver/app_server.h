@@ -29,10 +29,10 @@ struct AppServerOptions
     ServerClock clock = systemServerClock();
     qint64 sessionIdleMs = SessionStore::kInactividadMs;
     bool demo = true;      // make the demo installation in a fresh data folder
-    // The day the demo company is made as of; invalid: the day of the clock (the machine's date).
-    QDate demoDia;
     QString adminPassword; // empty: generated
     QString userPassword;  // empty: generated
+    // The day the demo company is made as of; invalid: the day of the clock (the machine's date).
+    QDate demoDia;
     // Above 0: the iteration count of the passwords this server hashes, below the minimum of a
     // real installation. Only the tests' servers set it (see PasswordHasher::hashDePrueba).
     int testPasswordIterations = 0;

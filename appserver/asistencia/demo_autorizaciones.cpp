@@ -90,7 +90,8 @@ void DemoAutorizaciones::llena(ServerStorage &storage, const QString &codigo, co
     transaction.commit();
 }
 
-void DemoAutorizaciones::llenaClasificacionesTemp(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
+void DemoAutorizaciones::llenaClasificacionesTemp(ServerStorage &storage, const QString &codigo,
+                                                  const DemoFecha &hoy)
 {
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM CLASITMP")).toInt() > 0) {

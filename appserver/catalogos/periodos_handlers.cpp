@@ -392,12 +392,14 @@ void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, 
         double deducciones;
         QString notas;
     };
-    static const char *const kMeses[] = {"enero", "febrero", "marzo",     "abril",   "mayo",      "junio",
-                                         "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+    static const char *const kMeses[] = {"enero",      "febrero", "marzo",     "abril",
+                                         "mayo",       "junio",   "julio",     "agosto",
+                                         "septiembre", "octubre", "noviembre", "diciembre"};
     const bool primeraDelAnio = hoy.semana(-2).numero == 1;
     const DemoPeriodo periodos[] = {
         {1, hoy.semana(-2), 3, 6300.0, 871.5,
-         QString::fromUtf8(primeraDelAnio ? "Primera semana del año; recibos timbrados." : "Recibos timbrados.")},
+         QString::fromUtf8(primeraDelAnio ? "Primera semana del año; recibos timbrados."
+                                          : "Recibos timbrados.")},
         {1, hoy.semana(-1), 3, 6300.0, 871.5,
          QString::fromUtf8("Incluye el ajuste de vales de despensa de %1.")
              .arg(QLatin1String(kMeses[hoy.inicioSemana(-1).month() - 1]))},
@@ -410,8 +412,8 @@ void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, 
                 QStringLiteral("UPDATE PERIODO SET PE_NUM_EMP = ?, PE_TOT_PER = ?, PE_TOT_DED = ?, "
                                "PE_TOT_NET = ?, PE_NOTAS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
                                "PE_NUMERO = ?"),
-                {p.empleados, p.percepciones, p.deducciones, p.percepciones - p.deducciones,
-                 p.notas, p.periodo.year, p.tipo, p.periodo.numero});
+                {p.empleados, p.percepciones, p.deducciones, p.percepciones - p.deducciones, p.notas,
+                 p.periodo.year, p.tipo, p.periodo.numero});
     }
     transaction.commit();
 }

@@ -420,8 +420,8 @@ void SesionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, co
             {e.numero, QString::fromUtf8(e.paterno), QString::fromUtf8(e.materno),
              QString::fromUtf8(e.nombres), e.activo ? QStringLiteral("S") : QStringLiteral("N"),
              fecha(year - 3, 1 + e.numero, 1), fecha(year - 3, 1 + e.numero, 1),
-             e.activo ? QVariant() : QVariant(fecha(year - 1, 6, 30)), QString::fromLatin1(e.sexo),
-             e.nomina, salario});
+             e.activo ? QVariant() : QVariant(fecha(year - 1, 6, 30)), QString::fromLatin1(e.sexo), e.nomina,
+             salario});
     }
     const auto periodo = [&](int y, int tipo, int numero, const QDate &inicio, const QDate &fin, int status) {
         sqlExec(base,
@@ -452,10 +452,10 @@ void SesionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, co
     }
     PeriodosHandlers::llenaAcumulados(base, year, 3);
     for (const int numero : {1, 2, 3}) {
-        sqlExec(base,
-                QStringLiteral(
-                    "INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO) VALUES (?, 1, ?, ?)"),
-                {activa.year, activa.numero, numero});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO) VALUES (?, 1, ?, ?)"),
+            {activa.year, activa.numero, numero});
     }
     transaction.commit();
 }

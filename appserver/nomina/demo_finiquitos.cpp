@@ -150,9 +150,9 @@ void DemoFiniquitos::llena(ServerStorage &storage, const QString &codigo, const 
                 "NO_DIAS_PV, NO_DIAS_AG, NO_FEC_LIQ, CB_SALARIO, US_CODIGO) VALUES (?, 1, ?, ?, 2, 1, 2, "
                 "'S', ?, ?, ?, ?, 3, ?, ?, ?, ?, 412.35, 1)"),
             {siguiente.year, siguiente.numero, kEmpleadoLiquidado, QString::fromUtf8("Liquidación"),
-             liquidado.percepciones,
-             liquidado.deducciones, liquidado.percepciones - liquidado.deducciones, liquidado.diasVacaciones,
-             liquidado.diasVacaciones * 0.25, liquidado.diasAguinaldo, demoFinFecha(baja)});
+             liquidado.percepciones, liquidado.deducciones, liquidado.percepciones - liquidado.deducciones,
+             liquidado.diasVacaciones, liquidado.diasVacaciones * 0.25, liquidado.diasAguinaldo,
+             demoFinFecha(baja)});
     transaction.commit();
 }
 

@@ -192,8 +192,8 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, const Demo
                 QStringLiteral(
                     "INSERT INTO FALTAS (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, FA_FEC_INI, FA_DIA_HOR, "
                     "FA_MOTIVO, FA_DIAS, FA_HORAS, US_CODIGO) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                {activa.year, activa.numero, f.empleado, inicio.addDays(f.dia).toString(Qt::ISODate), QString::fromLatin1(f.tipo),
-                 f.motivo, f.dias, f.horas});
+                {activa.year, activa.numero, f.empleado, inicio.addDays(f.dia).toString(Qt::ISODate),
+                 QString::fromLatin1(f.tipo), f.motivo, f.dias, f.horas});
     }
     for (const DemoMonto &m : kDemoMontos) {
         sqlExec(base,
@@ -201,7 +201,8 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, const Demo
                     "INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
                     "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, US_CODIGO) VALUES (?, 1, ?, ?, ?, ?, "
                     "'S', 'N', ?, ?, 1)"),
-                {activa.year, activa.numero, m.empleado, m.concepto, QString::fromLatin1(m.referencia), m.percepcion, m.deduccion});
+                {activa.year, activa.numero, m.empleado, m.concepto, QString::fromLatin1(m.referencia),
+                 m.percepcion, m.deduccion});
     }
     // A card per day of the week: Monday to Friday working days of eight hours, Saturday and
     // Sunday rest days; employee 2 came late on Wednesday and employee 3 missed Thursday.

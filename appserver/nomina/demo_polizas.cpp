@@ -65,8 +65,8 @@ void DemoPolizas::llena(ServerStorage &storage, const QString &codigo, const Dem
                     "INSERT INTO POL_HEAD (PE_YEAR, PE_TIPO, PE_NUMERO, PT_CODIGO, PH_FECHA, PH_HORA, "
                     "US_CODIGO, PH_VECES, PH_STATUS, PH_REPORTE) VALUES (?, 1, ?, ?, ?, ?, 1, ?, 0, ?)"),
                 {semana(c.numero).year, semana(c.numero).numero, QString::fromLatin1(c.tipo),
-                 hoy.inicioSemana(c.numero - 2).toString(Qt::ISODate),
-                 QString::fromLatin1(c.hora), c.veces, c.reporte});
+                 hoy.inicioSemana(c.numero - 2).toString(Qt::ISODate), QString::fromLatin1(c.hora), c.veces,
+                 c.reporte});
     }
     int renglon = 0;
     QString anterior;
@@ -78,8 +78,8 @@ void DemoPolizas::llena(ServerStorage &storage, const QString &codigo, const Dem
                 QStringLiteral(
                     "INSERT INTO POLIZA (PE_YEAR, PE_TIPO, PE_NUMERO, PT_CODIGO, PO_NUMERO, PO_CUENTA, "
                     "PO_COMENTA, PO_CARGO, PO_ABONO) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)"),
-                {semana(a.numero).year, semana(a.numero).numero, QString::fromLatin1(a.tipo), renglon, QString::fromLatin1(a.cuenta),
-                 QString::fromUtf8(a.comenta), a.cargo, a.abono});
+                {semana(a.numero).year, semana(a.numero).numero, QString::fromLatin1(a.tipo), renglon,
+                 QString::fromLatin1(a.cuenta), QString::fromUtf8(a.comenta), a.cargo, a.abono});
     }
     transaction.commit();
 }

@@ -86,11 +86,11 @@ TEST_P(DemoCompanyTest, isOfTheDayItIsMadeOn)
                                   "PE_STATUS < 6 AND PE_NUMERO < 1000",
                                   {hoy.year()});
     ASSERT_FALSE(numero.isNull());
-    QSqlQuery activo =
-        sqlExec(demo(),
-                QStringLiteral("SELECT PE_FEC_INI, PE_FEC_FIN, PE_STATUS, PE_POS_MES, PE_PER_MES FROM PERIODO "
-                               "WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
-                {hoy.year(), numero});
+    QSqlQuery activo = sqlExec(
+        demo(),
+        QStringLiteral("SELECT PE_FEC_INI, PE_FEC_FIN, PE_STATUS, PE_POS_MES, PE_PER_MES FROM PERIODO "
+                       "WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+        {hoy.year(), numero});
     ASSERT_TRUE(activo.next());
     EXPECT_LE(activo.value(0).toString().left(10), dia);
     EXPECT_GE(activo.value(1).toString().left(10), dia);
@@ -119,10 +119,11 @@ TEST_P(DemoCompanyTest, isOfTheDayItIsMadeOn)
 
     // No active employee and no payroll of the active week earns less than the general minimum
     // wage (zone C of the company's table) in force on the day.
-    const double minimo = valor("SELECT SM_ZONA_C FROM SAL_MIN WHERE SM_FEC_INI <= ? ORDER BY SM_FEC_INI DESC "
-                                "LIMIT 1",
-                                {dia})
-                              .toDouble();
+    const double minimo =
+        valor("SELECT SM_ZONA_C FROM SAL_MIN WHERE SM_FEC_INI <= ? ORDER BY SM_FEC_INI DESC "
+              "LIMIT 1",
+              {dia})
+            .toDouble();
     EXPECT_GT(minimo, 300.0);
     EXPECT_EQ(filas("SELECT CB_CODIGO FROM EMPLEADO WHERE CB_ACTIVO = 'S' AND CB_SALARIO < ?", {minimo}),
               QStringList());

@@ -180,12 +180,14 @@ void TimbradoHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, 
     const SemanaDemo semana = hoy.semana(-1);
     const QVariant ultimo = sqlScalar(
         base,
-        QStringLiteral("SELECT MAX(CB_CODIGO) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+        QStringLiteral(
+            "SELECT MAX(CB_CODIGO) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
         {semana.year, semana.numero});
-    sqlExec(base,
-            QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 0 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ? "
-                           "AND CB_CODIGO = ?"),
-            {semana.year, semana.numero, ultimo});
+    sqlExec(
+        base,
+        QStringLiteral("UPDATE NOMINA SET NO_TIMBRO = 0 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ? "
+                       "AND CB_CODIGO = ?"),
+        {semana.year, semana.numero, ultimo});
 }
 
 } // namespace cardo
