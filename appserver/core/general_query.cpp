@@ -1,6 +1,7 @@
 #include "appserver/core/general_query.h"
 
 #include "appserver/core/campos_confidenciales.h"
+#include "appserver/core/postgres_filas.h"
 
 #include "foundation/data_packet.h"
 #include "appserver/core/request_context.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -185,11 +187,8 @@ public:
         if (!SqlDialect::isPostgres(m_db)) {
             return;
         }
-        const QVariant handle = m_db.driver() ? m_db.driver()->handle() : QVariant();
-        // Qt names the driver's handle by the library's struct.
-        if (handle.isValid() &&
-            (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)) {
-            m_cancelable.cancel = PQgetCancel(*static_cast<PGconn *const *>(handle.constData()));
+        if (PGconn *connection = postgresHandleOf(m_db)) {
+            m_cancelable.cancel = PQgetCancel(connection);
             if (m_cancelable.cancel != nullptr) {
                 const std::lock_guard lock(g_gqRunsMutex);
                 g_gqRuns.insert(&m_cancelable);
@@ -230,9 +229,9 @@ private:
     GqCancelable m_cancelable;
 };
 
-[[noreturn]] void gqFail(const QSqlQuery &query, const GqSqliteBounds &bounds)
+[[noreturn]] void gqFail(const QSqlError &error, const GqSqliteBounds &bounds)
 {
-    if (SqlDialect::isReadOnlyViolation(query.lastError())) {
+    if (SqlDialect::isReadOnlyViolation(error)) {
         throw Error(QStringLiteral("La consulta general no puede modificar la base de datos"));
     }
     if (t_gqRun != nullptr && t_gqRun->cancelada.load()) {
@@ -245,11 +244,16 @@ private:
         throw Error(
             QStringLiteral("La consulta excede el tiempo permitido; agregue condiciones que la limiten"));
     }
-    if (bounds.excedido() || SqlDialect::isTimeout(query.lastError())) {
+    if (bounds.excedido() || SqlDialect::isTimeout(error)) {
         throw Error(QStringLiteral("La consulta excede el trabajo permitido; agregue condiciones que la "
                                    "limiten"));
     }
-    throw Error(QStringLiteral("Error en la consulta: %1").arg(query.lastError().databaseText()));
+    throw Error(QStringLiteral("Error en la consulta: %1").arg(error.databaseText()));
+}
+
+[[noreturn]] void gqFail(const QSqlQuery &query, const GqSqliteBounds &bounds)
+{
+    gqFail(query.lastError(), bounds);
 }
 
 // What the values of one column hold.
@@ -593,6 +597,147 @@ void gqReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &valores,
     }
 }
 
+// A non-null value as Qt Sql gives it, into its column.
+void gqTomaQt(GqRows &rows, int c, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        rows.entero(c, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        rows.real(c, value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        rows.blob(c, bytes.constData(), bytes.size());
+        break;
+    }
+    default: {
+        const QString texto = value.toString();
+        const QByteArray utf8 = texto.toUtf8();
+        rows.texto(c, utf8.constData(), utf8.size(), texto.size());
+        break;
+    }
+    }
+}
+
+// A result of libpq's, cleared when it goes.
+struct GqResultDeleter
+{
+    void operator()(PGresult *result) const { PQclear(result); }
+};
+using GqResult = std::unique_ptr<PGresult, GqResultDeleter>;
+
+// Leaves the connection with nothing to read when the run ends, however it ends (the rest of the
+// rows of a run refused half way are read and dropped, as Qt Sql drops them).
+class GqPostgresPendiente final
+{
+public:
+    explicit GqPostgresPendiente(PGconn *connection)
+        : m_connection(connection)
+    {}
+    ~GqPostgresPendiente() { postgresDescarta(m_connection); }
+    GqPostgresPendiente(const GqPostgresPendiente &) = delete;
+    GqPostgresPendiente &operator=(const GqPostgresPendiente &) = delete;
+
+private:
+    PGconn *m_connection;
+};
+
+// On PostgreSQL the rows come through libpq, one at a time as the server sends them (a run's
+// limits stop it before its rows fill the memory), each value taken from its text as Qt Sql
+// would take it. False, with nothing read, when the statement is left to Qt Sql: a bound value
+// or a column of a type not read here (date-times, times).
+bool gqReadPostgres(PGconn *connection, const QString &sql, const QVariantList &valores,
+                    const GqSqliteBounds &bounds, GqRows &rows)
+{
+    PostgresParametros parameters;
+    if (!parameters.take(valores)) {
+        return false;
+    }
+    // As the Qt Sql road runs it: as it is without values, with its "?" numbered with them.
+    const QByteArray text = valores.isEmpty() ? sql.toUtf8() : postgresNumerada(sql);
+    postgresDescarta(connection);
+    if (PQsendQueryParams(connection, text.constData(), parameters.count(), nullptr, parameters.values(),
+                          nullptr, nullptr, 0) == 0) {
+        gqFail(postgresError(connection, nullptr), bounds);
+    }
+    const GqPostgresPendiente pendiente(connection);
+    PQsetSingleRowMode(connection);
+    GqResult result(PQgetResult(connection));
+    ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK) {
+        gqFail(postgresError(connection, result.get()), bounds);
+    }
+    const int columns = PQnfields(result.get());
+    std::vector<Oid> types(std::size_t(std::max(columns, 0)));
+    for (int c = 0; c < columns; ++c) {
+        types[std::size_t(c)] = PQftype(result.get(), c);
+        if (!postgresTipoLeido(types[std::size_t(c)])) {
+            return false;
+        }
+    }
+    rows.empieza(columns);
+    for (int c = 0; c < columns; ++c) {
+        rows.names[std::size_t(c)] = QString::fromUtf8(PQfname(result.get(), c));
+        rows.declared[std::size_t(c)] = gqDeclaredType(postgresTipoQt(types[std::size_t(c)]));
+    }
+    while (status == PGRES_SINGLE_TUPLE) {
+        PGresult *row = result.get();
+        rows.nuevoRenglon();
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(row, 0, c)) {
+                rows.nulo();
+                continue;
+            }
+            const char *value = PQgetvalue(row, 0, c);
+            const int length = PQgetlength(row, 0, c);
+            const Oid type = types[std::size_t(c)];
+            bool tomado = false;
+            if (type == kPgInt4 || type == kPgInt8 || type == kPgInt2) {
+                qint64 number = 0;
+                const auto [end, error] = std::from_chars(value, value + length, number);
+                if (error == std::errc() && end == value + length) {
+                    rows.entero(c, number);
+                    tomado = true;
+                }
+            } else if (type == kPgFloat8 || type == kPgNumeric || type == kPgFloat4) {
+                double number = 0;
+                const auto [end, error] = std::from_chars(value, value + length, number);
+                if (error == std::errc() && end == value + length && std::isfinite(number)) {
+                    rows.real(c, number);
+                    tomado = true;
+                }
+            } else if (type == kPgDate) {
+                // The ISO text that the driver's date gives back, when it is one.
+                if (length == 10 && value[4] == '-' && value[7] == '-') {
+                    rows.texto(c, value, length, length);
+                    tomado = true;
+                }
+            } else if (type == kPgVarchar || type == kPgBpchar || type == kPgText) {
+                const qsizetype units = gqUtf16Length(value, length);
+                if (units >= 0) {
+                    rows.texto(c, value, length, units);
+                    tomado = true;
+                }
+            }
+            if (!tomado) {
+                gqTomaQt(rows, c, postgresValorQt(type, value));
+            }
+        }
+        rows.terminaRenglon();
+        result.reset(PQgetResult(connection));
+        status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    }
+    if (status != PGRES_TUPLES_OK) {
+        gqFail(postgresError(connection, result.get()), bounds);
+    }
+    return true;
+}
+
 // Other backends (PostgreSQL) through Qt Sql.
 void gqReadQtSql(const QSqlDatabase &db, const QString &sql, const QVariantList &valores,
                  const SqliteAutorizadorConsulta &autorizador, const GqSqliteBounds &bounds, GqRows &rows)
@@ -640,29 +785,7 @@ void gqReadQtSql(const QSqlDatabase &db, const QString &sql, const QVariantList 
                 rows.nulo();
                 continue;
             }
-            const QVariant value = query.value(c);
-            switch (value.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-                rows.entero(c, value.toLongLong());
-                break;
-            case QMetaType::Double:
-                rows.real(c, value.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray bytes = value.toByteArray();
-                rows.blob(c, bytes.constData(), bytes.size());
-                break;
-            }
-            default: {
-                const QString texto = value.toString();
-                const QByteArray utf8 = texto.toUtf8();
-                rows.texto(c, utf8.constData(), utf8.size(), texto.size());
-                break;
-            }
-            }
+            gqTomaQt(rows, c, query.value(c));
         }
         rows.terminaRenglon();
     }
@@ -804,7 +927,8 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
     GqRows rows(limites);
     if (sqlite3 *handle = SqlDialect::isPostgres(db) ? nullptr : gqSqliteHandle(db)) {
         gqReadSqlite(handle, sql, valores, autorizador, bounds, rows);
-    } else {
+    } else if (PGconn *connection = limites.porQtSql ? nullptr : postgresHandleOf(db);
+               connection == nullptr || !gqReadPostgres(connection, sql, valores, bounds, rows)) {
         gqReadQtSql(db, sql, valores, autorizador, bounds, rows);
     }
     const int columns = rows.columns();

@@ -38,6 +38,9 @@ public:
         // column in upper case, and a refusal when it may not (see SqliteAutorizadorConsulta).
         // Empty: every table of the company. PostgreSQL's read-only role bounds it there.
         std::function<QString(const QString &tabla, const QString &columna)> lector;
+        // On PostgreSQL, the rows through Qt Sql's driver instead of libpq's own results (to
+        // compare the two: they give the same packet).
+        bool porQtSql = false;
     };
 
     // Refuses, with the reason in Spanish, a text that is not one plain SELECT.

@@ -1,5 +1,6 @@
 #include "appserver/core/postgres_target.h"
 
+#include "appserver/core/postgres_filas.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/storage_error.h"
 
@@ -171,13 +172,7 @@ void PostgresTarget::runOnMaintenance(const QString &statement, const QVariantLi
 
 bool PostgresTarget::connectionLost(const QSqlDatabase &db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    // The driver's handle is named after libpq's struct ("pg_conn*").
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)) {
-        return false;
-    }
-    PGconn *connection = *static_cast<PGconn *const *>(handle.constData());
+    PGconn *connection = postgresHandleOf(db);
     if (!connection) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "appserver/core/sql_row_reader.h"
 
+#include "appserver/core/postgres_filas.h"
 #include "appserver/core/sql_connections.h"
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_exec.h"
@@ -17,6 +18,8 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+#include <cmath>
 #include <memory>
 
 namespace cardo {
@@ -220,6 +223,122 @@ void sqlrReadSqlite(sqlite3 *db, sqlite3_stmt *kept, const QString &sql, const Q
     }
 }
 
+struct SqlrResultDeleter
+{
+    void operator()(PGresult *result) const { PQclear(result); }
+};
+using SqlrResult = std::unique_ptr<PGresult, SqlrResultDeleter>;
+
+// The rows of a statement into the writer, straight from libpq's text on PostgreSQL; a value that
+// is not in the type of its column goes the way Qt Sql would take it. False, with nothing read,
+// when the statement is left to Qt Sql: a bound value or a result column of a type that is
+// not read here (date-times, times), or a column whose values are.
+bool sqlrReadPostgres(PGconn *connection, const QString &sql, const QVariantList &values,
+                      const std::vector<TableColumn> &columns, DataPacketWriter &writer)
+{
+    const std::size_t count = columns.size();
+    std::vector<SqlrKind> kinds(count);
+    for (std::size_t c = 0; c < count; ++c) {
+        kinds[c] = sqlrKindOf(columns[c].type);
+        if (kinds[c] == SqlrKind::Other) {
+            return false;
+        }
+    }
+    PostgresParametros parameters;
+    if (!parameters.take(values)) {
+        return false;
+    }
+    // The whole result at once (a table's rows): one round trip, the statement parsed with the
+    // values as PREPARE would, the rows in one piece of memory. Whatever the driver left unread
+    // on the connection is dropped first, as the driver's own next statement drops it.
+    const QByteArray text = postgresNumerada(sql);
+    const SqlrResult result(PQexecParams(connection, text.constData(), parameters.count(), nullptr,
+                                         parameters.values(), nullptr, nullptr, 0));
+    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        throw StorageError(QStringLiteral("Error en la base de datos: %1")
+                               .arg(postgresError(connection, result.get()).text()));
+    }
+    PGresult *rows = result.get();
+    if (PQnfields(rows) != int(count)) {
+        throw StorageError(
+            QStringLiteral("Error en la base de datos: la consulta no da las columnas de la tabla"));
+    }
+    std::vector<Oid> types(count);
+    for (std::size_t c = 0; c < count; ++c) {
+        types[c] = PQftype(rows, int(c));
+        if (!postgresTipoLeido(types[c])) {
+            return false;
+        }
+    }
+    const std::vector<FieldDef> &fields = writer.fields();
+    std::vector<PacketCell> cells(count);
+    std::vector<QByteArray> held(count);
+    const int rowCount = PQntuples(rows);
+    for (int r = 0; r < rowCount; ++r) {
+        for (std::size_t c = 0; c < count; ++c) {
+            const int i = int(c);
+            PacketCell &cell = cells[c];
+            if (PQgetisnull(rows, r, i)) {
+                cell = PacketCell();
+                continue;
+            }
+            const char *value = PQgetvalue(rows, r, i);
+            const auto length = std::size_t(PQgetlength(rows, r, i));
+            const Oid type = types[c];
+            bool direct = false;
+            switch (kinds[c]) {
+            case SqlrKind::Integer:
+                if (type == kPgInt2 || type == kPgInt4 || type == kPgInt8) {
+                    qint64 number = 0;
+                    const auto [end, error] = std::from_chars(value, value + length, number);
+                    if (error == std::errc() && end == value + length) {
+                        cell = PacketCell::ofInteger(number);
+                        direct = true;
+                    }
+                }
+                break;
+            case SqlrKind::Number:
+                if (type == kPgFloat8 || type == kPgFloat4 || type == kPgNumeric) {
+                    double number = 0;
+                    const auto [end, error] = std::from_chars(value, value + length, number);
+                    if (error == std::errc() && end == value + length && std::isfinite(number)) {
+                        cell = PacketCell::ofNumber(number);
+                        direct = true;
+                    }
+                }
+                break;
+            case SqlrKind::Date:
+                if (type == kPgDate) {
+                    direct = sqlrIsoDate(value, int(length), cell);
+                }
+                break;
+            case SqlrKind::Boolean:
+                if (type == kPgBool) {
+                    cell = PacketCell::ofInteger(value[0] == 't' ? 1 : 0);
+                    direct = true;
+                }
+                break;
+            case SqlrKind::Text:
+                if ((type == kPgVarchar || type == kPgBpchar || type == kPgText) &&
+                    ColumnStore::isValidUtf8(value, length)) {
+                    cell = PacketCell::ofBytes(std::string_view(value, length));
+                    direct = true;
+                }
+                break;
+            case SqlrKind::Blob:
+            case SqlrKind::Other:
+                break;
+            }
+            if (!direct) {
+                cell = DataPacketWriter::cellOf(
+                    fields[c], SqlRowReader::columnValue(columns[c], postgresValorQt(type, value)), held[c]);
+            }
+        }
+        writer.addRow(cells.data(), count);
+    }
+    return true;
+}
+
 void sqlrReadQtSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                    const std::vector<TableColumn> &columns, DataPacketWriter &writer)
 {
@@ -331,13 +450,18 @@ sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
 void SqlRowReader::read(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                         const std::vector<TableColumn> &columns, DataPacketWriter &writer, Path path)
 {
-    sqlite3 *handle = path == Path::Best ? sqliteHandleOf(db) : nullptr;
-    if (handle != nullptr) {
-        const SqlSentenciaRetenida kept = SqlConnections::sentencia(db, sql);
-        sqlrReadSqlite(handle, kept.statement(), sql, values, columns, writer);
-    } else {
-        sqlrReadQtSql(db, sql, values, columns, writer);
+    if (path == Path::Best) {
+        if (sqlite3 *handle = sqliteHandleOf(db)) {
+            const SqlSentenciaRetenida kept = SqlConnections::sentencia(db, sql);
+            sqlrReadSqlite(handle, kept.statement(), sql, values, columns, writer);
+            return;
+        }
+        if (PGconn *connection = postgresHandleOf(db);
+            connection != nullptr && sqlrReadPostgres(connection, sql, values, columns, writer)) {
+            return;
+        }
     }
+    sqlrReadQtSql(db, sql, values, columns, writer);
 }
 
 QVariant SqlRowReader::columnValue(const TableColumn &column, const QVariant &value)

@@ -35,14 +35,16 @@ int bindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value);
 // dates as days, Booleans, texts, blobs).
 //
 // On SQLite the rows are read through SQLite's own interface, straight from the statement into
-// the writer with no QVariant per value; other backends (PostgreSQL) go through Qt Sql. Both
-// give the same packet for the same rows: a value that the direct path does not take as it is
-// stored (a text in a number column, a date in another shape) is converted as Qt Sql would.
+// the writer with no QVariant per value; on PostgreSQL through libpq's results, from the text
+// the server sends (a read with date-time columns or values goes through Qt Sql there); any
+// other backend goes through Qt Sql. All give the same packet for the same rows: a value that
+// the direct path does not take as it is stored (a text in a number column, a date in another
+// shape) is converted as Qt Sql would.
 class SqlRowReader final
 {
 public:
     enum class Path {
-        Best,  // SQLite's interface where the connection has it
+        Best,  // SQLite's or libpq's interface where the connection has it
         QtSql, // always Qt Sql (for comparing the two)
     };
 

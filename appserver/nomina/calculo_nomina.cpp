@@ -1,6 +1,7 @@
 #include "appserver/nomina/calculo_nomina.h"
 
 #include "appserver/core/server_storage.h"
+#include "appserver/core/postgres_filas.h"
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -19,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -315,6 +317,86 @@ QString cnUnnestCabezas(const CnEscritura::Cabezas &c, QVariantList &valores)
     return QStringLiteral("UNNEST(%1) AS V(%2)").arg(arreglos, nombres);
 }
 
+// A movement's reference as a field of COPY's text: its backslashes and the characters that end a
+// field or a line escaped.
+void cnCampoCopia(QByteArray &linea, const QString &texto)
+{
+    for (const char c : texto.toUtf8()) {
+        switch (c) {
+        case '\\':
+            linea += "\\\\";
+            break;
+        case '\t':
+            linea += "\\t";
+            break;
+        case '\n':
+            linea += "\\n";
+            break;
+        case '\r':
+            linea += "\\r";
+            break;
+        default:
+            linea += c;
+            break;
+        }
+    }
+}
+
+// Every movement of the calculation in one COPY on PostgreSQL: the rows as text, with no
+// statement to parse and no arrays to take apart. False, with nothing written, when the
+// connection is not libpq's (the movements then go in one INSERT).
+bool cnCopiaMovimientos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEscritura &w)
+{
+    PGconn *connection = postgresHandleOf(db);
+    if (connection == nullptr) {
+        return false;
+    }
+    // The period's key, and after each movement's fields the fixed ones: active, not a calculated
+    // perception, no tax parts, the calculation's user (0).
+    const QByteArray periodo = QByteArray::number(pe.year) + '\t' + QByteArray::number(pe.tipo) + '\t' +
+                               QByteArray::number(pe.numero) + '\t';
+    QByteArray datos;
+    datos.reserve(qsizetype(w.movEmpleado.size()) * 56);
+    for (std::size_t i = 0; i < w.movEmpleado.size(); ++i) {
+        datos += periodo;
+        datos += QByteArray::number(w.movEmpleado[i]);
+        datos += '\t';
+        datos += QByteArray::number(w.movConcepto[i]);
+        datos += '\t';
+        cnCampoCopia(datos, w.movReferencia[i]);
+        datos += "\tS\tN\t";
+        datos += QByteArray::number(w.movPercepcion[i], 'g', QLocale::FloatingPointShortest);
+        datos += '\t';
+        datos += QByteArray::number(w.movDeduccion[i], 'g', QLocale::FloatingPointShortest);
+        datos += "\t0\t0\t0\n";
+    }
+    postgresDescarta(connection);
+    const auto falla = [connection](PGresult *result) {
+        const QString texto = postgresError(connection, result).databaseText();
+        PQclear(result);
+        postgresDescarta(connection);
+        throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(texto));
+    };
+    PGresult *inicio = PQexec(connection, "COPY MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, "
+                                          "MO_REFEREN, MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, "
+                                          "MO_X_ISPT, MO_IMP_CAL, US_CODIGO) FROM STDIN");
+    if (PQresultStatus(inicio) != PGRES_COPY_IN) {
+        falla(inicio);
+    }
+    PQclear(inicio);
+    if (PQputCopyData(connection, datos.constData(), int(datos.size())) != 1 ||
+        PQputCopyEnd(connection, nullptr) != 1) {
+        falla(nullptr);
+    }
+    PGresult *fin = PQgetResult(connection);
+    if (PQresultStatus(fin) != PGRES_COMMAND_OK) {
+        falla(fin);
+    }
+    PQclear(fin);
+    postgresDescarta(connection);
+    return true;
+}
+
 // Writes the gathered payrolls and movements of the period in three statements: the new
 // payrolls with their employees' data and their figures, the figures of the payrolls calculated
 // again, and every movement.
@@ -323,8 +405,10 @@ void cnEscribePorConjuntos(const QSqlDatabase &db, const CnPeriodo &pe, const Cn
     QStringList columnas;
     QStringList figuras;
     QStringList asignaciones;
+    QStringList actuales;
     for (int i = 0; i < CnEscritura::kValores; ++i) {
         columnas << QLatin1String(kCnColumnasCabeza[i]);
+        actuales << QStringLiteral("NOMINA.") + QLatin1String(kCnColumnasCabeza[i]);
         figuras << QStringLiteral("V.V%1").arg(i);
         asignaciones << QStringLiteral("%1 = V.V%2").arg(QLatin1String(kCnColumnasCabeza[i])).arg(i);
     }
@@ -342,15 +426,22 @@ void cnEscribePorConjuntos(const QSqlDatabase &db, const CnPeriodo &pe, const Cn
                    valores);
     }
     if (!w.existentes.empleados.empty()) {
+        // A payroll whose figures come out as they were is not written again: PostgreSQL would
+        // write a new version of each wide row, changed or not.
         QVariantList valores = {kCnStatusCalculada, usuario};
         const QString unnest = cnUnnestCabezas(w.existentes, valores);
-        valores += {pe.year, pe.tipo, pe.numero};
+        valores += {pe.year, pe.tipo, pe.numero, kCnStatusCalculada, usuario};
         cnConsulta(db,
                    QStringLiteral(
                        "UPDATE NOMINA SET %1, NO_STATUS = ?, US_CODIGO = ? FROM %2 WHERE NOMINA.PE_YEAR = "
-                       "? AND NOMINA.PE_TIPO = ? AND NOMINA.PE_NUMERO = ? AND NOMINA.CB_CODIGO = V.CB")
-                       .arg(asignaciones.join(QStringLiteral(", ")), unnest),
+                       "? AND NOMINA.PE_TIPO = ? AND NOMINA.PE_NUMERO = ? AND NOMINA.CB_CODIGO = V.CB AND "
+                       "(%3, NOMINA.NO_STATUS, NOMINA.US_CODIGO) IS DISTINCT FROM (%4, ?, ?)")
+                       .arg(asignaciones.join(QStringLiteral(", ")), unnest, actuales.join(QStringLiteral(", ")),
+                            figuras.join(QStringLiteral(", "))),
                    valores);
+    }
+    if (!w.movEmpleado.empty() && cnCopiaMovimientos(db, pe, w)) {
+        return;
     }
     if (!w.movEmpleado.empty()) {
         cnConsulta(db,
@@ -506,6 +597,23 @@ CnResultado cnCalculaEmpleado(const CnEmpleado &e, const CnPeriodo &periodo,
     }
     agrega(CalculoNomina::kConceptoImss, QString(), ReglasNomina::cuotaImss(e.integrado, r.dias), true);
     return r;
+}
+
+// The figures of an employee's payroll header, in the order of kCnColumnasCabeza.
+std::array<double, CnEscritura::kValores> cnCabeza(const CnEmpleado &e, const CnResultado &r)
+{
+    return {e.salario,
+            e.integrado,
+            r.dias,
+            e.injustificadas,
+            e.incapacidad,
+            r.dias,
+            r.extras.horasDobles + r.extras.horasTriples,
+            r.extras.horasDobles,
+            r.extras.horasTriples,
+            r.percepciones.toDouble(),
+            r.deducciones.toDouble(),
+            (r.percepciones - r.deducciones).toDouble()};
 }
 
 // Reads the period's exceptions, disabilities, leaves, captured amounts and fixed perceptions into
@@ -754,18 +862,7 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
             const CnResultado r = cnCalculaEmpleado(e, pe, isr, subsidio);
             CnEscritura::Cabezas &cabezas = e.tieneNomina ? escritura.existentes : escritura.nuevas;
             cabezas.empleados.push_back(numero);
-            const double cabeza[CnEscritura::kValores] = {e.salario,
-                                                          e.integrado,
-                                                          r.dias,
-                                                          e.injustificadas,
-                                                          e.incapacidad,
-                                                          r.dias,
-                                                          r.extras.horasDobles + r.extras.horasTriples,
-                                                          r.extras.horasDobles,
-                                                          r.extras.horasTriples,
-                                                          r.percepciones.toDouble(),
-                                                          r.deducciones.toDouble(),
-                                                          (r.percepciones - r.deducciones).toDouble()};
+            const auto cabeza = cnCabeza(e, r);
             for (int i = 0; i < CnEscritura::kValores; ++i) {
                 cabezas.valores[i].push_back(cabeza[i]);
             }
@@ -786,12 +883,14 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
                     "CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_ZONA_GE) SELECT ?, ?, ?, "
                     "CB_CODIGO, CB_TURNO, CB_PUESTO, CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, "
                     "CB_NIVEL3, CB_ZONA_GE FROM EMPLEADO WHERE CB_CODIGO = ?"));
+        QStringList figuras;
+        for (const char *columna : kCnColumnasCabeza) {
+            figuras << QLatin1String(columna) + QStringLiteral(" = ?");
+        }
         CnSentencia encabezado(
-            db,
-            QStringLiteral("UPDATE NOMINA SET CB_SALARIO = ?, CB_SAL_INT = ?, NO_DIAS = ?, NO_DIAS_FI = ?, "
-                           "NO_DIAS_IN = ?, NO_DIAS_SS = ?, NO_EXTRAS = ?, NO_DOBLES = ?, NO_TRIPLES = ?, "
-                           "NO_PERCEPC = ?, NO_DEDUCCI = ?, NO_NETO = ?, NO_STATUS = ?, US_CODIGO = ? WHERE "
-                           "PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"));
+            db, QStringLiteral("UPDATE NOMINA SET %1, NO_STATUS = ?, US_CODIGO = ? WHERE PE_YEAR = ? AND "
+                               "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?")
+                    .arg(figuras.join(QStringLiteral(", "))));
         CnSentencia movimiento(
             db, QStringLiteral(
                     "INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
@@ -814,20 +913,8 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
                 sqlRun(nueva);
                 ++nuevas;
             }
-            const double cabeza[] = {e.salario,
-                                     e.integrado,
-                                     r.dias,
-                                     e.injustificadas,
-                                     e.incapacidad,
-                                     r.dias,
-                                     r.extras.horasDobles + r.extras.horasTriples,
-                                     r.extras.horasDobles,
-                                     r.extras.horasTriples,
-                                     r.percepciones.toDouble(),
-                                     r.deducciones.toDouble(),
-                                     (r.percepciones - r.deducciones).toDouble()};
             int i = 0;
-            for (const double v : cabeza) {
+            for (const double v : cnCabeza(e, r)) {
                 encabezado.real(i++, v);
             }
             encabezado.entero(i++, kCnStatusCalculada);

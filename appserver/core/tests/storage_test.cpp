@@ -1,11 +1,14 @@
+#include "appserver/core/general_query.h"
 #include "appserver/core/schema_migrator.h"
 #include "appserver/core/schema_nombres_anteriores.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_row_reader.h"
 #include "appserver/core/storage_error.h"
 #include "appserver/tests/appserver_backend_support.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "foundation/error.h"
 #include "test_support/temp_dir.h"
 
 #include <QDir>
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <limits>
 #include <chrono>
 #include <memory>
 #include <span>
@@ -493,6 +497,119 @@ TEST_P(StorageBackendTest, classifiesTheConstraintsThatTheDatabaseReports)
             << query.lastError().text().toStdString();
     }
     EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM MUNICIPIO")).toInt(), 4);
+}
+
+// One column of each kind of the company tables, written with the same bound values on each
+// backend: a table's read (SqlRowReader) and a free query (GeneralQuery) give the same packet
+// through the backend's own interface and through Qt Sql, and a table's read gives the packet of
+// SQLite on PostgreSQL too.
+TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
+{
+    const std::vector<TableColumn> columns = {
+        TableColumn::of(QStringLiteral("N"), FieldType::Integer),
+        TableColumn::of(QStringLiteral("CORTO"), FieldType::SmallInt),
+        TableColumn::of(QStringLiteral("GRANDE"), FieldType::LargeInt),
+        TableColumn::of(QStringLiteral("REAL_"), FieldType::Float),
+        TableColumn::of(QStringLiteral("MONTO"), FieldType::Currency),
+        TableColumn::of(QStringLiteral("FECHA"), FieldType::Date),
+        TableColumn::of(QStringLiteral("LOGICO"), FieldType::Boolean),
+        TableColumn::of(QStringLiteral("BANDERA"), FieldType::Boolean),
+        TableColumn::of(QStringLiteral("MARCA"), FieldType::String, 1),
+        TableColumn::of(QStringLiteral("TEXTO"), FieldType::String, 30),
+        TableColumn::of(QStringLiteral("MEMO"), FieldType::Memo),
+        TableColumn::of(QStringLiteral("DATOS"), FieldType::Blob),
+        TableColumn::of(QStringLiteral("CUENTA"), FieldType::String, 20),
+    };
+    const QString select = QStringLiteral("SELECT N, CORTO, GRANDE, REAL_, MONTO, FECHA, LOGICO, BANDERA, MARCA, "
+                                          "TEXTO, MEMO, DATOS, CUENTA FROM T");
+    const QVariant nullText(QMetaType::fromType<QString>());
+    const QList<QVariantList> rows = {
+        {1, QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<qlonglong>()),
+         QVariant(QMetaType::fromType<double>()), QVariant(QMetaType::fromType<double>()),
+         QVariant(QMetaType::fromType<QDate>()), QVariant(QMetaType::fromType<bool>()),
+         QVariant(QMetaType::fromType<int>()), nullText, nullText, nullText,
+         QVariant(QMetaType::fromType<QByteArray>()), QVariant(QMetaType::fromType<int>())},
+        {2, -32768, std::numeric_limits<qlonglong>::max(), -1.5e300, 12345.67, QDate(2024, 2, 29), true, 1,
+         QStringLiteral("S"), QStringLiteral("Peña Núñez"), QStringLiteral("línea 1\nlínea 2 ÑÁÉÍÓÚÜ €"),
+         QByteArray("\x00\xff\x10\\", 4), 1234},
+        {3, 32767, std::numeric_limits<qlonglong>::min(), 0.1, 0.5, QDate(1899, 12, 30), false, 0,
+         QStringLiteral("N"), QStringLiteral(""), QStringLiteral(""), QByteArray(""), 0},
+        {4, 0, qlonglong(0), 1e-300, -0.01, QDate(9999, 12, 31), true, 7, QStringLiteral("'"),
+         QStringLiteral("Ángel \"el\" / \\ \t 😀 ?"), QString(5000, QChar(u'ñ')),
+         QByteArray(70000, '\xA5'), -5},
+    };
+    const auto fill = [&](const QSqlDatabase &db, bool postgres) {
+        sqlExec(db, QStringLiteral("CREATE TABLE T (N INTEGER PRIMARY KEY, CORTO SMALLINT, GRANDE BIGINT, REAL_ "
+                                   "DOUBLE PRECISION, MONTO NUMERIC(15,2), FECHA DATE, LOGICO BOOLEAN, BANDERA "
+                                   "SMALLINT, MARCA CHAR(1), TEXTO VARCHAR(30), MEMO TEXT, DATOS %1, CUENTA "
+                                   "INTEGER)")
+                        .arg(postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+        for (const QVariantList &row : rows) {
+            sqlExec(db, QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), row);
+        }
+    };
+    // The columns as a table read gives them; CUENTA, an integer column, is read as text.
+    const auto table = [&](const QSqlDatabase &db, SqlRowReader::Path path, const QString &where,
+                           const QVariantList &values) {
+        std::vector<FieldDef> fields;
+        for (const TableColumn &c : columns) {
+            fields.push_back({c.name, c.type, c.size});
+        }
+        DataPacketWriter writer(std::move(fields), {0});
+        SqlRowReader::read(db, select + where + QStringLiteral(" ORDER BY N"), values, columns, writer, path);
+        return writer.packet();
+    };
+    const auto general = [&](const QSqlDatabase &db, bool porQtSql, const QString &where,
+                             const QVariantList &values) {
+        GeneralQuery::Limites limites;
+        limites.porQtSql = porQtSql;
+        return GeneralQuery::ejecuta(db, select + where + QStringLiteral(" ORDER BY N"), values, limites);
+    };
+    const QString where = QStringLiteral(" WHERE N >= ? AND TEXTO <> ? AND REAL_ < ? AND FECHA > ?");
+    const QVariantList values = {2, QStringLiteral("x"), 1e301, QDate(1800, 1, 1)};
+
+    QByteArray reference;
+    QByteArray referenceSome;
+    {
+        const testing::TempDir dir;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lectura-sqlite"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("lectura.db")));
+        ASSERT_TRUE(db.open());
+        fill(db, false);
+        reference = table(db, SqlRowReader::Path::Best, {}, {});
+        referenceSome = table(db, SqlRowReader::Path::Best, where, values);
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("lectura-sqlite"));
+    }
+    {
+        QSqlDatabase db = backend.openBlank(QStringLiteral("lectura-filas"));
+        ASSERT_TRUE(db.isOpen());
+        fill(db, !sqlite());
+        const QByteArray direct = table(db, SqlRowReader::Path::Best, {}, {});
+        EXPECT_TRUE(direct == table(db, SqlRowReader::Path::QtSql, {}, {}));
+        EXPECT_TRUE(direct == reference);
+        const QByteArray some = table(db, SqlRowReader::Path::Best, where, values);
+        EXPECT_TRUE(some == table(db, SqlRowReader::Path::QtSql, where, values));
+        EXPECT_TRUE(some == referenceSome);
+        EXPECT_LT(some.size(), direct.size());
+        EXPECT_TRUE(general(db, false, {}, {}) == general(db, true, {}, {}));
+        EXPECT_TRUE(general(db, false, where, values) == general(db, true, where, values));
+        // A failing statement is refused, and leaves the connection as it was: on PostgreSQL a
+        // free query that fails on its third row, after two have come.
+        const std::vector<TableColumn> one = {columns.front()};
+        DataPacketWriter writer({{QStringLiteral("N"), FieldType::Integer}});
+        EXPECT_THROW(SqlRowReader::read(db, QStringLiteral("SELECT N FROM NO_EXISTE"), {}, one, writer),
+                     StorageError);
+        if (!sqlite()) {
+            EXPECT_THROW(general(db, false, QStringLiteral(" WHERE CASE WHEN N = 3 THEN N / (N - N) ELSE 1 END > 0"),
+                                 {}),
+                         Error);
+        }
+        EXPECT_TRUE(table(db, SqlRowReader::Path::Best, {}, {}) == direct);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lectura-filas"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageBackendTest,
