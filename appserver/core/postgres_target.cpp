@@ -96,7 +96,13 @@ void PostgresTarget::configure(QSqlDatabase &db) const
     db.setUserName(user);
     db.setPassword(password);
     db.setDatabaseName(database);
-    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    // Each connection plans for data that the server holds in memory or on solid-state disks
+    // (random reads cost little more than sequential ones: a period's listing joins its payrolls
+    // and employees along their keys instead of hashing and sorting them), and a sort or hash of
+    // a long listing works in memory instead of spilling to temporary files. Set when the
+    // connection opens, with no round trip of its own.
+    db.setConnectOptions(
+        QStringLiteral("connect_timeout=10;options='-c random_page_cost=1.1 -c work_mem=32MB'"));
 }
 
 void PostgresTarget::createDatabaseIfMissing(const QString &name) const

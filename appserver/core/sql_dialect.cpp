@@ -1,5 +1,6 @@
 #include "appserver/core/sql_dialect.h"
 
+#include "appserver/core/postgres_filas.h"
 #include "appserver/core/sql_exec.h"
 
 #include <QRegularExpression>
@@ -84,31 +85,48 @@ QSqlRecord SqlDialect::record(const QSqlDatabase &db, const QString &table)
     if (!identificador.match(table).hasMatch()) {
         return {};
     }
-    // Asked first, so that a name of no table fails no statement (which would end the
-    // transaction of a caller that is in one).
-    // The name was checked to be a plain identifier: it cannot change what either statement does
-    // (each runs in one round trip, unprepared).
-    QSqlQuery existe(db);
-    existe.setForwardOnly(true);
-    if (!existe.exec(QStringLiteral("SELECT 1 FROM pg_class WHERE relname = '%1' AND relkind IN ('r', 'v', "
-                                    "'m', 'p', 'f') AND pg_table_is_visible(oid)")
-                         .arg(table.toLower())) ||
-        !existe.next()) {
-        return {};
-    }
-    existe.finish();
+    // The columns from the catalogue, as the driver would describe them from the result of a
+    // SELECT of the table: one short read, where a SELECT would have the server plan the table
+    // (a wide view costs milliseconds), and a name of no table fails no statement (which would
+    // end the transaction of a caller that is in one). The name was checked to be a plain
+    // identifier: it cannot change what the statement does (one round trip, unprepared).
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table))) {
+    if (!query.exec(QStringLiteral("SELECT a.attname, a.atttypid, a.atttypmod, t.typlen FROM pg_class c JOIN "
+                                   "pg_attribute a ON a.attrelid = c.oid JOIN pg_type t ON t.oid = a.atttypid "
+                                   "WHERE c.relname = '%1' AND c.relkind IN ('r', 'v', 'm', 'p', 'f') AND "
+                                   "pg_table_is_visible(c.oid) AND a.attnum > 0 AND NOT a.attisdropped ORDER "
+                                   "BY a.attnum")
+                        .arg(table.toLower()))) {
         return {};
     }
-    const QSqlRecord leido = query.record();
-    query.finish();
     QSqlRecord record;
-    for (int i = 0; i < leido.count(); ++i) {
-        QSqlField campo = leido.field(i);
-        campo.setName(campo.name().toUpper());
-        campo.setTableName(table.toUpper());
+    while (query.next()) {
+        const auto tipo = Oid(query.value(1).toLongLong());
+        int largo = query.value(3).toInt();
+        int precision = query.value(2).toInt();
+        // As the driver reads a result's column: its type's size, and its modifier as the length
+        // and digits of a number, the length of a text or bit string.
+        constexpr Oid kTimestamp = 1114, kTimestampTz = 1184, kBit = 1560, kVarbit = 1562;
+        constexpr int kCabecera = 4;
+        if (tipo == kTimestamp || tipo == kTimestampTz) {
+            precision = 3;
+        } else if (tipo == kPgNumeric) {
+            if (precision != -1) {
+                largo = precision >> 16;
+                precision = (precision - kCabecera) & 0xffff;
+            }
+        } else if (tipo == kBit || tipo == kVarbit) {
+            largo = precision;
+            precision = -1;
+        } else if (largo == -1 && precision >= kCabecera) {
+            largo = precision - kCabecera;
+            precision = -1;
+        }
+        QSqlField campo(query.value(0).toString().toUpper(), postgresTipoQt(tipo), table.toUpper());
+        campo.setValue(QVariant(campo.metaType()));
+        campo.setLength(largo);
+        campo.setPrecision(precision);
         record.append(campo);
     }
     return record;

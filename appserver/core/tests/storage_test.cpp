@@ -607,6 +607,28 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
                          Error);
         }
         EXPECT_TRUE(table(db, SqlRowReader::Path::Best, {}, {}) == direct);
+        // A table's or view's record, as the driver describes a SELECT of it.
+        sqlExec(db, QStringLiteral("CREATE VIEW V AS SELECT T.*, TEXTO || 'x' AS MAS, MONTO * 2 AS DOBLE FROM T"));
+        for (const QString &nombre : {QStringLiteral("T"), QStringLiteral("V")}) {
+            const QSqlRecord record = SqlDialect::record(db, nombre);
+            QSqlQuery select(db);
+            ASSERT_TRUE(select.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(nombre)));
+            const QSqlRecord leido = select.record();
+            ASSERT_EQ(record.count(), leido.count());
+            for (int i = 0; i < record.count() && !sqlite(); ++i) {
+                SCOPED_TRACE(leido.fieldName(i).toStdString());
+                EXPECT_EQ(record.fieldName(i), leido.fieldName(i).toUpper());
+                EXPECT_EQ(record.field(i).metaType(), leido.field(i).metaType());
+                EXPECT_EQ(record.field(i).length(), leido.field(i).length());
+                EXPECT_EQ(record.field(i).precision(), leido.field(i).precision());
+            }
+        }
+        EXPECT_TRUE(SqlDialect::record(db, QStringLiteral("NO_EXISTE")).isEmpty());
+        if (!sqlite()) {
+            // The connection's planning for data in memory, set when it opens.
+            EXPECT_EQ(sqlScalar(db, QStringLiteral("SHOW random_page_cost")).toString(), QStringLiteral("1.1"));
+            EXPECT_EQ(sqlScalar(db, QStringLiteral("SHOW work_mem")).toString(), QStringLiteral("32MB"));
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("lectura-filas"));
