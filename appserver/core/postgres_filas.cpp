@@ -176,23 +176,16 @@ QMetaType postgresTipoQt(Oid type)
 
 QVariant postgresValorQt(Oid type, const char *text)
 {
-    switch (type) {
-    case kPgBool:
+    switch (postgresTipoQt(type).id()) {
+    case QMetaType::Bool:
         return QVariant(text[0] == 't');
-    case kPgInt8: {
+    case QMetaType::LongLong: {
         const QByteArray digits = QByteArray::fromRawData(text, qstrlen(text));
         return text[0] == '-' ? QVariant(digits.toLongLong()) : QVariant(digits.toULongLong());
     }
-    case kPgInt2:
-    case kPgInt4:
-    case kPfVoid:
-    case kPfRegproc:
-    case kPfXid:
-    case kPfCid:
+    case QMetaType::Int:
         return QVariant(std::atoi(text));
-    case kPgNumeric:
-    case kPgFloat4:
-    case kPgFloat8: {
+    case QMetaType::Double: {
         bool ok = false;
         double number = QByteArray::fromRawData(text, qstrlen(text)).toDouble(&ok);
         if (!ok) {
@@ -208,17 +201,19 @@ QVariant postgresValorQt(Oid type, const char *text)
         }
         return QVariant(number);
     }
-    case kPgDate:
+    case QMetaType::QDate:
         return QVariant(QDate::fromString(QString::fromLatin1(text), Qt::ISODate));
-    case kPgBytea: {
+    case QMetaType::QByteArray: {
         size_t length = 0;
         unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &length);
         QByteArray value(reinterpret_cast<const char *>(bytes), qsizetype(length));
         PQfreemem(bytes);
         return QVariant(value);
     }
-    default:
+    case QMetaType::QString:
         return QVariant(QString::fromUtf8(text));
+    default:
+        return {}; // the date-times and times, not read here
     }
 }
 

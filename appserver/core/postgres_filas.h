@@ -62,7 +62,8 @@ bool postgresTipoLeido(Oid type);
 // The type that the driver gives a column of the type.
 QMetaType postgresTipoQt(Oid type);
 
-// A non-null value of a column of a type that postgresTipoLeido takes, as the driver gives it.
+// A non-null value of a column of a type that postgresTipoLeido takes, as the driver gives it
+// (an invalid QVariant for the others).
 QVariant postgresValorQt(Oid type, const char *text);
 
 // The error of a failed result (or of the connection when there is no result) as the driver

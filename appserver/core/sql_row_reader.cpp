@@ -13,6 +13,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QTime>
 #include <QtGlobal>
 
@@ -223,50 +224,22 @@ void sqlrReadSqlite(sqlite3 *db, sqlite3_stmt *kept, const QString &sql, const Q
     }
 }
 
-struct SqlrResultDeleter
-{
-    void operator()(PGresult *result) const { PQclear(result); }
-};
-using SqlrResult = std::unique_ptr<PGresult, SqlrResultDeleter>;
-
-// The rows of a statement into the writer, straight from libpq's text on PostgreSQL; a value that
-// is not in the type of its column goes the way Qt Sql would take it. False, with nothing read,
-// when the statement is left to Qt Sql: a bound value or a result column of a type that is
-// not read here (date-times, times), or a column whose values are.
-bool sqlrReadPostgres(PGconn *connection, const QString &sql, const QVariantList &values,
-                      const std::vector<TableColumn> &columns, DataPacketWriter &writer)
+// The rows of a statement's whole result on PostgreSQL into the writer, straight from libpq's
+// text; a value that is not in the type of its column goes the way Qt Sql would take it. False,
+// with nothing read, when a column's values are date-times or times (the driver reads those in
+// its own way), a column of the result is, or the result has not the table's columns.
+bool sqlrReadPostgres(const PGresult *rows, const std::vector<TableColumn> &columns, DataPacketWriter &writer)
 {
     const std::size_t count = columns.size();
-    std::vector<SqlrKind> kinds(count);
-    for (std::size_t c = 0; c < count; ++c) {
-        kinds[c] = sqlrKindOf(columns[c].type);
-        if (kinds[c] == SqlrKind::Other) {
-            return false;
-        }
-    }
-    PostgresParametros parameters;
-    if (!parameters.take(values)) {
+    if (PQnfields(rows) != int(count)) {
         return false;
     }
-    // The whole result at once (a table's rows): one round trip, the statement parsed with the
-    // values as PREPARE would, the rows in one piece of memory. Whatever the driver left unread
-    // on the connection is dropped first, as the driver's own next statement drops it.
-    const QByteArray text = postgresNumerada(sql);
-    const SqlrResult result(PQexecParams(connection, text.constData(), parameters.count(), nullptr,
-                                         parameters.values(), nullptr, nullptr, 0));
-    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-        throw StorageError(QStringLiteral("Error en la base de datos: %1")
-                               .arg(postgresError(connection, result.get()).text()));
-    }
-    PGresult *rows = result.get();
-    if (PQnfields(rows) != int(count)) {
-        throw StorageError(
-            QStringLiteral("Error en la base de datos: la consulta no da las columnas de la tabla"));
-    }
+    std::vector<SqlrKind> kinds(count);
     std::vector<Oid> types(count);
     for (std::size_t c = 0; c < count; ++c) {
+        kinds[c] = sqlrKindOf(columns[c].type);
         types[c] = PQftype(rows, int(c));
-        if (!postgresTipoLeido(types[c])) {
+        if (kinds[c] == SqlrKind::Other || !postgresTipoLeido(types[c])) {
             return false;
         }
     }
@@ -339,19 +312,35 @@ bool sqlrReadPostgres(PGconn *connection, const QString &sql, const QVariantList
     return true;
 }
 
+// The rows through Qt Sql. On PostgreSQL the connection keeps the statement prepared for the
+// next read like it (each read one round trip, planned once); the direct read takes its whole
+// result in one piece and reads it from libpq's result, without a QVariant per value.
 void sqlrReadQtSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                   const std::vector<TableColumn> &columns, DataPacketWriter &writer)
+                   const std::vector<TableColumn> &columns, DataPacketWriter &writer, bool direct)
 {
-    // On PostgreSQL the connection keeps the statement prepared for the next read like it;
-    // elsewhere (SQLite read the slow way, for comparison) it is this read's own.
-    SqlRetenida retenida =
-        SqlDialect::isPostgres(db) ? SqlConnections::consulta(db, sql) : SqlRetenida(sqlPrepare(db, sql));
+    // Elsewhere (SQLite read the slow way, for comparison) the statement is this read's own.
+    const bool postgres = SqlDialect::isPostgres(db);
+    SqlRetenida retenida = postgres ? SqlConnections::consulta(db, sql) : SqlRetenida(sqlPrepare(db, sql));
     QSqlQuery &query = retenida.query();
+    direct = direct && postgres;
+    // A kept statement may have been read either way before: set for this read.
+    query.setForwardOnly(!direct);
     for (int i = 0; i < values.size(); ++i) {
         query.bindValue(i, values.at(i));
     }
     if (!query.exec()) {
         throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(query.lastError().text()));
+    }
+    if (direct) {
+        const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+        // Qt names the result's handle by the library's struct.
+        if (handle.isValid() &&
+            (qstrcmp(handle.typeName(), "PGresult*") == 0 || qstrcmp(handle.typeName(), "pg_result*") == 0)) {
+            const auto *rows = *static_cast<const PGresult *const *>(handle.constData());
+            if (rows != nullptr && sqlrReadPostgres(rows, columns, writer)) {
+                return;
+            }
+        }
     }
     std::vector<QVariant> row(columns.size());
     while (query.next()) {
@@ -450,18 +439,13 @@ sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
 void SqlRowReader::read(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                         const std::vector<TableColumn> &columns, DataPacketWriter &writer, Path path)
 {
-    if (path == Path::Best) {
-        if (sqlite3 *handle = sqliteHandleOf(db)) {
-            const SqlSentenciaRetenida kept = SqlConnections::sentencia(db, sql);
-            sqlrReadSqlite(handle, kept.statement(), sql, values, columns, writer);
-            return;
-        }
-        if (PGconn *connection = postgresHandleOf(db);
-            connection != nullptr && sqlrReadPostgres(connection, sql, values, columns, writer)) {
-            return;
-        }
+    sqlite3 *handle = path == Path::Best ? sqliteHandleOf(db) : nullptr;
+    if (handle != nullptr) {
+        const SqlSentenciaRetenida kept = SqlConnections::sentencia(db, sql);
+        sqlrReadSqlite(handle, kept.statement(), sql, values, columns, writer);
+    } else {
+        sqlrReadQtSql(db, sql, values, columns, writer, path == Path::Best);
     }
-    sqlrReadQtSql(db, sql, values, columns, writer);
 }
 
 QVariant SqlRowReader::columnValue(const TableColumn &column, const QVariant &value)

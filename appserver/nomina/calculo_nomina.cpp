@@ -25,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <type_traits>
+#include <unordered_set>
 #include <unordered_map>
 
 namespace cardo {
@@ -947,6 +948,51 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     return int(orden.size());
 }
 
+// An amount that posting adds to (or unposting takes from) an employee's accumulation of a concept.
+struct CnMonto
+{
+    int empleado;
+    int concepto;
+    double monto;
+};
+
+// Posting's amounts added to the year's accumulations in one statement on PostgreSQL (a statement
+// per employee and concept costs a round trip each): the accumulations that exist take the
+// amount, the others are added with it, as the statement per amount does. False, with nothing
+// written, when an employee and concept come twice (each amount is then added in its turn, as
+// the sums of doubles depend on their order).
+bool cnAcumulaPorConjunto(const QSqlDatabase &db, int year, const QString &mes, const std::vector<CnMonto> &lista,
+                          bool afectar)
+{
+    std::vector<int> empleados;
+    std::vector<int> conceptos;
+    std::vector<double> montos;
+    std::unordered_set<qint64> vistos;
+    for (const CnMonto &m : lista) {
+        if (m.monto == 0) {
+            continue;
+        }
+        if (!vistos.insert((qint64(m.empleado) << 32) | quint32(m.concepto)).second) {
+            return false;
+        }
+        empleados.push_back(m.empleado);
+        conceptos.push_back(m.concepto);
+        montos.push_back(afectar ? m.monto : -m.monto);
+    }
+    if (empleados.empty()) {
+        return true;
+    }
+    cnConsulta(db,
+               QStringLiteral("INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, %1, AC_ANUAL) SELECT V.CB, ?, "
+                              "V.CO, V.M, V.M FROM UNNEST(CAST(? AS INTEGER[]), CAST(? AS INTEGER[]), CAST(? AS "
+                              "DOUBLE PRECISION[])) AS V(CB, CO, M) ON CONFLICT (CB_CODIGO, AC_YEAR, CO_NUMERO) DO "
+                              "UPDATE SET %1 = ACUMULA.%1 + EXCLUDED.%1, AC_ANUAL = ACUMULA.AC_ANUAL + "
+                              "EXCLUDED.AC_ANUAL")
+                   .arg(mes),
+               {year, cnArreglo(empleados), cnArreglo(conceptos), cnArreglo(montos)});
+    return true;
+}
+
 int CalculoNomina::afecta(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
                           const QString &operacion, bool afectar)
 {
@@ -980,44 +1026,42 @@ int CalculoNomina::afecta(ServerStorage &storage, const QString &empresa, const 
             .arg(kConceptoDeducciones)
             .arg(kConceptoNeto),
         QVariantList{pe.year, pe.tipo, pe.numero} + valores + valores + valores + valores);
-    struct Monto
-    {
-        int empleado;
-        int concepto;
-        double monto;
-    };
-    std::vector<Monto> lista;
+    std::vector<CnMonto> lista;
     while (montos.next()) {
         lista.push_back({montos.value(0).toInt(), montos.value(1).toInt(), montos.value(2).toDouble()});
     }
     montos.finish();
     const QString mes = QStringLiteral("AC_MES_%1").arg(pe.mes, 2, 10, QLatin1Char('0'));
-    QSqlQuery suma =
-        sqlPrepare(db, QStringLiteral("UPDATE ACUMULA SET %1 = %1 + ?, AC_ANUAL = AC_ANUAL + ? WHERE "
-                                      "CB_CODIGO = ? AND AC_YEAR = ? AND CO_NUMERO = ?")
-                           .arg(mes));
-    QSqlQuery nuevo = sqlPrepare(
-        db, QStringLiteral(
-                "INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, %1, AC_ANUAL) VALUES (?, ?, ?, ?, ?)")
-                .arg(mes));
-    for (const Monto &m : lista) {
-        if (m.monto == 0) {
-            continue;
-        }
-        const double monto = afectar ? m.monto : -m.monto;
-        suma.bindValue(0, monto);
-        suma.bindValue(1, monto);
-        suma.bindValue(2, m.empleado);
-        suma.bindValue(3, pe.year);
-        suma.bindValue(4, m.concepto);
-        sqlRun(suma);
-        if (suma.numRowsAffected() == 0) {
-            nuevo.bindValue(0, m.empleado);
-            nuevo.bindValue(1, pe.year);
-            nuevo.bindValue(2, m.concepto);
-            nuevo.bindValue(3, monto);
-            nuevo.bindValue(4, monto);
-            sqlRun(nuevo);
+    // On SQLite (and on PostgreSQL when the set-based statement cannot take the amounts) each
+    // amount is added in its turn.
+    if (!SqlDialect::isPostgres(db) || !cnAcumulaPorConjunto(db, pe.year, mes, lista, afectar)) {
+        QSqlQuery suma =
+            sqlPrepare(db, QStringLiteral("UPDATE ACUMULA SET %1 = %1 + ?, AC_ANUAL = AC_ANUAL + ? WHERE "
+                                          "CB_CODIGO = ? AND AC_YEAR = ? AND CO_NUMERO = ?")
+                               .arg(mes));
+        QSqlQuery nuevo = sqlPrepare(
+            db, QStringLiteral(
+                    "INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, %1, AC_ANUAL) VALUES (?, ?, ?, ?, ?)")
+                    .arg(mes));
+        for (const CnMonto &m : lista) {
+            if (m.monto == 0) {
+                continue;
+            }
+            const double monto = afectar ? m.monto : -m.monto;
+            suma.bindValue(0, monto);
+            suma.bindValue(1, monto);
+            suma.bindValue(2, m.empleado);
+            suma.bindValue(3, pe.year);
+            suma.bindValue(4, m.concepto);
+            sqlRun(suma);
+            if (suma.numRowsAffected() == 0) {
+                nuevo.bindValue(0, m.empleado);
+                nuevo.bindValue(1, pe.year);
+                nuevo.bindValue(2, m.concepto);
+                nuevo.bindValue(3, monto);
+                nuevo.bindValue(4, monto);
+                sqlRun(nuevo);
+            }
         }
     }
     QSqlQuery marca = cnConsulta(db, QStringLiteral("UPDATE NOMINA SET NO_STATUS = ? WHERE ") + nominas,
