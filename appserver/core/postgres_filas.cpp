@@ -225,7 +225,8 @@ QSqlError postgresError(PGconn *connection, const PGresult *result)
         code = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
         message += QStringLiteral("(%1)").arg(code);
     }
-    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), message, QSqlError::StatementError, code);
+    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), message, QSqlError::StatementError,
+                     code);
 }
 
 void postgresDescarta(PGconn *connection)

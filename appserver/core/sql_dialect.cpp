@@ -92,12 +92,13 @@ QSqlRecord SqlDialect::record(const QSqlDatabase &db, const QString &table)
     // identifier: it cannot change what the statement does (one round trip, unprepared).
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT a.attname, a.atttypid, a.atttypmod, t.typlen FROM pg_class c JOIN "
-                                   "pg_attribute a ON a.attrelid = c.oid JOIN pg_type t ON t.oid = a.atttypid "
-                                   "WHERE c.relname = '%1' AND c.relkind IN ('r', 'v', 'm', 'p', 'f') AND "
-                                   "pg_table_is_visible(c.oid) AND a.attnum > 0 AND NOT a.attisdropped ORDER "
-                                   "BY a.attnum")
-                        .arg(table.toLower()))) {
+    if (!query.exec(
+            QStringLiteral("SELECT a.attname, a.atttypid, a.atttypmod, t.typlen FROM pg_class c JOIN "
+                           "pg_attribute a ON a.attrelid = c.oid JOIN pg_type t ON t.oid = a.atttypid "
+                           "WHERE c.relname = '%1' AND c.relkind IN ('r', 'v', 'm', 'p', 'f') AND "
+                           "pg_table_is_visible(c.oid) AND a.attnum > 0 AND NOT a.attisdropped ORDER "
+                           "BY a.attnum")
+                .arg(table.toLower()))) {
         return {};
     }
     QSqlRecord record;

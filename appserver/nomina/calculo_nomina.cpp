@@ -437,8 +437,8 @@ void cnEscribePorConjuntos(const QSqlDatabase &db, const CnPeriodo &pe, const Cn
                        "UPDATE NOMINA SET %1, NO_STATUS = ?, US_CODIGO = ? FROM %2 WHERE NOMINA.PE_YEAR = "
                        "? AND NOMINA.PE_TIPO = ? AND NOMINA.PE_NUMERO = ? AND NOMINA.CB_CODIGO = V.CB AND "
                        "(%3, NOMINA.NO_STATUS, NOMINA.US_CODIGO) IS DISTINCT FROM (%4, ?, ?)")
-                       .arg(asignaciones.join(QStringLiteral(", ")), unnest, actuales.join(QStringLiteral(", ")),
-                            figuras.join(QStringLiteral(", "))),
+                       .arg(asignaciones.join(QStringLiteral(", ")), unnest,
+                            actuales.join(QStringLiteral(", ")), figuras.join(QStringLiteral(", "))),
                    valores);
     }
     if (!w.movEmpleado.empty() && cnCopiaMovimientos(db, pe, w)) {
@@ -961,8 +961,8 @@ struct CnMonto
 // amount, the others are added with it, as the statement per amount does. False, with nothing
 // written, when an employee and concept come twice (each amount is then added in its turn, as
 // the sums of doubles depend on their order).
-bool cnAcumulaPorConjunto(const QSqlDatabase &db, int year, const QString &mes, const std::vector<CnMonto> &lista,
-                          bool afectar)
+bool cnAcumulaPorConjunto(const QSqlDatabase &db, int year, const QString &mes,
+                          const std::vector<CnMonto> &lista, bool afectar)
 {
     std::vector<int> empleados;
     std::vector<int> conceptos;
@@ -982,14 +982,15 @@ bool cnAcumulaPorConjunto(const QSqlDatabase &db, int year, const QString &mes, 
     if (empleados.empty()) {
         return true;
     }
-    cnConsulta(db,
-               QStringLiteral("INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, %1, AC_ANUAL) SELECT V.CB, ?, "
-                              "V.CO, V.M, V.M FROM UNNEST(CAST(? AS INTEGER[]), CAST(? AS INTEGER[]), CAST(? AS "
-                              "DOUBLE PRECISION[])) AS V(CB, CO, M) ON CONFLICT (CB_CODIGO, AC_YEAR, CO_NUMERO) DO "
-                              "UPDATE SET %1 = ACUMULA.%1 + EXCLUDED.%1, AC_ANUAL = ACUMULA.AC_ANUAL + "
-                              "EXCLUDED.AC_ANUAL")
-                   .arg(mes),
-               {year, cnArreglo(empleados), cnArreglo(conceptos), cnArreglo(montos)});
+    cnConsulta(
+        db,
+        QStringLiteral("INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, %1, AC_ANUAL) SELECT V.CB, ?, "
+                       "V.CO, V.M, V.M FROM UNNEST(CAST(? AS INTEGER[]), CAST(? AS INTEGER[]), CAST(? AS "
+                       "DOUBLE PRECISION[])) AS V(CB, CO, M) ON CONFLICT (CB_CODIGO, AC_YEAR, CO_NUMERO) DO "
+                       "UPDATE SET %1 = ACUMULA.%1 + EXCLUDED.%1, AC_ANUAL = ACUMULA.AC_ANUAL + "
+                       "EXCLUDED.AC_ANUAL")
+            .arg(mes),
+        {year, cnArreglo(empleados), cnArreglo(conceptos), cnArreglo(montos)});
     return true;
 }
 
@@ -1040,9 +1041,10 @@ int CalculoNomina::afecta(ServerStorage &storage, const QString &empresa, const 
                                           "CB_CODIGO = ? AND AC_YEAR = ? AND CO_NUMERO = ?")
                                .arg(mes));
         QSqlQuery nuevo = sqlPrepare(
-            db, QStringLiteral(
-                    "INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, %1, AC_ANUAL) VALUES (?, ?, ?, ?, ?)")
-                    .arg(mes));
+            db,
+            QStringLiteral(
+                "INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, %1, AC_ANUAL) VALUES (?, ?, ?, ?, ?)")
+                .arg(mes));
         for (const CnMonto &m : lista) {
             if (m.monto == 0) {
                 continue;

@@ -520,8 +520,9 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
         TableColumn::of(QStringLiteral("DATOS"), FieldType::Blob),
         TableColumn::of(QStringLiteral("CUENTA"), FieldType::String, 20),
     };
-    const QString select = QStringLiteral("SELECT N, CORTO, GRANDE, REAL_, MONTO, FECHA, LOGICO, BANDERA, MARCA, "
-                                          "TEXTO, MEMO, DATOS, CUENTA FROM T");
+    const QString select =
+        QStringLiteral("SELECT N, CORTO, GRANDE, REAL_, MONTO, FECHA, LOGICO, BANDERA, MARCA, "
+                       "TEXTO, MEMO, DATOS, CUENTA FROM T");
     const QVariant nullText(QMetaType::fromType<QString>());
     const QList<QVariantList> rows = {
         {1, QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<qlonglong>()),
@@ -535,15 +536,16 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
         {3, 32767, std::numeric_limits<qlonglong>::min(), 0.1, 0.5, QDate(1899, 12, 30), false, 0,
          QStringLiteral("N"), QStringLiteral(""), QStringLiteral(""), QByteArray(""), 0},
         {4, 0, qlonglong(0), 1e-300, -0.01, QDate(9999, 12, 31), true, 7, QStringLiteral("'"),
-         QStringLiteral("Ángel \"el\" / \\ \t 😀 ?"), QString(5000, QChar(u'ñ')),
-         QByteArray(70000, '\xA5'), -5},
+         QStringLiteral("Ángel \"el\" / \\ \t 😀 ?"), QString(5000, QChar(u'ñ')), QByteArray(70000, '\xA5'),
+         -5},
     };
     const auto fill = [&](const QSqlDatabase &db, bool postgres) {
-        sqlExec(db, QStringLiteral("CREATE TABLE T (N INTEGER PRIMARY KEY, CORTO SMALLINT, GRANDE BIGINT, REAL_ "
-                                   "DOUBLE PRECISION, MONTO NUMERIC(15,2), FECHA DATE, LOGICO BOOLEAN, BANDERA "
-                                   "SMALLINT, MARCA CHAR(1), TEXTO VARCHAR(30), MEMO TEXT, DATOS %1, CUENTA "
-                                   "INTEGER)")
-                        .arg(postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+        sqlExec(db,
+                QStringLiteral("CREATE TABLE T (N INTEGER PRIMARY KEY, CORTO SMALLINT, GRANDE BIGINT, REAL_ "
+                               "DOUBLE PRECISION, MONTO NUMERIC(15,2), FECHA DATE, LOGICO BOOLEAN, BANDERA "
+                               "SMALLINT, MARCA CHAR(1), TEXTO VARCHAR(30), MEMO TEXT, DATOS %1, CUENTA "
+                               "INTEGER)")
+                    .arg(postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
         for (const QVariantList &row : rows) {
             sqlExec(db, QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), row);
         }
@@ -572,7 +574,8 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
     QByteArray referenceSome;
     {
         const testing::TempDir dir;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lectura-sqlite"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lectura-sqlite"));
         db.setDatabaseName(dir.filePath(QStringLiteral("lectura.db")));
         ASSERT_TRUE(db.open());
         fill(db, false);
@@ -602,13 +605,15 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
         EXPECT_THROW(SqlRowReader::read(db, QStringLiteral("SELECT N FROM NO_EXISTE"), {}, one, writer),
                      StorageError);
         if (!sqlite()) {
-            EXPECT_THROW(general(db, false, QStringLiteral(" WHERE CASE WHEN N = 3 THEN N / (N - N) ELSE 1 END > 0"),
+            EXPECT_THROW(general(db, false,
+                                 QStringLiteral(" WHERE CASE WHEN N = 3 THEN N / (N - N) ELSE 1 END > 0"),
                                  {}),
                          Error);
         }
         EXPECT_TRUE(table(db, SqlRowReader::Path::Best, {}, {}) == direct);
         // A table's or view's record, as the driver describes a SELECT of it.
-        sqlExec(db, QStringLiteral("CREATE VIEW V AS SELECT T.*, TEXTO || 'x' AS MAS, MONTO * 2 AS DOBLE FROM T"));
+        sqlExec(db, QStringLiteral(
+                        "CREATE VIEW V AS SELECT T.*, TEXTO || 'x' AS MAS, MONTO * 2 AS DOBLE FROM T"));
         for (const QString &nombre : {QStringLiteral("T"), QStringLiteral("V")}) {
             const QSqlRecord record = SqlDialect::record(db, nombre);
             QSqlQuery select(db);
@@ -626,7 +631,8 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
         EXPECT_TRUE(SqlDialect::record(db, QStringLiteral("NO_EXISTE")).isEmpty());
         if (!sqlite()) {
             // The connection's planning for data in memory, set when it opens.
-            EXPECT_EQ(sqlScalar(db, QStringLiteral("SHOW random_page_cost")).toString(), QStringLiteral("1.1"));
+            EXPECT_EQ(sqlScalar(db, QStringLiteral("SHOW random_page_cost")).toString(),
+                      QStringLiteral("1.1"));
             EXPECT_EQ(sqlScalar(db, QStringLiteral("SHOW work_mem")).toString(), QStringLiteral("32MB"));
         }
         db.close();
