@@ -106,10 +106,10 @@ void DemoCompany::llenaEmpresa(ServerStorage &storage, const QString &codigo, co
     DemoFolios::llena(storage, codigo);
     DemoHerramientas::llena(storage, codigo, year);
     DemoHistoriales::llena(storage, codigo, hoy);
-    DemoAusencias::llena(storage, codigo, year);
+    DemoAusencias::llena(storage, codigo, hoy);
     DemoPrestamos::llena(storage, codigo, year);
     DemoVacaciones::llena(storage, codigo, hoy);
-    DemoKardex::llena(storage, codigo, year);
+    DemoKardex::llena(storage, codigo, hoy);
     DemoPuestos::llena(storage, codigo, year);
     DemoPerfiles::llena(storage, codigo, year);
     DemoValuacion::llena(storage, codigo, year);
@@ -129,7 +129,7 @@ void DemoCompany::llenaEmpresa(ServerStorage &storage, const QString &codigo, co
     DemoFonacot::llena(storage, codigo, year);
     DemoTransferencias::llena(storage, codigo, hoy);
     DemoAutorizacionPrenomina::llena(storage, codigo, hoy);
-    DemoImss::llena(storage, codigo, year);
+    DemoImss::llena(storage, codigo, hoy);
     DemoExpediente::llena(storage, codigo);
     DemoComplementos::llena(storage, codigo, year);
     DemoConteo::llena(storage, codigo);

@@ -54,6 +54,11 @@ SemanaDemo DemoFecha::semana(int desde) const
     return s;
 }
 
+int DemoFecha::anioHasta(int mes, int dia) const
+{
+    return QDate(m_hoy.year(), mes, dia) <= m_hoy ? m_hoy.year() : m_hoy.year() - 1;
+}
+
 QDate DemoFecha::inicioSemana(int desde) const
 {
     const SemanaDemo s = semana(desde);

@@ -31,6 +31,9 @@ public:
     SemanaDemo semana(int desde) const;
     // The first day of the week `desde` weeks from the active one.
     QDate inicioSemana(int desde) const;
+    // The year of a story of the demo that ends on that month and day: this year when that day is
+    // not after hoy, else the year before, so that what it tells has happened by hoy.
+    int anioHasta(int mes, int dia) const;
 
     static QDate primerLunes(int year);
     // The general minimum wage (zones B and C of the company's table; zone A is the northern

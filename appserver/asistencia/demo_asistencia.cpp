@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <vector>
 
 namespace cardo {
@@ -31,7 +32,8 @@ void DemoAsistencia::llena(ServerStorage &storage, const QString &codigo, const 
         return;
     }
     const QDate inicio(asistencia.year(), asistencia.month(), 1);
-    const QDate fin = asistencia.addDays(13);
+    // From the first of the month to the demo's day: no card or punch of a day still to come.
+    const QDate fin = std::min(asistencia.addDays(13), hoy.hoy());
     struct Empleado
     {
         int numero;

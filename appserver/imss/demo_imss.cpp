@@ -1,5 +1,7 @@
 #include "appserver/imss/demo_imss.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -62,8 +64,9 @@ void demoImssSua(const QSqlDatabase &base, int year)
 
 } // namespace
 
-void DemoImss::llena(ServerStorage &storage, const QString &codigo, int year)
+void DemoImss::llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
+    const int year = hoy.year();
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM LIQ_IMSS")).toInt() > 0) {
         return;
@@ -193,7 +196,8 @@ void DemoImss::llena(ServerStorage &storage, const QString &codigo, int year)
                       "('1', 2009, 5, 0, 1, 3, 18250.4, 18250.4, 'S', 'N', 0), "
                       "('1', 2009, 6, 0, 1, 3, 18377.15, 24611.9, 'S', 'S', 1520.35), "
                       "('1', 2009, 8, 0, 1, 3, 18102.7, 24320.05, 'N', 'N', 1520.35)"));
-    demoImssSua(base, year);
+    // June's accident and credit: of this year once they have happened, else of the year before.
+    demoImssSua(base, hoy.anioHasta(6, 15));
     transaction.commit();
 }
 

@@ -4,6 +4,7 @@
 
 namespace cardo {
 
+class DemoFecha;
 class ServerStorage;
 
 // The IMSS settlements of the demo company: every month of the demo year for both employer
@@ -14,7 +15,7 @@ class ServerStorage;
 class DemoImss final
 {
 public:
-    static void llena(ServerStorage &storage, const QString &codigo, int year);
+    static void llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QVariant>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -78,7 +79,8 @@ void DemoFiniquitos::llena(ServerStorage &storage, const QString &codigo, const 
         return;
     }
     const QDate inicio = QDate::fromString(semana.value(0).toString().left(10), Qt::ISODate);
-    const QDate baja = inicio.addDays(2);
+    // He left by the demo's day; his termination payroll is the next week's.
+    const QDate baja = std::min(inicio.addDays(2), hoy.hoy());
     SqlTransaction transaction(base);
     for (const auto &[numero, valor] : {std::pair{202, "200"}, std::pair{242, "S"}}) {
         sqlExec(base, QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {numero});
@@ -86,7 +88,7 @@ void DemoFiniquitos::llena(ServerStorage &storage, const QString &codigo, const 
                 QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1)"),
                 {numero, QString::fromLatin1(valor)});
     }
-    // Employee 990 left in the week after the active one; his termination payroll is that week's.
+    // Employee 990 left by the demo's day; his termination payroll is the next week's.
     const QString paterno = QString::fromUtf8("Núñez");
     const QString materno = QString::fromUtf8("Ibáñez");
     const QString nombres = QString::fromUtf8("Rosa Elena");

@@ -187,7 +187,11 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, const Demo
         transaction.commit();
         return;
     }
+    // The week's exceptions and cards up to the demo's day: none for the days still to come.
     for (const DemoFalta &f : kDemoFaltas) {
+        if (inicio.addDays(f.dia) > hoy.hoy()) {
+            continue;
+        }
         sqlExec(base,
                 QStringLiteral(
                     "INSERT INTO FALTAS (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, FA_FEC_INI, FA_DIA_HOR, "
@@ -207,7 +211,7 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, const Demo
     // A card per day of the week: Monday to Friday working days of eight hours, Saturday and
     // Sunday rest days; employee 2 came late on Wednesday and employee 3 missed Thursday.
     for (const int empleado : {1, 2, 3}) {
-        for (int dia = 0; dia < 7; ++dia) {
+        for (int dia = 0; dia < 7 && inicio.addDays(dia) <= hoy.hoy(); ++dia) {
             const QDate fecha = inicio.addDays(dia);
             const int status = fecha.dayOfWeek() == 6 ? 1 : fecha.dayOfWeek() == 7 ? 2 : 0;
             double horas = status == 0 ? 8.0 : 0.0;

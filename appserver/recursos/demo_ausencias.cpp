@@ -1,5 +1,7 @@
 #include "appserver/recursos/demo_ausencias.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -52,8 +54,11 @@ const DemoPermiso kDemoPermisos[] = {
 
 } // namespace
 
-void DemoAusencias::llena(ServerStorage &storage, const QString &codigo, int year)
+void DemoAusencias::llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
+    // The absences run from February to the start of June: of this year once they have ended,
+    // else of the year before.
+    const int year = hoy.anioHasta(6, 2);
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM INCAPACI")).toInt() > 0 ||
         sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM PERMISO")).toInt() > 0) {

@@ -4,6 +4,7 @@
 
 namespace cardo {
 
+class DemoFecha;
 class ServerStorage;
 
 // The absences of the demo company in the demo year, each with its kardex movement: disabilities
@@ -12,7 +13,7 @@ class ServerStorage;
 class DemoAusencias final
 {
 public:
-    static void llena(ServerStorage &storage, const QString &codigo, int year);
+    static void llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

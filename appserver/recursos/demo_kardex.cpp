@@ -1,5 +1,7 @@
 #include "appserver/recursos/demo_kardex.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -40,8 +42,11 @@ const char *const kDemoKardexColumnas =
 
 } // namespace
 
-void DemoKardex::llena(ServerStorage &storage, const QString &codigo, int year)
+void DemoKardex::llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
+    // The movements run from January to March: of this year once they have happened, else of the
+    // year before.
+    const int year = hoy.anioHasta(3, 2);
     const QSqlDatabase db = storage.empresa(codigo);
     if (sqlScalar(db, QStringLiteral(
                           "SELECT COUNT(*) FROM KARDEX WHERE CB_TIPO = 'PRESTA' AND CB_CODIGO IN (2, 3)"))

@@ -4,6 +4,7 @@
 
 namespace cardo {
 
+class DemoFecha;
 class ServerStorage;
 
 // The kardex movements that the staff's history leaves out, so that the demo shows every movement
@@ -13,7 +14,7 @@ class ServerStorage;
 class DemoKardex final
 {
 public:
-    static void llena(ServerStorage &storage, const QString &codigo, int year);
+    static void llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

@@ -132,6 +132,23 @@ TEST_P(DemoCompanyTest, isOfTheDayItIsMadeOn)
                     {hoy.year(), numero, minimo}),
               QStringList());
 
+    // Nothing has happened after the day: no kardex movement, card, real punch, exception,
+    // incapacity or permit dated later (the weeks ahead, the vacation plan's requests and the
+    // authorizations given in advance may be).
+    for (const char *sql :
+         {"SELECT CB_CODIGO || ' ' || CB_TIPO || ' ' || CB_FECHA FROM KARDEX WHERE SUBSTR(CB_FECHA, 1, 10) > ?",
+          "SELECT CB_CODIGO || ' ' || AU_FECHA FROM AUSENCIA_NOM WHERE SUBSTR(AU_FECHA, 1, 10) > ?",
+          "SELECT CB_CODIGO || ' ' || AU_FECHA FROM CHECADAS WHERE CH_H_REAL <> '----' AND SUBSTR(AU_FECHA, 1, "
+          "10) > ?",
+          "SELECT CB_CODIGO || ' ' || FA_FEC_INI FROM FALTAS WHERE SUBSTR(FA_FEC_INI, 1, 10) > ?",
+          "SELECT CB_CODIGO || ' ' || IN_FEC_INI FROM INCAPACI WHERE SUBSTR(IN_FEC_FIN, 1, 10) > ?",
+          "SELECT CB_CODIGO || ' ' || PM_FEC_INI FROM PERMISO WHERE SUBSTR(PM_FEC_FIN, 1, 10) > ?",
+          "SELECT CB_CODIGO || ' ' || CB_FEC_BAJ FROM EMPLEADO WHERE SUBSTR(CB_FEC_BAJ, 1, 10) > ?"}) {
+        EXPECT_EQ(filas(sql, {dia}), QStringList()) << sql;
+    }
+    EXPECT_GT(valor("SELECT COUNT(*) FROM KARDEX").toInt(), 100);
+    EXPECT_GT(valor("SELECT COUNT(*) FROM AUSENCIA_NOM").toInt(), 10);
+
     // No two employees share a full name.
     EXPECT_EQ(filas("SELECT CB_APE_PAT || ' ' || CB_APE_MAT || ', ' || CB_NOMBRES FROM EMPLEADO GROUP BY "
                     "CB_APE_PAT, CB_APE_MAT, CB_NOMBRES HAVING COUNT(*) > 1"),
