@@ -59,6 +59,12 @@ int DemoFecha::anioHasta(int mes, int dia) const
     return QDate(m_hoy.year(), mes, dia) <= m_hoy ? m_hoy.year() : m_hoy.year() - 1;
 }
 
+QDate DemoFecha::recorre(const QDate &dia, const QDate &fin, const QDate &limite)
+{
+    const qint64 sobran = limite.daysTo(fin);
+    return sobran <= 0 ? dia : dia.addDays(-7 * ((sobran + 6) / 7));
+}
+
 QDate DemoFecha::inicioSemana(int desde) const
 {
     const SemanaDemo s = semana(desde);

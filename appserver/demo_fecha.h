@@ -34,6 +34,11 @@ public:
     // The year of a story of the demo that ends on that month and day: this year when that day is
     // not after hoy, else the year before, so that what it tells has happened by hoy.
     int anioHasta(int mes, int dia) const;
+    // A day of a story of the demo that ends on `fin`, moved back by whole weeks (so each day
+    // keeps its weekday) as far as the story needs to end by hoy; unmoved when it already does.
+    QDate hastaHoy(const QDate &dia, const QDate &fin) const { return recorre(dia, fin, m_hoy); }
+    // The same for a story that must end by `limite`.
+    static QDate recorre(const QDate &dia, const QDate &fin, const QDate &limite);
 
     static QDate primerLunes(int year);
     // The general minimum wage (zones B and C of the company's table; zone A is the northern

@@ -31,7 +31,7 @@ const DemoIncapacidad kDemoIncapacidades[] = {
     {1, 2, 10, 5, "INC", 0, 1, "IA123456", "Infección respiratoria"},
     {1, 5, 4, 14, "RT", 0, 0, "RT004512", "Caída en almacén; revisión en la clínica 12"},
     {1, 5, 18, 7, "RT", 1, 1, "RT004513", "Subsecuente de la caída en almacén"},
-    {2, 3, 2, 3, "INC", 4, 1, "IB778812", "Gastroenteritis"},
+    {2, 6, 8, 3, "INC", 4, 1, "IB778812", "Gastroenteritis"},
 };
 
 struct DemoPermiso
@@ -56,9 +56,14 @@ const DemoPermiso kDemoPermisos[] = {
 
 void DemoAusencias::llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
-    // The absences run from February to the start of June: of this year once they have ended,
-    // else of the year before.
-    const int year = hoy.anioHasta(6, 2);
+    // The absences run from February to employee 2's incapacity of June of the payroll year,
+    // moved back by whole weeks as far as they need to end by the end of the last posted week:
+    // none in the open week, and, on a day before June, employee 2's in the week before it (a
+    // receipt still to stamp, which the stamping reports show).
+    const int year = hoy.year();
+    const auto inicio = [&](int mes, int dia) {
+        return DemoFecha::recorre(QDate(year, mes, dia), QDate(year, 6, 11), hoy.inicioSemana(0).addDays(-1));
+    };
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM INCAPACI")).toInt() > 0 ||
         sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM PERMISO")).toInt() > 0) {
@@ -66,27 +71,27 @@ void DemoAusencias::llena(ServerStorage &storage, const QString &codigo, const D
     }
     SqlTransaction transaction(base);
     for (const DemoIncapacidad &i : kDemoIncapacidades) {
-        const QDate inicio(year, i.mes, i.dia);
-        const QDate regreso = inicio.addDays(i.dias);
+        const QDate desde = inicio(i.mes, i.dia);
+        const QDate regreso = desde.addDays(i.dias);
         sqlExec(
             base,
             QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_SUA_INI, "
                            "IN_SUA_FIN, IN_FEC_RH, IN_TIPO, IN_MOTIVO, IN_FIN, IN_NUMERO, IN_COMENTA, "
                            "IN_DIASSUB, IN_NOMYEAR, IN_NOMTIPO, IN_NOMNUME, IN_CAPTURA, US_CODIGO) VALUES "
                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, 1)"),
-            {i.empleado, inicio, i.dias, regreso, inicio, regreso, inicio, QString::fromLatin1(i.tipo),
-             i.motivo, i.fin, QString::fromLatin1(i.numero), QString::fromUtf8(i.comenta),
-             i.dias > 3 ? i.dias - 3 : 0, year, (inicio.dayOfYear() + 6) / 7, inicio});
+            {i.empleado, desde, i.dias, regreso, desde, regreso, desde, QString::fromLatin1(i.tipo), i.motivo,
+             i.fin, QString::fromLatin1(i.numero), QString::fromUtf8(i.comenta), i.dias > 3 ? i.dias - 3 : 0,
+             desde.year(), (desde.dayOfYear() + 6) / 7, desde});
     }
     for (const DemoPermiso &p : kDemoPermisos) {
-        const QDate inicio(year, p.mes, p.dia);
+        const QDate desde = inicio(p.mes, p.dia);
         sqlExec(base,
                 QStringLiteral("INSERT INTO PERMISO (CB_CODIGO, PM_FEC_INI, PM_DIAS, PM_FEC_FIN, PM_CLASIFI, "
                                "PM_TIPO, PM_NUMERO, PM_COMENTA, PM_GLOBAL, PM_CAPTURA, US_CODIGO) VALUES "
                                "(?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, 1)"),
-                {p.empleado, inicio, double(p.dias), inicio.addDays(p.dias), p.clase,
+                {p.empleado, desde, double(p.dias), desde.addDays(p.dias), p.clase,
                  QString::fromLatin1(p.tipo), QString::fromLatin1(p.numero), QString::fromUtf8(p.comenta),
-                 inicio});
+                 desde});
     }
     for (const int empleado : {1, 2, 3}) {
         AusenciasServidor::sincronizaKardex(base, empleado, true);

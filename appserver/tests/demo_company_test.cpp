@@ -41,6 +41,14 @@ TEST(DemoFechaTest, theWeeksStartOnTheFirstMondayAndCrossTheYears)
         EXPECT_EQ(f.semana(1).year, c.despues.year);
         EXPECT_EQ(f.semana(1).numero, c.despues.numero);
     }
+    // A story that ends after the day moves back by whole weeks to end by it; one that ends by
+    // the day stays.
+    const DemoFecha enero(QDate(2026, 1, 7));
+    EXPECT_EQ(enero.hastaHoy(QDate(2026, 1, 7), QDate(2026, 1, 7)), QDate(2026, 1, 7));
+    EXPECT_EQ(enero.hastaHoy(QDate(2026, 1, 2), QDate(2026, 1, 8)), QDate(2025, 12, 26));
+    EXPECT_EQ(enero.hastaHoy(QDate(2026, 2, 10), QDate(2026, 6, 2)), QDate(2025, 9, 16));
+    EXPECT_EQ(enero.anioHasta(1, 7), 2026);
+    EXPECT_EQ(enero.anioHasta(1, 8), 2025);
 }
 
 // The demo company made as of three days: in a year's first week (its posted weeks in the year
@@ -136,9 +144,11 @@ TEST_P(DemoCompanyTest, isOfTheDayItIsMadeOn)
     // incapacity or permit dated later (the weeks ahead, the vacation plan's requests and the
     // authorizations given in advance may be).
     for (const char *sql :
-         {"SELECT CB_CODIGO || ' ' || CB_TIPO || ' ' || CB_FECHA FROM KARDEX WHERE SUBSTR(CB_FECHA, 1, 10) > ?",
+         {"SELECT CB_CODIGO || ' ' || CB_TIPO || ' ' || CB_FECHA FROM KARDEX WHERE SUBSTR(CB_FECHA, 1, 10) > "
+          "?",
           "SELECT CB_CODIGO || ' ' || AU_FECHA FROM AUSENCIA_NOM WHERE SUBSTR(AU_FECHA, 1, 10) > ?",
-          "SELECT CB_CODIGO || ' ' || AU_FECHA FROM CHECADAS WHERE CH_H_REAL <> '----' AND SUBSTR(AU_FECHA, 1, "
+          "SELECT CB_CODIGO || ' ' || AU_FECHA FROM CHECADAS WHERE CH_H_REAL <> '----' AND SUBSTR(AU_FECHA, "
+          "1, "
           "10) > ?",
           "SELECT CB_CODIGO || ' ' || FA_FEC_INI FROM FALTAS WHERE SUBSTR(FA_FEC_INI, 1, 10) > ?",
           "SELECT CB_CODIGO || ' ' || IN_FEC_INI FROM INCAPACI WHERE SUBSTR(IN_FEC_FIN, 1, 10) > ?",

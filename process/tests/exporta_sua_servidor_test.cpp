@@ -75,7 +75,11 @@ protected:
 
 TEST_F(ExportaSuaServidorTest, theDemoMonthGivesEveryFileItsLinesInTheirLayouts)
 {
-    const int year = sqlScalar(demo(), QStringLiteral("SELECT MAX(LS_YEAR) FROM LIQ_IMSS")).toInt();
+    // The demo's June with its work accident and Infonavit credit: of the demo's year once they have
+    // happened by its day, else of the year before.
+    const int year = sqlScalar(demo(), QStringLiteral("SELECT SUBSTR(IN_FEC_INI, 1, 4) FROM INCAPACI WHERE "
+                                                      "IN_TIPO = 'ATR'"))
+                         .toInt();
     const QString registro =
         sqlScalar(demo(), QStringLiteral("SELECT TB_NUMREG FROM RPATRON WHERE TB_CODIGO = '1'")).toString();
     VelaParams p;
