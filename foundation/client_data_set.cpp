@@ -262,6 +262,7 @@ void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
                                      f->alignment(), f->displayWidth(), f->isVisible()});
     }
     m_fields.clear();
+    ++m_generacionCampos;
     m_fieldIndex.clear();
     m_fieldExact.clear();
     m_calcKinds.clear();
@@ -327,6 +328,7 @@ Field &ClientDataSet::addCalculatedField(const QString &name, FieldType type, in
     m_calcKinds.push_back(*kind);
     m_fields.push_back(std::make_unique<Field>(this, def, FieldKind::Calculated, int(m_calcKinds.size()) - 1,
                                                int(m_fields.size())));
+    ++m_generacionCampos;
     m_fieldIndex.insert(foldedFieldName(name), int(m_fields.size()) - 1);
     m_fieldExact.insert(name, int(m_fields.size()) - 1);
     m_calcStore = ColumnStore(m_calcKinds);
@@ -354,6 +356,7 @@ Field &ClientDataSet::addLookupField(const QString &name, ClientDataSet &source,
     field->m_lookupKeyFields = lookupKeyFields;
     field->m_lookupResultField = keyFields.trimmed().isEmpty() ? QString() : resultField;
     m_fields.push_back(std::move(field));
+    ++m_generacionCampos;
     m_fieldIndex.insert(foldedFieldName(name), int(m_fields.size()) - 1);
     m_fieldExact.insert(name, int(m_fields.size()) - 1);
     aplicaPresentacionPrevia(*m_fields.back());

@@ -97,6 +97,9 @@ public:
 
     int fieldCount() const { return int(m_fields.size()); }
     Field &fieldAt(int index) const { return *m_fields[std::size_t(index)]; }
+    // Counts the times the fields were made (each open of new data makes them anew) or one was
+    // added: a screen bound to the fields binds again only when it changed.
+    quint64 generacionCampos() const { return m_generacionCampos; }
     // Fields by name, ignoring case. field() raises the field-not-found error; findField() gives
     // nullptr.
     Field &field(const QString &name) const;
@@ -817,6 +820,7 @@ private:
     mutable Slot m_calcKeySlot = 0;
     mutable quint64 m_calcKeyVersion = 0;
     quint64 m_editVersion = 0; // counts changes of the edit buffer
+    quint64 m_generacionCampos = 0;
     // m_editVersion at the last post of an edit whose written cells m_bufferOwn flags; ~0 for any other
     quint64 m_postedVersion = ~quint64(0);
     // The row that reconcile shows to its handler: correctField leaves one field's value in the

@@ -445,7 +445,7 @@ bool DmNomina::validaStatusEmpleado(int numero, QString &mensaje)
     return true;
 }
 
-void DmNomina::validaEmpleadoExcepcion(int numero)
+ClientDataSet *DmNomina::validaEmpleadoExcepcion(int numero)
 {
     ClientDataSet *lookup = m_contexto.empleadoLookup ? m_contexto.empleadoLookup(numero) : nullptr;
     if (lookup == nullptr || nomCampoTexto(*lookup, "PRETTYNAME").isEmpty()) {
@@ -455,6 +455,7 @@ void DmNomina::validaEmpleadoExcepcion(int numero)
     if (bajaNominaAnterior(*lookup, mensaje) || tipoNominaDiferente(*lookup, mensaje)) {
         throw Error(mensaje);
     }
+    return lookup;
 }
 
 void DmNomina::validaLiquidaEmpleadoActivo()

@@ -284,8 +284,9 @@ public:
     bool tipoNominaDiferente(ClientDataSet &empleado, QString &mensaje);
     // False (refused) when the employee's own payroll in the active period is posted in full.
     bool validaStatusEmpleado(int empleado, QString &mensaje);
-    // Raises the refusal of a period exception's employee: unknown, terminated or of another type.
-    void validaEmpleadoExcepcion(int empleado);
+    // Raises the refusal of a period exception's employee: unknown, terminated or of another type;
+    // the employee's lookup as read for the check.
+    ClientDataSet *validaEmpleadoExcepcion(int empleado);
     // Raises the refusals of a settlement of the active employee (type and period status).
     void validaLiquidaEmpleadoActivo();
     // Whether the periods inicial to final of the year and payroll type hold stamped payrolls, as
@@ -536,6 +537,15 @@ private:
     int m_ultimoConcepto = 0;
     Currency m_ultimoMonto;
     QString m_ultimaReferencia;
+    // The employee that the check of an exception's number has just read, for the change of the
+    // number that follows it in the same write of the field (one read of the employee, not two).
+    struct EmpleadoValidado
+    {
+        const Field *campo = nullptr;
+        int numero = 0;
+        ClientDataSet *lookup = nullptr;
+    };
+    EmpleadoValidado m_empleadoValidado;
     DateTime m_ultimoPagoRecibo;
     // The refusals of the last save by the key text of their rows, over its key fields.
     QHash<QString, QString> m_erroresFila;

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 
 #include <optional>
+#include <utility>
 
 namespace cardo {
 
@@ -89,9 +90,10 @@ QString DmNomina::errorDeFila(const ClientDataSet &fila) const
 
 void DmNomina::validaEmpleadoPeriodo(Field &f)
 {
+    m_empleadoValidado = {};
     const int numero = f.asInteger();
     if (numero > 0) {
-        validaEmpleadoExcepcion(numero);
+        m_empleadoValidado = {&f, numero, validaEmpleadoExcepcion(numero)};
     } else if (editandoGrid) {
         throw DataSetError(QStringLiteral("Número de Empleado Debe Ser Mayor a Cero"));
     }
@@ -266,7 +268,11 @@ void DmNomina::excepMontoEmpleadoCambio(Field &f)
 {
     ClientDataSet &r = f.dataSet();
     const int numero = f.asInteger();
-    ClientDataSet *lookup = m_contexto.empleadoLookup ? m_contexto.empleadoLookup(numero) : nullptr;
+    // The check of the number, run just before in this write of the field, read the employee.
+    const EmpleadoValidado validado = std::exchange(m_empleadoValidado, {});
+    ClientDataSet *lookup = validado.campo == &f && validado.numero == numero ? validado.lookup
+                            : m_contexto.empleadoLookup ? m_contexto.empleadoLookup(numero)
+                                                        : nullptr;
     r.field(QStringLiteral("PRETTYNAME"))
         .setAsString(lookup != nullptr ? lookup->field(QStringLiteral("PRETTYNAME")).asString() : QString());
     if (m_ultimoConcepto <= 0 || r.field(QStringLiteral("CO_NUMERO")).asInteger() != 0) {

@@ -14,6 +14,7 @@
 #include "shell/data_modules.h"
 #include "shell/formas_reportes.h"
 #include "timbrado/widgets/instala_dialogos_timbrado.h"
+#include "ui/core/vela_dlg_modal.h"
 #include "ui/search/busca_empleado.h"
 #include "ui/search/busqueda_lookup.h"
 
@@ -72,6 +73,7 @@ void instalaServiciosPrograma()
     }
     BusquedaLookup::instala();
     instalaDialogosDataSet();
+    callaBloqueoAOcultos();
     setConnectionProblemHandler(&preguntaProblemaConexion);
     // The session dialogs' help files (the login's "Mejoras de Sistema CARDO") beside the program's.
     setManejadorAyudaArchivo([](const QString &archivo) {

@@ -26,6 +26,7 @@ void CalendarioEmpleado::llenaCalendario()
     const DateTime inicio = inicioMes(dia);
     const QDate q = inicio.toQDate();
     const DateTime fin = DateTime::fromQDate(q.addDays(q.daysInMonth() - 1));
+    m_dias.clear();
     try {
         m_dm.resetCalendarioEmpleadoActivo(inicio, fin);
         ++m_mesesLeidos;
@@ -33,19 +34,25 @@ void CalendarioEmpleado::llenaCalendario()
         // The month shows without days; the session's connection handling has told the user.
         m_dm.cdsCalendarioEmpleado().close();
     }
+    // The month's rows read once, each day's then taken by its date as the cells are filled.
+    VelaClientDataSet &dias = m_dm.cdsCalendarioEmpleado();
+    if (dias.isActive()) {
+        const Field &fecha = dias.field(QStringLiteral("AU_FECHA"));
+        const Field &status = dias.field(QStringLiteral("AU_STATUS"));
+        const Field &horario = dias.field(QStringLiteral("HO_CODIGO"));
+        for (dias.first(); !dias.eof(); dias.next()) {
+            if (!fecha.isNull() && !m_dias.contains(fecha.asDateTime().days())) {
+                m_dias.insert(fecha.asDateTime().days(), {status.asInteger(), horario.asString()});
+            }
+        }
+        dias.first();
+    }
     BaseCalendarioRitmo::llenaCalendario();
 }
 
 DiaCalendario CalendarioEmpleado::asignaDia(DateTime dia)
 {
-    VelaClientDataSet &dias = m_dm.cdsCalendarioEmpleado();
-    DiaCalendario d;
-    if (!dias.isActive() || !dias.locate(QStringLiteral("AU_FECHA"), OleVariant(dia))) {
-        return d;
-    }
-    d.status = dias.field(QStringLiteral("AU_STATUS")).asInteger();
-    d.horario = dias.field(QStringLiteral("HO_CODIGO")).asString();
-    return d;
+    return m_dias.value(dia.days());
 }
 
 CalendarioVacacion::CalendarioVacacion(DmAsistencia &dm, DateTime inicio, double diasGozar, QWidget *parent)

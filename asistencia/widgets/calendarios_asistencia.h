@@ -2,6 +2,8 @@
 
 #include "ui/forms/base_calendario_ritmo.h"
 
+#include <QHash>
+
 namespace cardo {
 
 class DmAsistencia;
@@ -25,6 +27,8 @@ protected:
 private:
     DmAsistencia &m_dm;
     int m_mesesLeidos = 0;
+    // The month read, by its days (DateTime::days), each as its first row gives it.
+    QHash<double, DiaCalendario> m_dias;
 };
 
 // "Calendario de Vacaciones": the same days with a planned vacation laid over them: from the

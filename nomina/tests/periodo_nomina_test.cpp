@@ -9,6 +9,8 @@
 #include "server_api/dcalcnomina/api_cliente_dcalcnomina.h"
 #include "server_api/nomina/api_cliente_nomina.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -246,14 +248,37 @@ TEST_F(PeriodoNominaTest, amountsSplitBySideWithTheModulesRuleAndCarryTheLastEnt
         EXPECT_EQ(ds.field(QStringLiteral("MO_DEDUCCI")).displayText().isEmpty(), !c.deduccion);
         EXPECT_EQ(ds.field(QStringLiteral("MO_PERCEPC")).displayText().isEmpty(), c.deduccion);
     }
-    // The next employee gets the last concept and amount at once.
+    // The next employee gets the last concept and amount at once. Each number typed reads its
+    // employee once, for its check and its name alike, and the name is that number's.
     ds.cancelUpdates();
     tecleaMonto(ds, 1, 10, 500);
+    int leidos = 0;
+    auto &lookup = dm->contexto().empleadoLookup;
+    const auto lee = lookup;
+    const auto restituye = qScopeGuard([&lookup, lee] { lookup = lee; });
+    lookup = [&leidos, lee](int numero) {
+        ++leidos;
+        return lee(numero);
+    };
+    const auto nombre = [this](int numero) {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || "
+                                        "CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                         {numero})
+            .toString();
+    };
     ds.append();
     ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
     EXPECT_EQ(ds.field(QStringLiteral("CO_NUMERO")).asInteger(), 10);
     EXPECT_EQ(ds.field(QStringLiteral("MO_MONTO")).asCurrency(), Currency::fromDouble(500));
-    EXPECT_FALSE(ds.field(QStringLiteral("PRETTYNAME")).asString().isEmpty());
+    EXPECT_EQ(ds.field(QStringLiteral("PRETTYNAME")).asString(), nombre(2));
+    EXPECT_EQ(leidos, 1);
+    // A number refused by its check leaves the row's employee; the next one typed reads its own.
+    EXPECT_ANY_THROW(ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(99999));
+    EXPECT_EQ(ds.field(QStringLiteral("PRETTYNAME")).asString(), nombre(2));
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(3);
+    EXPECT_EQ(ds.field(QStringLiteral("PRETTYNAME")).asString(), nombre(3));
+    EXPECT_EQ(leidos, 3);
     ds.cancel();
     // A loan's concept goes on only to an employee holding a loan of that type.
     ds.cancelUpdates();

@@ -52,13 +52,16 @@ std::vector<NodoPlaza> ArbolOrganigrama::plazasDe(ClientDataSet &plazas)
 
 QTreeWidgetItem *ArbolOrganigrama::creaNodo(const NodoPlaza &plaza, QTreeWidgetItem *padre, bool huerfana)
 {
-    auto *nodo = new QTreeWidgetItem(padre);
+    // Made whole before it goes under its parent: each value set on a node in the tree is told to
+    // the view.
+    auto *nodo = new QTreeWidgetItem;
     actualizaNodo(nodo, plaza.folio, plaza.nombre, plaza.titular);
     if (huerfana) {
         nodo->setData(0, kRolHuerfana, true);
         nodo->setToolTip(0, kAoHuerfana.arg(plaza.reporta));
     }
     m_nodos.insert(plaza.folio, nodo);
+    padre->addChild(nodo);
     return nodo;
 }
 
@@ -100,7 +103,9 @@ void ArbolOrganigrama::llena(const std::vector<NodoPlaza> &plazas, const QString
     m_arbol.setUpdatesEnabled(false);
     m_arbol.clear();
     m_nodos.clear();
-    auto *nodoRaiz = new QTreeWidgetItem(&m_arbol);
+    // The chart is built under a root outside the tree, which takes it whole at the end: the view
+    // hears of one new row, not of each position and each of its values.
+    auto *nodoRaiz = new QTreeWidgetItem;
     nodoRaiz->setText(0, raiz);
     nodoRaiz->setData(0, kRolTitular, 0);
     m_nodos.reserve(qsizetype(plazas.size()));
@@ -157,6 +162,7 @@ void ArbolOrganigrama::llena(const std::vector<NodoPlaza> &plazas, const QString
     if (huerfanas) {
         ordenaHijos(nodoRaiz);
     }
+    m_arbol.addTopLevelItem(nodoRaiz);
     nodoRaiz->setExpanded(true);
     m_arbol.setUpdatesEnabled(true);
     if (folio == 0 || !seleccionaPlaza(folio)) {

@@ -109,6 +109,15 @@ void HisKardex::enlaza()
         creaColumnaSumatoria(grid()->tableModel()->columnOf(QStringLiteral("CB_FECHA")), 0, QString(),
                              TipoSumatoria::Registros);
     }
+    m_camposEnlazados = ds.generacionCampos();
+}
+
+void HisKardex::enlazaSiSeLeyo()
+{
+    if (m_dm.cdsHisKardex().generacionCampos() != m_camposEnlazados) {
+        enlaza();
+        doBestFit();
+    }
 }
 
 void HisKardex::ordena(int columna)
@@ -129,16 +138,14 @@ void HisKardex::refrescaDatos()
 void HisKardex::agregar()
 {
     m_dm.cdsHisKardex().agregar();
-    enlaza();
-    doBestFit();
+    enlazaSiSeLeyo();
 }
 
 void HisKardex::modificar()
 {
     m_dm.estadoModulo().tabKardex = 0;
     m_dm.cdsHisKardex().modificar();
-    enlaza();
-    doBestFit();
+    enlazaSiSeLeyo();
 }
 
 void HisKardex::borrar()

@@ -47,12 +47,16 @@ protected:
 
 private:
     void enlaza();
+    // After a dialog of the history: binds the grid again and fits its columns when the history
+    // was read again (a movement written), not when the dialog was cancelled.
+    void enlazaSiSeLeyo();
     void ordena(int columna);
     QString texto(const char *campo) const;
     bool derecho(int indice, int bit) const;
 
     DmRecursos &m_dm;
     bool m_sumatoria = false;
+    quint64 m_camposEnlazados = ~quint64(0); // the history's generation of fields that the grid shows
 };
 
 } // namespace cardo

@@ -5,9 +5,22 @@
 
 namespace cardo {
 
-CursorEspera::CursorEspera(Dibujo dibujo)
+namespace {
+
+bool cursorEsperaPuesto()
 {
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
+} // namespace
+
+CursorEspera::CursorEspera(Dibujo dibujo)
+    : m_puesto(!cursorEsperaPuesto())
+{
+    if (m_puesto) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
     if (dibujo == Dibujo::Ahora) {
         QCoreApplication::processEvents();
     }
@@ -15,7 +28,9 @@ CursorEspera::CursorEspera(Dibujo dibujo)
 
 CursorEspera::~CursorEspera()
 {
-    QApplication::restoreOverrideCursor();
+    if (m_puesto) {
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 } // namespace cardo

@@ -4,7 +4,8 @@ namespace cardo {
 
 // The hourglass cursor while the object lives: the program's one way to show that a longer step
 // is running. It is restored however the scope is left, so an exception never leaves the
-// hourglass behind.
+// hourglass behind. Within a step that shows the hourglass already, it leaves the cursor alone
+// (setting a cursor again changes it on every window of the program).
 class CursorEspera final
 {
 public:
@@ -16,6 +17,9 @@ public:
     ~CursorEspera();
     CursorEspera(const CursorEspera &) = delete;
     CursorEspera &operator=(const CursorEspera &) = delete;
+
+private:
+    bool m_puesto; // whether this one set the hourglass
 };
 
 } // namespace cardo

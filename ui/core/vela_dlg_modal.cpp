@@ -84,6 +84,11 @@ void VelaDlgModal::reject()
     done(mrCancel);
 }
 
+void VelaDlgModal::done(int resultado)
+{
+    terminaDialogo(*this, resultado);
+}
+
 void VelaDlgModal::showEvent(QShowEvent *event)
 {
     // The form sees the keys before its controls do, the way the dialogs always have: an
@@ -149,6 +154,54 @@ bool VelaDlgModal::eventFilter(QObject *watched, QEvent *event)
     }
     focusNextPrevChild(!(key->modifiers() & Qt::ShiftModifier));
     return true;
+}
+
+void terminaDialogo(QDialog &dialogo, int resultado)
+{
+    if (dialogo.testAttribute(Qt::WA_DeleteOnClose) || !dialogo.isVisible()) {
+        dialogo.QDialog::done(resultado);
+        return;
+    }
+    // Hidden, the dialog ends its modal run as well.
+    const QPointer<QDialog> vive(&dialogo);
+    dialogo.setResult(resultado);
+    dialogo.hide();
+    if (vive.isNull()) {
+        return;
+    }
+    if (resultado == QDialog::Accepted) {
+        emit dialogo.accepted();
+    } else if (resultado == QDialog::Rejected) {
+        emit dialogo.rejected();
+    }
+    if (!vive.isNull()) {
+        emit dialogo.finished(resultado);
+    }
+}
+
+namespace {
+
+class SilencioOcultos final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        return (evento->type() == QEvent::WindowBlocked || evento->type() == QEvent::WindowUnblocked) &&
+               objeto->isWidgetType() && static_cast<QWidget *>(objeto)->isHidden();
+    }
+};
+
+} // namespace
+
+void callaBloqueoAOcultos()
+{
+    static QPointer<QObject> instalado;
+    if (qApp == nullptr || !instalado.isNull()) {
+        return;
+    }
+    instalado = new SilencioOcultos(qApp);
+    qApp->installEventFilter(instalado);
 }
 
 void registraFormaDeAplicacion(QWidget *forma)

@@ -33,6 +33,8 @@ public:
 
     void accept() override;
     void reject() override;
+    // Ends the modal run by hiding the dialog (terminaDialogo).
+    void done(int resultado) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,6 +50,17 @@ private:
     QPushButton *m_cancelar;
     bool m_filtroInstalado = false;
 };
+
+// Ends a dialog's modal run with the result as QDialog::done does, by hiding it: a dialog the
+// program keeps and shows again keeps its window of the window system (QDialog::done closes the
+// dialog, which destroys that window and has the next show make it anew). A dialog deleted on
+// close, or one not shown, goes through QDialog::done.
+void terminaDialogo(QDialog &dialogo, int resultado);
+// The program's rule for the notices that a modal dialog blocks or frees the other windows: a
+// hidden widget (a dialog the program keeps, a page or a control not shown) is not told, nor are
+// its controls. Qt sends them to every widget of every window the program has made, on every show
+// and hide of a modal dialog. Installed once on the application.
+void callaBloqueoAOcultos();
 
 // A form created by abreDlgModal lives until the application quits, unless its caller frees it.
 void registraFormaDeAplicacion(QWidget *forma);

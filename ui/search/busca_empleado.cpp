@@ -5,6 +5,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/base_cliente.h"
 #include "ui/core/cursor_espera.h"
+#include "ui/core/vela_dlg_modal.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
 #include "ui/search/busca_empleado_nombre.h"
@@ -411,6 +412,11 @@ void BuscaEmpleado::escoge()
     m_dataSet->setFiltered(false);
     m_dataSet->setFilter(QString());
     done(mrOk);
+}
+
+void BuscaEmpleado::done(int resultado)
+{
+    terminaDialogo(*this, resultado);
 }
 
 void BuscaEmpleado::reject()

@@ -98,6 +98,8 @@ public:
 
     void buscar();
     void escoge();
+    // Ends the run by hiding the dialog, which the program keeps (terminaDialogo).
+    void done(int resultado) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,9 +1,14 @@
 #include "ui/core/v_system_working.h"
 
+#include "ui/core/cursor_espera.h"
+
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace cardo {
 
@@ -43,6 +48,39 @@ TEST(VSystemWorking, startsWithTheCompanyMessage)
 {
     VSystemWorking ventana;
     EXPECT_EQ(ventana.mensaje(), QStringLiteral("Conectando Empresa..."));
+}
+
+// The hourglass shows from the outermost wait to its end, nested waits and an exception
+// included, and the cursor the program had before comes back.
+TEST(CursorEspera, theOutermostWaitShowsTheHourglassUntilItEnds)
+{
+    const auto forma = [] {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        return c == nullptr ? -1 : int(c->shape());
+    };
+    ASSERT_EQ(forma(), -1);
+    {
+        const CursorEspera fuera;
+        EXPECT_EQ(forma(), int(Qt::WaitCursor));
+        try {
+            const CursorEspera dentro;
+            const CursorEspera masDentro;
+            EXPECT_EQ(forma(), int(Qt::WaitCursor));
+            throw std::runtime_error("falla");
+        } catch (const std::runtime_error &) {
+        }
+        EXPECT_EQ(forma(), int(Qt::WaitCursor));
+    }
+    EXPECT_EQ(forma(), -1);
+    // Under another cursor of the program's, a wait shows the hourglass and gives that one back.
+    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    {
+        const CursorEspera espera;
+        EXPECT_EQ(forma(), int(Qt::WaitCursor));
+    }
+    EXPECT_EQ(forma(), int(Qt::ArrowCursor));
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(forma(), -1);
 }
 
 } // namespace cardo

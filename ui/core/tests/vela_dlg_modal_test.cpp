@@ -135,25 +135,91 @@ TEST(VelaDlgModal, buttonsAndEscapeGiveTheirResults)
     EXPECT_EQ(script.shown().size(), 4u);
 }
 
+// The form kept is shown again with its window of the window system, answers its clicks after
+// another modal dialog came and went while it was hidden, and tells each end of its run.
 TEST(VelaDlgModal, abreDlgModalCreatesTheFormOnce)
 {
     QPointer<UiCorePruebaDlg> forma;
     const int antes = UiCorePruebaDlg::s_creados;
+    WId ventana = 0;
     ModalScript script;
-    script.answer([](QDialog &form) {
+    script.answer([&ventana](QDialog &form) {
+        ventana = form.winId();
         uiCorePruebaDlg(form).m_uno->setText(QStringLiteral("guardado"));
         uiCorePruebaDlg(form).ok()->click();
     });
-    script.answer([](QDialog &form) {
+    script.answer([](QDialog &form) { uiCorePruebaDlg(form).ok()->click(); });
+    script.answer([&ventana](QDialog &form) {
+        EXPECT_EQ(form.winId(), ventana);
         EXPECT_EQ(uiCorePruebaDlg(form).m_uno->text(), QStringLiteral("guardado"));
-        uiCorePruebaDlg(form).cancelar()->click();
+        QTest::mouseClick(uiCorePruebaDlg(form).cancelar(), Qt::LeftButton);
     });
     EXPECT_EQ(abreDlgModal(forma), mrOk);
+    QSignalSpy finales(forma.data(), &QDialog::finished);
+    {
+        UiCorePruebaDlg otro;
+        EXPECT_EQ(ejecutaModal(otro), mrOk);
+    }
     EXPECT_EQ(abreDlgModal(forma), mrCancel);
-    EXPECT_EQ(UiCorePruebaDlg::s_creados, antes + 1);
+    ASSERT_EQ(finales.count(), 1);
+    EXPECT_EQ(finales.at(0).at(0).toInt(), mrCancel);
+    EXPECT_FALSE(forma->isVisible());
+    EXPECT_EQ(UiCorePruebaDlg::s_creados, antes + 2);
     EXPECT_EQ(forma->parent(), nullptr);
     delete forma.data();
     EXPECT_TRUE(forma.isNull());
+}
+
+// Counts the notices that a modal dialog blocks or frees the windows.
+class UiCoreCuentaBloqueos final : public QObject
+{
+public:
+    int bloqueos = 0;
+    int liberaciones = 0;
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        bloqueos += evento->type() == QEvent::WindowBlocked ? 1 : 0;
+        liberaciones += evento->type() == QEvent::WindowUnblocked ? 1 : 0;
+        return false;
+    }
+};
+
+// Under the program's rule, a modal dialog's show and hide tell the shown controls of the other
+// windows and leave out a hidden control and a hidden dialog with all their controls.
+TEST(VelaDlgModal, theBlockNoticesLeaveOutWhatIsHidden)
+{
+    callaBloqueoAOcultos();
+    callaBloqueoAOcultos();
+    QWidget ventana;
+    auto *visible = new QLineEdit(&ventana);
+    auto *oculto = new QFrame(&ventana);
+    auto *dentroDeOculto = new QLineEdit(oculto);
+    oculto->hide();
+    ventana.show();
+    UiCorePruebaDlg guardado;
+    {
+        ModalScript antes;
+        antes.answer([](QDialog &form) { uiCorePruebaDlg(form).ok()->click(); });
+        ASSERT_EQ(ejecutaModal(guardado), mrOk);
+    }
+    UiCoreCuentaBloqueos enVisible;
+    UiCoreCuentaBloqueos enOculto;
+    UiCoreCuentaBloqueos enGuardado;
+    visible->installEventFilter(&enVisible);
+    dentroDeOculto->installEventFilter(&enOculto);
+    oculto->installEventFilter(&enOculto);
+    guardado.m_uno->installEventFilter(&enGuardado);
+    guardado.installEventFilter(&enGuardado);
+    UiCorePruebaDlg otro;
+    ModalScript script;
+    script.answer([&](QDialog &form) {
+        EXPECT_EQ(enVisible.bloqueos, 1);
+        uiCorePruebaDlg(form).ok()->click();
+    });
+    EXPECT_EQ(ejecutaModal(otro), mrOk);
+    EXPECT_EQ(enVisible.liberaciones, 1);
+    EXPECT_EQ(enOculto.bloqueos + enOculto.liberaciones, 0);
+    EXPECT_EQ(enGuardado.bloqueos + enGuardado.liberaciones, 0);
 }
 
 TEST(VelaDlgModal, enterReadsEachFieldAndStopsAtOneThatIsNotADate)
