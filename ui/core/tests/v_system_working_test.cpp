@@ -52,7 +52,7 @@ TEST(VSystemWorking, startsWithTheCompanyMessage)
 
 // The hourglass shows from the outermost wait to its end, nested waits and an exception
 // included, and the cursor the program had before comes back.
-TEST(CursorEspera, theOutermostWaitShowsTheHourglassUntilItEnds)
+TEST(VSystemWorking, theOutermostHourglassShowsUntilItEnds)
 {
     const auto forma = [] {
         const QCursor *c = QGuiApplication::overrideCursor();
