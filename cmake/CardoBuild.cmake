@@ -40,6 +40,10 @@ endif()
 if(CARDO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # The checked programs start hundreds of times a run (a process per test suite, the servers
+    # the tests start): linked at a fixed address they skip the loader's millions of relocations
+    # of the instrumented code at each start. The code stays position independent.
+    add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
 endif()
 
 # The thread checks of the worker threads (preset "tsan"); it cannot be combined with CARDO_SANITIZE.
@@ -102,6 +106,11 @@ function(cardo_add_tests target)
         target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/test_support/qt_printers.h)
     endif()
     set_property(TARGET ${target} PROPERTY CARDO_TEST_EXECUTABLE ON)
+    # Test sources instantiate the same GoogleTest and Qt templates over and over: twice the
+    # sources a unit compile in about four fifths of the time.
+    if(CMAKE_UNITY_BUILD)
+        set_property(TARGET ${target} PROPERTY UNITY_BUILD_BATCH_SIZE 16)
+    endif()
 
     set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
     string(JOIN "\n" content
