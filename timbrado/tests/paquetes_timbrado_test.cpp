@@ -16,8 +16,8 @@ namespace cardo {
 
 namespace {
 
-const QString kEncabezado = QStringLiteral("<CUENTA_ID>1</CUENTA_ID>\n\r");
-const QString kPeriodo = QStringLiteral("<PERIODO  Year=\"2026\" >\n\r");
+const QString kPaqueteEncabezado = QStringLiteral("<CUENTA_ID>1</CUENTA_ID>\n\r");
+const QString kPaquetePeriodo = QStringLiteral("<PERIODO  Year=\"2026\" >\n\r");
 
 struct Columna
 {
@@ -123,7 +123,7 @@ TEST(PaquetesTimbrado, eachPackageCarriesTheRowsOfItsOwnReceiptsWhateverTheirOrd
           {{2, QStringLiteral("A&B<C>"), 40}});
 
     const PaquetesTimbrado p = construyePaquetesTimbrado(
-        kEncabezado, kPeriodo, recibos,
+        kPaqueteEncabezado, kPaquetePeriodo, recibos,
         {detalle(montos), incapacidades(incap), extras(sinExtras), subContratos(subs)}, 2);
     ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
     const QString inicio = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n\r"
@@ -176,7 +176,7 @@ TEST(PaquetesTimbrado, everyReceiptAndDetailRowGoesInExactlyOnePackage)
     llena(montos, {{"NUMERO", FieldType::Integer}, {"clase", FieldType::Integer}}, filasDetalle);
 
     const PaquetesTimbrado p =
-        construyePaquetesTimbrado(kEncabezado, kPeriodo, recibos, {detalle(montos)}, 100);
+        construyePaquetesTimbrado(kPaqueteEncabezado, kPaquetePeriodo, recibos, {detalle(montos)}, 100);
     ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
     QStringList tamanos;
     QSet<QString> vistos;
@@ -199,7 +199,7 @@ TEST(PaquetesTimbrado, everyReceiptAndDetailRowGoesInExactlyOnePackage)
 
     ClientDataSet vacio;
     llena(vacio, {{"Numero", FieldType::Integer}}, {});
-    EXPECT_TRUE(construyePaquetesTimbrado(kEncabezado, kPeriodo, vacio, {}, 100).peticiones.isEmpty());
+    EXPECT_TRUE(construyePaquetesTimbrado(kPaqueteEncabezado, kPaquetePeriodo, vacio, {}, 100).peticiones.isEmpty());
 }
 
 TEST(PaquetesTimbrado, aRunThatCannotBeBuiltWholeGivesNoRequestAndSaysWhy)
@@ -256,7 +256,7 @@ TEST(PaquetesTimbrado, aRunThatCannotBeBuiltWholeGivesNoRequestAndSaysWhy)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         const PaquetesTimbrado p =
-            construyePaquetesTimbrado(kEncabezado, kPeriodo, *c.recibos, c.secciones, 2);
+            construyePaquetesTimbrado(kPaqueteEncabezado, kPaquetePeriodo, *c.recibos, c.secciones, 2);
         EXPECT_TRUE(p.peticiones.isEmpty()) << "no package of a run that stops";
         EXPECT_EQ(p.error, c.error);
     }
