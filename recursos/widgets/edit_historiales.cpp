@@ -292,6 +292,9 @@ RegPlanVacacion::RegPlanVacacion(DmRecursos &dm, QWidget *parent)
     : EditHistorial(dm, Rds::PlanVacacion, "RegPlanVacacion", "Solicitar Vacaciones", kPlanDerecho,
                     kPlanAyuda, parent)
 {
+    // The plan holds every employee's requests: the row's employee is the one in the form, not
+    // the active employee of the header.
+    setTiposValorActivo(TipoEstado::stNinguno, TipoEstado::stNinguno);
     m_empleado = control<VelaDBKeyLookup>("CB_CODIGO");
     renglon("&Empleado:", m_empleado);
     renglon("&Salida:", control<VelaDBFecha>("VP_FEC_INI"));
@@ -319,8 +322,11 @@ EditPlanVacacion::EditPlanVacacion(DmRecursos &dm, QWidget *parent)
     : EditHistorial(dm, Rds::PlanVacacion, "EditPlanVacacion", "Solicitud de Vacaciones", kPlanDerecho,
                     kPlanAyuda, parent)
 {
-    auto *empleado = control<VelaDBTextBox>("CB_CODIGO");
-    renglon("Empleado:", empleado);
+    // The request's employee, by number and name: he need not be the active employee.
+    setTiposValorActivo(TipoEstado::stNinguno, TipoEstado::stNinguno);
+    m_empleado = control<VelaDBKeyLookup>("CB_CODIGO");
+    m_empleado->setEnabled(false);
+    renglon("Empleado:", m_empleado);
     m_status = control<VelaDBKeyCombo>("VP_STATUS");
     m_status->setLlaveNumerica(true);
     m_status->setListaFija(ListasFijas::lfStatusPlanVacacion);
@@ -387,6 +393,7 @@ EditPlanVacacion::EditPlanVacacion(DmRecursos &dm, QWidget *parent)
 
 void EditPlanVacacion::conectaLookups()
 {
+    m_empleado->setLookupDataset(planEmpleados(dm()));
     m_numero->setLookupDataset(periodos());
 }
 

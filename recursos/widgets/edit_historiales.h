@@ -142,6 +142,7 @@ private:
     void habilita();
     void periodoClick();
 
+    VelaDBKeyLookup *m_empleado;
     VelaDBKeyCombo *m_status;
     QWidget *m_periodo;
     QRadioButton *m_automatico;

@@ -199,7 +199,8 @@ TEST(PaquetesTimbrado, everyReceiptAndDetailRowGoesInExactlyOnePackage)
 
     ClientDataSet vacio;
     llena(vacio, {{"Numero", FieldType::Integer}}, {});
-    EXPECT_TRUE(construyePaquetesTimbrado(kPaqueteEncabezado, kPaquetePeriodo, vacio, {}, 100).peticiones.isEmpty());
+    EXPECT_TRUE(
+        construyePaquetesTimbrado(kPaqueteEncabezado, kPaquetePeriodo, vacio, {}, 100).peticiones.isEmpty());
 }
 
 TEST(PaquetesTimbrado, aRunThatCannotBeBuiltWholeGivesNoRequestAndSaysWhy)

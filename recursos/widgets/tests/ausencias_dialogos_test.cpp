@@ -1,6 +1,7 @@
 #include "appserver/core/sql_exec.h"
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
+#include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/incapacidades.h"
 #include "recursos/permisos.h"
@@ -26,6 +27,7 @@
 #include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/barra_edicion.h"
+#include "ui/forms/base_edicion.h"
 #include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModelTester>
@@ -352,7 +354,9 @@ TEST_F(AusenciasDialogosTest, vacationDialogBalancesPaymentAndReadOnlyCopy)
 
 // The request dialog of the plan loads the periods of the request's year and type when the loaded
 // ones are others (2027 weekly is loaded; 2028 is not), and its period lookup offers open periods
-// only, unless the user may choose periods of any status.
+// only, unless the user may choose periods of any status. The plan holds every employee's
+// requests: the dialog names the request's employee, by number and name, and shows no header of
+// the active employee (another one).
 TEST_F(AusenciasDialogosTest, planRequestPeriodsFollowItsYearTypeAndStatusRight)
 {
     llenaPeriodos();
@@ -369,6 +373,25 @@ TEST_F(AusenciasDialogosTest, planRequestPeriodsFollowItsYearTypeAndStatusRight)
     p.addString(QStringLiteral("ListaEmpleados"), QString());
     PlanVacaciones::refrescarPlanVacacion(*dm, p);
     ASSERT_FALSE(plan.isEmpty());
+    plan.first();
+    const int solicitante = plan.field(QStringLiteral("CB_CODIGO")).asInteger();
+    VelaLookupDataSet empleados;
+    empleados.setName(QStringLiteral("cdsEmpleadoLookUp"));
+    empleados.setLookupKeyField(QStringLiteral("CB_CODIGO"));
+    empleados.setLookupDescriptionField(QStringLiteral("PRETTYNAME"));
+    empleados.init();
+    empleados.addIntegerField(QStringLiteral("CB_CODIGO"));
+    empleados.addStringField(QStringLiteral("PRETTYNAME"), 60);
+    empleados.createTempDataset();
+    ASSERT_NE(solicitante, empleado);
+    for (const int numero : {empleado, solicitante}) {
+        empleados.append();
+        empleados.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
+        empleados.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Empleado %1").arg(numero));
+        empleados.post();
+    }
+    empleados.mergeChangeLog();
+    dm->contexto().cdsEmpleadoLookup = [&empleados]() -> ClientDataSet * { return &empleados; };
     for (const bool todos : {false, true}) {
         SCOPED_TRACE(todos);
         denegados.clear();
@@ -381,6 +404,11 @@ TEST_F(AusenciasDialogosTest, planRequestPeriodsFollowItsYearTypeAndStatusRight)
         forms.answer([&](QDialog &form) {
             auto *numero = hijo<VelaDBKeyLookup>(form, "VP_NOMNUME");
             EXPECT_EQ(numero->filtro(), todos ? QString() : QStringLiteral("PE_STATUS < 5"));
+            auto *quien = hijo<VelaDBKeyLookup>(form, "CB_CODIGO");
+            EXPECT_EQ(quien->llave(), QString::number(solicitante));
+            EXPECT_EQ(quien->descripcion(), QStringLiteral("Empleado %1").arg(solicitante));
+            EXPECT_FALSE(quien->isEnabled());
+            EXPECT_FALSE(dynamic_cast<BaseEdicion &>(form).encabezado()->isVisibleTo(&form));
             if (!plan.isEditing()) {
                 plan.edit();
             }
