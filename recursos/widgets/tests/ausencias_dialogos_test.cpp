@@ -375,22 +375,24 @@ TEST_F(AusenciasDialogosTest, planRequestPeriodsFollowItsYearTypeAndStatusRight)
     ASSERT_FALSE(plan.isEmpty());
     plan.first();
     const int solicitante = plan.field(QStringLiteral("CB_CODIGO")).asInteger();
+    empleado = solicitante == 1 ? 2 : 1;
+    // The employee lookup as the client's: the change handler closes it, the dialog fetches it.
+    ClientDataSet nombres;
+    nombres.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    nombres.addFieldDef({QStringLiteral("PRETTYNAME"), FieldType::String, 60});
+    nombres.createDataSet();
+    for (const int numero : {empleado, solicitante}) {
+        nombres.append();
+        nombres.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
+        nombres.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Empleado %1").arg(numero));
+        nombres.post();
+    }
+    nombres.mergeChangeLog();
     VelaLookupDataSet empleados;
     empleados.setName(QStringLiteral("cdsEmpleadoLookUp"));
     empleados.setLookupKeyField(QStringLiteral("CB_CODIGO"));
     empleados.setLookupDescriptionField(QStringLiteral("PRETTYNAME"));
-    empleados.init();
-    empleados.addIntegerField(QStringLiteral("CB_CODIGO"));
-    empleados.addStringField(QStringLiteral("PRETTYNAME"), 60);
-    empleados.createTempDataset();
-    ASSERT_NE(solicitante, empleado);
-    for (const int numero : {empleado, solicitante}) {
-        empleados.append();
-        empleados.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
-        empleados.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Empleado %1").arg(numero));
-        empleados.post();
-    }
-    empleados.mergeChangeLog();
+    empleados.alAdquirirDatos = [&nombres](VelaClientDataSet &d) { d.setData(nombres.data()); };
     dm->contexto().cdsEmpleadoLookup = [&empleados]() -> ClientDataSet * { return &empleados; };
     for (const bool todos : {false, true}) {
         SCOPED_TRACE(todos);
@@ -409,6 +411,7 @@ TEST_F(AusenciasDialogosTest, planRequestPeriodsFollowItsYearTypeAndStatusRight)
             EXPECT_EQ(quien->descripcion(), QStringLiteral("Empleado %1").arg(solicitante));
             EXPECT_FALSE(quien->isEnabled());
             EXPECT_FALSE(dynamic_cast<BaseEdicion &>(form).encabezado()->isVisibleTo(&form));
+            testing::capturaSiSePide(&form, QStringLiteral("EditPlanVacacion"));
             if (!plan.isEditing()) {
                 plan.edit();
             }
