@@ -14,6 +14,7 @@
 #include "foundation/money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
 
@@ -248,12 +249,54 @@ struct CnEscritura
     };
     Cabezas nuevas;     // employees without a payroll of the period yet
     Cabezas existentes; // the period's payrolls calculated again
-    std::vector<int> movEmpleado;
-    std::vector<int> movConcepto;
-    std::vector<QString> movReferencia;
-    std::vector<double> movPercepcion;
-    std::vector<double> movDeduccion;
+    struct Movimientos
+    {
+        std::vector<int> empleado;
+        std::vector<int> concepto;
+        std::vector<QString> referencia;
+        std::vector<double> percepcion;
+        std::vector<double> deduccion;
+
+        void agrega(int numero, int co, const QString &ref, double per, double ded)
+        {
+            empleado.push_back(numero);
+            concepto.push_back(co);
+            referencia.push_back(ref);
+            percepcion.push_back(per);
+            deduccion.push_back(ded);
+        }
+    };
+    Movimientos movimientos;
 };
+
+// A calculated movement as the period holds it (its columns after the key), to leave as it is
+// when the calculation gives it again.
+struct CnMovGuardado
+{
+    int empleado = 0;
+    int concepto = 0;
+    QString referencia;
+    QString activo;
+    QString calculado;
+    double percepcion = 0;
+    double deduccion = 0;
+    double impuesto = 0;
+    double importe = 0;
+
+    // As the calculation writes it: active, not a calculated perception, no tax parts.
+    bool igualA(double per, double ded) const
+    {
+        return activo == QLatin1String("S") && calculado == QLatin1String("N") && percepcion == per &&
+               deduccion == ded && impuesto == 0 && importe == 0;
+    }
+};
+
+// A movement's key within its period.
+QString cnLlaveMovimiento(int empleado, int concepto, const QString &referencia)
+{
+    return QString::number(empleado) + QLatin1Char('|') + QString::number(concepto) + QLatin1Char('|') +
+           referencia;
+}
 
 constexpr const char *kCnColumnasCabeza[CnEscritura::kValores] = {
     "CB_SALARIO", "CB_SAL_INT", "NO_DIAS",    "NO_DIAS_FI", "NO_DIAS_IN", "NO_DIAS_SS",
@@ -346,7 +389,7 @@ void cnCampoCopia(QByteArray &linea, const QString &texto)
 // Every movement of the calculation in one COPY on PostgreSQL: the rows as text, with no
 // statement to parse and no arrays to take apart. False, with nothing written, when the
 // connection is not libpq's (the movements then go in one INSERT).
-bool cnCopiaMovimientos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEscritura &w)
+bool cnCopiaMovimientos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEscritura::Movimientos &w)
 {
     PGconn *connection = postgresHandleOf(db);
     if (connection == nullptr) {
@@ -357,18 +400,18 @@ bool cnCopiaMovimientos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEsc
     const QByteArray periodo = QByteArray::number(pe.year) + '\t' + QByteArray::number(pe.tipo) + '\t' +
                                QByteArray::number(pe.numero) + '\t';
     QByteArray datos;
-    datos.reserve(qsizetype(w.movEmpleado.size()) * 56);
-    for (std::size_t i = 0; i < w.movEmpleado.size(); ++i) {
+    datos.reserve(qsizetype(w.empleado.size()) * 56);
+    for (std::size_t i = 0; i < w.empleado.size(); ++i) {
         datos += periodo;
-        datos += QByteArray::number(w.movEmpleado[i]);
+        datos += QByteArray::number(w.empleado[i]);
         datos += '\t';
-        datos += QByteArray::number(w.movConcepto[i]);
+        datos += QByteArray::number(w.concepto[i]);
         datos += '\t';
-        cnCampoCopia(datos, w.movReferencia[i]);
+        cnCampoCopia(datos, w.referencia[i]);
         datos += "\tS\tN\t";
-        datos += QByteArray::number(w.movPercepcion[i], 'g', QLocale::FloatingPointShortest);
+        datos += QByteArray::number(w.percepcion[i], 'g', QLocale::FloatingPointShortest);
         datos += '\t';
-        datos += QByteArray::number(w.movDeduccion[i], 'g', QLocale::FloatingPointShortest);
+        datos += QByteArray::number(w.deduccion[i], 'g', QLocale::FloatingPointShortest);
         datos += "\t0\t0\t0\n";
     }
     postgresDescarta(connection);
@@ -398,10 +441,57 @@ bool cnCopiaMovimientos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEsc
     return true;
 }
 
+// The calculated movements of the run as the period holds them, by key, read through libpq
+// (a second calculation reads as many as it writes); none when the connection is not libpq's or
+// a value of the run's filter is not one that libpq's road binds.
+std::optional<QHash<QString, CnMovGuardado>>
+cnMovimientosGuardados(const QSqlDatabase &db, const QString &condicion, const QVariantList &valores)
+{
+    PGconn *connection = postgresHandleOf(db);
+    PostgresParametros parametros;
+    if (connection == nullptr || !parametros.take(valores)) {
+        return std::nullopt;
+    }
+    const QByteArray sql =
+        postgresNumerada(QStringLiteral("SELECT CB_CODIGO, CO_NUMERO, MO_REFEREN, MO_ACTIVO, "
+                                        "MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, "
+                                        "MO_IMP_CAL FROM MOVIMIEN WHERE ") +
+                         condicion);
+    PGresult *result = PQexecParams(connection, sql.constData(), parametros.count(), nullptr,
+                                    parametros.values(), nullptr, nullptr, 0);
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+        const QString texto = postgresError(connection, result).databaseText();
+        PQclear(result);
+        throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(texto));
+    }
+    const auto numero = [result](int r, int c) {
+        return QByteArray::fromRawData(PQgetvalue(result, r, c), PQgetlength(result, r, c)).toDouble();
+    };
+    QHash<QString, CnMovGuardado> guardados;
+    const int filas = PQntuples(result);
+    guardados.reserve(filas);
+    for (int r = 0; r < filas; ++r) {
+        CnMovGuardado m;
+        m.empleado = std::atoi(PQgetvalue(result, r, 0));
+        m.concepto = std::atoi(PQgetvalue(result, r, 1));
+        m.referencia = QString::fromUtf8(PQgetvalue(result, r, 2));
+        m.activo = QString::fromUtf8(PQgetvalue(result, r, 3));
+        m.calculado = QString::fromUtf8(PQgetvalue(result, r, 4));
+        m.percepcion = numero(r, 5);
+        m.deduccion = numero(r, 6);
+        m.impuesto = numero(r, 7);
+        m.importe = numero(r, 8);
+        guardados.insert(cnLlaveMovimiento(m.empleado, m.concepto, m.referencia), m);
+    }
+    PQclear(result);
+    return guardados;
+}
+
 // Writes the gathered payrolls and movements of the period in three statements: the new
 // payrolls with their employees' data and their figures, the figures of the payrolls calculated
 // again, and every movement.
-void cnEscribePorConjuntos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEscritura &w, int usuario)
+void cnEscribePorConjuntos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEscritura &w, int usuario,
+                           QHash<QString, CnMovGuardado> *guardados)
 {
     QStringList columnas;
     QStringList figuras;
@@ -441,10 +531,43 @@ void cnEscribePorConjuntos(const QSqlDatabase &db, const CnPeriodo &pe, const Cn
                             actuales.join(QStringLiteral(", ")), figuras.join(QStringLiteral(", "))),
                    valores);
     }
-    if (!w.movEmpleado.empty() && cnCopiaMovimientos(db, pe, w)) {
-        return;
+    // With the period's calculated movements as they were: those that come out the same stay,
+    // the others go, and only the new or changed ones are written.
+    CnEscritura::Movimientos cambiados;
+    const CnEscritura::Movimientos *escribe = &w.movimientos;
+    if (guardados != nullptr) {
+        const CnEscritura::Movimientos &m = w.movimientos;
+        for (std::size_t i = 0; i < m.empleado.size(); ++i) {
+            const auto igual =
+                guardados->find(cnLlaveMovimiento(m.empleado[i], m.concepto[i], m.referencia[i]));
+            if (igual != guardados->end() && igual->igualA(m.percepcion[i], m.deduccion[i])) {
+                guardados->erase(igual);
+                continue;
+            }
+            cambiados.agrega(m.empleado[i], m.concepto[i], m.referencia[i], m.percepcion[i], m.deduccion[i]);
+        }
+        escribe = &cambiados;
+        if (!guardados->isEmpty()) {
+            std::vector<int> empleados;
+            std::vector<int> conceptos;
+            std::vector<QString> referencias;
+            for (const CnMovGuardado &g : std::as_const(*guardados)) {
+                empleados.push_back(g.empleado);
+                conceptos.push_back(g.concepto);
+                referencias.push_back(g.referencia);
+            }
+            cnConsulta(
+                db,
+                QStringLiteral("DELETE FROM MOVIMIEN M USING UNNEST(CAST(? AS INTEGER[]), CAST(? AS "
+                               "INTEGER[]), CAST(? AS VARCHAR[])) AS V(CB, CO, REF) WHERE M.PE_YEAR = ? "
+                               "AND M.PE_TIPO = ? AND M.PE_NUMERO = ? AND M.CB_CODIGO = V.CB AND "
+                               "M.CO_NUMERO = V.CO AND M.MO_REFEREN = V.REF AND M.US_CODIGO = 0"),
+                {cnArreglo(empleados), cnArreglo(conceptos), cnArreglo(referencias), pe.year, pe.tipo,
+                 pe.numero});
+        }
     }
-    if (!w.movEmpleado.empty()) {
+    const CnEscritura::Movimientos &w2 = *escribe;
+    if (!w2.empleado.empty() && !cnCopiaMovimientos(db, pe, w2)) {
         cnConsulta(db,
                    QStringLiteral(
                        "INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
@@ -453,8 +576,8 @@ void cnEscribePorConjuntos(const QSqlDatabase &db, const CnPeriodo &pe, const Cn
                        "UNNEST(CAST(? AS INTEGER[]), CAST(? AS INTEGER[]), CAST(? AS VARCHAR[]), CAST(? "
                        "AS DOUBLE PRECISION[]), CAST(? AS DOUBLE PRECISION[])) AS V(CB, CO, REF, PER, "
                        "DED)"),
-                   {pe.year, pe.tipo, pe.numero, cnArreglo(w.movEmpleado), cnArreglo(w.movConcepto),
-                    cnArreglo(w.movReferencia), cnArreglo(w.movPercepcion), cnArreglo(w.movDeduccion)});
+                   {pe.year, pe.tipo, pe.numero, cnArreglo(w2.empleado), cnArreglo(w2.concepto),
+                    cnArreglo(w2.referencia), cnArreglo(w2.percepcion), cnArreglo(w2.deduccion)});
     }
 }
 
@@ -844,17 +967,24 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     const std::vector<TramoNumerica> isr = cnTabla(db, kTablaIsr, pe.fin);
     const std::vector<TramoNumerica> subsidio = cnTabla(db, kTablaSubsidio, pe.fin);
 
-    // The calculated movements of the run's unposted payrolls go, in one statement.
+    // The calculated movements of the run's unposted payrolls go, in one statement; on PostgreSQL
+    // they are read instead, and only those that the calculation does not give again go.
     QVariantList deLaCorrida = {
         pe.year, pe.tipo, pe.numero, pe.year, pe.tipo, pe.numero, kCnStatusAfectadaParcial};
     deLaCorrida += corrida->filtroSinAlias.values;
-    cnConsulta(
-        db,
-        QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND "
-                       "US_CODIGO = 0 AND CB_CODIGO IN (SELECT CB_CODIGO FROM NOMINA WHERE PE_YEAR = ? AND "
-                       "PE_TIPO = ? AND PE_NUMERO = ? AND NO_STATUS < ?") +
-            corrida->filtroSinAlias.sql + QLatin1Char(')'),
-        deLaCorrida);
+    const QString movimientosDeLaCorrida =
+        QStringLiteral(
+            "PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND US_CODIGO = 0 AND CB_CODIGO IN (SELECT "
+            "CB_CODIGO FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND NO_STATUS "
+            "< ?") +
+        corrida->filtroSinAlias.sql + QLatin1Char(')');
+    std::optional<QHash<QString, CnMovGuardado>> guardados;
+    if (SqlDialect::isPostgres(db)) {
+        guardados = cnMovimientosGuardados(db, movimientosDeLaCorrida, deLaCorrida);
+    }
+    if (!guardados) {
+        cnConsulta(db, QStringLiteral("DELETE FROM MOVIMIEN WHERE ") + movimientosDeLaCorrida, deLaCorrida);
+    }
     int nuevas = 0; // payrolls the run added to the period
     if (SqlDialect::isPostgres(db)) {
         CnEscritura escritura;
@@ -868,14 +998,11 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
                 cabezas.valores[i].push_back(cabeza[i]);
             }
             for (const CnMovimiento &m : r.movimientos) {
-                escritura.movEmpleado.push_back(numero);
-                escritura.movConcepto.push_back(m.concepto);
-                escritura.movReferencia.push_back(m.referencia);
-                escritura.movPercepcion.push_back(m.percepcion.toDouble());
-                escritura.movDeduccion.push_back(m.deduccion.toDouble());
+                escritura.movimientos.agrega(numero, m.concepto, m.referencia, m.percepcion.toDouble(),
+                                             m.deduccion.toDouble());
             }
         }
-        cnEscribePorConjuntos(db, pe, escritura, usuario);
+        cnEscribePorConjuntos(db, pe, escritura, usuario, guardados ? &*guardados : nullptr);
         nuevas = int(escritura.nuevas.empleados.size());
     } else {
         QSqlQuery nueva = sqlPrepare(
