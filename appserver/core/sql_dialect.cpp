@@ -1,6 +1,7 @@
 #include "appserver/core/sql_dialect.h"
 
 #include "appserver/core/postgres_filas.h"
+#include "appserver/core/sql_connections.h"
 #include "appserver/core/sql_exec.h"
 
 #include <QRegularExpression>
@@ -86,19 +87,18 @@ QSqlRecord SqlDialect::record(const QSqlDatabase &db, const QString &table)
         return {};
     }
     // The columns from the catalogue, as the driver would describe them from the result of a
-    // SELECT of the table: one short read, where a SELECT would have the server plan the table
-    // (a wide view costs milliseconds), and a name of no table fails no statement (which would
-    // end the transaction of a caller that is in one). The name was checked to be a plain
-    // identifier: it cannot change what the statement does (one round trip, unprepared).
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(
-            QStringLiteral("SELECT a.attname, a.atttypid, a.atttypmod, t.typlen FROM pg_class c JOIN "
-                           "pg_attribute a ON a.attrelid = c.oid JOIN pg_type t ON t.oid = a.atttypid "
-                           "WHERE c.relname = '%1' AND c.relkind IN ('r', 'v', 'm', 'p', 'f') AND "
-                           "pg_table_is_visible(c.oid) AND a.attnum > 0 AND NOT a.attisdropped ORDER "
-                           "BY a.attnum")
-                .arg(table.toLower()))) {
+    // SELECT of the table: a short read of a statement that the connection keeps prepared, where a
+    // SELECT would have the server plan the table (a wide view costs milliseconds), and a name of
+    // no table fails no statement (which would end the transaction of a caller that is in one).
+    SqlRetenida retenida = SqlConnections::consulta(
+        db, QStringLiteral(
+                "SELECT a.attname, a.atttypid, a.atttypmod, t.typlen FROM pg_attribute a JOIN pg_class c "
+                "ON c.oid = a.attrelid AND c.relkind IN ('r', 'v', 'm', 'p', 'f') JOIN pg_type t ON "
+                "t.oid = a.atttypid WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT "
+                "a.attisdropped ORDER BY a.attnum"));
+    QSqlQuery &query = retenida.query();
+    query.bindValue(0, table.toLower());
+    if (!query.exec()) {
         return {};
     }
     QSqlRecord record;

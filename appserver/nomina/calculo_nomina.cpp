@@ -242,10 +242,14 @@ QSqlQuery cnConsulta(const QSqlDatabase &db, const QString &sql, const QVariantL
 struct CnEscritura
 {
     static constexpr int kValores = 12; // the header's figures, in the order of kCnColumnasCabeza
+    // The employee's data that a new payroll copies, in the order of the list's columns after
+    // its own (null where the employee has none).
+    using Datos = std::array<std::optional<QString>, 8>;
     struct Cabezas
     {
         std::vector<int> empleados;
         std::vector<double> valores[kValores];
+        std::vector<Datos> datos; // the new payrolls' only, when the list read them
     };
     Cabezas nuevas;     // employees without a payroll of the period yet
     Cabezas existentes; // the period's payrolls calculated again
@@ -386,33 +390,14 @@ void cnCampoCopia(QByteArray &linea, const QString &texto)
     }
 }
 
-// Every movement of the calculation in one COPY on PostgreSQL: the rows as text, with no
-// statement to parse and no arrays to take apart. False, with nothing written, when the
-// connection is not libpq's (the movements then go in one INSERT).
-bool cnCopiaMovimientos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEscritura::Movimientos &w)
+// Rows into a table through one COPY on PostgreSQL: the rows as COPY's text, with no statement
+// to parse and no arrays to take apart. False, with nothing written, when the connection is not
+// libpq's.
+bool cnCopia(const QSqlDatabase &db, const char *copia, const QByteArray &datos)
 {
     PGconn *connection = postgresHandleOf(db);
     if (connection == nullptr) {
         return false;
-    }
-    // The period's key, and after each movement's fields the fixed ones: active, not a calculated
-    // perception, no tax parts, the calculation's user (0).
-    const QByteArray periodo = QByteArray::number(pe.year) + '\t' + QByteArray::number(pe.tipo) + '\t' +
-                               QByteArray::number(pe.numero) + '\t';
-    QByteArray datos;
-    datos.reserve(qsizetype(w.empleado.size()) * 56);
-    for (std::size_t i = 0; i < w.empleado.size(); ++i) {
-        datos += periodo;
-        datos += QByteArray::number(w.empleado[i]);
-        datos += '\t';
-        datos += QByteArray::number(w.concepto[i]);
-        datos += '\t';
-        cnCampoCopia(datos, w.referencia[i]);
-        datos += "\tS\tN\t";
-        datos += QByteArray::number(w.percepcion[i], 'g', QLocale::FloatingPointShortest);
-        datos += '\t';
-        datos += QByteArray::number(w.deduccion[i], 'g', QLocale::FloatingPointShortest);
-        datos += "\t0\t0\t0\n";
     }
     postgresDescarta(connection);
     const auto falla = [connection](PGresult *result) {
@@ -421,9 +406,7 @@ bool cnCopiaMovimientos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEsc
         postgresDescarta(connection);
         throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(texto));
     };
-    PGresult *inicio = PQexec(connection, "COPY MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, "
-                                          "MO_REFEREN, MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, "
-                                          "MO_X_ISPT, MO_IMP_CAL, US_CODIGO) FROM STDIN");
+    PGresult *inicio = PQexec(connection, copia);
     if (PQresultStatus(inicio) != PGRES_COPY_IN) {
         falla(inicio);
     }
@@ -439,6 +422,85 @@ bool cnCopiaMovimientos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEsc
     PQclear(fin);
     postgresDescarta(connection);
     return true;
+}
+
+// The period's key as the first fields of a row of COPY's text.
+QByteArray cnPeriodoCopia(const CnPeriodo &pe)
+{
+    return QByteArray::number(pe.year) + '\t' + QByteArray::number(pe.tipo) + '\t' +
+           QByteArray::number(pe.numero) + '\t';
+}
+
+// A number as a field of COPY's text, in the fewest digits that read back as the same double.
+void cnNumeroCopia(QByteArray &linea, double valor)
+{
+    linea += QByteArray::number(valor, 'g', QLocale::FloatingPointShortest);
+}
+
+// The movements of the calculation in one COPY; after each movement's fields the fixed ones:
+// active, not a calculated perception, no tax parts, the calculation's user (0).
+bool cnCopiaMovimientos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEscritura::Movimientos &w)
+{
+    const QByteArray periodo = cnPeriodoCopia(pe);
+    QByteArray datos;
+    datos.reserve(qsizetype(w.empleado.size()) * 56);
+    for (std::size_t i = 0; i < w.empleado.size(); ++i) {
+        datos += periodo;
+        datos += QByteArray::number(w.empleado[i]);
+        datos += '\t';
+        datos += QByteArray::number(w.concepto[i]);
+        datos += '\t';
+        cnCampoCopia(datos, w.referencia[i]);
+        datos += "\tS\tN\t";
+        cnNumeroCopia(datos, w.percepcion[i]);
+        datos += '\t';
+        cnNumeroCopia(datos, w.deduccion[i]);
+        datos += "\t0\t0\t0\n";
+    }
+    return cnCopia(db,
+                   "COPY MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, MO_ACTIVO, "
+                   "MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, MO_IMP_CAL, US_CODIGO) FROM STDIN",
+                   datos);
+}
+
+// The period's new payrolls in one COPY: each with its employee's data as the list read them, its
+// figures, status and user.
+bool cnCopiaNominas(const QSqlDatabase &db, const CnPeriodo &pe, const CnEscritura::Cabezas &c, int usuario)
+{
+    if (c.datos.size() != c.empleados.size()) {
+        return false;
+    }
+    const QByteArray periodo = cnPeriodoCopia(pe);
+    const QByteArray fin =
+        '\t' + QByteArray::number(kCnStatusCalculada) + '\t' + QByteArray::number(usuario) + '\n';
+    QByteArray datos;
+    datos.reserve(qsizetype(c.empleados.size()) * 160);
+    for (std::size_t i = 0; i < c.empleados.size(); ++i) {
+        datos += periodo;
+        datos += QByteArray::number(c.empleados[i]);
+        for (const std::optional<QString> &dato : c.datos[i]) {
+            datos += '\t';
+            if (dato) {
+                cnCampoCopia(datos, *dato);
+            } else {
+                datos += "\\N";
+            }
+        }
+        for (int v = 0; v < CnEscritura::kValores; ++v) {
+            datos += '\t';
+            cnNumeroCopia(datos, c.valores[v][i]);
+        }
+        datos += fin;
+    }
+    QByteArray copia =
+        "COPY NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CB_TURNO, CB_PUESTO, CB_CLASIFI, "
+        "CB_PATRON, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_ZONA_GE";
+    for (const char *columna : kCnColumnasCabeza) {
+        copia += ", ";
+        copia += columna;
+    }
+    copia += ", NO_STATUS, US_CODIGO) FROM STDIN";
+    return cnCopia(db, copia.constData(), datos);
 }
 
 // The calculated movements of the run as the period holds them, by key, read through libpq
@@ -503,7 +565,7 @@ void cnEscribePorConjuntos(const QSqlDatabase &db, const CnPeriodo &pe, const Cn
         figuras << QStringLiteral("V.V%1").arg(i);
         asignaciones << QStringLiteral("%1 = V.V%2").arg(QLatin1String(kCnColumnasCabeza[i])).arg(i);
     }
-    if (!w.nuevas.empleados.empty()) {
+    if (!w.nuevas.empleados.empty() && !cnCopiaNominas(db, pe, w.nuevas, usuario)) {
         QVariantList valores = {pe.year, pe.tipo, pe.numero, kCnStatusCalculada, usuario};
         const QString unnest = cnUnnestCabezas(w.nuevas, valores);
         cnConsulta(db,
@@ -628,6 +690,7 @@ struct CnFija
 // What the calculation reads of one employee.
 struct CnEmpleado
 {
+    CnEscritura::Datos datos; // what a new payroll copies of the employee (PostgreSQL)
     int numero = 0;
     double salario = 0;
     double integrado = 0;
@@ -927,14 +990,20 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     QVariantList valores = {pe.year, pe.tipo, pe.numero, pe.tipo, pe.fin.toString(Qt::ISODate)};
     valores += filtro.values;
     // The period's payrolls and the active employees of its type, but the posted payrolls.
+    // On PostgreSQL the list brings what the period's new payrolls copy of their employees.
+    const bool postgres = SqlDialect::isPostgres(db);
     QSqlQuery lista = cnConsulta(
         db,
         QStringLiteral(
             "SELECT E.CB_CODIGO, COALESCE(E.CB_SALARIO, 0), COALESCE(E.CB_SAL_INT, 0), N.CB_CODIGO, "
-            "COALESCE(N.NO_STATUS, 0), E.CB_FEC_ING, E.CB_FEC_BAJ, E.CB_ACTIVO FROM EMPLEADO E LEFT JOIN "
+            "COALESCE(N.NO_STATUS, 0), E.CB_FEC_ING, E.CB_FEC_BAJ, E.CB_ACTIVO%1 FROM EMPLEADO E LEFT JOIN "
             "NOMINA N ON N.PE_YEAR = ? AND N.PE_TIPO = ? AND N.PE_NUMERO = ? AND N.CB_CODIGO = "
             "E.CB_CODIGO WHERE (N.CB_CODIGO IS NOT NULL OR (E.CB_ACTIVO = 'S' AND E.CB_NOMINA = ? AND "
-            "(E.CB_FEC_ING IS NULL OR E.CB_FEC_ING <= ?)))") +
+            "(E.CB_FEC_ING IS NULL OR E.CB_FEC_ING <= ?)))")
+                .arg(postgres ? QStringLiteral(
+                                    ", E.CB_TURNO, E.CB_PUESTO, E.CB_CLASIFI, E.CB_PATRON, E.CB_NIVEL1, "
+                                    "E.CB_NIVEL2, E.CB_NIVEL3, E.CB_ZONA_GE")
+                              : QString()) +
             filtro.sql + QStringLiteral(" ORDER BY E.CB_CODIGO"),
         valores);
     std::unordered_map<int, CnEmpleado> empleados;
@@ -951,6 +1020,14 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
             e.integrado = cnPesos(e.salario * 1.0493).toDouble();
         }
         e.tieneNomina = !lista.value(3).isNull();
+        if (postgres && !e.tieneNomina) {
+            for (std::size_t k = 0; k < e.datos.size(); ++k) {
+                const int columna = 8 + int(k);
+                if (!lista.isNull(columna)) {
+                    e.datos[k] = lista.value(columna).toString();
+                }
+            }
+        }
         const QDate ingreso = cnFecha(lista.value(5));
         const QDate baja = cnFecha(lista.value(6));
         if (ingreso.isValid() && ingreso > pe.inicio) {
@@ -993,6 +1070,9 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
             const CnResultado r = cnCalculaEmpleado(e, pe, isr, subsidio);
             CnEscritura::Cabezas &cabezas = e.tieneNomina ? escritura.existentes : escritura.nuevas;
             cabezas.empleados.push_back(numero);
+            if (!e.tieneNomina) {
+                cabezas.datos.push_back(e.datos);
+            }
             const auto cabeza = cnCabeza(e, r);
             for (int i = 0; i < CnEscritura::kValores; ++i) {
                 cabezas.valores[i].push_back(cabeza[i]);

@@ -236,7 +236,30 @@ INSTANTIATE_TEST_SUITE_P(Backends, CalculoNominaBackendTest, appserverBackends()
 
 TEST_P(CalculoNominaBackendTest, everyAmountOfTheHandTableToTheCentAndThePeriodTotalsTheirSum)
 {
+    // Each new payroll copies its employee's data, a tab, a backslash and a quote as they are.
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_TURNO = ?, CB_PUESTO = ?, CB_NIVEL1 = ?, CB_ZONA_GE = ? "
+                           "WHERE CB_CODIGO = 9001"),
+            {QStringLiteral("T\t1"), QStringLiteral("P\\\"2"), QStringLiteral("ÑA"), QString()});
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_CLASIFI = 'C3', CB_PATRON = '', CB_NIVEL2 = 'N2', "
+                                   "CB_NIVEL3 = '\\N' WHERE CB_CODIGO = 9002"));
     calcula();
+    const QString copiados = QStringLiteral(
+        "SELECT COUNT(*), SUM(CASE WHEN COALESCE(N.CB_TURNO, '~') = COALESCE(E.CB_TURNO, '~') AND "
+        "COALESCE(N.CB_PUESTO, '~') = COALESCE(E.CB_PUESTO, '~') AND COALESCE(N.CB_CLASIFI, '~') = "
+        "COALESCE(E.CB_CLASIFI, '~') AND COALESCE(N.CB_PATRON, '~') = COALESCE(E.CB_PATRON, '~') AND "
+        "COALESCE(N.CB_NIVEL1, '~') = COALESCE(E.CB_NIVEL1, '~') AND COALESCE(N.CB_NIVEL2, '~') = "
+        "COALESCE(E.CB_NIVEL2, '~') AND COALESCE(N.CB_NIVEL3, '~') = COALESCE(E.CB_NIVEL3, '~') AND "
+        "COALESCE(N.CB_ZONA_GE, '~') = COALESCE(E.CB_ZONA_GE, '~') THEN 1 ELSE 0 END), COUNT(E.CB_TURNO), "
+        "COUNT(E.CB_PUESTO) FROM NOMINA N JOIN EMPLEADO E ON E.CB_CODIGO = N.CB_CODIGO WHERE N.PE_YEAR = ? "
+        "AND "
+        "N.PE_TIPO = ? AND N.PE_NUMERO = ?");
+    QSqlQuery copia = sqlExec(demo(), copiados, {kCnTestYear, kCnTestTipo, kCnTestNumero});
+    ASSERT_TRUE(copia.next());
+    EXPECT_GT(copia.value(0).toInt(), 0);
+    EXPECT_EQ(copia.value(1).toInt(), copia.value(0).toInt());
+    EXPECT_GT(copia.value(2).toInt() + copia.value(3).toInt(), 0);
+    copia.finish();
     const struct
     {
         int empleado;
