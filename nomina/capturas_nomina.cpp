@@ -245,8 +245,7 @@ void DmNomina::instalaDiasHoras()
         d.field(QStringLiteral("CB_CODIGO")).events().onChange = [this](Field &f) {
             ClientDataSet &r = f.dataSet();
             if (Field *nombre = r.findField(QStringLiteral("PRETTYNAME"))) {
-                ClientDataSet *lookup =
-                    m_contexto.empleadoLookup ? m_contexto.empleadoLookup(f.asInteger()) : nullptr;
+                ClientDataSet *lookup = empleadoDelCambio(f);
                 nombre->setAsString(lookup != nullptr ? lookup->field(QStringLiteral("PRETTYNAME")).asString()
                                                       : QString());
             }

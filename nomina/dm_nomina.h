@@ -478,6 +478,8 @@ private:
     int periodoSimulacion() const;
     void grabaEncabezadoSimulacion(VelaClientDataSet &ds);
     void validaEmpleadoPeriodo(Field &f);
+    // The employee of the number just written in the field: the one its check read, else read now.
+    ClientDataSet *empleadoDelCambio(const Field &f);
     void validaEmpleadoRecibo(Field &f);
     void excepMontoEmpleadoCambio(Field &f);
     void revisaExcepGlobal(ClientDataSet &d);

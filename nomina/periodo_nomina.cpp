@@ -88,6 +88,16 @@ QString DmNomina::errorDeFila(const ClientDataSet &fila) const
     return m_erroresFila.isEmpty() ? QString() : m_erroresFila.value(llaveTexto(fila, m_camposErroresFila));
 }
 
+ClientDataSet *DmNomina::empleadoDelCambio(const Field &f)
+{
+    // The check of the number, run just before in this write of the field, read the employee.
+    const EmpleadoValidado validado = std::exchange(m_empleadoValidado, {});
+    if (validado.campo == &f && validado.numero == f.asInteger()) {
+        return validado.lookup;
+    }
+    return m_contexto.empleadoLookup ? m_contexto.empleadoLookup(f.asInteger()) : nullptr;
+}
+
 void DmNomina::validaEmpleadoPeriodo(Field &f)
 {
     m_empleadoValidado = {};
@@ -268,11 +278,7 @@ void DmNomina::excepMontoEmpleadoCambio(Field &f)
 {
     ClientDataSet &r = f.dataSet();
     const int numero = f.asInteger();
-    // The check of the number, run just before in this write of the field, read the employee.
-    const EmpleadoValidado validado = std::exchange(m_empleadoValidado, {});
-    ClientDataSet *lookup = validado.campo == &f && validado.numero == numero ? validado.lookup
-                            : m_contexto.empleadoLookup ? m_contexto.empleadoLookup(numero)
-                                                        : nullptr;
+    ClientDataSet *lookup = empleadoDelCambio(f);
     r.field(QStringLiteral("PRETTYNAME"))
         .setAsString(lookup != nullptr ? lookup->field(QStringLiteral("PRETTYNAME")).asString() : QString());
     if (m_ultimoConcepto <= 0 || r.field(QStringLiteral("CO_NUMERO")).asInteger() != 0) {

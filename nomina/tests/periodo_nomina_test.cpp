@@ -224,6 +224,52 @@ TEST_F(PeriodoNominaTest, aRowTheServerRefusesStaysInTheGridWithItsErrorText)
     EXPECT_EQ(horasGuardadas(2, dia(6), 1), -1.0);
 }
 
+// Each employee's number typed in a period's capture grid is read once from the server, for its
+// check and for the name the row shows: the name is that number's, a number refused by its check
+// leaves the row's name, and the next number typed reads its own employee.
+TEST_F(PeriodoNominaTest, eachNumberTypedReadsItsEmployeeOnce)
+{
+    int leidos = 0;
+    auto &lookup = dm->contexto().empleadoLookup;
+    const auto lee = lookup;
+    const auto restituye = qScopeGuard([&lookup, lee] { lookup = lee; });
+    lookup = [&leidos, lee](int numero) {
+        ++leidos;
+        return lee(numero);
+    };
+    const auto nombre = [this](int numero) {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || "
+                                        "CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                         {numero})
+            .toString();
+    };
+    for (const char *grid : {"cdsExcepciones", "cdsExcepMontos"}) {
+        SCOPED_TRACE(grid);
+        VelaClientDataSet &ds = *dm->dataSet(QString::fromLatin1(grid));
+        dm->soloAltas = true;
+        dm->editandoGrid = true;
+        ds.conectar();
+        ds.append();
+        leidos = 0;
+        Field &numero = ds.field(QStringLiteral("CB_CODIGO"));
+        const Field &nombreFila = ds.field(QStringLiteral("PRETTYNAME"));
+        numero.setAsInteger(2);
+        EXPECT_EQ(nombreFila.asString(), nombre(2));
+        EXPECT_EQ(leidos, 1);
+        EXPECT_ANY_THROW(numero.setAsInteger(99999));
+        EXPECT_EQ(nombreFila.asString(), nombre(2));
+        numero.setAsInteger(3);
+        EXPECT_EQ(nombreFila.asString(), nombre(3));
+        EXPECT_EQ(leidos, 3);
+        ds.cancel();
+        ds.cancelUpdates();
+        ds.close();
+        dm->editandoGrid = false;
+        dm->soloAltas = false;
+    }
+}
+
 TEST_F(PeriodoNominaTest, amountsSplitBySideWithTheModulesRuleAndCarryTheLastEntryOver)
 {
     const struct
@@ -248,37 +294,14 @@ TEST_F(PeriodoNominaTest, amountsSplitBySideWithTheModulesRuleAndCarryTheLastEnt
         EXPECT_EQ(ds.field(QStringLiteral("MO_DEDUCCI")).displayText().isEmpty(), !c.deduccion);
         EXPECT_EQ(ds.field(QStringLiteral("MO_PERCEPC")).displayText().isEmpty(), c.deduccion);
     }
-    // The next employee gets the last concept and amount at once. Each number typed reads its
-    // employee once, for its check and its name alike, and the name is that number's.
+    // The next employee gets the last concept and amount at once.
     ds.cancelUpdates();
     tecleaMonto(ds, 1, 10, 500);
-    int leidos = 0;
-    auto &lookup = dm->contexto().empleadoLookup;
-    const auto lee = lookup;
-    const auto restituye = qScopeGuard([&lookup, lee] { lookup = lee; });
-    lookup = [&leidos, lee](int numero) {
-        ++leidos;
-        return lee(numero);
-    };
-    const auto nombre = [this](int numero) {
-        return sqlScalar(demo(),
-                         QStringLiteral("SELECT CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || "
-                                        "CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = ?"),
-                         {numero})
-            .toString();
-    };
     ds.append();
     ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
     EXPECT_EQ(ds.field(QStringLiteral("CO_NUMERO")).asInteger(), 10);
     EXPECT_EQ(ds.field(QStringLiteral("MO_MONTO")).asCurrency(), Currency::fromDouble(500));
-    EXPECT_EQ(ds.field(QStringLiteral("PRETTYNAME")).asString(), nombre(2));
-    EXPECT_EQ(leidos, 1);
-    // A number refused by its check leaves the row's employee; the next one typed reads its own.
-    EXPECT_ANY_THROW(ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(99999));
-    EXPECT_EQ(ds.field(QStringLiteral("PRETTYNAME")).asString(), nombre(2));
-    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(3);
-    EXPECT_EQ(ds.field(QStringLiteral("PRETTYNAME")).asString(), nombre(3));
-    EXPECT_EQ(leidos, 3);
+    EXPECT_FALSE(ds.field(QStringLiteral("PRETTYNAME")).asString().isEmpty());
     ds.cancel();
     // A loan's concept goes on only to an employee holding a loan of that type.
     ds.cancelUpdates();
