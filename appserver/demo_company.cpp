@@ -115,7 +115,7 @@ void DemoCompany::llenaEmpresa(ServerStorage &storage, const QString &codigo, co
     DemoValuacion::llena(storage, codigo, year);
     DemoCondiciones::llena(storage, codigo, year);
     DemoPersonales::llena(storage, codigo, year);
-    DemoCapacitacion::llena(storage, codigo, year);
+    DemoCapacitacion::llena(storage, codigo, hoy);
     DemoCompetencias::llena(storage, codigo, year);
     DemoSegurosCompetencias::llena(storage, codigo, year);
     DemoNomina::llena(storage, codigo, hoy);

@@ -1,5 +1,7 @@
 #include "appserver/recursos/demo_capacitacion.h"
 
+#include "appserver/demo_fecha.h"
+
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -47,8 +49,11 @@ std::vector<int> demoCapEmpleados(const QSqlDatabase &base, const char *puesto, 
 
 } // namespace
 
-void DemoCapacitacion::llena(ServerStorage &storage, const QString &codigo, int year)
+void DemoCapacitacion::llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy)
 {
+    // The courses' year runs to its June sessions (its calendar goes on to September): of this
+    // year once they have been given, else of the year before.
+    const int year = hoy.anioHasta(6, 25);
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM CURSO")).toInt() > 0) {
         return;

@@ -4,6 +4,7 @@
 
 namespace cardo {
 
+class DemoFecha;
 class ServerStorage;
 
 // The training data of the demo company in the demo year: teachers, a provider, two classrooms,
@@ -14,7 +15,7 @@ class ServerStorage;
 class DemoCapacitacion final
 {
 public:
-    static void llena(ServerStorage &storage, const QString &codigo, int year);
+    static void llena(ServerStorage &storage, const QString &codigo, const DemoFecha &hoy);
 };
 
 } // namespace cardo

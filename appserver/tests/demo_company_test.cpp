@@ -141,8 +141,9 @@ TEST_P(DemoCompanyTest, isOfTheDayItIsMadeOn)
               QStringList());
 
     // Nothing has happened after the day: no kardex movement, card, real punch, exception,
-    // incapacity or permit dated later (the weeks ahead, the vacation plan's requests and the
-    // authorizations given in advance may be).
+    // incapacity, permit, termination, course session or enrolment dated later (the weeks ahead,
+    // the vacation plan's requests, the courses' calendar and the authorizations given in advance
+    // may be).
     for (const char *sql :
          {"SELECT CB_CODIGO || ' ' || CB_TIPO || ' ' || CB_FECHA FROM KARDEX WHERE SUBSTR(CB_FECHA, 1, 10) > "
           "?",
@@ -153,7 +154,9 @@ TEST_P(DemoCompanyTest, isOfTheDayItIsMadeOn)
           "SELECT CB_CODIGO || ' ' || FA_FEC_INI FROM FALTAS WHERE SUBSTR(FA_FEC_INI, 1, 10) > ?",
           "SELECT CB_CODIGO || ' ' || IN_FEC_INI FROM INCAPACI WHERE SUBSTR(IN_FEC_FIN, 1, 10) > ?",
           "SELECT CB_CODIGO || ' ' || PM_FEC_INI FROM PERMISO WHERE SUBSTR(PM_FEC_FIN, 1, 10) > ?",
-          "SELECT CB_CODIGO || ' ' || CB_FEC_BAJ FROM EMPLEADO WHERE SUBSTR(CB_FEC_BAJ, 1, 10) > ?"}) {
+          "SELECT CB_CODIGO || ' ' || CB_FEC_BAJ FROM EMPLEADO WHERE SUBSTR(CB_FEC_BAJ, 1, 10) > ?",
+          "SELECT CU_CODIGO || ' ' || SE_FEC_FIN FROM SESION WHERE SUBSTR(SE_FEC_FIN, 1, 10) > ?",
+          "SELECT CB_CODIGO || ' ' || IC_FEC_INS FROM INSCRITO WHERE SUBSTR(IC_FEC_INS, 1, 10) > ?"}) {
         EXPECT_EQ(filas(sql, {dia}), QStringList()) << sql;
     }
     EXPECT_GT(valor("SELECT COUNT(*) FROM KARDEX").toInt(), 100);
