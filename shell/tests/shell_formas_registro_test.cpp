@@ -659,7 +659,10 @@ TEST_F(ShellFormasRegistroTest, theEmployeeScreensCheckAnRfcWithTheStampingServi
     VelaClientRegistry *registro = clientRegistry();
     ASSERT_NE(registro, nullptr);
     registro->setTimbradoUrl(servicio.origen());
-    dm->timbrado().esperaRfcMs = 50;
+    // A wait that the service's answer always ends first, however busy the machine; only the case
+    // where the service keeps its answer waits less.
+    constexpr int kEsperaLarga = 60'000;
+    dm->timbrado().esperaRfcMs = kEsperaLarga;
     QWidget pantalla;
     const auto revisa = [&pantalla](const char *rfc) {
         return revisaRfc(ServiciosEmpleado::actuales().validadorRfc(), QString::fromLatin1(rfc), pantalla,
@@ -694,10 +697,16 @@ TEST_F(ShellFormasRegistroTest, theEmployeeScreensCheckAnRfcWithTheStampingServi
                                 "suspendida\"/></ERRORES></SALIDA></RESPUESTA>"));
          },
          "Cuenta suspendida"},
-        {"no answer in time", [&servicio] { servicio.retiene(); }, "No se logró tener comunicación"},
+        {"no answer in time",
+         [this, &servicio] {
+             servicio.retiene();
+             dm->timbrado().esperaRfcMs = 50;
+         },
+         "No se logró tener comunicación"},
         {"no legal entity with a contributor number",
          [this, &servicio] {
              servicio.libera();
+             dm->timbrado().esperaRfcMs = kEsperaLarga;
              sqlExec(demo(), QStringLiteral("UPDATE RSOCIAL SET RS_CONTID = 0"));
          },
          "No se cuenta con un contribuyente registrado"},
