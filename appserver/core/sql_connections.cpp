@@ -244,34 +244,12 @@ SqlRetenida SqlConnections::retenida(const QSqlDatabase &db, const QString &stat
     return SqlRetenida(kept);
 }
 
-SqlRetenida SqlConnections::consulta(const QSqlDatabase &db, const QString &statement)
-{
-    const QString connectionName = db.connectionName();
-    quint64 ownerId = 0;
-    for (const SqlcThreadEntry &entry : t_sqlcConnections.entries) {
-        if (entry.connectionName == connectionName) {
-            ownerId = entry.owner;
-            break;
-        }
-    }
-    SqlConnections *owner = nullptr;
-    if (ownerId != 0) {
-        std::lock_guard lock(g_sqlcOwnersMutex);
-        const auto found = g_sqlcOwners.find(ownerId);
-        if (found != g_sqlcOwners.end()) {
-            owner = found->second;
-        }
-    }
-    if (owner == nullptr) {
-        return SqlRetenida(sqlPrepare(db, statement));
-    }
-    // The owner outlives every use of its connections (see the class).
-    return owner->retenida(db, statement);
-}
+namespace {
 
-SqlSentenciaRetenida SqlConnections::sentencia(const QSqlDatabase &db, const QString &statement)
+// The owner that lent this thread the connection of that name; nullptr for a connection no owner
+// lent it. The owner outlives every use of its connections (see the class).
+SqlConnections *sqlcDuenoDe(const QString &connectionName)
 {
-    const QString connectionName = db.connectionName();
     quint64 ownerId = 0;
     for (const SqlcThreadEntry &entry : t_sqlcConnections.entries) {
         if (entry.connectionName == connectionName) {
@@ -280,18 +258,31 @@ SqlSentenciaRetenida SqlConnections::sentencia(const QSqlDatabase &db, const QSt
         }
     }
     if (ownerId == 0) {
+        return nullptr;
+    }
+    std::lock_guard lock(g_sqlcOwnersMutex);
+    const auto found = g_sqlcOwners.find(ownerId);
+    return found != g_sqlcOwners.end() ? found->second : nullptr;
+}
+
+} // namespace
+
+SqlRetenida SqlConnections::consulta(const QSqlDatabase &db, const QString &statement)
+{
+    SqlConnections *owner = sqlcDuenoDe(db.connectionName());
+    if (owner == nullptr) {
+        return SqlRetenida(sqlPrepare(db, statement));
+    }
+    return owner->retenida(db, statement);
+}
+
+SqlSentenciaRetenida SqlConnections::sentencia(const QSqlDatabase &db, const QString &statement)
+{
+    const QString connectionName = db.connectionName();
+    SqlConnections *owner = sqlcDuenoDe(connectionName);
+    if (owner == nullptr) {
         return {};
     }
-    SqlConnections *owner = nullptr;
-    {
-        std::lock_guard lock(g_sqlcOwnersMutex);
-        const auto found = g_sqlcOwners.find(ownerId);
-        if (found == g_sqlcOwners.end()) {
-            return {};
-        }
-        owner = found->second;
-    }
-    // The owner outlives every use of its connections (see the class).
     return owner->sentenciaDe(connectionName, db, statement);
 }
 
