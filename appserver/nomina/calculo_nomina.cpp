@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <type_traits>
@@ -365,34 +367,9 @@ QString cnUnnestCabezas(const CnEscritura::Cabezas &c, QVariantList &valores)
     return QStringLiteral("UNNEST(%1) AS V(%2)").arg(arreglos, nombres);
 }
 
-// A movement's reference as a field of COPY's text: its backslashes and the characters that end a
-// field or a line escaped.
-void cnCampoCopia(QByteArray &linea, const QString &texto)
-{
-    for (const char c : texto.toUtf8()) {
-        switch (c) {
-        case '\\':
-            linea += "\\\\";
-            break;
-        case '\t':
-            linea += "\\t";
-            break;
-        case '\n':
-            linea += "\\n";
-            break;
-        case '\r':
-            linea += "\\r";
-            break;
-        default:
-            linea += c;
-            break;
-        }
-    }
-}
-
-// Rows into a table through one COPY on PostgreSQL: the rows as COPY's text, with no statement
-// to parse and no arrays to take apart. False, with nothing written, when the connection is not
-// libpq's.
+// Rows into a table through one COPY on PostgreSQL in its binary form (CnFilasBinarias): no
+// statement to parse, no arrays to take apart and no number written out and read back as text.
+// False, with nothing written, when the connection is not libpq's.
 bool cnCopia(const QSqlDatabase &db, const char *copia, const QByteArray &datos)
 {
     PGconn *connection = postgresHandleOf(db);
@@ -424,43 +401,103 @@ bool cnCopia(const QSqlDatabase &db, const char *copia, const QByteArray &datos)
     return true;
 }
 
-// The period's key as the first fields of a row of COPY's text.
-QByteArray cnPeriodoCopia(const CnPeriodo &pe)
+// Rows in the binary form of COPY: the signature and the header, then per row its number of
+// fields and each field's length (-1 for a null) and bytes in network order, then -1 for the end.
+// Each value goes in the type of its column exactly (SMALLINT, INTEGER, DOUBLE PRECISION, texts
+// as their UTF-8).
+class CnFilasBinarias
 {
-    return QByteArray::number(pe.year) + '\t' + QByteArray::number(pe.tipo) + '\t' +
-           QByteArray::number(pe.numero) + '\t';
-}
+public:
+    CnFilasBinarias(qsizetype porFila, std::size_t filas)
+    {
+        m_datos.reserve(qsizetype(filas) * porFila + 32);
+        m_datos.append("PGCOPY\n\377\r\n\0", 11);
+        entero32(0); // flags
+        entero32(0); // the header's extension
+    }
 
-// A number as a field of COPY's text, in the fewest digits that read back as the same double.
-void cnNumeroCopia(QByteArray &linea, double valor)
+    void fila(int campos) { entero16(campos); }
+    void smallint(int valor)
+    {
+        entero32(2);
+        entero16(valor);
+    }
+    void integer(int valor)
+    {
+        entero32(4);
+        entero32(std::uint32_t(valor));
+    }
+    void real(double valor)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &valor, sizeof bits);
+        entero32(8);
+        entero32(std::uint32_t(bits >> 32));
+        entero32(std::uint32_t(bits));
+    }
+    void texto(const QByteArray &utf8)
+    {
+        entero32(std::uint32_t(utf8.size()));
+        m_datos.append(utf8);
+    }
+    void nulo() { entero32(0xFFFFFFFFu); }
+    // The rows with the end mark.
+    const QByteArray &termina()
+    {
+        entero16(-1);
+        return m_datos;
+    }
+
+private:
+    void entero16(int valor)
+    {
+        const auto v = std::uint16_t(valor);
+        const char b[2] = {char(v >> 8), char(v)};
+        m_datos.append(b, 2);
+    }
+    void entero32(std::uint32_t v)
+    {
+        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        m_datos.append(b, 4);
+    }
+
+    QByteArray m_datos;
+};
+
+// The period's key as the first fields of a row.
+void cnPeriodoCopia(CnFilasBinarias &filas, const CnPeriodo &pe)
 {
-    linea += QByteArray::number(valor, 'g', QLocale::FloatingPointShortest);
+    filas.smallint(pe.year);
+    filas.smallint(pe.tipo);
+    filas.smallint(pe.numero);
 }
 
 // The movements of the calculation in one COPY; after each movement's fields the fixed ones:
 // active, not a calculated perception, no tax parts, the calculation's user (0).
 bool cnCopiaMovimientos(const QSqlDatabase &db, const CnPeriodo &pe, const CnEscritura::Movimientos &w)
 {
-    const QByteArray periodo = cnPeriodoCopia(pe);
-    QByteArray datos;
-    datos.reserve(qsizetype(w.empleado.size()) * 56);
+    CnFilasBinarias filas(96, w.empleado.size());
+    const QByteArray activo = QByteArrayLiteral("S");
+    const QByteArray calculado = QByteArrayLiteral("N");
     for (std::size_t i = 0; i < w.empleado.size(); ++i) {
-        datos += periodo;
-        datos += QByteArray::number(w.empleado[i]);
-        datos += '\t';
-        datos += QByteArray::number(w.concepto[i]);
-        datos += '\t';
-        cnCampoCopia(datos, w.referencia[i]);
-        datos += "\tS\tN\t";
-        cnNumeroCopia(datos, w.percepcion[i]);
-        datos += '\t';
-        cnNumeroCopia(datos, w.deduccion[i]);
-        datos += "\t0\t0\t0\n";
+        filas.fila(13);
+        cnPeriodoCopia(filas, pe);
+        filas.integer(w.empleado[i]);
+        filas.integer(w.concepto[i]);
+        filas.texto(w.referencia[i].toUtf8());
+        filas.texto(activo);
+        filas.texto(calculado);
+        filas.real(w.percepcion[i]);
+        filas.real(w.deduccion[i]);
+        filas.real(0);
+        filas.real(0);
+        filas.integer(0);
     }
     return cnCopia(db,
                    "COPY MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, MO_ACTIVO, "
-                   "MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, MO_IMP_CAL, US_CODIGO) FROM STDIN",
-                   datos);
+                   "MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, MO_IMP_CAL, US_CODIGO) FROM STDIN (FORMAT "
+                   "BINARY)",
+                   filas.termina());
 }
 
 // The period's new payrolls in one COPY: each with its employee's data as the list read them, its
@@ -470,27 +507,24 @@ bool cnCopiaNominas(const QSqlDatabase &db, const CnPeriodo &pe, const CnEscritu
     if (c.datos.size() != c.empleados.size()) {
         return false;
     }
-    const QByteArray periodo = cnPeriodoCopia(pe);
-    const QByteArray fin =
-        '\t' + QByteArray::number(kCnStatusCalculada) + '\t' + QByteArray::number(usuario) + '\n';
-    QByteArray datos;
-    datos.reserve(qsizetype(c.empleados.size()) * 160);
+    constexpr int kCampos = 4 + int(std::tuple_size_v<CnEscritura::Datos>) + CnEscritura::kValores + 2;
+    CnFilasBinarias filas(kCampos * 10, c.empleados.size());
     for (std::size_t i = 0; i < c.empleados.size(); ++i) {
-        datos += periodo;
-        datos += QByteArray::number(c.empleados[i]);
+        filas.fila(kCampos);
+        cnPeriodoCopia(filas, pe);
+        filas.integer(c.empleados[i]);
         for (const std::optional<QString> &dato : c.datos[i]) {
-            datos += '\t';
             if (dato) {
-                cnCampoCopia(datos, *dato);
+                filas.texto(dato->toUtf8());
             } else {
-                datos += "\\N";
+                filas.nulo();
             }
         }
         for (int v = 0; v < CnEscritura::kValores; ++v) {
-            datos += '\t';
-            cnNumeroCopia(datos, c.valores[v][i]);
+            filas.real(c.valores[v][i]);
         }
-        datos += fin;
+        filas.smallint(kCnStatusCalculada);
+        filas.integer(usuario);
     }
     QByteArray copia =
         "COPY NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CB_TURNO, CB_PUESTO, CB_CLASIFI, "
@@ -499,8 +533,8 @@ bool cnCopiaNominas(const QSqlDatabase &db, const CnPeriodo &pe, const CnEscritu
         copia += ", ";
         copia += columna;
     }
-    copia += ", NO_STATUS, US_CODIGO) FROM STDIN";
-    return cnCopia(db, copia.constData(), datos);
+    copia += ", NO_STATUS, US_CODIGO) FROM STDIN (FORMAT BINARY)";
+    return cnCopia(db, copia.constData(), filas.termina());
 }
 
 // The calculated movements of the run as the period holds them, by key, read through libpq
@@ -1146,11 +1180,22 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     // them now, not when its own statistics come round, so that the period's listings, its next
     // calculation and its posting plan on the rows the period has. The calculation is saved by then:
     // statistics that could not be taken leave it as it is, and the run is not reported as failed.
+    // The sample is a tenth of the server's default (3 000 rows a table, not 30 000): enough for
+    // the key columns' few values and the employees' number, and the period's plans come out the
+    // same; the setting is the connection's for this statement only (one implicit transaction:
+    // when the statistics fail the setting goes with them).
     if (nuevas > 0 && SqlDialect::isPostgres(db)) {
-        QSqlQuery analiza(db);
-        analiza.exec(
-            QStringLiteral("ANALYZE NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_STATUS), MOVIMIEN "
-                           "(PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, US_CODIGO)"));
+        const QString analiza =
+            QStringLiteral("SET default_statistics_target = 10; ANALYZE NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, "
+                           "CB_CODIGO, NO_STATUS), MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, "
+                           "CO_NUMERO, US_CODIGO); RESET default_statistics_target");
+        if (PGconn *connection = postgresHandleOf(db)) {
+            postgresDescarta(connection);
+            PQclear(PQexec(connection, analiza.toUtf8().constData()));
+            postgresDescarta(connection);
+        } else {
+            QSqlQuery(db).exec(analiza.section(QLatin1Char(';'), 1, 1));
+        }
     }
     return int(orden.size());
 }

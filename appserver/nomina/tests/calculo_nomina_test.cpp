@@ -244,6 +244,14 @@ TEST_P(CalculoNominaBackendTest, everyAmountOfTheHandTableToTheCentAndThePeriodT
     sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_CLASIFI = 'C3', CB_PATRON = '', CB_NIVEL2 = 'N2', "
                                    "CB_NIVEL3 = '\\N' WHERE CB_CODIGO = 9002"));
     calcula();
+    if (backend() == AppserverBackend::Postgres) {
+        // The period's first calculation left the statistics of both tables taken.
+        EXPECT_EQ(
+            sqlScalar(demo(), QStringLiteral("SELECT COUNT(last_analyze) FROM pg_stat_user_tables WHERE "
+                                             "relname IN ('nomina', 'movimien')"))
+                .toInt(),
+            2);
+    }
     const QString copiados = QStringLiteral(
         "SELECT COUNT(*), SUM(CASE WHEN COALESCE(N.CB_TURNO, '~') = COALESCE(E.CB_TURNO, '~') AND "
         "COALESCE(N.CB_PUESTO, '~') = COALESCE(E.CB_PUESTO, '~') AND COALESCE(N.CB_CLASIFI, '~') = "
