@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QBrush>
-#include <QSet>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -20,6 +19,86 @@ const QString kAoHuerfana = QString::fromUtf8("Reporta a la plaza %1, que no est
 int aoEntero(const Field *f)
 {
     return f != nullptr && !f->isNull() ? f->asInteger() : 0;
+}
+
+// A position's node keeps its folio, name, holder and orphan mark as members and answers its text,
+// its holder's role, the red of a vacancy and the orphan's note from them: a node costs the tree
+// no stored values (each would be a list, a variant and a string of its own per node).
+class AoNodo final : public QTreeWidgetItem
+{
+public:
+    static constexpr int kTipo = QTreeWidgetItem::UserType + 1;
+
+    AoNodo(const NodoPlaza &plaza, bool esHuerfana)
+        : QTreeWidgetItem(kTipo)
+        , folio(plaza.folio)
+        , reporta(plaza.reporta)
+        , titular(plaza.titular)
+        , huerfana(esHuerfana)
+        , nombre(plaza.nombre)
+    {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return QString(QString::number(folio) + kAoSeparador + nombre);
+            case ArbolOrganigrama::kRolTitular:
+                return titular;
+            case ArbolOrganigrama::kRolHuerfana:
+                return huerfana ? QVariant(true) : QVariant();
+            case Qt::ToolTipRole:
+                if (huerfana) {
+                    return kAoHuerfana.arg(reporta);
+                }
+                break;
+            case Qt::ForegroundRole:
+                // A vacant position shows in red.
+                if (titular <= 0) {
+                    static const QBrush rojo(Qt::red);
+                    return rojo;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void cambia(int nuevoFolio, const QString &nuevoNombre, int nuevoTitular)
+    {
+        folio = nuevoFolio;
+        nombre = nuevoNombre;
+        titular = nuevoTitular;
+        emitDataChanged();
+    }
+
+    void quitaHuerfana()
+    {
+        if (huerfana) {
+            huerfana = false;
+            emitDataChanged();
+        }
+    }
+
+    int folio;
+    int reporta;
+    int titular;
+    bool huerfana;
+    QString nombre;
+};
+
+AoNodo *aoNodo(QTreeWidgetItem *nodo)
+{
+    return nodo != nullptr && nodo->type() == AoNodo::kTipo ? static_cast<AoNodo *>(nodo) : nullptr;
+}
+
+const AoNodo *aoNodo(const QTreeWidgetItem *nodo)
+{
+    return nodo != nullptr && nodo->type() == AoNodo::kTipo ? static_cast<const AoNodo *>(nodo) : nullptr;
 }
 
 bool aoPorFolio(const QTreeWidgetItem *a, const QTreeWidgetItem *b)
@@ -52,50 +131,30 @@ std::vector<NodoPlaza> ArbolOrganigrama::plazasDe(ClientDataSet &plazas)
 
 QTreeWidgetItem *ArbolOrganigrama::creaNodo(const NodoPlaza &plaza, QTreeWidgetItem *padre, bool huerfana)
 {
-    // Made whole before it goes under its parent: each value set on a node in the tree is told to
-    // the view.
-    auto *nodo = new QTreeWidgetItem;
-    actualizaNodo(nodo, plaza.folio, plaza.nombre, plaza.titular);
-    if (huerfana) {
-        nodo->setData(0, kRolHuerfana, true);
-        nodo->setToolTip(0, kAoHuerfana.arg(plaza.reporta));
-    }
-    m_nodos.insert(plaza.folio, nodo);
+    // Made whole before it goes under its parent: each change of a node in the tree is told to the
+    // view.
+    auto *nodo = new AoNodo(plaza, huerfana);
     padre->addChild(nodo);
     return nodo;
 }
 
-void ArbolOrganigrama::actualizaNodo(QTreeWidgetItem *nodo, int folio, const QString &nombre, int titular)
+void ArbolOrganigrama::recuerdaNodo(int folio, QTreeWidgetItem *nodo)
 {
-    nodo->setText(0, QString::number(folio) + kAoSeparador + nombre);
-    nodo->setData(0, kRolTitular, titular);
-    // A vacant position shows in red.
-    if (titular <= 0) {
-        nodo->setForeground(0, QBrush(Qt::red));
-    } else if (nodo->data(0, Qt::ForegroundRole).isValid()) {
-        nodo->setData(0, Qt::ForegroundRole, QVariant());
-    }
+    const auto it =
+        std::lower_bound(m_nodos.begin(), m_nodos.end(), folio,
+                         [](const std::pair<int, QTreeWidgetItem *> &e, int f) { return e.first < f; });
+    m_nodos.insert(it, {folio, nodo});
 }
 
-void ArbolOrganigrama::agregaRama(const QHash<int, std::vector<const NodoPlaza *>> &hijos,
-                                  QTreeWidgetItem *nodo, int folio, QSet<int> &puestas)
+void ArbolOrganigrama::actualizaNodo(QTreeWidgetItem *nodo, int folio, const QString &nombre, int titular)
 {
-    std::vector<std::pair<QTreeWidgetItem *, int>> pendientes{{nodo, folio}};
-    while (!pendientes.empty()) {
-        const auto [padre, folioPadre] = pendientes.back();
-        pendientes.pop_back();
-        const auto it = hijos.constFind(folioPadre);
-        if (it == hijos.cend()) {
-            continue;
-        }
-        for (const NodoPlaza *hijo : *it) {
-            if (puestas.contains(hijo->folio)) {
-                continue;
-            }
-            puestas.insert(hijo->folio);
-            pendientes.emplace_back(creaNodo(*hijo, padre, false), hijo->folio);
-        }
+    if (AoNodo *n = aoNodo(nodo)) {
+        n->cambia(folio, nombre, titular);
+        return;
     }
+    nodo->setText(0, QString::number(folio) + kAoSeparador + nombre);
+    nodo->setData(0, kRolTitular, titular);
+    nodo->setData(0, Qt::ForegroundRole, titular <= 0 ? QVariant(QBrush(Qt::red)) : QVariant());
 }
 
 void ArbolOrganigrama::llena(const std::vector<NodoPlaza> &plazas, const QString &raiz, int folio)
@@ -108,59 +167,124 @@ void ArbolOrganigrama::llena(const std::vector<NodoPlaza> &plazas, const QString
     auto *nodoRaiz = new QTreeWidgetItem;
     nodoRaiz->setText(0, raiz);
     nodoRaiz->setData(0, kRolTitular, 0);
-    m_nodos.reserve(qsizetype(plazas.size()));
 
+    // The positions with a folio in folio order, the first row of each folio; the server sends them
+    // in that order, so the sort is for other callers.
     std::vector<const NodoPlaza *> orden;
     orden.reserve(plazas.size());
-    QHash<int, const NodoPlaza *> porFolio;
-    porFolio.reserve(qsizetype(plazas.size()));
     bool enOrden = true;
     for (const NodoPlaza &p : plazas) {
-        if (p.folio > 0 && !porFolio.contains(p.folio)) {
+        if (p.folio > 0) {
             enOrden = enOrden && (orden.empty() || orden.back()->folio < p.folio);
-            porFolio.insert(p.folio, &p);
             orden.push_back(&p);
         }
     }
     if (!enOrden) {
-        std::sort(orden.begin(), orden.end(),
-                  [](const NodoPlaza *a, const NodoPlaza *b) { return a->folio < b->folio; });
+        std::stable_sort(orden.begin(), orden.end(),
+                         [](const NodoPlaza *a, const NodoPlaza *b) { return a->folio < b->folio; });
+        orden.erase(std::unique(orden.begin(), orden.end(),
+                                [](const NodoPlaza *a, const NodoPlaza *b) { return a->folio == b->folio; }),
+                    orden.end());
     }
-    // Each parent's children in folio order, so that the branches need no sorting.
-    QHash<int, std::vector<const NodoPlaza *>> hijos;
-    hijos.reserve(qsizetype(orden.size()));
-    for (const NodoPlaza *p : orden) {
-        hijos[p->reporta].push_back(p);
+    const int n = int(orden.size());
+    // Each position's parent by its place in that order (n: the root; -1: a parent that does not
+    // exist), through a table by folio when the folios are dense, else a search of the order.
+    const int kRaiz = n;
+    std::vector<int> padre(std::size_t(n), -1);
+    {
+        const int mayor = n > 0 ? orden.back()->folio : 0;
+        std::vector<int> porFolio;
+        if (n > 0 && mayor <= 4 * n + 64) {
+            porFolio.assign(std::size_t(mayor) + 1, -1);
+            for (int i = 0; i < n; ++i) {
+                porFolio[std::size_t(orden[std::size_t(i)]->folio)] = i;
+            }
+        }
+        const auto lugar = [&](int f) {
+            if (!porFolio.empty()) {
+                return f > 0 && f <= mayor ? porFolio[std::size_t(f)] : -1;
+            }
+            const auto it = std::lower_bound(orden.begin(), orden.end(), f,
+                                             [](const NodoPlaza *p, int valor) { return p->folio < valor; });
+            return it != orden.end() && (*it)->folio == f ? int(it - orden.begin()) : -1;
+        };
+        for (int i = 0; i < n; ++i) {
+            const int reporta = orden[std::size_t(i)]->reporta;
+            padre[std::size_t(i)] = reporta == 0 ? kRaiz : lugar(reporta);
+        }
     }
-    QSet<int> puestas;
-    puestas.reserve(qsizetype(orden.size()));
-    agregaRama(hijos, nodoRaiz, 0, puestas);
+    // Each parent's children in folio order, as one list cut by parent (n + 1 parents with the
+    // root), so that the branches need no sorting.
+    std::vector<int> inicio(std::size_t(n) + 2, 0);
+    for (const int p : padre) {
+        if (p >= 0) {
+            ++inicio[std::size_t(p) + 1];
+        }
+    }
+    for (std::size_t i = 1; i < inicio.size(); ++i) {
+        inicio[i] += inicio[i - 1];
+    }
+    std::vector<int> hijos(std::size_t(inicio.back()));
+    {
+        std::vector<int> siguiente(inicio.begin(), inicio.end() - 1);
+        for (int i = 0; i < n; ++i) {
+            if (const int p = padre[std::size_t(i)]; p >= 0) {
+                hijos[std::size_t(siguiente[std::size_t(p)]++)] = i;
+            }
+        }
+    }
+    std::vector<char> puesta(std::size_t(n), 0);
+    std::vector<QTreeWidgetItem *> nodoDe(std::size_t(n), nullptr);
+    std::vector<std::pair<QTreeWidgetItem *, int>> pendientes;
+    const auto agregaRama = [&](QTreeWidgetItem *nodo, int lugar) {
+        pendientes.emplace_back(nodo, lugar);
+        while (!pendientes.empty()) {
+            const auto [arriba, de] = pendientes.back();
+            pendientes.pop_back();
+            for (int k = inicio[std::size_t(de)]; k < inicio[std::size_t(de) + 1]; ++k) {
+                const int hijo = hijos[std::size_t(k)];
+                if (puesta[std::size_t(hijo)] != 0) {
+                    continue;
+                }
+                puesta[std::size_t(hijo)] = 1;
+                nodoDe[std::size_t(hijo)] = creaNodo(*orden[std::size_t(hijo)], arriba, false);
+                pendientes.emplace_back(nodoDe[std::size_t(hijo)], hijo);
+            }
+        }
+    };
+    agregaRama(nodoRaiz, kRaiz);
     // What the root does not reach: the top of each loose branch (a parent that does not exist, or
     // the first position of a loop) goes under the root with its branch.
     bool huerfanas = false;
-    for (const NodoPlaza *p : orden) {
-        if (puestas.contains(p->folio)) {
+    std::vector<int> visto(std::size_t(n), -1);
+    for (int i = 0; i < n; ++i) {
+        if (puesta[std::size_t(i)] != 0) {
             continue;
         }
-        const NodoPlaza *cima = p;
-        QSet<int> camino{p->folio};
-        for (auto padre = porFolio.constFind(cima->reporta);
-             padre != porFolio.cend() && !puestas.contains(padre.key());
-             padre = porFolio.constFind(cima->reporta)) {
-            if (camino.contains(padre.key())) {
+        int cima = i;
+        visto[std::size_t(i)] = i;
+        for (int p = padre[std::size_t(cima)]; p >= 0 && p != kRaiz && puesta[std::size_t(p)] == 0;
+             p = padre[std::size_t(cima)]) {
+            if (visto[std::size_t(p)] == i) {
                 // A loop: its lowest folio heads it.
-                cima = p;
+                cima = i;
                 break;
             }
-            camino.insert(padre.key());
-            cima = *padre;
+            visto[std::size_t(p)] = i;
+            cima = p;
         }
-        puestas.insert(cima->folio);
-        agregaRama(hijos, creaNodo(*cima, nodoRaiz, true), cima->folio, puestas);
+        puesta[std::size_t(cima)] = 1;
+        nodoDe[std::size_t(cima)] = creaNodo(*orden[std::size_t(cima)], nodoRaiz, true);
+        agregaRama(nodoDe[std::size_t(cima)], cima);
         huerfanas = true;
     }
     if (huerfanas) {
         ordenaHijos(nodoRaiz);
+    }
+    // Every position got its node, as the root's branch or an orphan's; they are kept in folio order.
+    m_nodos.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        m_nodos.emplace_back(orden[std::size_t(i)]->folio, nodoDe[std::size_t(i)]);
     }
     m_arbol.addTopLevelItem(nodoRaiz);
     nodoRaiz->setExpanded(true);
@@ -183,8 +307,8 @@ void ArbolOrganigrama::agregaNuevas(const std::vector<NodoPlaza> &plazas, QTreeW
         return;
     }
     for (const NodoPlaza &p : plazas) {
-        if (p.folio > 0 && !m_nodos.contains(p.folio)) {
-            creaNodo(p, nodo, false);
+        if (p.folio > 0 && buscaNodo(p.folio) == nullptr) {
+            recuerdaNodo(p.folio, creaNodo(p, nodo, false));
         }
     }
     ordenaHijos(nodo);
@@ -193,15 +317,20 @@ void ArbolOrganigrama::agregaNuevas(const std::vector<NodoPlaza> &plazas, QTreeW
 
 void ArbolOrganigrama::olvidaRama(QTreeWidgetItem *nodo)
 {
+    std::vector<const QTreeWidgetItem *> rama;
     std::vector<QTreeWidgetItem *> pendientes{nodo};
     while (!pendientes.empty()) {
         QTreeWidgetItem *n = pendientes.back();
         pendientes.pop_back();
-        m_nodos.remove(folioNodo(n));
+        rama.push_back(n);
         for (int i = 0; i < n->childCount(); ++i) {
             pendientes.push_back(n->child(i));
         }
     }
+    std::sort(rama.begin(), rama.end());
+    std::erase_if(m_nodos, [&](const std::pair<int, QTreeWidgetItem *> &e) {
+        return std::binary_search(rama.begin(), rama.end(), e.second);
+    });
 }
 
 void ArbolOrganigrama::borraNodo(QTreeWidgetItem *nodo)
@@ -227,8 +356,9 @@ void ArbolOrganigrama::mueveNodo(QTreeWidgetItem *nodo, QTreeWidgetItem *destino
     const bool seleccionado = m_arbol.currentItem() == nodo;
     QTreeWidgetItem *padre = nodo->parent();
     padre->takeChild(padre->indexOfChild(nodo));
-    nodo->setData(0, kRolHuerfana, QVariant());
-    nodo->setToolTip(0, QString());
+    if (AoNodo *n = aoNodo(nodo)) {
+        n->quitaHuerfana();
+    }
     destino->addChild(nodo);
     ordenaHijos(destino);
     destino->setExpanded(true);
@@ -253,6 +383,9 @@ int ArbolOrganigrama::folioNodo(const QTreeWidgetItem *nodo)
     if (nodo == nullptr) {
         return 0;
     }
+    if (const AoNodo *n = aoNodo(nodo)) {
+        return n->folio;
+    }
     const QString texto = nodo->text(0);
     const qsizetype fin = texto.indexOf(kAoSeparador);
     if (fin < 0) {
@@ -265,12 +398,18 @@ int ArbolOrganigrama::folioNodo(const QTreeWidgetItem *nodo)
 
 int ArbolOrganigrama::titularNodo(const QTreeWidgetItem *nodo)
 {
+    if (const AoNodo *n = aoNodo(nodo)) {
+        return n->titular;
+    }
     return nodo != nullptr ? nodo->data(0, kRolTitular).toInt() : 0;
 }
 
 QTreeWidgetItem *ArbolOrganigrama::buscaNodo(int folio) const
 {
-    return m_nodos.value(folio, nullptr);
+    const auto it =
+        std::lower_bound(m_nodos.begin(), m_nodos.end(), folio,
+                         [](const std::pair<int, QTreeWidgetItem *> &e, int f) { return e.first < f; });
+    return it != m_nodos.end() && it->first == folio ? it->second : nullptr;
 }
 
 bool ArbolOrganigrama::seleccionaPlaza(int folio)
@@ -292,10 +431,10 @@ bool ArbolOrganigrama::seleccionaPlaza(int folio)
 
 bool ArbolOrganigrama::seleccionaEmpleado(int empleado)
 {
-    for (auto it = m_nodos.cbegin(); it != m_nodos.cend(); ++it) {
-        if (titularNodo(*it) == empleado && empleado > 0) {
-            m_arbol.setCurrentItem(*it);
-            m_arbol.scrollToItem(*it);
+    for (const auto &[folio, nodo] : m_nodos) {
+        if (titularNodo(nodo) == empleado && empleado > 0) {
+            m_arbol.setCurrentItem(nodo);
+            m_arbol.scrollToItem(nodo);
             return true;
         }
     }

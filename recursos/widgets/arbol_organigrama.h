@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class QTreeWidget;
@@ -23,13 +22,14 @@ struct NodoPlaza final
 };
 
 // The org chart's operations over its tree: the root is the company, every other node a position
-// with the text "<folio> = <name>" and its holder's number as data. The folio of a node is read
-// back from its text (0 for the root). Children are kept in folio order.
+// with the text "<folio> = <name>" and its holder's number as data; a position's node keeps its
+// folio, name and holder itself and answers its text from them (the root's folio is 0). Children
+// are kept in folio order.
 //
-// The tree is built through a hash from each parent folio to its children, one pass over the
-// positions. A position whose reporting line reaches no position of the root (its parent does not
+// The tree is built from one list of each parent's children, one pass over the positions in folio
+// order. A position whose reporting line reaches no position of the root (its parent does not
 // exist, or the line loops) hangs under the root as an orphan, so that it can be seen and mended.
-// Nodes are found by folio through a hash kept with the tree.
+// Nodes are found by folio through a list in folio order kept with the tree.
 class ArbolOrganigrama final
 {
 public:
@@ -79,13 +79,13 @@ public:
 
 private:
     QTreeWidgetItem *creaNodo(const NodoPlaza &plaza, QTreeWidgetItem *padre, bool huerfana);
-    void agregaRama(const QHash<int, std::vector<const NodoPlaza *>> &hijos, QTreeWidgetItem *nodo, int folio,
-                    QSet<int> &puestas);
+    void recuerdaNodo(int folio, QTreeWidgetItem *nodo);
     void olvidaRama(QTreeWidgetItem *nodo);
     static void ordenaHijos(QTreeWidgetItem *nodo);
 
     QTreeWidget &m_arbol;
-    QHash<int, QTreeWidgetItem *> m_nodos;
+    // Each position's node by its folio, in folio order.
+    std::vector<std::pair<int, QTreeWidgetItem *>> m_nodos;
 };
 
 } // namespace cardo

@@ -36,6 +36,8 @@ static const char *const kCalRitmoOkHint = "Aceptar Fecha Seleccionada";
 
 static constexpr int kCalRitmoAncho = 60;
 static constexpr int kCalRitmoAlto = 35;
+// A day's cell can be selected; a cell outside the month cannot.
+static constexpr Qt::ItemFlags kCalRitmoFlagsDia = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 
 // Draws a day: its kind's colour, the day number in bold at the top right and the schedule code
 // below it at the left; a cell outside the month in the tooltip colour, with nothing written.
@@ -314,18 +316,24 @@ void BaseCalendarioRitmo::llenaCalendario()
         for (int column = 0; column < 7; ++column) {
             QTableWidgetItem *item = m_grid->item(row, column);
             const int dia = row * 7 + column - m_startPos + 1;
+            // Each value set is told to the view, the flags even when they are the same: only what
+            // changed is set (an item's data already keeps a value that did not change).
             if (dia < 1 || dia > dias) {
                 item->setText(QString());
                 item->setData(kStatusRole, QVariant());
                 item->setData(kHorarioRole, QVariant());
-                item->setFlags(Qt::NoItemFlags);
+                if (item->flags() != Qt::NoItemFlags) {
+                    item->setFlags(Qt::NoItemFlags);
+                }
                 continue;
             }
             const DiaCalendario d = asignaDia(DateTime::encodeDate(anio, mes, dia));
             item->setText(rellenaIzqEspacios(QString::number(dia), 2) + d.horario);
             item->setData(kStatusRole, d.status);
             item->setData(kHorarioRole, d.horario);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (item->flags() != kCalRitmoFlagsDia) {
+                item->setFlags(kCalRitmoFlagsDia);
+            }
         }
     }
     m_grid->viewport()->update();

@@ -35,9 +35,10 @@ std::vector<NodoPlaza> plazas(std::initializer_list<std::array<int, 3>> filas)
 
 } // namespace
 
-// The tree of a company: children in folio order whatever order the rows came in; a position whose
-// parent does not exist, and a loop that no line from the root reaches, hang under the root as
-// orphans with their branches; the selection goes to the folio asked for, else the root.
+// The tree of a company: children in folio order whatever order the rows came in, the first row of
+// a folio given twice; a position whose parent does not exist, and a loop that no line from the
+// root reaches, hang under the root as orphans with their branches; the selection goes to the folio
+// asked for, else the root. Folios far apart are found as well as close ones.
 TEST(ArbolOrganigramaTest, buildsTheTreeWithOrphansUnderTheRoot)
 {
     QTreeWidget widget;
@@ -49,12 +50,17 @@ TEST(ArbolOrganigramaTest, buildsTheTreeWithOrphansUnderTheRoot)
         int folio;
         const char *forma;
         int seleccionado;
+        int cuenta;
     } cases[] = {
-        {"vacía", {}, 3, "Empresa", 0},
+        {"vacía", {}, 3, "Empresa", 0, 0},
         {"en orden", plazas({{10, 0, 1}, {2, 10, 0}, {11, 10, 2}, {3, 2, 0}, {1, 0, 0}}), 3,
-         "Empresa [1 = P1, 10 = P10 [2 = P2 [3 = P3], 11 = P11]]", 3},
+         "Empresa [1 = P1, 10 = P10 [2 = P2 [3 = P3], 11 = P11]]", 3, 5},
+        {"repetida", plazas({{4, 0, 0}, {2, 4, 0}, {4, 2, 0}, {1, 0, 0}}), 2,
+         "Empresa [1 = P1, 4 = P4 [2 = P2]]", 2, 3},
+        {"dispersas", plazas({{1000000, 0, 1}, {5, 1000000, 0}, {70000, 5, 0}, {3, 424242, 0}}), 70000,
+         "Empresa [3 = P3, 1000000 = P1000000 [5 = P5 [70000 = P70000]]]", 70000, 4},
         {"huérfanas", plazas({{5, 0, 1}, {6, 99, 0}, {7, 6, 3}, {8, 9, 0}, {9, 8, 0}}), 42,
-         "Empresa [5 = P5, 6 = P6 [7 = P7], 8 = P8 [9 = P9]]", 0},
+         "Empresa [5 = P5, 6 = P6 [7 = P7], 8 = P8 [9 = P9]]", 0, 5},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.caso);
@@ -62,7 +68,11 @@ TEST(ArbolOrganigramaTest, buildsTheTreeWithOrphansUnderTheRoot)
         ASSERT_NE(arbol.raiz(), nullptr);
         EXPECT_EQ(forma(arbol.raiz()), QString::fromUtf8(c.forma));
         EXPECT_EQ(arbol.folioSeleccionado(), c.seleccionado);
-        EXPECT_EQ(ArbolOrganigrama::cuentaPlazas(arbol.raiz()).plazas, int(c.plazas.size()));
+        EXPECT_EQ(ArbolOrganigrama::cuentaPlazas(arbol.raiz()).plazas, c.cuenta);
+        for (const NodoPlaza &p : c.plazas) {
+            ASSERT_NE(arbol.buscaNodo(p.folio), nullptr) << p.folio;
+            EXPECT_EQ(ArbolOrganigrama::folioNodo(arbol.buscaNodo(p.folio)), p.folio);
+        }
     }
     EXPECT_TRUE(arbol.buscaNodo(6)->data(0, ArbolOrganigrama::kRolHuerfana).toBool());
     EXPECT_EQ(arbol.buscaNodo(6)->toolTip(0),
@@ -70,6 +80,10 @@ TEST(ArbolOrganigramaTest, buildsTheTreeWithOrphansUnderTheRoot)
     EXPECT_FALSE(arbol.buscaNodo(7)->data(0, ArbolOrganigrama::kRolHuerfana).toBool());
     EXPECT_EQ(arbol.buscaNodo(6)->foreground(0).color(), QColor(Qt::red));
     EXPECT_NE(arbol.buscaNodo(7)->foreground(0).color(), QColor(Qt::red));
+    // An orphan moved under a position is one no more.
+    arbol.mueveNodo(arbol.buscaNodo(6), arbol.buscaNodo(5));
+    EXPECT_FALSE(arbol.buscaNodo(6)->data(0, ArbolOrganigrama::kRolHuerfana).toBool());
+    EXPECT_TRUE(arbol.buscaNodo(6)->toolTip(0).isEmpty());
 }
 
 // Counts, branch lists, holders below a node and the folio of a node's text.

@@ -55,9 +55,10 @@ TEST(BaseCalendarioRitmo, fillsTheMonthGridFromItsFirstWeekday)
         {2027, 1, 12, 6, 0, " 1A"}, // and the next year's first
         {2024, 2, 11, 5, 4, " 1A"}, // leap February
     };
+    // One calendar goes through the months, so that each fill meets the cells the month before left.
+    CalendarioPrueba cal;
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
-        CalendarioPrueba cal;
         cal.asignaFecha(calPruebaFecha(c.year, c.month, 1));
         EXPECT_EQ(cal.startPos(), c.startPos);
         EXPECT_EQ(calPruebaCelda(cal, c.startPos / 7, c.startPos % 7), QString::fromLatin1(c.primera));
