@@ -177,7 +177,8 @@ std::set<GqCancelable *> g_gqRuns;
 thread_local const GqCancelable *t_gqRun = nullptr;
 
 // On PostgreSQL, the run's transaction: READ ONLY, with the statement timeout of the limits, and
-// always rolled back. While it lasts it can be cancelled from another thread.
+// always rolled back. While it lasts it can be cancelled from another thread. When it cannot be
+// opened nothing of it is left: no transaction on the connection, no run to cancel.
 class GqPostgresRun final
 {
 public:
@@ -187,7 +188,8 @@ public:
         if (!SqlDialect::isPostgres(m_db)) {
             return;
         }
-        if (PGconn *connection = postgresHandleOf(m_db)) {
+        PGconn *connection = postgresHandleOf(m_db);
+        if (connection != nullptr) {
             m_cancelable.cancel = PQgetCancel(connection);
             if (m_cancelable.cancel != nullptr) {
                 const std::lock_guard lock(g_gqRunsMutex);
@@ -195,18 +197,39 @@ public:
                 t_gqRun = &m_cancelable;
             }
         }
-        if (!m_db.transaction()) {
-            throw Error(QStringLiteral("Error en la consulta: %1").arg(m_db.lastError().text()));
+        const QString limite =
+            QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max(1, limites.milisegundos));
+        QString error;
+        m_open = true; // from here on, the ROLLBACK at the end leaves no transaction open
+        if (connection != nullptr) {
+            // Through libpq the transaction opens in one round trip, its settings with it.
+            postgresDescarta(connection);
+            PGresult *result =
+                PQexec(connection, (QStringLiteral("BEGIN READ ONLY; ") + limite).toUtf8().constData());
+            if (PQresultStatus(result) != PGRES_COMMAND_OK) {
+                error = postgresError(connection, result).databaseText();
+            }
+            PQclear(result);
+        } else if (!m_db.transaction()) {
+            m_open = false;
+            error = m_db.lastError().text();
+        } else {
+            QSqlQuery set(m_db);
+            if (!set.exec(QStringLiteral("SET TRANSACTION READ ONLY")) || !set.exec(limite)) {
+                error = set.lastError().databaseText();
+            }
         }
-        m_open = true;
-        QSqlQuery set(m_db);
-        if (!set.exec(QStringLiteral("SET TRANSACTION READ ONLY")) ||
-            !set.exec(
-                QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max(1, limites.milisegundos)))) {
-            throw Error(QStringLiteral("Error en la consulta: %1").arg(set.lastError().databaseText()));
+        if (!error.isEmpty()) {
+            cierra();
+            throw Error(QStringLiteral("Error en la consulta: %1").arg(error));
         }
     }
-    ~GqPostgresRun()
+    ~GqPostgresRun() { cierra(); }
+    GqPostgresRun(const GqPostgresRun &) = delete;
+    GqPostgresRun &operator=(const GqPostgresRun &) = delete;
+
+private:
+    void cierra()
     {
         if (m_cancelable.cancel != nullptr) {
             {
@@ -215,15 +238,14 @@ public:
             }
             t_gqRun = nullptr;
             PQfreeCancel(m_cancelable.cancel);
+            m_cancelable.cancel = nullptr;
         }
         if (m_open) {
+            m_open = false;
             m_db.rollback();
         }
     }
-    GqPostgresRun(const GqPostgresRun &) = delete;
-    GqPostgresRun &operator=(const GqPostgresRun &) = delete;
 
-private:
     QSqlDatabase m_db;
     bool m_open = false;
     GqCancelable m_cancelable;

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <unordered_set>
@@ -236,6 +237,64 @@ QSqlQuery cnConsulta(const QSqlDatabase &db, const QString &sql, const QVariantL
     }
     sqlRun(q);
     return q;
+}
+
+// A row of the calculation's list as the Qt driver gives it.
+struct CnFilaQt
+{
+    const QSqlQuery &q;
+    int entero(int c) const { return q.value(c).toInt(); }
+    double real(int c) const { return q.value(c).toDouble(); }
+    bool nulo(int c) const { return q.isNull(c); }
+    QString texto(int c) const { return q.value(c).toString(); }
+};
+
+// A row of the calculation's list as libpq gives it: the values' text as the server writes it
+// (numbers in C's form, dates in ISO's, as the connection's DateStyle asks), read as the driver
+// reads it.
+struct CnFilaPq
+{
+    const PGresult *r;
+    int fila;
+    const char *valor(int c) const { return PQgetvalue(r, fila, c); }
+    int entero(int c) const { return std::atoi(valor(c)); }
+    double real(int c) const { return QByteArray::fromRawData(valor(c), PQgetlength(r, fila, c)).toDouble(); }
+    bool nulo(int c) const { return PQgetisnull(r, fila, c) != 0; }
+    QString texto(int c) const
+    {
+        return nulo(c) ? QString() : QString::fromUtf8(valor(c), PQgetlength(r, fila, c));
+    }
+};
+
+// The rows of a read of the calculation, each to the function; on PostgreSQL in one round trip
+// through libpq (no statement prepared and freed, no value made a QVariant), else through the
+// driver.
+template <typename Funcion>
+void cnLeeLista(const QSqlDatabase &db, const QString &sql, const QVariantList &valores, Funcion &&porFila)
+{
+    PGconn *connection = postgresHandleOf(db);
+    PostgresParametros parametros;
+    if (connection != nullptr && parametros.take(valores)) {
+        postgresDescarta(connection);
+        const QByteArray numerada = postgresNumerada(sql);
+        PGresult *result = PQexecParams(connection, numerada.constData(), parametros.count(), nullptr,
+                                        parametros.values(), nullptr, nullptr, 0);
+        if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+            const QString texto = postgresError(connection, result).databaseText();
+            PQclear(result);
+            throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(texto));
+        }
+        const std::unique_ptr<PGresult, void (*)(PGresult *)> libera(result, PQclear);
+        const int filas = PQntuples(result);
+        for (int f = 0; f < filas; ++f) {
+            porFila(CnFilaPq{result, f});
+        }
+        return;
+    }
+    QSqlQuery q = cnConsulta(db, sql, valores);
+    while (q.next()) {
+        porFila(CnFilaQt{q});
+    }
 }
 
 // What a calculation writes, gathered to be written in a few statements (PostgreSQL, where a
@@ -1026,54 +1085,51 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     // The period's payrolls and the active employees of its type, but the posted payrolls.
     // On PostgreSQL the list brings what the period's new payrolls copy of their employees.
     const bool postgres = SqlDialect::isPostgres(db);
-    QSqlQuery lista = cnConsulta(
-        db,
+    const QString sqlLista =
         QStringLiteral(
             "SELECT E.CB_CODIGO, COALESCE(E.CB_SALARIO, 0), COALESCE(E.CB_SAL_INT, 0), N.CB_CODIGO, "
             "COALESCE(N.NO_STATUS, 0), E.CB_FEC_ING, E.CB_FEC_BAJ, E.CB_ACTIVO%1 FROM EMPLEADO E LEFT JOIN "
             "NOMINA N ON N.PE_YEAR = ? AND N.PE_TIPO = ? AND N.PE_NUMERO = ? AND N.CB_CODIGO = "
             "E.CB_CODIGO WHERE (N.CB_CODIGO IS NOT NULL OR (E.CB_ACTIVO = 'S' AND E.CB_NOMINA = ? AND "
             "(E.CB_FEC_ING IS NULL OR E.CB_FEC_ING <= ?)))")
-                .arg(postgres ? QStringLiteral(
-                                    ", E.CB_TURNO, E.CB_PUESTO, E.CB_CLASIFI, E.CB_PATRON, E.CB_NIVEL1, "
-                                    "E.CB_NIVEL2, E.CB_NIVEL3, E.CB_ZONA_GE")
-                              : QString()) +
-            filtro.sql + QStringLiteral(" ORDER BY E.CB_CODIGO"),
-        valores);
+            .arg(postgres
+                     ? QStringLiteral(", E.CB_TURNO, E.CB_PUESTO, E.CB_CLASIFI, E.CB_PATRON, E.CB_NIVEL1, "
+                                      "E.CB_NIVEL2, E.CB_NIVEL3, E.CB_ZONA_GE")
+                     : QString()) +
+        filtro.sql + QStringLiteral(" ORDER BY E.CB_CODIGO");
     std::unordered_map<int, CnEmpleado> empleados;
     std::vector<int> orden;
-    while (lista.next()) {
-        if (lista.value(4).toInt() >= kCnStatusAfectadaParcial) {
-            continue;
+    cnLeeLista(db, sqlLista, valores, [&](const auto &fila) {
+        if (fila.entero(4) >= kCnStatusAfectadaParcial) {
+            return;
         }
         CnEmpleado e;
-        e.numero = lista.value(0).toInt();
-        e.salario = lista.value(1).toDouble();
-        e.integrado = lista.value(2).toDouble();
+        e.numero = fila.entero(0);
+        e.salario = fila.real(1);
+        e.integrado = fila.real(2);
         if (e.integrado <= 0) {
             e.integrado = cnPesos(e.salario * 1.0493).toDouble();
         }
-        e.tieneNomina = !lista.value(3).isNull();
+        e.tieneNomina = !fila.nulo(3);
         if (postgres && !e.tieneNomina) {
             for (std::size_t k = 0; k < e.datos.size(); ++k) {
                 const int columna = 8 + int(k);
-                if (!lista.isNull(columna)) {
-                    e.datos[k] = lista.value(columna).toString();
+                if (!fila.nulo(columna)) {
+                    e.datos[k] = fila.texto(columna);
                 }
             }
         }
-        const QDate ingreso = cnFecha(lista.value(5));
-        const QDate baja = cnFecha(lista.value(6));
+        const QDate ingreso = cnFecha(fila.texto(5));
+        const QDate baja = cnFecha(fila.texto(6));
         if (ingreso.isValid() && ingreso > pe.inicio) {
             e.fueraDeContrato += double(std::min(pe.inicio.daysTo(ingreso), pe.inicio.daysTo(pe.fin) + 1));
         }
-        if (lista.value(7).toString() != QLatin1String("S") && baja.isValid() && baja < pe.fin) {
+        if (fila.texto(7) != QLatin1String("S") && baja.isValid() && baja < pe.fin) {
             e.fueraDeContrato += double(std::min(baja.daysTo(pe.fin), pe.inicio.daysTo(pe.fin) + 1));
         }
         orden.push_back(e.numero);
         empleados.emplace(e.numero, std::move(e));
-    }
-    lista.finish();
+    });
     cnLeeMovimientos(db, pe, empleados);
     const std::vector<TramoNumerica> isr = cnTabla(db, kTablaIsr, pe.fin);
     const std::vector<TramoNumerica> subsidio = cnTabla(db, kTablaSubsidio, pe.fin);

@@ -643,6 +643,15 @@ TEST_P(GeneralQueryRunTest, stopsARunawayQueryAtItsBounds)
                   .value(0, "N")
                   .toInt(),
               5);
+    if (GetParam() == AppserverBackend::Postgres) {
+        // The run's own transaction reads only and carries its time.
+        const AppserverTestPacket propia = appserverTestReadPacket(run(
+            "SELECT current_setting('transaction_read_only') AS R, current_setting('statement_timeout') AS T",
+            trabajo));
+        ASSERT_EQ(propia.rows.size(), 1);
+        EXPECT_EQ(propia.value(0, "R").toString(), QStringLiteral("on"));
+        EXPECT_EQ(propia.value(0, "T").toString(), QStringLiteral("200ms"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GeneralQueryRunTest,
