@@ -3,26 +3,16 @@
 #include "appserver/core/postgres_target.h"
 #include "appserver/core/server_clock.h"
 #include "appserver/core/server_storage.h"
+#include "test_support/postgres_cluster.h"
 #include "test_support/temp_dir.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <arpa/inet.h>
-#include <grp.h>
-#include <netinet/in.h>
-#include <pwd.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace cardo {
 
@@ -57,14 +47,10 @@ private:
     AppserverPgCluster() = default;
     // Empty when it runs, else the reason.
     QString start();
-    bool runTool(const QString &tool, const QStringList &arguments, QString *output) const;
 
+    // The folder first: members go in reverse order, so the cluster stops before its folder goes.
     std::unique_ptr<testing::TempDir> m_dir;
-    QString m_bin;
-    QString m_data;
-    int m_port = 0;
-    bool m_asPostgresUser = false;
-    bool m_running = false;
+    PostgresCluster m_cluster;
     int m_nextDatabase = 1;
 };
 
@@ -107,43 +93,6 @@ public:
     void TearDown() override { AppserverPgCluster::stopShared(); }
 };
 
-// The newest installed server's binaries.
-inline QString appserverPgBinaries()
-{
-    const QDir root(QStringLiteral("/usr/lib/postgresql"));
-    QStringList versions = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(versions.begin(), versions.end(),
-              [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
-    for (const QString &v : std::as_const(versions)) {
-        const QString bin = root.filePath(v + QStringLiteral("/bin"));
-        if (QFile::exists(bin + QStringLiteral("/initdb")) &&
-            QFile::exists(bin + QStringLiteral("/pg_ctl"))) {
-            return bin;
-        }
-    }
-    return {};
-}
-
-inline int appserverPgFreePort()
-{
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (probe < 0) {
-        return 0;
-    }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
-    int port = 0;
-    if (::bind(probe, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0 &&
-        ::getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    ::close(probe);
-    return port;
-}
-
 inline AppserverPgCluster *AppserverPgCluster::shared(QString *whyNot)
 {
     if (!g_appserverPgTried) {
@@ -169,93 +118,22 @@ inline void AppserverPgCluster::stopShared()
     g_appserverPgCluster = nullptr;
 }
 
-inline bool AppserverPgCluster::runTool(const QString &tool, const QStringList &arguments,
-                                        QString *output) const
-{
-    QProcess process;
-    process.setWorkingDirectory(m_dir->path()); // the postgres user may not enter the current one
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString program = m_bin + QLatin1Char('/') + tool;
-    if (m_asPostgresUser) {
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                             QStringLiteral("--"), program} +
-                                                     arguments);
-    } else {
-        process.start(program, arguments);
-    }
-    const bool finished = process.waitForFinished(120'000);
-    if (output) {
-        *output = QString::fromLocal8Bit(process.readAll());
-    }
-    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 inline QString AppserverPgCluster::start()
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
         return QStringLiteral("Qt's PostgreSQL driver (QPSQL, package libqt6sql6-psql) is not installed");
     }
-    m_bin = appserverPgBinaries();
-    if (m_bin.isEmpty()) {
-        return QStringLiteral("the PostgreSQL server binaries (/usr/lib/postgresql/*/bin, package "
-                              "postgresql) are not installed");
-    }
     m_dir = std::make_unique<testing::TempDir>();
-    m_data = m_dir->filePath(QStringLiteral("data"));
-    if (geteuid() == 0) {
-        // initdb refuses to run as root.
-        const passwd *user = getpwnam("postgres");
-        if (!user) {
-            return QStringLiteral("running as root and there is no system user \"postgres\" to run initdb");
-        }
-        if (chown(QFile::encodeName(m_dir->path()).constData(), user->pw_uid, user->pw_gid) != 0) {
-            return QStringLiteral("cannot hand the cluster's folder to the user \"postgres\"");
-        }
-        m_asPostgresUser = true;
-    }
-    QString output;
-    if (!runTool(QStringLiteral("initdb"),
-                 {QStringLiteral("-D"), m_data, QStringLiteral("-U"), QStringLiteral("postgres"),
-                  QStringLiteral("--auth=trust"), QStringLiteral("--encoding=UTF8"),
-                  QStringLiteral("--locale=C"), QStringLiteral("--no-sync")},
-                 &output)) {
-        return QStringLiteral("initdb failed: ") + output;
-    }
-    // A port found free may be taken before the server binds it: try a few.
-    for (int attempt = 0; attempt < 3 && !m_running; ++attempt) {
-        m_port = appserverPgFreePort();
-        const QString options =
-            QStringLiteral("-k %1 -p %2 -h 127.0.0.1 -c fsync=off -c full_page_writes=off")
-                .arg(m_dir->path())
-                .arg(m_port);
-        m_running = runTool(QStringLiteral("pg_ctl"),
-                            {QStringLiteral("-D"), m_data, QStringLiteral("-l"),
-                             m_dir->filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
-                             QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-o"), options,
-                             QStringLiteral("start")},
-                            &output);
-    }
-    if (!m_running) {
-        return QStringLiteral("the PostgreSQL server did not start: ") + output;
-    }
-    return {};
+    return m_cluster.arranca(m_dir->path());
 }
 
-inline AppserverPgCluster::~AppserverPgCluster()
-{
-    if (m_running) {
-        runTool(QStringLiteral("pg_ctl"),
-                {QStringLiteral("-D"), m_data, QStringLiteral("-m"), QStringLiteral("immediate"),
-                 QStringLiteral("-w"), QStringLiteral("stop")},
-                nullptr);
-    }
-}
+inline AppserverPgCluster::~AppserverPgCluster() = default;
 
 inline PostgresTarget AppserverPgCluster::freshTarget()
 {
     PostgresTarget target;
     target.host = QStringLiteral("127.0.0.1");
-    target.port = m_port;
+    target.port = m_cluster.port();
     target.user = QStringLiteral("postgres");
     target.database = QStringLiteral("cardo_prueba_%1").arg(m_nextDatabase++);
     return target;
