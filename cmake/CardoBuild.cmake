@@ -22,8 +22,10 @@ endif()
 if(NOT DEFINED CMAKE_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
 endif()
+# Sixteen sources a unit: the sources instantiate the same Qt (and, in the tests, GoogleTest)
+# templates over and over; a unit of sixteen compiles in less time than two of eight.
 if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
-    set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
@@ -106,11 +108,6 @@ function(cardo_add_tests target)
         target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/test_support/qt_printers.h)
     endif()
     set_property(TARGET ${target} PROPERTY CARDO_TEST_EXECUTABLE ON)
-    # Test sources instantiate the same GoogleTest and Qt templates over and over: twice the
-    # sources a unit compile in about four fifths of the time.
-    if(CMAKE_UNITY_BUILD)
-        set_property(TARGET ${target} PROPERTY UNITY_BUILD_BATCH_SIZE 16)
-    endif()
 
     set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
     string(JOIN "\n" content
