@@ -3,13 +3,18 @@
 #include "appserver/core/postgres_target.h"
 #include "appserver/core/server_clock.h"
 #include "appserver/core/server_storage.h"
+#include "appserver/core/storage_error.h"
 #include "test_support/postgres_cluster.h"
 #include "test_support/temp_dir.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +43,15 @@ public:
 
     // A target on a database of its own that nothing else in this process uses.
     PostgresTarget freshTarget();
+    // A fresh target whose databases (the system database and its companies') start as copies
+    // of those that make left on a target of its own, made on the first call under that key in
+    // this process: a test pays for a copy instead of the migrations and the data that make
+    // writes. make must close its connections before it returns.
+    PostgresTarget copiedTarget(const QString &key, const std::function<void(const PostgresTarget &)> &make);
+    // Makes the database named database (missing yet) a copy of the company codigo's database
+    // that make left on a target of its own, made as copiedTarget's are.
+    void copyCompany(const QString &key, const std::function<void(const PostgresTarget &)> &make,
+                     const QString &codigo, const QString &database);
 
     AppserverPgCluster(const AppserverPgCluster &) = delete;
     AppserverPgCluster &operator=(const AppserverPgCluster &) = delete;
@@ -45,6 +59,11 @@ public:
 
 private:
     AppserverPgCluster() = default;
+    // The cluster's superuser on that database.
+    PostgresTarget on(const QString &database) const;
+    // The system database that make left under key (made on the first call) and its companies'.
+    QStringList madeDatabases(const QString &key, const std::function<void(const PostgresTarget &)> &make);
+    void copyDatabase(const QString &from, const QString &to) const;
     // Empty when it runs, else the reason.
     QString start();
 
@@ -52,6 +71,7 @@ private:
     std::unique_ptr<testing::TempDir> m_dir;
     PostgresCluster m_cluster;
     int m_nextDatabase = 1;
+    std::map<QString, QString> m_templates; // key -> the system database that make left
 };
 
 // The storage of one test on one backend: a SQLite folder, or a fresh database of the shared
@@ -129,14 +149,85 @@ inline QString AppserverPgCluster::start()
 
 inline AppserverPgCluster::~AppserverPgCluster() = default;
 
-inline PostgresTarget AppserverPgCluster::freshTarget()
+inline PostgresTarget AppserverPgCluster::on(const QString &database) const
 {
     PostgresTarget target;
     target.host = QStringLiteral("127.0.0.1");
     target.port = m_cluster.port();
     target.user = QStringLiteral("postgres");
-    target.database = QStringLiteral("cardo_prueba_%1").arg(m_nextDatabase++);
+    target.database = database;
     return target;
+}
+
+inline PostgresTarget AppserverPgCluster::freshTarget()
+{
+    return on(QStringLiteral("cardo_prueba_%1").arg(m_nextDatabase++));
+}
+
+inline QStringList AppserverPgCluster::madeDatabases(const QString &key,
+                                                     const std::function<void(const PostgresTarget &)> &make)
+{
+    auto made = m_templates.find(key);
+    if (made == m_templates.end()) {
+        const PostgresTarget original = freshTarget();
+        make(original);
+        made = m_templates.emplace(key, original.database).first;
+    }
+    const QString &original = made->second;
+    QStringList databases;
+    const QString connectionName = QStringLiteral("cardo-pg-plantillas");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        on(QStringLiteral("postgres")).configure(db);
+        QString failure;
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else {
+            QSqlQuery query(db);
+            if (!query.exec(QStringLiteral("SELECT datname FROM pg_database ORDER BY datname"))) {
+                failure = query.lastError().text();
+            }
+            while (query.next()) {
+                const QString name = query.value(0).toString();
+                if (name == original || name.startsWith(original + QLatin1Char('_'))) {
+                    databases.append(name);
+                }
+            }
+        }
+        db.close();
+        if (!failure.isEmpty()) {
+            QSqlDatabase::removeDatabase(connectionName);
+            throw StorageError(QStringLiteral("the test cluster's databases: ") + failure);
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return databases; // the system database first: its name is the others' beginning
+}
+
+inline void AppserverPgCluster::copyDatabase(const QString &from, const QString &to) const
+{
+    // Both names hold only letters, digits and "_" (freshTarget's and the companies' codes).
+    on(QStringLiteral("postgres"))
+        .runOnMaintenance(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(to, from));
+}
+
+inline PostgresTarget
+AppserverPgCluster::copiedTarget(const QString &key, const std::function<void(const PostgresTarget &)> &make)
+{
+    const QStringList databases = madeDatabases(key, make);
+    const PostgresTarget copy = freshTarget();
+    for (const QString &name : databases) {
+        copyDatabase(name, copy.database + name.mid(databases.front().size()));
+    }
+    return copy;
+}
+
+inline void AppserverPgCluster::copyCompany(const QString &key,
+                                            const std::function<void(const PostgresTarget &)> &make,
+                                            const QString &codigo, const QString &database)
+{
+    const QStringList databases = madeDatabases(key, make);
+    copyDatabase(on(databases.front()).companyDatabase(codigo), database);
 }
 
 inline AppserverBackendStorage::AppserverBackendStorage(AppserverBackend backend, const ServerClock &clock)

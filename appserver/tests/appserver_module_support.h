@@ -291,12 +291,14 @@ inline void appserverTestCopiaCarpeta(const QString &origen, const QString &dest
     }
 }
 
-// The data folder that a first start leaves: the schema, the demo company and its two users with
-// the tests' passwords.
-inline void appserverTestCreaInstalacion(const QString &carpeta, qint64 momento)
+// What a first start leaves in the data folder (or, when databaseUrl is set, in those PostgreSQL
+// databases): the schema, the demo company and its two users with the tests' passwords.
+inline void appserverTestArrancaInstalacion(const QString &carpeta, const QString &databaseUrl,
+                                            qint64 momento)
 {
     AppServerOptions options;
     options.dataDir = carpeta;
+    options.databaseUrl = databaseUrl;
     options.clock = [momento] { return momento; };
     options.demoDia = appserverTestDiaDemo(momento);
     options.adminPassword = appserverTestAdminClave();
@@ -307,6 +309,11 @@ inline void appserverTestCreaInstalacion(const QString &carpeta, qint64 momento)
         throw std::runtime_error("the template installation's server did not start");
     }
     primera.stop();
+}
+
+inline void appserverTestCreaInstalacion(const QString &carpeta, qint64 momento)
+{
+    appserverTestArrancaInstalacion(carpeta, {}, momento);
 }
 
 // A data folder whose only company, PLANTILLA, has the newest schema and no rows: the database
@@ -375,12 +382,38 @@ inline void appserverTestCopiaInstalacion(const QString &destino, qint64 momento
     appserverTestCopiaCarpeta(appserverTestPlantilla(0, momento), destino);
 }
 
-// storage.creaEmpresa(codigo, nombre, hastaVersion), which on SQLite starts from a copy of an empty
-// company of that schema version (0: the newest) instead of applying every schema script again.
-// The newest version's template is shared by the run; an older one is made once per process.
+// The URL of fresh databases of the test cluster that hold a copy of the installation made by a
+// first start at that moment (made once per process), as appserverTestCopiaInstalacion's folder.
+inline QString appserverTestInstalacionPg(AppserverPgCluster &cluster, qint64 momento)
+{
+    return cluster
+        .copiedTarget(QStringLiteral("instalacion-%1").arg(momento),
+                      [momento](const PostgresTarget &target) {
+                          appserverTestArrancaInstalacion({}, target.display(), momento);
+                      })
+        .display();
+}
+
+// storage.creaEmpresa(codigo, nombre, hastaVersion), which starts from a copy of an empty company
+// of that schema version (0: the newest) instead of applying every schema script again. On
+// SQLite the newest version's template is shared by the run and an older one is made once per
+// process; on PostgreSQL the newest version's company database is copied, made once per process.
 inline void appserverTestCreaEmpresa(ServerStorage &storage, const QString &codigo, const QString &nombre,
                                      int hastaVersion = 0)
 {
+    AppserverPgCluster *cluster = storage.onPostgres() ? AppserverPgCluster::shared(nullptr) : nullptr;
+    if (cluster != nullptr && hastaVersion == 0 && ServerStorage::codigoEmpresaValido(codigo) &&
+        !storage.existeEmpresa(codigo)) {
+        const qint64 momento = storage.clock()();
+        cluster->copyCompany(
+            QStringLiteral("empresa-%1").arg(momento),
+            [momento](const PostgresTarget &target) {
+                ServerStorage vacia(target, [momento] { return momento; });
+                vacia.open();
+                vacia.creaEmpresa(QStringLiteral("PLANTILLA"), QStringLiteral("Plantilla"));
+            },
+            QStringLiteral("PLANTILLA"), storage.postgres()->companyDatabase(codigo));
+    }
     if (!storage.onPostgres() && ServerStorage::codigoEmpresaValido(codigo) &&
         !storage.existeEmpresa(codigo)) {
         const qint64 momento = storage.clock()();
@@ -416,7 +449,7 @@ protected:
             if (cluster == nullptr) {
                 GTEST_SKIP() << "PostgreSQL backend skipped: " << why.toStdString();
             }
-            m_databaseUrl = cluster->freshTarget().display();
+            m_databaseUrl = appserverTestInstalacionPg(*cluster, clock.now());
         } else {
             appserverTestCopiaInstalacion(dir.path(), clock.now());
         }

@@ -170,7 +170,7 @@ protected:
             if (!cluster) {
                 GTEST_SKIP() << "PostgreSQL backend skipped: " << why.toStdString();
             }
-            options.databaseUrl = cluster->freshTarget().display();
+            options.databaseUrl = appserverTestInstalacionPg(*cluster, clock.now());
         } else {
             appserverTestCopiaInstalacion(dir.path(), clock.now());
             options.dataDir = dir.path();
