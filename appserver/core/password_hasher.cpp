@@ -2,12 +2,11 @@
 
 #include "foundation/error.h"
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 
-#include <algorithm>
 #include <array>
-#include <cstring>
+
+#include <openssl/evp.h>
 
 namespace cardo {
 
@@ -23,58 +22,20 @@ constexpr int kPwhKeyBytes = 32;
 
 } // namespace
 
-// HMAC-SHA256 written out over one hash object that every round reuses: a general HMAC object
-// builds a new hash object for each message, two per round, and at this iteration count those
-// allocations cost more than the hashing itself.
+// PBKDF2-HMAC-SHA256 of the crypto library: the same derivation (RFC 8018) at the speed of its
+// hash, whose rounds need no allocation at all.
 QByteArray PasswordHasher::pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations,
                                         int keyLength)
 {
-    constexpr qsizetype kBlockBytes = 64;
-    constexpr qsizetype kDigestBytes = 32;
     if (iterations < 1 || keyLength < 1) {
         return {};
     }
-    QByteArray key = password.size() > kBlockBytes
-                         ? QCryptographicHash::hash(password, QCryptographicHash::Sha256)
-                         : password;
-    key.append(QByteArray(kBlockBytes - key.size(), '\0'));
-    QByteArray innerPad(kBlockBytes, '\0');
-    QByteArray outerPad(kBlockBytes, '\0');
-    for (qsizetype i = 0; i < kBlockBytes; ++i) {
-        innerPad[i] = char(key[i] ^ 0x36);
-        outerPad[i] = char(key[i] ^ 0x5c);
-    }
-
-    QCryptographicHash sha(QCryptographicHash::Sha256);
-    using Digest = std::array<char, kDigestBytes>;
-    // out = HMAC(key, first || second); out may be first, which is read before out is written.
-    const auto hmac = [&](QByteArrayView first, QByteArrayView second, Digest &out) {
-        Digest inner;
-        sha.reset();
-        sha.addData(innerPad);
-        sha.addData(first);
-        sha.addData(second);
-        std::memcpy(inner.data(), sha.resultView().data(), kDigestBytes);
-        sha.reset();
-        sha.addData(outerPad);
-        sha.addData(QByteArrayView(inner.data(), kDigestBytes));
-        std::memcpy(out.data(), sha.resultView().data(), kDigestBytes);
-    };
-
-    QByteArray derived;
-    derived.reserve(keyLength);
-    for (quint32 block = 1; derived.size() < keyLength; ++block) {
-        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
-        Digest u;
-        hmac(salt, QByteArrayView(index, 4), u);
-        Digest t = u;
-        for (int round = 1; round < iterations; ++round) {
-            hmac(QByteArrayView(u.data(), kDigestBytes), {}, u);
-            for (qsizetype i = 0; i < kDigestBytes; ++i) {
-                t[i] = char(t[i] ^ u[i]);
-            }
-        }
-        derived.append(t.data(), std::min<qsizetype>(kDigestBytes, keyLength - derived.size()));
+    QByteArray derived(keyLength, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                          iterations, EVP_sha256(), keyLength,
+                          reinterpret_cast<unsigned char *>(derived.data())) != 1) {
+        throw Error(QStringLiteral("No se pudo derivar la clave"));
     }
     return derived;
 }
