@@ -90,17 +90,26 @@ void BaseEmpleado::conectaDatos()
     if (ds != nullptr) {
         ds->conectar();
     }
-    // The record's fields are made anew by each fetch: the controls take them again.
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(ds);
+    enlazaEmpleado(ds);
 }
 
 void BaseEmpleado::refrescaDatos()
 {
     if (VelaClientDataSet *ds = empleado()) {
         ds->refrescar();
-        dataSource()->setDataSet(nullptr);
+        enlazaEmpleado(ds);
+    }
+}
+
+void BaseEmpleado::enlazaEmpleado(VelaClientDataSet *ds)
+{
+    if (dataSource()->dataSet() != ds) {
+        // The controls take the record and the texts are computed (dataSetReplaced).
         dataSource()->setDataSet(ds);
+    } else if (ds != nullptr && ds->isActive()) {
+        // Bound already: each record the data set read was told to its controls, which took its new
+        // fields then; the texts follow the lookups just connected.
+        calculaTextos(nullptr);
     }
 }
 

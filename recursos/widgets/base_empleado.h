@@ -81,6 +81,9 @@ protected:
 
     void conectaDatos() override;
     void refrescaDatos() override;
+    // The page's source on the record: bound once; a record read later reaches the controls
+    // through the data set itself.
+    void enlazaEmpleado(VelaClientDataSet *ds);
     bool puedeAgregar(QString &mensaje) const override;
     bool puedeBorrar(QString &mensaje) const override;
     void agregar() override;
