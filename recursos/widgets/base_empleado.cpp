@@ -44,9 +44,20 @@ const QString &ServiciosEmpleado::textoNoImplementada()
     return texto;
 }
 
+namespace {
+
+// The lookups that conectaLookup read (they were closed or due for a refresh), so that a page knows
+// whether its texts must follow them.
+int g_beLookupsLeidos = 0;
+
+} // namespace
+
 void conectaLookup(VelaLookupDataSet *lookup)
 {
     if (lookup != nullptr) {
+        if (!lookup->isActive() || lookup->hayQueRefrescar()) {
+            ++g_beLookupsLeidos;
+        }
         lookup->conectar();
     }
 }
@@ -85,30 +96,31 @@ VelaClientDataSet *BaseEmpleado::empleado() const
 
 void BaseEmpleado::conectaDatos()
 {
+    const int leidos = g_beLookupsLeidos;
     conectaLookups();
     VelaClientDataSet *ds = empleado();
     if (ds != nullptr) {
         ds->conectar();
     }
-    enlazaEmpleado(ds);
+    enlazaEmpleado(ds, g_beLookupsLeidos != leidos);
 }
 
 void BaseEmpleado::refrescaDatos()
 {
     if (VelaClientDataSet *ds = empleado()) {
         ds->refrescar();
-        enlazaEmpleado(ds);
+        enlazaEmpleado(ds, false);
     }
 }
 
-void BaseEmpleado::enlazaEmpleado(VelaClientDataSet *ds)
+void BaseEmpleado::enlazaEmpleado(VelaClientDataSet *ds, bool lookupsLeidos)
 {
     if (dataSource()->dataSet() != ds) {
         // The controls take the record and the texts are computed (dataSetReplaced).
         dataSource()->setDataSet(ds);
-    } else if (ds != nullptr && ds->isActive()) {
+    } else if (lookupsLeidos && ds != nullptr && ds->isActive()) {
         // Bound already: each record the data set read was told to its controls, which took its new
-        // fields then; the texts follow the lookups just connected.
+        // fields, and the texts were computed then; they follow the lookups read since.
         calculaTextos(nullptr);
     }
 }

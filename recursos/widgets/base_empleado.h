@@ -82,8 +82,8 @@ protected:
     void conectaDatos() override;
     void refrescaDatos() override;
     // The page's source on the record: bound once; a record read later reaches the controls
-    // through the data set itself.
-    void enlazaEmpleado(VelaClientDataSet *ds);
+    // through the data set itself. The texts are computed again when lookups were read.
+    void enlazaEmpleado(VelaClientDataSet *ds, bool lookupsLeidos);
     bool puedeAgregar(QString &mensaje) const override;
     bool puedeBorrar(QString &mensaje) const override;
     void agregar() override;

@@ -236,6 +236,17 @@ TEST_F(PantallasEmpleadoTest, pagesFollowTheActiveEmployee)
     const QString puesto = enServidor(QStringLiteral("SELECT P.PU_DESCRIP FROM EMPLEADO E JOIN PUESTO P ON "
                                                      "P.PU_CODIGO = E.CB_PUESTO WHERE E.CB_CODIGO = 2"));
     EXPECT_EQ(caja(contratacion, "ZCB_PUESTO"), puesto);
+    // The position catalogue edited elsewhere while the page stays open: its lookup is read again
+    // on the next move, and the page's description follows it.
+    auto *puestos = dynamic_cast<VelaLookupDataSet *>(
+        recursos().contexto().dataSetCatalogos(QStringLiteral("cdsPuestos")));
+    ASSERT_NE(puestos, nullptr);
+    sqlExec(demo(), QStringLiteral("UPDATE PUESTO SET PU_DESCRIP = 'Puesto renombrado' WHERE PU_CODIGO = "
+                                   "(SELECT CB_PUESTO FROM EMPLEADO WHERE CB_CODIGO = 2)"));
+    puestos->setDataChange();
+    activa(contratacion, 2);
+    EXPECT_FALSE(puestos->hayQueRefrescar());
+    EXPECT_EQ(caja(contratacion, "ZCB_PUESTO"), QStringLiteral("Puesto renombrado"));
 }
 
 // The employee pages over a server that counts the plaza lookups it answers.
