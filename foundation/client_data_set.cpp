@@ -252,6 +252,10 @@ void ClientDataSet::clearFieldDefs()
 
 void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
 {
+    if (conservaCampos(defs)) {
+        ++m_generacionCampos;
+        return;
+    }
     // New data of the same fields keeps how the screens present them (titles, visibility, widths,
     // formats), as a grid's columns outlive a refresh of its rows; the calculated and lookup fields
     // that the creation event makes again take theirs when they are added.
@@ -276,6 +280,56 @@ void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
         m_fieldIndex.insert(foldedFieldName(defs[i].name), int(i));
         m_fieldExact.insert(defs[i].name, int(i));
     }
+}
+
+bool ClientDataSet::conservaCampos(const std::vector<FieldDef> &defs)
+{
+    if (defs.empty() || m_fields.size() < defs.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const Field &f = *m_fields[i];
+        if (i >= defs.size()) {
+            if (f.m_kind == FieldKind::Data) {
+                return false;
+            }
+            continue;
+        }
+        const FieldDef &d = defs[i];
+        if (f.m_kind != FieldKind::Data || f.m_column != int(i) || f.m_index != int(i) || f.m_def.name != d.name ||
+            f.m_def.type != d.type || f.m_def.size != d.size || f.m_def.nestedFields != d.nestedFields) {
+            return false;
+        }
+    }
+    // The calculated and lookup fields go, as when the fields are made anew: the creation event
+    // adds them again, each with the presentation it had.
+    m_presentacionPrevia.clear();
+    for (std::size_t i = defs.size(); i < m_fields.size(); ++i) {
+        const Field &f = *m_fields[i];
+        m_presentacionPrevia.insert(f.fieldName(), {f.def(), f.displayLabel(), f.displayFormat(), f.editMask(),
+                                                    f.alignment(), f.displayWidth(), f.isVisible()});
+        m_fieldIndex.remove(foldedFieldName(f.fieldName()));
+        m_fieldExact.remove(f.fieldName());
+    }
+    m_fields.resize(defs.size());
+    // Each data field as a field made anew from its definition would be, with the presentation
+    // that such a field takes from the one it replaces.
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        Field &f = *m_fields[i];
+        f.m_def = defs[i];
+        f.m_tag = 0;
+        f.m_events = FieldEvents();
+        f.m_saved = ColumnStore();
+        f.m_writeStore = nullptr;
+        f.m_writeClaims = false;
+    }
+    m_calcKinds.clear();
+    m_calcStore = ColumnStore();
+    m_calcValid = false;
+    if (&defs != &m_defs) {
+        m_defs = defs;
+    }
+    return true;
 }
 
 void ClientDataSet::aplicaPresentacionPrevia(Field &f) const

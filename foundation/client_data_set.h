@@ -97,8 +97,9 @@ public:
 
     int fieldCount() const { return int(m_fields.size()); }
     Field &fieldAt(int index) const { return *m_fields[std::size_t(index)]; }
-    // Counts the times the fields were made (each open of new data makes them anew) or one was
-    // added: a screen bound to the fields binds again only when it changed.
+    // Counts the times the fields were made or kept for new data (each open of new data) or one
+    // was added: a screen bound to the fields binds again only when it changed. New data of the
+    // same fields keeps the data fields themselves (see setData).
     quint64 generacionCampos() const { return m_generacionCampos; }
     // Fields by name, ignoring case. field() raises the field-not-found error; findField() gives
     // nullptr.
@@ -127,6 +128,10 @@ public:
     QByteArray data() const;
     // Becomes the packet's data: closes, makes the fields again from the packet, opens with no
     // pending changes. A damaged packet raises a DataSetError and leaves the data set unchanged.
+    // When the packet's fields are those the data set has (names, types and sizes, in order), its
+    // data fields are kept, each reset as a new one would be (the packet's required and
+    // read-only flags, no handlers, no tag, its presentation), and the calculated and lookup
+    // fields made again by the creation event; any other packet makes every field anew.
     void setData(const QByteArray &packet);
     // The same for a packet already decoded.
     void setData(PacketContent &&content);
@@ -436,6 +441,11 @@ private:
     // Posts the nested details' unposted rows.
     void postEditingDetails();
     void buildFields(const std::vector<FieldDef> &defs);
+    // New data of the fields the data set has (the same names, types and sizes, in the same
+    // order) keeps its data fields, each as one made anew from its definition would be (no
+    // handlers, no tag, the presentation it had), so that what is bound to them stays bound;
+    // false, changing nothing, for any other definitions.
+    bool conservaCampos(const std::vector<FieldDef> &defs);
     // The presentation a field of that name and type had before the fields were made again.
     void aplicaPresentacionPrevia(Field &field) const;
     void dropRows(bool detach = true);

@@ -180,6 +180,80 @@ TEST(ClientDataSetFields, newDataOfTheSameFieldsKeepsTheirPresentation)
     EXPECT_FALSE(ds.field(QStringLiteral("CB_PUESTO")).isVisible());
 }
 
+// New data of the same fields keeps the data fields themselves, so that what is bound to them
+// stays bound, but each reads the new rows and starts as a field made anew would (the packet's
+// flags, no handlers, no tag); the calculated and lookup fields are made again by the creation
+// event and read the new rows too. New data of other fields makes the fields anew.
+TEST(ClientDataSetFields, newDataOfTheSameFieldsKeepsTheDataFieldsAsIfMadeAnew)
+{
+    ClientDataSet positions;
+    CdsFieldsTestKit::positions(positions);
+    ClientDataSet source;
+    CdsFieldsTestKit::people(source);
+    ClientDataSet ds;
+    int creados = 0;
+    ds.events().onCreateFields = [&](ClientDataSet &d) {
+        ++creados;
+        d.addCalculatedField(QStringLiteral("DOBLE"), FieldType::Float);
+        d.addLookupField(QStringLiteral("PUESTO"), positions, QStringLiteral("CB_PUESTO"),
+                         QStringLiteral("PU_CODIGO"), QStringLiteral("PU_DESCRIP"));
+    };
+    ds.events().onCalcFields = [](ClientDataSet &d) {
+        d.field(QStringLiteral("DOBLE")).setAsFloat(2 * d.field(QStringLiteral("CB_SALARIO")).asFloat());
+    };
+    ds.setData(source.data());
+    Field *puesto = &ds.field(QStringLiteral("CB_PUESTO"));
+    puesto->setTag(7);
+    puesto->setRequired(true);
+    int cambios = 0;
+    puesto->events().onChange = [&cambios](Field &) { ++cambios; };
+    const quint64 generacion = ds.generacionCampos();
+
+    // The same fields with other rows: the second row's position and salary changed.
+    source.setRecNo(2);
+    source.edit();
+    source.field(QStringLiteral("CB_PUESTO")).setAsString(QStringLiteral("GER"));
+    source.field(QStringLiteral("CB_SALARIO")).setAsFloat(30);
+    source.post();
+    ds.setData(source.data());
+    EXPECT_EQ(creados, 2);
+    EXPECT_GT(ds.generacionCampos(), generacion);
+    ASSERT_EQ(&ds.field(QStringLiteral("cb_puesto")), puesto);
+    EXPECT_EQ(puesto->tag(), 0);
+    EXPECT_FALSE(puesto->isRequired());
+    EXPECT_EQ(ds.fieldCount(), 5);
+    EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("CB_PUESTO")), QStringLiteral("GER,GER,XXX,~"));
+    EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("PUESTO")), QStringLiteral("Gerente,Gerente,~,~"));
+    EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("DOBLE")), QStringLiteral("200,60,14,2"));
+    ds.setRecNo(1);
+    ds.edit();
+    puesto->setAsString(QStringLiteral("AUX"));
+    EXPECT_EQ(cambios, 0) << "the handler of the old data is gone";
+    EXPECT_EQ(ds.field(QStringLiteral("PUESTO")).asString(), QStringLiteral("Auxiliar"));
+    ds.cancel();
+
+    // Another size, or one field more: every field made anew and read from the new packet.
+    ClientDataSet otro;
+    otro.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    otro.addFieldDef({QStringLiteral("CB_PUESTO"), FieldType::String, 8});
+    otro.addFieldDef({QStringLiteral("CB_SALARIO"), FieldType::Float});
+    otro.addFieldDef({QStringLiteral("CB_NIVEL"), FieldType::Integer});
+    otro.createDataSet();
+    otro.append();
+    otro.field(QStringLiteral("CB_CODIGO")).setAsInteger(9);
+    otro.field(QStringLiteral("CB_PUESTO")).setAsString(QStringLiteral("AUXILIAR"));
+    otro.field(QStringLiteral("CB_NIVEL")).setAsInteger(3);
+    otro.post();
+    ds.setData(otro.data());
+    EXPECT_EQ(creados, 3);
+    ASSERT_EQ(ds.fieldCount(), 6);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_PUESTO")).size(), 8);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_PUESTO")).asString(), QStringLiteral("AUXILIAR"));
+    EXPECT_EQ(ds.field(QStringLiteral("CB_NIVEL")).asInteger(), 3);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_NIVEL")).index(), 3);
+    EXPECT_EQ(ds.field(QStringLiteral("DOBLE")).index(), 4);
+}
+
 TEST(ClientDataSetLookup, showsTheFirstMatchingRowOfTheSource)
 {
     ClientDataSet positions;

@@ -55,7 +55,7 @@ void DataSetTableModel::rebuildColumns()
             m_columns.push_back(f->index());
         }
     }
-    for (int i = 0; i < m_dataSet->fieldCount(); ++i) {
+    for (int i = 0; !m_soloOrdenadas && i < m_dataSet->fieldCount(); ++i) {
         if (m_dataSet->fieldAt(i).isVisible() &&
             std::find(m_columns.begin(), m_columns.end(), i) == m_columns.end()) {
             m_columns.push_back(i);
@@ -63,12 +63,13 @@ void DataSetTableModel::rebuildColumns()
     }
 }
 
-void DataSetTableModel::setColumnOrder(QStringList fieldNames)
+void DataSetTableModel::setColumnOrder(QStringList fieldNames, bool onlyThese)
 {
-    if (fieldNames == m_ordenColumnas) {
+    if (fieldNames == m_ordenColumnas && onlyThese == m_soloOrdenadas) {
         return;
     }
     m_ordenColumnas = std::move(fieldNames);
+    m_soloOrdenadas = onlyThese;
     if (m_dataSet != nullptr) {
         reset();
     }
@@ -584,6 +585,17 @@ int DataSetTableModel::charsOfValue(int column, const CellView &cell, char16_t *
 {
     const Field *field = fieldAt(column);
     return field != nullptr ? field->displayCharsOf(cell, out) : -1;
+}
+
+QString DataSetTableModel::fieldText(int row, const QString &fieldName) const
+{
+    const Field *f = m_dataSet == nullptr || row < 0 || row >= m_rows ? nullptr : m_dataSet->findField(fieldName);
+    const int renglon = f == nullptr ? -1 : viewRow(row);
+    try {
+        return renglon == -1 ? QString() : displayTextAt(*f, renglon);
+    } catch (const std::exception &) {
+        return {}; // as data() shows a text its handler cannot give
+    }
 }
 
 QString DataSetTableModel::rowText(int row, const QString &separator) const

@@ -48,8 +48,10 @@ public:
     bool columnaSoloLectura(const QString &campo) const { return m_columnasSoloLectura.contains(campo); }
     // The visible fields so named (ignoring case) come first, in this order; the other visible
     // fields follow in the data set's order. A view that wants its own order then needs no
-    // header moves, each of which lays the view out again.
-    void setColumnOrder(QStringList fieldNames);
+    // header moves, each of which lays the view out again. With onlyThese the other fields are
+    // no columns at all: a view that would hide them needs neither their columns nor their
+    // titles measured, each time the data set opens.
+    void setColumnOrder(QStringList fieldNames, bool onlyThese = false);
     const QStringList &columnOrder() const { return m_ordenColumnas; }
 
     // Without the base class's round of virtual rowCount/columnCount calls: views ask for
@@ -110,6 +112,9 @@ public:
     int charsOfValue(int column, const CellView &cell, char16_t *out) const;
     // A row as the grid shows it: the display texts of its columns joined by separator.
     QString rowText(int row, const QString &separator = QStringLiteral("|")) const;
+    // The display text at a row of the model of a field of the data set, whether a column
+    // shows it or not; empty without such a field or row, or when its text handler fails.
+    QString fieldText(int row, const QString &fieldName) const;
 
     void dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info) override;
 
@@ -144,6 +149,7 @@ private:
     bool m_readOnly = false;
     QSet<QString> m_columnasSoloLectura;
     QStringList m_ordenColumnas;
+    bool m_soloOrdenadas = false;
     int m_editRow = -1;
     int m_insertRow = -1; // the model's row of the record being added; -1 when none is
     bool m_cambiandoNuevo = false;

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,13 +77,15 @@ protected:
         if (campo == nullptr) {
             return;
         }
+        // The row's status is read from its fields, which the grid shows no column of.
         const auto valor = [&](const char *nombre) {
-            const int columna = modelo->columnOf(QLatin1String(nombre));
-            return columna < 0 ? QString() : modelo->index(index.row(), columna).data().toString();
+            return modelo->fieldText(index.row(), QLatin1String(nombre));
         };
+        const ClientDataSet *ds = modelo->dataSet();
         if (const std::optional<QColor> color = BuscaEmpleado::colorRenglon(
                 valor("CB_ACTIVO"), valor("STATUS"), valor("TABLA"),
-                m_forma.variante().conTransferidos && modelo->columnOf(QStringLiteral("TABLA")) >= 0)) {
+                m_forma.variante().conTransferidos && ds != nullptr &&
+                    ds->findField(QStringLiteral("TABLA")) != nullptr)) {
             option->palette.setColor(QPalette::Text, *color);
         }
         if (BuscaEmpleado::coincide(campo->fieldName(), index.data().toString(), m_forma.textoBuscado(),
@@ -157,6 +158,13 @@ BuscaEmpleado::BuscaEmpleado(VarianteBuscaEmpleado variante, QWidget *parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSortingEnabled(true);
     m_grid->setItemDelegate(new BuscaEmpleadoPintor(*this, m_grid));
+    // The answer's other fields are no columns of the grid, so that each search measures only
+    // the titles and cells it shows.
+    QStringList columnas;
+    for (const auto &columna : m_variante.nombreTrasNumero ? kBeColumnas : kBeColumnasApellidos) {
+        columnas.append(QLatin1String(columna.campo));
+    }
+    m_grid->tableModel()->setColumnOrder(columnas, true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -290,7 +298,7 @@ void BuscaEmpleado::showEvent(QShowEvent *event)
         m_mostrarBajas->setVisible(true);
     }
     m_buscarEdit->clear();
-    m_grid->setDataSet(m_dataSet);
+    // The grid, hidden until a search, is bound by the search to its answer.
     actualizaAceptar();
 }
 
@@ -361,31 +369,14 @@ void BuscaEmpleado::buscar()
     if (hayFilas) {
         aplicaFiltro();
     }
-    m_grid->setDataSet(m_dataSet);
-    DataSetTableModel *modelo = m_grid->tableModel();
-    for (int c = 0; c < modelo->columnCount(); ++c) {
-        const Field *campo = modelo->fieldAt(c);
-        bool visible = false;
+    if (m_dataSet->isActive()) {
         for (const auto &columna : m_variante.nombreTrasNumero ? kBeColumnas : kBeColumnasApellidos) {
-            if (campo != nullptr &&
-                campo->fieldName().compare(QLatin1String(columna.campo), Qt::CaseInsensitive) == 0) {
-                visible = true;
-                m_dataSet->field(campo->fieldName()).setDisplayLabel(QString::fromUtf8(columna.titulo));
-            }
-        }
-        m_grid->setColumnHidden(c, !visible);
-    }
-    if (!m_variante.nombreTrasNumero) {
-        // The grid shows the columns in the data's order; the header puts them in the variant's.
-        int destino = 0;
-        for (const auto &columna : kBeColumnasApellidos) {
-            const int c = modelo->columnOf(QLatin1String(columna.campo));
-            if (c >= 0) {
-                m_grid->horizontalHeader()->moveSection(m_grid->horizontalHeader()->visualIndex(c),
-                                                        destino++);
+            if (Field *campo = m_dataSet->findField(QLatin1String(columna.campo))) {
+                campo->setDisplayLabel(QString::fromUtf8(columna.titulo));
             }
         }
     }
+    m_grid->setDataSet(m_dataSet);
     if (hayFilas) {
         muestraGrid(true);
         m_capturando = false;

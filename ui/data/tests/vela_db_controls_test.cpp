@@ -115,6 +115,27 @@ TEST_F(VelaDbControlsTest, editFollowsTheRowAndWritesBeforeThePost)
     EXPECT_EQ(edit->value(), QStringLiteral("Otra"));
     ds.cancel();
     EXPECT_EQ(edit->value(), QStringLiteral("Álvarez Ana OÑ"));
+
+    // New data of the same fields (a refresh) keeps the control on its field, showing the new
+    // row; new data where the field has another size binds it to the new field.
+    Field *campo = edit->field();
+    ClientDataSet otra;
+    uiDataLlenaEmpleados(otra, {QStringLiteral("5|Soto Eva|2021-01-01|900|0700|S")});
+    ds.setData(otra.data());
+    EXPECT_EQ(edit->field(), campo);
+    EXPECT_EQ(edit->value(), QStringLiteral("Soto Eva"));
+    otra.close();
+    otra.clearFieldDefs();
+    otra.addFieldDef({QStringLiteral("PRETTYNAME"), FieldType::String, 40});
+    otra.createDataSet();
+    otra.append();
+    otra.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Ruiz Eva"));
+    otra.post();
+    ds.setData(otra.data());
+    ASSERT_NE(edit->field(), nullptr);
+    EXPECT_EQ(edit->field()->size(), 40);
+    EXPECT_EQ(edit->maxLength(), 40);
+    EXPECT_EQ(edit->value(), QStringLiteral("Ruiz Eva"));
 }
 
 TEST_F(VelaDbControlsTest, codeFieldsRefuseTheCodeCharacters)

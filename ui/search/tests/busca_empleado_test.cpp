@@ -207,6 +207,14 @@ TEST_F(BuscaEmpleadoE2eTest, searchesByTextAndByNameAndReturnsTheChosenEmployee)
         EXPECT_TRUE(forma.capturando());
         busca(forma, QStringLiteral("lopez"));
         vistos.append(numerosVisibles(forma)); // many matches by text, the inactive left out
+        DataSetTableModel *modelo = forma.grid()->tableModel();
+        QStringList titulos;
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            titulos.append(modelo->headerData(c, Qt::Horizontal).toString());
+        }
+        // The answer's other fields (its status among them) are no columns.
+        EXPECT_EQ(titulos.join(u'|'), QString::fromUtf8("Número|Nombre(s)|Apellido Paterno|Apellido "
+                                                        "Materno|R.F.C.|N.S.S."));
         EXPECT_FALSE(forma.capturando());
         forma.mostrarBajas()->click();
         forma.buscarEdit()->clear();
