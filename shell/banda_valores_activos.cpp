@@ -407,8 +407,13 @@ void BandaValoresActivos::muestraEmpleadoActivo()
     m_cliente.getStatusEmpleado(info, caption, hint, color);
     for (const BandaStatusEmpleado &s : kBandaStatusEmpleado) {
         if (caption == QString::fromUtf8(s.caption)) {
-            m_imagenStatus->setStyleSheet(
-                QStringLiteral("background: %1; border-radius: 11px;").arg(QString::fromLatin1(s.color)));
+            // A style sheet set again is parsed and applied again: the next employee of the same
+            // status keeps it.
+            const QString hoja =
+                QStringLiteral("background: %1; border-radius: 11px;").arg(QString::fromLatin1(s.color));
+            if (m_imagenStatus->styleSheet() != hoja) {
+                m_imagenStatus->setStyleSheet(hoja);
+            }
             m_imagenStatus->setToolTip(hint);
             m_imagenStatus->setProperty("status", caption);
         }
