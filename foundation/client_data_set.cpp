@@ -296,8 +296,9 @@ bool ClientDataSet::conservaCampos(const std::vector<FieldDef> &defs)
             continue;
         }
         const FieldDef &d = defs[i];
-        if (f.m_kind != FieldKind::Data || f.m_column != int(i) || f.m_index != int(i) || f.m_def.name != d.name ||
-            f.m_def.type != d.type || f.m_def.size != d.size || f.m_def.nestedFields != d.nestedFields) {
+        if (f.m_kind != FieldKind::Data || f.m_column != int(i) || f.m_index != int(i) ||
+            f.m_def.name != d.name || f.m_def.type != d.type || f.m_def.size != d.size ||
+            f.m_def.nestedFields != d.nestedFields) {
             return false;
         }
     }
@@ -306,8 +307,9 @@ bool ClientDataSet::conservaCampos(const std::vector<FieldDef> &defs)
     m_presentacionPrevia.clear();
     for (std::size_t i = defs.size(); i < m_fields.size(); ++i) {
         const Field &f = *m_fields[i];
-        m_presentacionPrevia.insert(f.fieldName(), {f.def(), f.displayLabel(), f.displayFormat(), f.editMask(),
-                                                    f.alignment(), f.displayWidth(), f.isVisible()});
+        m_presentacionPrevia.insert(f.fieldName(),
+                                    {f.def(), f.displayLabel(), f.displayFormat(), f.editMask(),
+                                     f.alignment(), f.displayWidth(), f.isVisible()});
         m_fieldIndex.remove(foldedFieldName(f.fieldName()));
         m_fieldExact.remove(f.fieldName());
     }

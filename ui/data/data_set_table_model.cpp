@@ -589,7 +589,8 @@ int DataSetTableModel::charsOfValue(int column, const CellView &cell, char16_t *
 
 QString DataSetTableModel::fieldText(int row, const QString &fieldName) const
 {
-    const Field *f = m_dataSet == nullptr || row < 0 || row >= m_rows ? nullptr : m_dataSet->findField(fieldName);
+    const Field *f =
+        m_dataSet == nullptr || row < 0 || row >= m_rows ? nullptr : m_dataSet->findField(fieldName);
     const int renglon = f == nullptr ? -1 : viewRow(row);
     try {
         return renglon == -1 ? QString() : displayTextAt(*f, renglon);

@@ -82,10 +82,10 @@ protected:
             return modelo->fieldText(index.row(), QLatin1String(nombre));
         };
         const ClientDataSet *ds = modelo->dataSet();
-        if (const std::optional<QColor> color = BuscaEmpleado::colorRenglon(
-                valor("CB_ACTIVO"), valor("STATUS"), valor("TABLA"),
-                m_forma.variante().conTransferidos && ds != nullptr &&
-                    ds->findField(QStringLiteral("TABLA")) != nullptr)) {
+        if (const std::optional<QColor> color =
+                BuscaEmpleado::colorRenglon(valor("CB_ACTIVO"), valor("STATUS"), valor("TABLA"),
+                                            m_forma.variante().conTransferidos && ds != nullptr &&
+                                                ds->findField(QStringLiteral("TABLA")) != nullptr)) {
             option->palette.setColor(QPalette::Text, *color);
         }
         if (BuscaEmpleado::coincide(campo->fieldName(), index.data().toString(), m_forma.textoBuscado(),

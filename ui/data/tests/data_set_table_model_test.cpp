@@ -92,12 +92,13 @@ TEST_F(DataSetTableModelTest, aColumnOrderPutsTheNamedFieldsFirst)
     EXPECT_EQ(nombres(), esperado) << "kept for the next data set";
 
     // Only the named fields: the others are no columns, the order and the reads stay.
-    model->setColumnOrder({QStringLiteral("PRETTYNAME"), QStringLiteral("cb_codigo"), QStringLiteral("CB_ACTIVO")},
-                          true);
+    model->setColumnOrder(
+        {QStringLiteral("PRETTYNAME"), QStringLiteral("cb_codigo"), QStringLiteral("CB_ACTIVO")}, true);
     EXPECT_EQ(nombres(), (QStringList{QStringLiteral("PRETTYNAME"), QStringLiteral("CB_CODIGO")}));
     EXPECT_EQ(model->rowText(0), QStringLiteral("Pérez Luis|3"));
     EXPECT_EQ(model->columnOf(QStringLiteral("CB_SALARIO")), -1);
-    model->setColumnOrder({QStringLiteral("PRETTYNAME"), QStringLiteral("cb_codigo"), QStringLiteral("CB_ACTIVO")});
+    model->setColumnOrder(
+        {QStringLiteral("PRETTYNAME"), QStringLiteral("cb_codigo"), QStringLiteral("CB_ACTIVO")});
     EXPECT_EQ(model->columnCount(), 5) << "the others come back";
 }
 
