@@ -36,6 +36,9 @@ public:
     // holds that right gets them without the right to see confidential data.
     void muestraConfidenciales() { m_filas.back().derechoConfidencial = m_filas.back().derecho; }
 
+    // The row added last only reads (OperationRow::soloLectura).
+    void soloLee() { m_filas.back().soloLectura = true; }
+
     std::vector<OperationRow> filas() { return std::move(m_filas); }
 
 private:

@@ -66,6 +66,11 @@ struct OperationRow
     // session that holds any bit of it gets them without right 268 (CamposConfidenciales); the
     // handler checks the bits of its columns.
     int derechoConfidencial = 0;
+    // The operation only reads, and what it answers depends only on the request, the session's
+    // user, group and company and the databases: the router may send the session's lookup ahead
+    // and run the operation while the lookup travels, answering only once the lookup confirms the
+    // session (a refused session gets its refusal, and the work is dropped).
+    bool soloLectura = false;
 };
 
 // Rows of operations that need only a session, each calling one member of a shared service;

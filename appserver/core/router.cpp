@@ -255,12 +255,49 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
                         const QByteArray &body) const
 {
     const QString name = routerOperationName(module, row);
+    const QByteArray token = sessionToken(cookieHeader);
+    const bool buscaSesion = row.acceso != Acceso::SinSesion && !token.isEmpty();
+    // A read goes on with the session that the token had while its lookup travels; the answer
+    // goes back only if the lookup finds that same session.
+    std::unique_ptr<SesionAdelantada> adelantada;
+    if (buscaSesion && row.soloLectura) {
+        try {
+            adelantada = m_sessions.adelanta(token);
+        } catch (const std::exception &) {
+            adelantada.reset(); // the lookup below says what is wrong
+        }
+    }
+    std::optional<RoutedReply> supuesta;
+    if (adelantada) {
+        supuesta = atiende(module, row, name, token, adelantada->supuesta(), body, true);
+    }
     try {
         std::optional<Session> session;
-        const QByteArray token = sessionToken(cookieHeader);
-        if (row.acceso != Acceso::SinSesion && !token.isEmpty()) {
+        if (adelantada) {
+            session = m_sessions.recoge(*adelantada);
+            const Session &antes = adelantada->supuesta();
+            if (supuesta && session && session->usuario == antes.usuario && session->grupo == antes.grupo &&
+                session->empresa == antes.empresa) {
+                return std::move(*supuesta);
+            }
+        } else if (buscaSesion) {
             session = m_sessions.busca(token);
         }
+        return *atiende(module, row, name, token, session, body, false);
+    } catch (const Error &error) {
+        return errorReply(module.envelope, 200, mensajeDeError(name, error.message()));
+    } catch (const std::exception &error) {
+        qWarning("cardo-appserver: %s: %s", qPrintable(name), error.what());
+        return errorReply(module.envelope, 200, QStringLiteral("Error interno del servidor"));
+    }
+}
+
+std::optional<RoutedReply> Router::atiende(const ModuleTable &module, const OperationRow &row,
+                                           const QString &name, const QByteArray &token,
+                                           std::optional<Session> session, const QByteArray &body,
+                                           bool supuesta) const
+{
+    try {
         if (!session && (row.acceso == Acceso::ConSesion || row.acceso == Acceso::ConDerecho)) {
             return errorReply(
                 module.envelope, 200,
@@ -293,6 +330,9 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
                           ? empresaDeDescriptor(registro, *session, m_rights, name)
                           : empresaDeRegistro(registro, *session, m_rights, name);
             if (session->empresa != empresa) {
+                if (supuesta) {
+                    return std::nullopt; // a change of the session: only once it is confirmed
+                }
                 m_sessions.asignaEmpresa(token, empresa);
                 session->empresa = empresa;
             }
@@ -316,6 +356,9 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
         row.handler(call, result);
         if (!result.isComplete()) {
             throw std::logic_error("the handler wrote no complete result");
+        }
+        if (supuesta && (!call.newSessionToken.isEmpty() || call.endSession)) {
+            return std::nullopt;
         }
 
         RoutedReply reply;

@@ -28,6 +28,12 @@ const QString &storageSistemaKey()
     return key;
 }
 
+const QString &storageAdelantadoKey()
+{
+    static const QString key = QStringLiteral("sistema/adelantado");
+    return key;
+}
+
 QString storageEmpresaKey(const QString &codigo)
 {
     return QStringLiteral("empresa/") + codigo;
@@ -91,6 +97,7 @@ void ServerStorage::open()
     if (m_postgres) {
         m_postgres->createDatabaseIfMissing(m_postgres->database);
         m_connections.addPostgresDatabase(storageSistemaKey(), *m_postgres);
+        m_connections.addPostgresDatabase(storageAdelantadoKey(), *m_postgres);
     } else {
         const QDir dir(m_dataDir);
         privateFolder(m_dataDir);
@@ -144,6 +151,11 @@ QSqlDatabase ServerStorage::sistema()
 SqlRetenida ServerStorage::sistemaRetenida(const QString &statement)
 {
     return m_connections.retenida(sistema(), statement);
+}
+
+QSqlDatabase ServerStorage::sistemaAdelantado()
+{
+    return m_postgres ? m_connections.connection(storageAdelantadoKey()) : sistema();
 }
 
 QSqlDatabase ServerStorage::empresa(const QString &codigo)

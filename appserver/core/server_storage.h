@@ -47,6 +47,10 @@ public:
     QSqlDatabase sistema();
     // A statement on that connection prepared once and kept with it (SqlConnections::retenida).
     SqlRetenida sistemaRetenida(const QString &statement);
+    // On PostgreSQL, the calling thread's second connection to the system database, on which a
+    // session's lookup travels while the request's work goes on over the first
+    // (SessionStore::adelanta); the first connection on SQLite.
+    QSqlDatabase sistemaAdelantado();
     // The calling thread's connection to the database of the registered company with that
     // code; a code that the registry does not hold is refused.
     QSqlDatabase empresa(const QString &codigo);

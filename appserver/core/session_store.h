@@ -4,7 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
+#include <memory>
+#include <mutex>
 #include <optional>
+
+struct pg_conn;
 
 namespace cardo {
 
@@ -20,6 +26,29 @@ struct Session
     QString empresa; // empty until a company is chosen
     qint64 inicio = 0;
     qint64 expira = 0;
+};
+
+// A session's lookup that went out ahead of a request's work (SessionStore::adelanta): its
+// answer is still on the way. Whatever was not collected is read and dropped when it goes, so that
+// the connection is free for the next lookup.
+class SesionAdelantada final
+{
+public:
+    ~SesionAdelantada();
+    SesionAdelantada(const SesionAdelantada &) = delete;
+    SesionAdelantada &operator=(const SesionAdelantada &) = delete;
+
+    // The session that the last lookup of the token found: what the request goes on with until
+    // the answer comes.
+    const Session &supuesta() const { return m_supuesta; }
+
+private:
+    friend class SessionStore;
+    SesionAdelantada() = default;
+
+    pg_conn *m_conexion = nullptr;
+    QString m_hash;
+    Session m_supuesta;
 };
 
 // The sessions of the system database (table SESION). Login opens one and hands out its
@@ -47,6 +76,17 @@ public:
     // session is removed.
     std::optional<Session> busca(const QByteArray &token);
 
+    // For a request that only reads, on PostgreSQL: sends the token's lookup on a connection of
+    // its own (the thread's second one to the system database) and answers at once, with the
+    // session that the token's last lookup on this server found, so that the request's work runs
+    // while the lookup travels. recoge() then gives what busca() would have given. Nothing (the
+    // caller uses busca) on SQLite, for a malformed token or one not looked up here before, or
+    // when the lookup could not be sent.
+    std::unique_ptr<SesionAdelantada> adelanta(const QByteArray &token);
+    // The answer of a lookup sent ahead, with all that busca() does after reading (an expired or
+    // refused session removed, the expiry moved on).
+    std::optional<Session> recoge(SesionAdelantada &adelantada);
+
     // Whether the token names a live session, by reading alone: nothing is removed or extended,
     // and on SQLite a locked database is not waited for (it throws StorageError at once). For the
     // listener's reading stage, which must neither write nor stall; the request's own lookup
@@ -69,8 +109,16 @@ public:
     static bool tokenBienFormado(const QByteArray &token);
 
 private:
+    // What busca() does after the session's row is read (found is false without one).
+    std::optional<Session> concluye(const QString &hash, bool found, Session session, bool usuarioVigente);
+    void olvidaSupuesta(const QString &hash);
+
     ServerStorage &m_storage;
     const qint64 m_inactividadMs;
+    // The session that each token's last lookup found, by the token's hash: only a guess for
+    // adelanta(), never taken as valid by itself.
+    std::mutex m_supuestasMutex;
+    QHash<QString, Session> m_supuestas;
 };
 
 } // namespace cardo

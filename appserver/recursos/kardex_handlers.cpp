@@ -1333,8 +1333,11 @@ std::vector<OperationRow> KardexHandlers::operaciones(ServerStorage &storage, Ri
     using H = KardexHandlerSet;
     FilasDeHandlers<H> filas(std::make_shared<H>(storage, rights));
     filas.agrega("GetHisKardex", Acceso::ConDerecho, kDerechoKardex, &H::getHisKardex);
+    filas.soloLee();
     filas.agrega("GetEditHisKardex", Acceso::ConDerecho, kDerechoKardex, &H::getEditHisKardex);
+    filas.soloLee();
     filas.agrega("GetEditKarFijas", Acceso::ConDerecho, kDerechoKardex, &H::getEditKarFijas);
+    filas.soloLee();
     filas.agrega("GetStatus", Acceso::ConDerecho, kDerechoKardex, &H::getStatus);
     filas.agrega("GetBajasEnFecha", Acceso::ConDerecho, kDerechoKardex, &H::getBajasEnFecha);
     filas.agrega("GetDatosClasificacion", Acceso::ConDerecho, kDerechoKardex, &H::getDatosClasificacion);

@@ -1,4 +1,5 @@
 #include "appserver/core/rights_table.h"
+#include "appserver/core/router.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/tests/appserver_module_support.h"
@@ -528,6 +529,34 @@ TEST_P(CalculoNominaBackendTest, twoServersOverTheSameDatabasesServeTheCompanyTo
     lee(b, deNuevo);
     EXPECT_EQ(graba(b, deNuevo, "B-200"), QStringList());
     EXPECT_EQ(cuenta(), QStringLiteral("B-200"));
+
+    // A read that runs while its session's lookup travels (the kardex) answers only for the session
+    // that the lookup finds: one whose company was cleared meanwhile has the company chosen again as
+    // any call does, and one closed on the first server is refused at once on the second.
+    const auto kardex = [this](AppserverModuleClient &cliente) {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        request.addInteger(QLatin1String("EmpleadoNumero"), 9001);
+        return cliente.post(ServerModule::Recursos, "GetHisKardex", request);
+    };
+    const QByteArray token = Router::sessionToken(QByteArray::fromStdString(m_admin->cookie()));
+    sqlExec(demo(), QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO) VALUES (9001, ?, 'ALTA')"),
+            {QDate(2040, 1, 15)});
+    const AppserverTestReply primera = kardex(b);
+    ASSERT_FALSE(primera.error()) << primera.body.constData();
+    ClientDataSet historia;
+    historia.setData(jsonToOleVariant(primera.result()).toByteArray());
+    EXPECT_EQ(historia.recordCount(), 1);
+    EXPECT_EQ(kardex(b).body, primera.body);
+    sqlExec(server->storage().sistema(), QStringLiteral("UPDATE SESION SET CM_CODIGO = NULL"));
+    EXPECT_EQ(kardex(b).body, primera.body);
+    EXPECT_EQ(server->sessions().busca(token).value_or(Session{}).empresa, QStringLiteral("DEMO"));
+    server->sessions().cierra(token);
+    for (AppserverModuleClient *cliente : {&b, m_admin.get()}) {
+        const AppserverTestReply cerrada = kardex(*cliente);
+        EXPECT_TRUE(cerrada.message().startsWith(QStringLiteral("No hay una sesión activa")))
+            << cerrada.body.constData();
+    }
     otro.stop();
 }
 
