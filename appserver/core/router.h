@@ -95,9 +95,10 @@ private:
                     const QByteArray &body) const;
     // The call's work once its session is known (or guessed, with supuesta: then nothing that
     // changes the session is done, and nothing is answered where that would be needed).
-    std::optional<RoutedReply> atiende(const ModuleTable &module, const OperationRow &row, const QString &name,
-                                       const QByteArray &token, std::optional<Session> session,
-                                       const QByteArray &body, bool supuesta) const;
+    std::optional<RoutedReply> atiende(const ModuleTable &module, const OperationRow &row,
+                                       const QString &name, const QByteArray &token,
+                                       std::optional<Session> session, const QByteArray &body,
+                                       bool supuesta) const;
 
     SessionStore &m_sessions;
     RightsTable &m_rights;

@@ -246,8 +246,8 @@ std::unique_ptr<SesionAdelantada> SessionStore::adelanta(const QByteArray &token
         return nullptr;
     }
     if (!t_sesPreparadas.contains(db.connectionName())) {
-        const SesResultadoPtr prepared(PQprepare(conexion, kSesAdelantada, postgresNumerada(sesBusca()).constData(),
-                                                 1, nullptr));
+        const SesResultadoPtr prepared(
+            PQprepare(conexion, kSesAdelantada, postgresNumerada(sesBusca()).constData(), 1, nullptr));
         if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
             return nullptr;
         }
@@ -281,12 +281,15 @@ std::optional<Session> SessionStore::recoge(SesionAdelantada &adelantada)
         return concluye(adelantada.m_hash, false, {}, false);
     }
     const auto texto = [&rows](int columna) {
-        return PQgetisnull(rows.get(), 0, columna) != 0 ? QString()
-                                                         : QString::fromUtf8(PQgetvalue(rows.get(), 0, columna),
-                                                                             PQgetlength(rows.get(), 0, columna));
+        return PQgetisnull(rows.get(), 0, columna) != 0
+                   ? QString()
+                   : QString::fromUtf8(PQgetvalue(rows.get(), 0, columna),
+                                       PQgetlength(rows.get(), 0, columna));
     };
     const auto entero = [&rows](int columna) {
-        return PQgetisnull(rows.get(), 0, columna) != 0 ? 0 : qint64(std::strtoll(PQgetvalue(rows.get(), 0, columna), nullptr, 10));
+        return PQgetisnull(rows.get(), 0, columna) != 0
+                   ? 0
+                   : qint64(std::strtoll(PQgetvalue(rows.get(), 0, columna), nullptr, 10));
     };
     Session session;
     session.usuario = int(entero(0));

@@ -540,7 +540,8 @@ TEST_P(CalculoNominaBackendTest, twoServersOverTheSameDatabasesServeTheCompanyTo
         return cliente.post(ServerModule::Recursos, "GetHisKardex", request);
     };
     const QByteArray token = Router::sessionToken(QByteArray::fromStdString(m_admin->cookie()));
-    sqlExec(demo(), QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO) VALUES (9001, ?, 'ALTA')"),
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO) VALUES (9001, ?, 'ALTA')"),
             {QDate(2040, 1, 15)});
     const AppserverTestReply primera = kardex(b);
     ASSERT_FALSE(primera.error()) << primera.body.constData();
