@@ -218,15 +218,17 @@ QStringList SqlDialect::primaryKey(const QSqlDatabase &db, const QString &table)
 {
     if (isPostgres(db)) {
         // The key's columns alone, in the key's order, from the primary index.
+        // On a statement that the connection keeps prepared, as the table's columns (record).
         QStringList nombres;
-        QSqlQuery query =
-            sqlExec(db,
-                    QStringLiteral(
-                        "SELECT upper(a.attname) FROM pg_class c JOIN pg_index i ON i.indrelid = c.oid AND "
-                        "i.indisprimary JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY "
-                        "(i.indkey) WHERE c.relname = ? AND c.relnamespace = 'public'::regnamespace ORDER BY "
-                        "array_position(CAST(i.indkey AS SMALLINT[]), a.attnum)"),
-                    {table.toLower()});
+        SqlRetenida retenida = SqlConnections::consulta(
+            db, QStringLiteral(
+                    "SELECT upper(a.attname) FROM pg_class c JOIN pg_index i ON i.indrelid = c.oid AND "
+                    "i.indisprimary JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY "
+                    "(i.indkey) WHERE c.relname = ? AND c.relnamespace = 'public'::regnamespace ORDER BY "
+                    "array_position(CAST(i.indkey AS SMALLINT[]), a.attnum)"));
+        QSqlQuery &query = retenida.query();
+        query.bindValue(0, table.toLower());
+        sqlRun(query);
         while (query.next()) {
             nombres.append(query.value(0).toString());
         }

@@ -2,6 +2,7 @@
 
 #include "appserver/core/campos_confidenciales.h"
 #include "appserver/core/general_query.h"
+#include "appserver/core/sql_connections.h"
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_filter.h"
@@ -224,11 +225,14 @@ public:
                 }
             }
         }
-        QSqlQuery r = sqlExec(
-            m_db,
-            QStringLiteral("SELECT RL_ENTIDAD, RL_CAMPOS, RL_INNER FROM R_RELACION WHERE EN_CODIGO = ? "
-                           "ORDER BY RL_ENTIDAD"),
-            {entidad});
+        // The dictionary's reads that every run repeats with other values, on statements that the
+        // connection keeps prepared: one round trip each on PostgreSQL, parsed once on SQLite.
+        SqlRetenida relaciones = SqlConnections::consulta(
+            m_db, QStringLiteral("SELECT RL_ENTIDAD, RL_CAMPOS, RL_INNER FROM R_RELACION WHERE EN_CODIGO = ? "
+                                 "ORDER BY RL_ENTIDAD"));
+        QSqlQuery &r = relaciones.query();
+        r.bindValue(0, entidad);
+        sqlRun(r);
         while (r.next()) {
             if (!m_entidades.contains(r.value(0).toInt())) {
                 continue;
@@ -513,11 +517,12 @@ private:
             c.tipoCampo = grTipoCampo(c.tipo);
             m_campos.insert(c.tabla + QLatin1Char('.') + c.nombre, c);
         }
-        QSqlQuery q =
-            sqlExec(m_db,
-                    QStringLiteral(
-                        "SELECT AT_CAMPO, AT_TIPO, AT_ANCHO, AT_CONFIDE FROM R_ATRIBUTO WHERE EN_CODIGO = ?"),
-                    {e.codigo});
+        SqlRetenida atributos = SqlConnections::consulta(
+            m_db, QStringLiteral(
+                      "SELECT AT_CAMPO, AT_TIPO, AT_ANCHO, AT_CONFIDE FROM R_ATRIBUTO WHERE EN_CODIGO = ?"));
+        QSqlQuery &q = atributos.query();
+        q.bindValue(0, e.codigo);
+        sqlRun(q);
         while (q.next()) {
             const QString llave = e.tabla + QLatin1Char('.') + q.value(0).toString().toUpper();
             const auto it = m_campos.find(llave);
