@@ -256,6 +256,7 @@ void DmBaseGlobal::conectar()
     }
     m_arreglo = std::move(cargados);
     m_pendientes.clear();
+    ++m_version;
     if (m_alCargar) {
         m_alCargar();
     }
@@ -338,6 +339,7 @@ void DmBaseGlobal::descargar(const VelaParams &valores, bool lActualizaDiccion)
         m_arreglo[posicion] = valor;
     }
     m_pendientes.clear();
+    ++m_version;
     if (lActualizaDiccion && m_alCambiarGlobales) {
         m_alCambiarGlobales();
     }

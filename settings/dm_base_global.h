@@ -91,6 +91,9 @@ public:
     void descargar(const VelaParams &valores, bool lActualizaDiccion);
     // True while some value waits for the server to accept it.
     bool hayPendientes() const { return !m_pendientes.empty(); }
+    // Raised whenever the current values may have changed: each load and each save the server
+    // accepted. What shows a setting can keep it until the version moves.
+    quint64 version() const { return m_version; }
 
     // The type of the setting at a position (1 to 426); tgTexto elsewhere.
     static TipoGlobal getTipoPosicion(int posicion) { return getTipoGlobal(numeroGlobal(posicion)); }
@@ -130,6 +133,7 @@ private:
     std::array<std::array<QString, 2>, kRenglonesDescripcionesGV> m_descripcionesGV;
     std::function<void()> m_alCargar;
     std::function<void()> m_alCambiarGlobales;
+    quint64 m_version = 0;
 };
 
 } // namespace cardo

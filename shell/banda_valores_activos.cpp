@@ -620,7 +620,7 @@ void BandaValoresActivos::muestraStatusPeriodo()
         muestraTimbrado(periodo);
         m_periodoStatus->setToolTip(m_rangoFechas->text().isEmpty() ? m_tempRangoFechas : QString());
     }
-    getFechaLimiteShell();
+    muestraFechaLimite();
 }
 
 int BandaValoresActivos::imagenTimbrado(StatusTimbrado timbrado, StatusPeriodo status)
@@ -914,6 +914,15 @@ void BandaValoresActivos::navegacionSelect(int i)
 void BandaValoresActivos::getFechaLimiteShell()
 {
     m_global.conectar();
+    muestraFechaLimite();
+}
+
+void BandaValoresActivos::muestraFechaLimite()
+{
+    if (m_versionFechaLimite == m_global.version()) {
+        return;
+    }
+    m_versionFechaLimite = m_global.version();
     m_fechaAsistenciaValor->setText(fechaCorta(m_global.getGlobalDate(kBandaGlobalFechaLimite)));
     m_barraFechaAsistencia->setMinimumWidth(std::max(250, m_barraFechaAsistencia->sizeHint().width()));
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -87,7 +88,11 @@ public:
     void asistenciaFechaValid(DateTime fecha);
     // The lock date's panel is shown unless global 187 says otherwise.
     void setBloqueo();
+    // The company's settings read again from the server and the lock date shown from them.
     void getFechaLimiteShell();
+    // The lock date as the settings kept in memory have it: shown again only when they changed
+    // (were read or saved) since it was last shown. A refresh of the period shows it so.
+    void muestraFechaLimite();
     void cargaSistemaActivos();
     void muestraFechaSistema();
     void muestraEmpleadoActivo();
@@ -158,6 +163,8 @@ private:
 
     DmCliente &m_cliente;
     DmGlobal &m_global;
+    // The settings' version whose lock date the panel shows.
+    std::optional<quint64> m_versionFechaLimite;
     Servicios m_servicios;
     StateComboBox *m_navegacion;
     std::vector<QString> m_codigosNavegacion;

@@ -1,4 +1,7 @@
 #include "appserver/tests/appserver_module_support.h"
+#include "appserver/core/operation_table.h"
+#include "appserver/global/global_module.h"
+#include "foundation/date_utils.h"
 #include "foundation/cifrado.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
@@ -62,6 +65,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 
+#include <atomic>
 #include <cstring>
 
 namespace cardo {
@@ -113,10 +117,28 @@ protected:
         server->stop();
     }
 
+    // The server counts the reads of all the company's settings that it answers.
+    void antesDeArrancar() override
+    {
+        std::vector<OperationRow> filas;
+        for (OperationRow &fila : GlobalModule::tabla(server->storage()).operations) {
+            if (fila.operation == QLatin1String("GetGlobales")) {
+                fila.handler = [this, original = std::move(fila.handler)](OperationCall &call,
+                                                                          JsonWriter &out) {
+                    lecturasGlobales.fetch_add(1);
+                    original(call, out);
+                };
+                filas.push_back(std::move(fila));
+            }
+        }
+        server->addOperations(ServerModule::Global, std::move(filas));
+    }
+
     BandaValoresActivos &banda() { return shell->valoresActivos(); }
 
     std::unique_ptr<DataModules> dm;
     std::unique_ptr<CardoShell> shell;
+    std::atomic<int> lecturasGlobales = 0;
 };
 
 // Every entity of the lookup table answers its data module's own data set, of the table's name,
@@ -360,6 +382,30 @@ TEST_F(ShellValoresActivosTest, theBoxesChangeTheActiveEmployeeAndPeriodOrRefuse
     }
     EXPECT_EQ(shell->textoPanel(2), cliente.getPeriodoDescripcion());
     EXPECT_FALSE(banda().panelPeriodoStatus()->text().isEmpty());
+
+    // The lock date: a move of the period shows it from the settings in memory, without reading
+    // them all again; a date saved through them shows at the next refresh, and the explicit
+    // refresh (after its dialog, or the settings screen) reads them again from the server.
+    const auto fechaLimite = [this] {
+        return shell->findChild<QLabel *>(QStringLiteral("dxStaticFechaAsistenciaValor"))->text();
+    };
+    const int lecturas = lecturasGlobales.load();
+    ASSERT_TRUE(cliente.getPeriodoSiguiente() || cliente.getPeriodoAnterior());
+    const int otro = cliente.periodoNumero();
+    ASSERT_TRUE(cliente.setPeriodoNumero(periodo));
+    EXPECT_TRUE(banda().periodoNumero()->asignaValorEntero(otro));
+    EXPECT_EQ(cliente.periodoNumero(), otro);
+    EXPECT_EQ(lecturasGlobales.load(), lecturas);
+    VelaParams limite;
+    limite.addDate(QStringLiteral("182"), DateTime::fromQDate(QDate(2024, 3, 15)));
+    dm->global().descargar(limite, false);
+    EXPECT_TRUE(banda().periodoNumero()->asignaValorEntero(periodo));
+    EXPECT_EQ(fechaLimite(), fechaCorta(DateTime::fromQDate(QDate(2024, 3, 15))));
+    sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+            QStringLiteral("UPDATE GLOBALES SET GL_FORMULA = '20240410' WHERE GL_CODIGO = 182"));
+    banda().getFechaLimiteShell();
+    EXPECT_EQ(lecturasGlobales.load(), lecturas + 1);
+    EXPECT_EQ(fechaLimite(), fechaCorta(DateTime::fromQDate(QDate(2024, 4, 10))));
 }
 
 TEST_F(ShellValoresActivosTest, theYearEditChangesTheYearOnlyWithFourCharactersAndWithinLimits)
