@@ -1,9 +1,15 @@
 #include "foundation/widgets/dialog_glyphs.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPolygonF>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace cardo {
 
@@ -93,23 +99,13 @@ QPixmap imagenTipo(MsgDlgType tipo)
     return pixmap;
 }
 
-QPixmap glyphBoton(const QString &nombre)
+namespace {
+
+enum class GlyphBoton { ok, cancel, refresh, warning, help };
+
+QPixmap dibujaGlyphBoton(GlyphBoton glyph)
 {
-    enum class Glyph { ok, cancel, refresh, warning, help };
-    Glyph glyph;
-    if (nombre.compare(QLatin1String("okGlyph"), Qt::CaseInsensitive) == 0) {
-        glyph = Glyph::ok;
-    } else if (nombre.compare(QLatin1String("CancelGlyph"), Qt::CaseInsensitive) == 0) {
-        glyph = Glyph::cancel;
-    } else if (nombre.compare(QLatin1String("RefreshGlyph"), Qt::CaseInsensitive) == 0) {
-        glyph = Glyph::refresh;
-    } else if (nombre.compare(QLatin1String("WarningGlyph"), Qt::CaseInsensitive) == 0) {
-        glyph = Glyph::warning;
-    } else if (nombre.compare(QLatin1String("HelpGlyph"), Qt::CaseInsensitive) == 0) {
-        glyph = Glyph::help;
-    } else {
-        return {};
-    }
+    using Glyph = GlyphBoton;
     const qreal lado = kGlyphBotonLado;
     QPixmap pixmap = glyphsLienzo(kGlyphBotonLado);
     QPainter p(&pixmap);
@@ -145,6 +141,35 @@ QPixmap glyphBoton(const QString &nombre)
         glyphsCirculo(p, lado, QColor(0x1e, 0x6f, 0xd9), QColor(0x12, 0x46, 0x8c));
         glyphsSigno(p, QRectF(0, 0, lado, lado), QStringLiteral("?"), Qt::white);
         break;
+    }
+    return pixmap;
+}
+
+} // namespace
+
+QPixmap glyphBoton(const QString &nombre)
+{
+    static constexpr std::pair<const char *, GlyphBoton> kNombres[] = {
+        {"okGlyph", GlyphBoton::ok},           {"CancelGlyph", GlyphBoton::cancel},
+        {"RefreshGlyph", GlyphBoton::refresh}, {"WarningGlyph", GlyphBoton::warning},
+        {"HelpGlyph", GlyphBoton::help},
+    };
+    const auto *encontrado = std::find_if(std::begin(kNombres), std::end(kNombres), [&nombre](const auto &n) {
+        return nombre.compare(QLatin1String(n.first), Qt::CaseInsensitive) == 0;
+    });
+    if (encontrado == std::end(kNombres)) {
+        return {};
+    }
+    // Every dialog's OK and Cancel buttons take one: each is drawn once per process. The help
+    // glyph's sign is a text in the application's font, which is part of its key.
+    QString llave = QStringLiteral("cardo.glyphBoton.%1").arg(int(encontrado->second));
+    if (encontrado->second == GlyphBoton::help) {
+        llave += QGuiApplication::font().key();
+    }
+    QPixmap pixmap;
+    if (!QPixmapCache::find(llave, &pixmap)) {
+        pixmap = dibujaGlyphBoton(encontrado->second);
+        QPixmapCache::insert(llave, pixmap);
     }
     return pixmap;
 }

@@ -2,6 +2,7 @@
 #include "appserver/core/operation_table.h"
 #include "appserver/global/global_module.h"
 #include "foundation/date_utils.h"
+#include "nomina/nomina_numeros.h"
 #include "foundation/cifrado.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
@@ -383,26 +384,25 @@ TEST_F(ShellValoresActivosTest, theBoxesChangeTheActiveEmployeeAndPeriodOrRefuse
     EXPECT_EQ(shell->textoPanel(2), cliente.getPeriodoDescripcion());
     EXPECT_FALSE(banda().panelPeriodoStatus()->text().isEmpty());
 
-    // The lock date: a move of the period shows it from the settings in memory, without reading
-    // them all again; a date saved through them shows at the next refresh, and the explicit
-    // refresh (after its dialog, or the settings screen) reads them again from the server.
+    // The lock date: a refresh of the period (a period chosen in its box, or the refresh after a
+    // save of its data, as the exceptions' grids ask) shows it from the settings in memory
+    // without reading them all again;
+    // a date saved through them shows at the next refresh; the explicit refresh (after its dialog
+    // or the settings screen) reads them again from the server.
     const auto fechaLimite = [this] {
         return shell->findChild<QLabel *>(QStringLiteral("dxStaticFechaAsistenciaValor"))->text();
     };
     const int lecturas = lecturasGlobales.load();
-    ASSERT_TRUE(cliente.getPeriodoSiguiente() || cliente.getPeriodoAnterior());
-    const int otro = cliente.periodoNumero();
-    ASSERT_TRUE(cliente.setPeriodoNumero(periodo));
-    EXPECT_TRUE(banda().periodoNumero()->asignaValorEntero(otro));
-    EXPECT_EQ(cliente.periodoNumero(), otro);
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    shell->setDataChange({NominaNumeros::kEntidadPeriodo});
+    EXPECT_EQ(cliente.periodoNumero(), periodo);
     EXPECT_EQ(lecturasGlobales.load(), lecturas);
     VelaParams limite;
     limite.addDate(QStringLiteral("182"), DateTime::fromQDate(QDate(2024, 3, 15)));
     dm->global().descargar(limite, false);
-    EXPECT_TRUE(banda().periodoNumero()->asignaValorEntero(periodo));
+    shell->setDataChange({NominaNumeros::kEntidadPeriodo});
     EXPECT_EQ(fechaLimite(), fechaCorta(DateTime::fromQDate(QDate(2024, 3, 15))));
-    sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
-            QStringLiteral("UPDATE GLOBALES SET GL_FORMULA = '20240410' WHERE GL_CODIGO = 182"));
+    sqlExec(demo, QStringLiteral("UPDATE GLOBALES SET GL_FORMULA = '20240410' WHERE GL_CODIGO = 182"));
     banda().getFechaLimiteShell();
     EXPECT_EQ(lecturasGlobales.load(), lecturas + 1);
     EXPECT_EQ(fechaLimite(), fechaCorta(DateTime::fromQDate(QDate(2024, 4, 10))));

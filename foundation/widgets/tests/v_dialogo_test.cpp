@@ -105,6 +105,13 @@ TEST(MsgDlgTypes, buttonTableNamesCaptionsAndResults)
     }
     EXPECT_FALSE(glyphBoton(QStringLiteral("OKGLYPH")).isNull());
     EXPECT_TRUE(glyphBoton(QStringLiteral("sinGlyph")).isNull());
+    // Each glyph is drawn once: every dialog's buttons share its image, and two glyphs differ.
+    EXPECT_EQ(glyphBoton(QStringLiteral("okGlyph")).cacheKey(),
+              glyphBoton(QStringLiteral("OKGLYPH")).cacheKey());
+    EXPECT_EQ(glyphBoton(QStringLiteral("HelpGlyph")).cacheKey(),
+              glyphBoton(QStringLiteral("helpglyph")).cacheKey());
+    EXPECT_NE(glyphBoton(QStringLiteral("okGlyph")).toImage(),
+              glyphBoton(QStringLiteral("CancelGlyph")).toImage());
 }
 
 TEST(MsgDlgTypes, buttonSetsAreBitsInLayoutOrder)
