@@ -611,6 +611,12 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
                          Error);
         }
         EXPECT_TRUE(table(db, SqlRowReader::Path::Best, {}, {}) == direct);
+        if (!sqlite()) {
+            // A column whose type changed since the statement of the read was prepared: the next
+            // read of the same statement prepares it again.
+            sqlExec(db, QStringLiteral("ALTER TABLE T ALTER COLUMN CUENTA TYPE BIGINT"));
+            EXPECT_TRUE(table(db, SqlRowReader::Path::Best, {}, {}) == direct);
+        }
         // A table's or view's record, as the driver describes a SELECT of it.
         sqlExec(db, QStringLiteral(
                         "CREATE VIEW V AS SELECT T.*, TEXTO || 'x' AS MAS, MONTO * 2 AS DOBLE FROM T"));
