@@ -73,7 +73,7 @@ void instalaServiciosPrograma()
     }
     BusquedaLookup::instala();
     instalaDialogosDataSet();
-    callaBloqueoAOcultos();
+    avisaBloqueoSoloAVentanas();
     setConnectionProblemHandler(&preguntaProblemaConexion);
     // The session dialogs' help files (the login's "Mejoras de Sistema CARDO") beside the program's.
     setManejadorAyudaArchivo([](const QString &archivo) {

@@ -181,26 +181,30 @@ void terminaDialogo(QDialog &dialogo, int resultado)
 
 namespace {
 
-class SilencioOcultos final : public QObject
+class BloqueoSoloAVentanas final : public QObject
 {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        return (evento->type() == QEvent::WindowBlocked || evento->type() == QEvent::WindowUnblocked) &&
-               objeto->isWidgetType() && static_cast<QWidget *>(objeto)->isHidden();
+        if ((evento->type() != QEvent::WindowBlocked && evento->type() != QEvent::WindowUnblocked) ||
+            !objeto->isWidgetType()) {
+            return false;
+        }
+        const auto *widget = static_cast<const QWidget *>(objeto);
+        return widget->isHidden() || !widget->isWindow();
     }
 };
 
 } // namespace
 
-void callaBloqueoAOcultos()
+void avisaBloqueoSoloAVentanas()
 {
     static QPointer<QObject> instalado;
     if (qApp == nullptr || !instalado.isNull()) {
         return;
     }
-    instalado = new SilencioOcultos(qApp);
+    instalado = new BloqueoSoloAVentanas(qApp);
     qApp->installEventFilter(instalado);
 }
 

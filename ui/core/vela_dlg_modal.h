@@ -56,11 +56,14 @@ private:
 // dialog, which destroys that window and has the next show make it anew). A dialog deleted on
 // close, or one not shown, goes through QDialog::done.
 void terminaDialogo(QDialog &dialogo, int resultado);
-// The program's rule for the notices that a modal dialog blocks or frees the other windows: a
-// hidden widget (a dialog the program keeps, a page or a control not shown) is not told, nor are
-// its controls. Qt sends them to every widget of every window the program has made, on every show
-// and hide of a modal dialog. Installed once on the application.
-void callaBloqueoAOcultos();
+// The program's rule for the notices that a modal dialog blocks or frees the other windows: they
+// reach each shown window itself, never a hidden one (a dialog the program keeps) nor the
+// controls inside a window. Qt sends them on every show and hide of a modal dialog to every
+// window the program has made, and a widget does nothing with them but hand them to each of its
+// controls, all the way down: the input of a window and of all its controls (those with a window
+// of the window system of their own too) is blocked by Qt's windows themselves, whatever the
+// widgets hear. Installed once on the application.
+void avisaBloqueoSoloAVentanas();
 
 // A form created by abreDlgModal lives until the application quits, unless its caller frees it.
 void registraFormaDeAplicacion(QWidget *forma);

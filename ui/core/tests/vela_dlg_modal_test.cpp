@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <stdexcept>
 
 namespace cardo {
@@ -184,42 +185,66 @@ public:
     }
 };
 
-// Under the program's rule, a modal dialog's show and hide tell the shown controls of the other
-// windows and leave out a hidden control and a hidden dialog with all their controls.
-TEST(VelaDlgModal, theBlockNoticesLeaveOutWhatIsHidden)
+// Under the program's rule, a modal dialog's show and hide tell each shown window once, and none
+// of its controls, nor a hidden dialog with its controls; the window and its controls are blocked
+// all the same, a control with a window of the window system of its own among them: a click on
+// either while the dialog is up does not reach it, and one after it does. (A control made native
+// makes its siblings native too; without the rule each of them would hear every notice twice,
+// from its own window and from its parent.)
+TEST(VelaDlgModal, theBlockNoticesReachTheShownWindowsOnly)
 {
-    callaBloqueoAOcultos();
-    callaBloqueoAOcultos();
+    avisaBloqueoSoloAVentanas();
+    avisaBloqueoSoloAVentanas();
     QWidget ventana;
-    auto *visible = new QLineEdit(&ventana);
+    auto *visible = new QPushButton(QStringLiteral("Uno"), &ventana);
+    auto *nativo = new QPushButton(QStringLiteral("Dos"), &ventana);
+    nativo->setAttribute(Qt::WA_NativeWindow);
+    nativo->move(0, 40);
     auto *oculto = new QFrame(&ventana);
     auto *dentroDeOculto = new QLineEdit(oculto);
     oculto->hide();
+    ventana.resize(200, 100);
     ventana.show();
+    ASSERT_NE(visible->windowHandle(), nullptr);
+    ASSERT_NE(nativo->windowHandle(), nullptr);
     UiCorePruebaDlg guardado;
     {
         ModalScript antes;
         antes.answer([](QDialog &form) { uiCorePruebaDlg(form).ok()->click(); });
         ASSERT_EQ(ejecutaModal(guardado), mrOk);
     }
-    UiCoreCuentaBloqueos enVisible;
-    UiCoreCuentaBloqueos enOculto;
+    UiCoreCuentaBloqueos enVentana;
+    UiCoreCuentaBloqueos enControles;
     UiCoreCuentaBloqueos enGuardado;
-    visible->installEventFilter(&enVisible);
-    dentroDeOculto->installEventFilter(&enOculto);
-    oculto->installEventFilter(&enOculto);
+    ventana.installEventFilter(&enVentana);
+    for (QObject *control : std::initializer_list<QObject *>{visible, nativo, oculto, dentroDeOculto}) {
+        control->installEventFilter(&enControles);
+    }
     guardado.m_uno->installEventFilter(&enGuardado);
     guardado.installEventFilter(&enGuardado);
+    // A click as the window system gives it, to the control's window (each is native here).
+    const auto clic = [](QPushButton *boton) {
+        QTest::mouseClick(boton->windowHandle(), Qt::LeftButton, {}, boton->rect().center());
+    };
+    QSignalSpy pulsado(visible, &QPushButton::clicked);
+    QSignalSpy pulsadoNativo(nativo, &QPushButton::clicked);
     UiCorePruebaDlg otro;
     ModalScript script;
     script.answer([&](QDialog &form) {
-        EXPECT_EQ(enVisible.bloqueos, 1);
+        EXPECT_EQ(enVentana.bloqueos, 1);
+        clic(visible);
+        clic(nativo);
+        EXPECT_EQ(pulsado.count() + pulsadoNativo.count(), 0) << "the window is blocked";
         uiCorePruebaDlg(form).ok()->click();
     });
     EXPECT_EQ(ejecutaModal(otro), mrOk);
-    EXPECT_EQ(enVisible.liberaciones, 1);
-    EXPECT_EQ(enOculto.bloqueos + enOculto.liberaciones, 0);
+    EXPECT_EQ(enVentana.liberaciones, 1);
+    EXPECT_EQ(enControles.bloqueos + enControles.liberaciones, 0);
     EXPECT_EQ(enGuardado.bloqueos + enGuardado.liberaciones, 0);
+    clic(visible);
+    clic(nativo);
+    EXPECT_EQ(pulsado.count(), 1) << "and free again";
+    EXPECT_EQ(pulsadoNativo.count(), 1);
 }
 
 TEST(VelaDlgModal, enterReadsEachFieldAndStopsAtOneThatIsNotADate)
