@@ -65,8 +65,8 @@
 #include "tablas/dm_tablas.h"
 #include "timbrado/dm_timbrado.h"
 #include "foundation/field.h"
+#include "ui/core/cursor_espera.h"
 
-#include <QApplication>
 #include <QDateTime>
 
 #include <functional>
@@ -127,14 +127,11 @@ public:
     }
 };
 
-// The hourglass cursor on and back off, around the modules' slow operations.
+// The hourglass cursor on and back off, around the modules' slow operations: the program's wait,
+// which a wait inside another, or just after it, leaves alone.
 void dataModulesCursorEspera(bool on)
 {
-    if (on) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-        QApplication::restoreOverrideCursor();
-    }
+    cursorEsperaModulos(on);
 }
 
 } // namespace

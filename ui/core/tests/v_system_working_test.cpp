@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QMetaObject>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -50,9 +53,10 @@ TEST(VSystemWorking, startsWithTheCompanyMessage)
     EXPECT_EQ(ventana.mensaje(), QStringLiteral("Conectando Empresa..."));
 }
 
-// The hourglass shows from the outermost wait to its end, nested waits and an exception
-// included, and the cursor the program had before comes back.
-TEST(VSystemWorking, theOutermostHourglassShowsUntilItEnds)
+// The hourglass shows from the outermost wait to the program's return to its event loop, nested
+// waits and an exception included; a wait that begins before then keeps it; the cursor the program
+// had before comes back, and a cursor set by the program meanwhile stays.
+TEST(VSystemWorking, theOutermostHourglassShowsUntilTheEventLoop)
 {
     const auto forma = [] {
         const QCursor *c = QGuiApplication::overrideCursor();
@@ -71,8 +75,34 @@ TEST(VSystemWorking, theOutermostHourglassShowsUntilItEnds)
         }
         EXPECT_EQ(forma(), int(Qt::WaitCursor));
     }
+    EXPECT_EQ(forma(), int(Qt::WaitCursor)) << "until the event loop";
+    {
+        const CursorEspera siguiente;
+    }
+    QCoreApplication::processEvents();
     EXPECT_EQ(forma(), -1);
-    // Under another cursor of the program's, a wait shows the hourglass and gives that one back.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(forma(), -1) << "taken back once";
+    // A cursor set by the program after a wait ended stays when the hourglass goes.
+    {
+        const CursorEspera espera;
+    }
+    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(forma(), int(Qt::ArrowCursor));
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(forma(), -1);
+    // The data modules' callback: pairs nested as the calls are, and an off without its on.
+    cursorEsperaModulos(true);
+    cursorEsperaModulos(true);
+    EXPECT_EQ(forma(), int(Qt::WaitCursor));
+    cursorEsperaModulos(false);
+    cursorEsperaModulos(false);
+    cursorEsperaModulos(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(forma(), -1);
+    // Under another cursor of the program's, a wait shows the hourglass and gives that one back
+    // at once.
     QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     {
         const CursorEspera espera;
@@ -81,6 +111,44 @@ TEST(VSystemWorking, theOutermostHourglassShowsUntilItEnds)
     EXPECT_EQ(forma(), int(Qt::ArrowCursor));
     QGuiApplication::restoreOverrideCursor();
     EXPECT_EQ(forma(), -1);
+}
+
+// Counts a widget's paints.
+class UiCoreCuentaPinturas final : public QWidget
+{
+public:
+    int pinturas = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++pinturas; }
+};
+
+// A wait drawn at once paints what waits to be painted, under the hourglass, and runs nothing
+// else of the event loop (a timer due, a call queued): they run when the program is back in it.
+TEST(VSystemWorking, aWaitDrawnAtOncePaintsAndRunsNothingElse)
+{
+    UiCoreCuentaPinturas ventana;
+    ventana.resize(120, 60);
+    ventana.show();
+    for (int vuelta = 0; ventana.pinturas == 0 && vuelta < 200; ++vuelta) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_GT(ventana.pinturas, 0);
+    const int antes = ventana.pinturas;
+    bool corrio = false;
+    QTimer::singleShot(0, &ventana, [&corrio] { corrio = true; });
+    QMetaObject::invokeMethod(
+        &ventana, [&corrio] { corrio = true; }, Qt::QueuedConnection);
+    ventana.update();
+    {
+        const CursorEspera espera(CursorEspera::Dibujo::Ahora);
+        EXPECT_GT(ventana.pinturas, antes);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        EXPECT_FALSE(corrio);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(corrio);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace cardo
