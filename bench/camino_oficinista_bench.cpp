@@ -17,6 +17,8 @@
 //   step's read-back of the PDF's text is the road's check, made in its unmeasured runs, not the
 //   program's work. The calls alone leave out the windows, which no program showing these screens
 //   can do without and which cost more than the calls; their ratio is printed too.
+// The steps' own reads of the demo's database (what the server stored, and the employee the search
+// looks for) are the road's checks, not the program's work: they are left out of the step's time.
 // After every run, of the step, of its calls or of its census, the company's database is put back
 // as it was before the step (a copy through SQLite's backup interface, outside the timing) and so
 // are the window's screens and active values, so that every run does the same work. Prints each
@@ -285,14 +287,18 @@ const std::vector<CaminoPaso> &caminoPasos()
     return pasos;
 }
 
-// Runs the step once, its requests recorded; false when one of its checks failed.
-bool caminoCorre(int paso)
+// Runs the step once, its requests recorded; false when one of its checks failed. While it is
+// timed (state given), the step's own reads of the database, its checks, are left out of the time.
+bool caminoCorre(int paso, benchmark::State *state = nullptr)
 {
     CaminoBench &b = caminoBench();
     if (paso == 0) {
         caminoCreaVentana();
     }
     cardo::CaminoOficinista camino = caminoDelOficinista();
+    if (state != nullptr) {
+        camino.setPausa([state](bool pausa) { pausa ? state->PauseTiming() : state->ResumeTiming(); });
+    }
     caminoGraba(true);
     caminoPasos()[std::size_t(paso)].corre(b, camino);
     caminoGraba(false);
@@ -347,7 +353,7 @@ void caminoBenchPaso(benchmark::State &state, int paso)
             state.ResumeTiming();
         }
         b.midiendo = true;
-        const bool bien = caminoCorre(paso);
+        const bool bien = caminoCorre(paso, &state);
         state.PauseTiming();
         b.midiendo = false;
         b.llamadas[paso] = caminoGrabadas();

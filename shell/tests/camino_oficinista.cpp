@@ -250,12 +250,16 @@ QString CaminoOficinista::delEmpleado(const char *campo, int numero) const
 
 void CaminoOficinista::buscaEmpleado(int &encontrado)
 {
-    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, CB_NOMBRES FROM EMPLEADO WHERE "
-                                                 "CB_ACTIVO = 'S' ORDER BY CB_CODIGO DESC"));
-    ASSERT_TRUE(q.next());
-    const int buscado = q.value(0).toInt();
-    const QString parte = q.value(1).toString().left(4).toLower();
-    q.finish();
+    int buscado = 0;
+    QString parte;
+    {
+        const Comprobacion comprobacion(*this);
+        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, CB_NOMBRES FROM EMPLEADO WHERE "
+                                                     "CB_ACTIVO = 'S' ORDER BY CB_CODIGO DESC"));
+        ASSERT_TRUE(q.next());
+        buscado = q.value(0).toInt();
+        parte = q.value(1).toString().left(4).toLower();
+    }
     ModalScript forms;
     forms.answer([&](QDialog &dialogo) {
         auto *forma = qobject_cast<BuscaEmpleado *>(&dialogo);
@@ -373,11 +377,15 @@ void CaminoOficinista::alta(int &numero)
 
 void CaminoOficinista::cambioSalario(int numero)
 {
-    const int antes =
-        sqlScalar(demo(),
-                  QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),
-                  {numero})
-            .toInt();
+    int antes = 0;
+    {
+        const Comprobacion comprobacion(*this);
+        antes = sqlScalar(
+                    demo(),
+                    QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),
+                    {numero})
+                    .toInt();
+    }
     double nuevo = 0;
     ModalScript forms;
     forms.answer([&](QDialog &dialogo) {
@@ -402,6 +410,7 @@ void CaminoOficinista::cambioSalario(int numero)
     });
     pulsaRibbonSinCajas("_Emp_Cambio_Salario");
     EXPECT_EQ(forms.pendingAnswers(), 0);
+    const Comprobacion comprobacion(*this);
     EXPECT_EQ(
         sqlScalar(demo(),
                   QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),

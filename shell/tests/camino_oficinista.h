@@ -120,6 +120,10 @@ public:
     // keeps it, and the folder where the road writes its files.
     CaminoOficinista(DataModules &dm, CardoShell &shell, std::function<QSqlDatabase()> empresa,
                      QString salidas);
+    // Called with true before and false after each of the steps' own reads of what the server
+    // stored (and of the employee the search looks for): they are the road's checks, not the
+    // program's work, and a benchmark that times the steps leaves them out.
+    void setPausa(std::function<void(bool pausa)> pausa) { m_pausa = std::move(pausa); }
 
     // Ctrl+F: the employee search finds an active employee by a part of his first name, and the
     // one chosen becomes the active employee; encontrado receives his number.
@@ -187,6 +191,30 @@ public:
     static constexpr int kPantallaTotales = 36;
 
 private:
+    // A check of the step while it lives (see setPausa).
+    class Comprobacion final
+    {
+    public:
+        explicit Comprobacion(const CaminoOficinista &c)
+            : m_c(c)
+        {
+            if (m_c.m_pausa) {
+                m_c.m_pausa(true);
+            }
+        }
+        ~Comprobacion()
+        {
+            if (m_c.m_pausa) {
+                m_c.m_pausa(false);
+            }
+        }
+        Comprobacion(const Comprobacion &) = delete;
+        Comprobacion &operator=(const Comprobacion &) = delete;
+
+    private:
+        const CaminoOficinista &m_c;
+    };
+
     QSqlDatabase demo() const { return m_empresa(); }
     void pulsaRibbon(const char *accion);
     void pulsaRibbonSinCajas(const char *accion);
@@ -199,6 +227,7 @@ private:
     CardoShell &m_shell;
     std::function<QSqlDatabase()> m_empresa;
     QString m_salidas;
+    std::function<void(bool)> m_pausa;
 };
 
 } // namespace cardo
