@@ -359,6 +359,20 @@ std::vector<StorageKind> ClientDataSet::storageKinds() const
     return kinds;
 }
 
+ColumnStore &ClientDataSet::locateProbe()
+{
+    // Kept between searches while the fields keep their kinds: a search of a lookup allocates
+    // nothing for it.
+    bool same = m_locateProbe.columnCount() == int(m_defs.size());
+    for (std::size_t i = 0; same && i < m_defs.size(); ++i) {
+        same = m_locateProbe.kind(int(i)) == *storageKindOf(m_defs[i].type);
+    }
+    if (!same) {
+        m_locateProbe = ColumnStore(storageKinds());
+    }
+    return m_locateProbe;
+}
+
 std::vector<FieldDef> ClientDataSet::dataFieldDefs() const
 {
     std::vector<FieldDef> defs;
@@ -517,7 +531,8 @@ void ClientDataSet::openRows()
             m_filterActive = true;
         }
         m_sortKeys = currentSortKeys();
-        updateView();
+        // The observers hear of the new rows once, with the cursor on the first.
+        placeView();
     } catch (...) {
         m_filtered = false;
         m_filterActive = false;
@@ -1965,8 +1980,7 @@ bool ClientDataSet::locateWith(const QString &keyFields, qsizetype count, const 
             QStringLiteral("El número de valores no coincide con el de campos de la búsqueda"));
     }
     // The values are converted once, through the fields' own setters, into a one-row store.
-    ColumnStore probe(storageKinds());
-    probe.appendNullSlot();
+    ColumnStore &probe = locateProbe();
     std::vector<CdsLocateKey> keys;
     keys.reserve(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -1974,8 +1988,7 @@ bool ClientDataSet::locateWith(const QString &keyFields, qsizetype count, const 
         if (f.fieldKind() != FieldKind::Data) {
             throw DataSetError(QStringLiteral("No se puede buscar por el campo '%1'").arg(f.fieldName()));
         }
-        probe.clear();
-        probe.appendNullSlot();
+        probe.resetToNullSlot();
         QString wholeText;
         put(f, probe, qsizetype(i), &wholeText);
         CdsLocateKey key;
@@ -2186,10 +2199,15 @@ void ClientDataSet::rebuildView()
     }
 }
 
-void ClientDataSet::updateView()
+void ClientDataSet::placeView()
 {
     m_useView = m_filterActive || m_rangeActive || !m_sortKeys.empty() || sharesRows();
     rebuildView();
+}
+
+void ClientDataSet::updateView()
+{
+    placeView();
     if (isActive()) {
         notify(DataEvent::DataSetChanged);
     }

@@ -496,6 +496,8 @@ private:
     std::size_t viewPosOf(std::uint32_t record) const;
     bool passesFilter(std::uint32_t record);
     void rebuildView();
+    // The view rebuilt for the filter, range and order in force, without a notice.
+    void placeView();
     void updateView();
     void applyFilter(const QString &text);
 
@@ -548,6 +550,7 @@ private:
     // the buffer's cell holds nothing yet and becomes the buffer's own when the write is done.
     ColumnStore &writeBuffer(const Field &field, bool &claims);
     void afterScroll();
+    ColumnStore &locateProbe();
     void notify(DataEvent event, const Field *field = nullptr, int row = -1, int toRow = -1);
     // Runs text with the fields reading a row of the view; an empty text for no such row. The
     // row being edited reads the edit buffer; a record being added is no row of the view yet, so
@@ -793,6 +796,8 @@ private:
     // the shared store, m_bufferBase. kNoSlot: the buffer holds every value (an insert).
     Slot m_bufferBase = ColumnStore::kNoSlot;
     std::vector<std::uint8_t> m_bufferOwn;
+    // The one-row store a search converts its values into (see locateProbe).
+    ColumnStore m_locateProbe;
 
     DataSetState m_state = DataSetState::Inactive;
     qsizetype m_pos = -1; // current row in the view

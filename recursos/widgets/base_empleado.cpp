@@ -72,9 +72,21 @@ BaseEmpleado::BaseEmpleado(DmRecursos &dm, const char *caption, int derecho, int
     setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stNinguno);
     resize(760, 460);
     connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) {
-        if (empleado() != nullptr && empleado()->isActive()) {
-            calculaTextos(campo);
+        VelaClientDataSet *ds = empleado();
+        if (ds == nullptr || !ds->isActive()) {
+            m_textosTrasCambio = false;
+            return;
         }
+        // A record read tells the whole change, then the move to its row: the texts of that row
+        // were computed with the first notice.
+        const DataEvent evento = dataSource()->currentEvent();
+        if (evento == DataEvent::Scrolled && m_textosTrasCambio && ds->recNo() == m_textosFila) {
+            m_textosTrasCambio = false;
+            return;
+        }
+        m_textosTrasCambio = evento == DataEvent::DataSetChanged;
+        m_textosFila = ds->recNo();
+        calculaTextos(campo);
     });
     connect(dataSource(), &DataSource::dataSetReplaced, this, [this] {
         if (empleado() != nullptr && empleado()->isActive()) {

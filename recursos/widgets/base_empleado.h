@@ -112,6 +112,10 @@ protected:
 
 private:
     DmRecursos &m_dm;
+    // The texts were computed on a whole change of the record, at this row: the move to the row
+    // that follows it needs no second computation.
+    bool m_textosTrasCambio = false;
+    int m_textosFila = -1;
 };
 
 // Connects a lookup when there is one.

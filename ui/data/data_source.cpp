@@ -34,6 +34,7 @@ void DataSource::setDataSet(ClientDataSet *dataSet)
         m_dataSet->addObserver(this);
     }
     m_lastState = state();
+    m_currentEvent = DataEvent::DataSetChanged;
     const std::vector<FieldDataLink *> links = m_links;
     for (FieldDataLink *link : links) {
         link->sourceReplaced();
@@ -76,6 +77,7 @@ void DataSource::dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info)
     if (&dataSet != m_dataSet) {
         return;
     }
+    m_currentEvent = info.event;
     tellLinks(info);
     if (info.event == DataEvent::UpdateRecord) {
         return;

@@ -37,6 +37,9 @@ public:
     const std::vector<FieldDataLink *> &links() const { return m_links; }
 
     void dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info) override;
+    // The data set's event whose notices the source is giving (DataSetChanged when another data
+    // set was put behind it): a slot of dataChanged may tell a whole change from a move.
+    DataEvent currentEvent() const { return m_currentEvent; }
     // A check asked for the controls of the field to take the focus: the form decides which.
     void focusFieldRequested(ClientDataSet &dataSet, const Field &field) override;
 
@@ -58,6 +61,7 @@ private:
 
     ClientDataSet *m_dataSet = nullptr;
     DataSetState m_lastState = DataSetState::Inactive;
+    DataEvent m_currentEvent = DataEvent::DataSetChanged;
     bool m_autoEdit = true;
     std::vector<FieldDataLink *> m_links;
 };

@@ -178,6 +178,19 @@ protected:
     QStringList abiertas;
 };
 
+// A page that counts how often it computes its texts.
+class PaginaQueCuentaTextos final : public BaseEmpleado
+{
+public:
+    explicit PaginaQueCuentaTextos(DmRecursos &dm)
+        : BaseEmpleado(dm, "Cuenta", 3, 10111)
+    {}
+    int veces = 0;
+
+protected:
+    void calculaTextos(const Field *) override { ++veces; }
+};
+
 // Every page shows the active employee in its header and its data, and shows the next one's
 // when the active employee changes and the shell reconnects it.
 TEST_F(PantallasEmpleadoTest, pagesFollowTheActiveEmployee)
@@ -247,6 +260,25 @@ TEST_F(PantallasEmpleadoTest, pagesFollowTheActiveEmployee)
     activa(contratacion, 2);
     EXPECT_FALSE(puestos->hayQueRefrescar());
     EXPECT_EQ(caja(contratacion, "ZCB_PUESTO"), QStringLiteral("Puesto renombrado"));
+
+    // A move computes a page's texts once; an edit of the record shown computes them again.
+    PaginaQueCuentaTextos cuenta(recursos());
+    ASSERT_TRUE(cuenta.doConnect());
+    cuenta.show();
+    for (const int numero : {1, 2, 1}) {
+        SCOPED_TRACE(numero);
+        const int antes = cuenta.veces;
+        activa(cuenta, numero);
+        EXPECT_EQ(cuenta.veces, antes + 1);
+    }
+    VelaClientDataSet *registro = recursos().cdsDatosEmpleado();
+    registro->edit();
+    const int antes = cuenta.veces;
+    registro->field(QStringLiteral("CB_APE_PAT")).setAsString(QStringLiteral("Cuenta"));
+    EXPECT_GT(cuenta.veces, antes);
+    registro->cancel();
+    cuenta.hide();
+    cuenta.doDisconnect();
 }
 
 // The employee pages over a server that counts the plaza lookups it answers.
