@@ -17,11 +17,11 @@ namespace cardo {
 
 // The toolbar's artwork is drawn in code, in the skin's purple, so that it needs no image files.
 // Each image is drawn once per process (and again only if the application's font changes): every
-// grid dialog builds a bar.
-static QIcon barraGlyph(const QString &simbolo, int puntos = 11)
+// grid dialog builds a bar. fuente is the key of the application's font (a long text put together
+// on each call of QFont::key): a bar computes it once for all its glyphs.
+static QIcon barraGlyph(const QString &fuente, const QString &simbolo, int puntos = 11)
 {
-    const QString llave =
-        QStringLiteral("cardo.barra.%1.%2.%3").arg(simbolo).arg(puntos).arg(QApplication::font().key());
+    const QString llave = QStringLiteral("cardo.barra.%1.%2.%3").arg(simbolo).arg(puntos).arg(fuente);
     QPixmap pixmap;
     if (QPixmapCache::find(llave, &pixmap)) {
         return QIcon(pixmap);
@@ -133,33 +133,38 @@ BarraEdicion::BarraEdicion(QWidget *parent)
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    m_primero = barraAccion(this, "Primero", "Primero", barraGlyph(QStringLiteral("|\u25C0"), 8));
-    m_anterior = barraAccion(this, "Anterior", "Anterior", barraGlyph(QStringLiteral("\u25C0"), 9));
-    m_siguiente = barraAccion(this, "Siguiente", "Siguiente", barraGlyph(QStringLiteral("\u25B6"), 9));
-    m_ultimo = barraAccion(this, "Ultimo", "Último", barraGlyph(QStringLiteral("\u25B6|"), 8));
+    const QString fuente = QApplication::font().key();
+    const auto glyph = [&fuente](const QString &simbolo, int puntos = 11) {
+        return barraGlyph(fuente, simbolo, puntos);
+    };
+
+    m_primero = barraAccion(this, "Primero", "Primero", glyph(QStringLiteral("|\u25C0"), 8));
+    m_anterior = barraAccion(this, "Anterior", "Anterior", glyph(QStringLiteral("\u25C0"), 9));
+    m_siguiente = barraAccion(this, "Siguiente", "Siguiente", glyph(QStringLiteral("\u25B6"), 9));
+    m_ultimo = barraAccion(this, "Ultimo", "Último", glyph(QStringLiteral("\u25B6|"), 8));
     addSeparator();
     m_agregar = barraAccion(this, "dxBarButton_AgregarBtn", "Agregar Registro (Shift+Ins)",
-                            barraGlyph(QStringLiteral("+"), 14));
+                            glyph(QStringLiteral("+"), 14));
     m_borrar = barraAccion(this, "dxBarButton_BorrarBtn", "Borrar Registro (Shift+Del)",
-                           barraGlyph(QStringLiteral("\u2212"), 14));
+                           glyph(QStringLiteral("\u2212"), 14));
     m_modificar = barraAccion(this, "dxBarButton_ModificarBtn", "Modificar Registro (Ctrl+Ins)",
-                              barraGlyph(QStringLiteral("\u270E")));
-    m_buscar = barraAccion(this, "dxBarButton_BuscarBtn", "Buscar (Ctrl+B)", barraGlyph(QStringLiteral("?")));
+                              glyph(QStringLiteral("\u270E")));
+    m_buscar = barraAccion(this, "dxBarButton_BuscarBtn", "Buscar (Ctrl+B)", glyph(QStringLiteral("?")));
     addSeparator();
     m_imprimir = barraAccion(this, "dxBarButton_ImprimirBtn", "Imprimir (Ctrl+P)",
                              barraFigura(BarraFigura::Impresora));
     m_imprimirForma = barraAccion(this, "dxBarButton_ImprimirFormaBtn", "Imprimir Forma...",
                                   barraFigura(BarraFigura::Forma));
-    m_exportar = barraAccion(this, "dxBarButton_ExportarBtn", "Exportar", barraGlyph(QStringLiteral("X")));
+    m_exportar = barraAccion(this, "dxBarButton_ExportarBtn", "Exportar", glyph(QStringLiteral("X")));
     addSeparator();
     m_cortar =
-        barraAccion(this, "dxBarButton_CortarBtn", "Cortar ( Ctrl-X)", barraGlyph(QStringLiteral("\u2702")));
+        barraAccion(this, "dxBarButton_CortarBtn", "Cortar ( Ctrl-X)", glyph(QStringLiteral("\u2702")));
     m_copiar =
         barraAccion(this, "dxBarButton_CopiarBtn", "Copiar ( Ctrl-C)", barraFigura(BarraFigura::Copia));
     m_pegar =
         barraAccion(this, "dxBarButton_PegarBtn", "Pegar ( Ctrl-V)", barraFigura(BarraFigura::Portapapeles));
     m_deshacer =
-        barraAccion(this, "dxBarButton_UndoBtn", "Deshacer (Ctrl-Z)", barraGlyph(QStringLiteral("\u21B6")));
+        barraAccion(this, "dxBarButton_UndoBtn", "Deshacer (Ctrl-Z)", glyph(QStringLiteral("\u21B6")));
 
     connect(m_primero, &QAction::triggered, this, enSlot(this, [this] { navega(-2); }));
     connect(m_anterior, &QAction::triggered, this, enSlot(this, [this] { navega(-1); }));
