@@ -620,7 +620,8 @@ void BandaValoresActivos::muestraStatusPeriodo()
         muestraTimbrado(periodo);
         m_periodoStatus->setToolTip(m_rangoFechas->text().isEmpty() ? m_tempRangoFechas : QString());
     }
-    muestraFechaLimite();
+    // The settings are read again: what another user changed in them reaches this session.
+    getFechaLimiteShell();
 }
 
 int BandaValoresActivos::imagenTimbrado(StatusTimbrado timbrado, StatusPeriodo status)

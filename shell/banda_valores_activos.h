@@ -91,7 +91,7 @@ public:
     // The company's settings read again from the server and the lock date shown from them.
     void getFechaLimiteShell();
     // The lock date as the settings kept in memory have it: shown again only when they changed
-    // (were read or saved) since it was last shown. A refresh of the period shows it so.
+    // (were read or saved) since it was last shown.
     void muestraFechaLimite();
     void cargaSistemaActivos();
     void muestraFechaSistema();

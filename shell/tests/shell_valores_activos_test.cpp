@@ -385,26 +385,25 @@ TEST_F(ShellValoresActivosTest, theBoxesChangeTheActiveEmployeeAndPeriodOrRefuse
     EXPECT_FALSE(banda().panelPeriodoStatus()->text().isEmpty());
 
     // The lock date: a refresh of the period (a period chosen in its box, or the refresh after a
-    // save of its data, as the exceptions' grids ask) shows it from the settings in memory
-    // without reading them all again;
-    // a date saved through them shows at the next refresh; the explicit refresh (after its dialog
-    // or the settings screen) reads them again from the server.
+    // save of its data, as the exceptions' grids ask) reads the settings again from the server,
+    // once, and shows the date another user saved there; the explicit refresh (after its dialog
+    // or the settings screen) reads them again too.
     const auto fechaLimite = [this] {
         return shell->findChild<QLabel *>(QStringLiteral("dxStaticFechaAsistenciaValor"))->text();
     };
-    const int lecturas = lecturasGlobales.load();
     const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    VelaParams limite;
+    limite.addDate(QStringLiteral("182"), DateTime::fromQDate(QDate(2024, 2, 1)));
+    dm->global().descargar(limite, false);
+    sqlExec(demo, QStringLiteral("UPDATE GLOBALES SET GL_FORMULA = '20240315' WHERE GL_CODIGO = 182"));
+    const int lecturas = lecturasGlobales.load();
     shell->setDataChange({NominaNumeros::kEntidadPeriodo});
     EXPECT_EQ(cliente.periodoNumero(), periodo);
-    EXPECT_EQ(lecturasGlobales.load(), lecturas);
-    VelaParams limite;
-    limite.addDate(QStringLiteral("182"), DateTime::fromQDate(QDate(2024, 3, 15)));
-    dm->global().descargar(limite, false);
-    shell->setDataChange({NominaNumeros::kEntidadPeriodo});
+    EXPECT_EQ(lecturasGlobales.load(), lecturas + 1);
     EXPECT_EQ(fechaLimite(), fechaCorta(DateTime::fromQDate(QDate(2024, 3, 15))));
     sqlExec(demo, QStringLiteral("UPDATE GLOBALES SET GL_FORMULA = '20240410' WHERE GL_CODIGO = 182"));
     banda().getFechaLimiteShell();
-    EXPECT_EQ(lecturasGlobales.load(), lecturas + 1);
+    EXPECT_EQ(lecturasGlobales.load(), lecturas + 2);
     EXPECT_EQ(fechaLimite(), fechaCorta(DateTime::fromQDate(QDate(2024, 4, 10))));
 }
 
