@@ -66,6 +66,7 @@
 #include "tablas/widgets/ediciones_tablas.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/v_system_working.h"
+#include "ui/core/vela_dlg_modal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -349,6 +350,7 @@ CardoShell::~CardoShell()
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     m_formManager->borraTodas();
     // The dialogs hold the data modules they edit.
+    liberaFormasDeAplicacion();
     liberaEdicionTablas();
     liberaEdicionCatalogos();
     liberaFormasNomina();

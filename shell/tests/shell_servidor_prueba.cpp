@@ -14,15 +14,32 @@
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QPushButton>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace cardo {
 
 void ShellServidorTest::TearDown()
 {
+    const bool huboSesion = shell != nullptr;
     shell.reset();
     dm.reset();
+    if (huboSesion) {
+        // A window kept by the session edits its data modules: none outlives them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (std::find(m_ventanasPrevias.begin(), m_ventanasPrevias.end(), w) == m_ventanasPrevias.end()) {
+                ADD_FAILURE() << "a window of the session outlives it: " << w->metaObject()->className()
+                              << " " << w->objectName().toStdString() << " «"
+                              << w->windowTitle().toStdString() << "»";
+            }
+        }
+    }
     SessionCookies::processWide().clear();
     setRestSettingsSource({});
     if (server) { // none when the back end of the test could not run here
@@ -57,6 +74,10 @@ QString ShellServidorTest::preparaCliente(bool conTablero)
 
 void ShellServidorTest::creaShell(const QString &credenciales)
 {
+    m_ventanasPrevias.clear();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        m_ventanasPrevias.emplace_back(w);
+    }
     dm = std::make_unique<DataModules>();
     shell = arrancaVentanaPrincipal(
         *dm,

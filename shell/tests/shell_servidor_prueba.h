@@ -10,11 +10,13 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+#include <QWidget>
 
 #include <QString>
 
@@ -62,6 +64,10 @@ protected:
     QString registro;
     std::unique_ptr<DataModules> dm;
     std::unique_ptr<CardoShell> shell;
+
+private:
+    // The windows there were before the session's window was made.
+    std::vector<QPointer<QWidget>> m_ventanasPrevias;
 };
 
 } // namespace cardo

@@ -13,6 +13,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace cardo {
 
 static const char *const kDlgModalOkCaption = "  &OK";
@@ -208,10 +211,37 @@ void avisaBloqueoSoloAVentanas()
     qApp->installEventFilter(instalado);
 }
 
+namespace {
+
+std::vector<QPointer<QWidget>> &formasDeAplicacion()
+{
+    static std::vector<QPointer<QWidget>> formas;
+    return formas;
+}
+
+} // namespace
+
 void registraFormaDeAplicacion(QWidget *forma)
 {
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
-                     [guarda = QPointer<QWidget>(forma)] { delete guarda.data(); });
+    static const QMetaObject::Connection alSalir =
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { liberaFormasDeAplicacion(); });
+    Q_UNUSED(alSalir);
+    std::vector<QPointer<QWidget>> &formas = formasDeAplicacion();
+    // The forms already gone (those of a single opening) leave the list.
+    std::erase_if(formas, [](const QPointer<QWidget> &f) { return f.isNull(); });
+    if (std::find(formas.begin(), formas.end(), forma) == formas.end()) {
+        formas.emplace_back(forma);
+    }
+}
+
+void liberaFormasDeAplicacion()
+{
+    // Freeing one may free others (its children): each is looked at when its turn comes.
+    std::vector<QPointer<QWidget>> formas = std::move(formasDeAplicacion());
+    formasDeAplicacion().clear();
+    for (QPointer<QWidget> &f : formas) {
+        delete f.data();
+    }
 }
 
 } // namespace cardo

@@ -65,8 +65,13 @@ void terminaDialogo(QDialog &dialogo, int resultado);
 // widgets hear. Installed once on the application.
 void avisaBloqueoSoloAVentanas();
 
-// A form created by abreDlgModal lives until the application quits, unless its caller frees it.
+// A form created by abreDlgModal lives until the application quits or the session's window goes
+// (liberaFormasDeAplicacion), unless its caller frees it. A kept form edits the data modules of the
+// session that made it, so none may outlive them; its variable is a QPointer and the next opening
+// makes it again.
 void registraFormaDeAplicacion(QWidget *forma);
+// Frees every kept form still alive.
+void liberaFormasDeAplicacion();
 
 // Opens a dialog kept in a form variable: creates the form the first time (when the variable is
 // empty) and shows the same form modally on every call; the result is its modal result. Callers
