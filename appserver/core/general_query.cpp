@@ -199,17 +199,19 @@ public:
         }
         const QString limite =
             QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max(1, limites.milisegundos));
+        m_inicio = (QStringLiteral("BEGIN READ ONLY; ") + limite).toUtf8();
+        if (limites.preparada) {
+            // A kept statement is planned for its values on each run, as a statement sent with them:
+            // a plan for any values would not know that most of a table's rows have the same ones (a
+            // company's payrolls are mostly of the period read).
+            m_inicio += "; SET LOCAL plan_cache_mode = force_custom_plan";
+        }
         QString error;
         m_open = true; // from here on, the ROLLBACK at the end leaves no transaction open
         if (connection != nullptr) {
             // Through libpq the transaction opens in one round trip, its settings with it.
             postgresDescarta(connection);
-            PGresult *result =
-                PQexec(connection, (QStringLiteral("BEGIN READ ONLY; ") + limite).toUtf8().constData());
-            if (PQresultStatus(result) != PGRES_COMMAND_OK) {
-                error = postgresError(connection, result).databaseText();
-            }
-            PQclear(result);
+            error = abre(connection, m_inicio);
         } else if (!m_db.transaction()) {
             m_open = false;
             error = m_db.lastError().text();
@@ -228,7 +230,23 @@ public:
     GqPostgresRun(const GqPostgresRun &) = delete;
     GqPostgresRun &operator=(const GqPostgresRun &) = delete;
 
+    // The transaction, ended by a failed statement, rolled back and opened again as it was, in
+    // one round trip; the error's text when it cannot be.
+    QString reabre(PGconn *connection) const
+    {
+        postgresDescarta(connection);
+        return abre(connection, "ROLLBACK; " + m_inicio);
+    }
+
 private:
+    static QString abre(PGconn *connection, const QByteArray &sql)
+    {
+        const PostgresResultado result(PQexec(connection, sql.constData()));
+        return PQresultStatus(result.get()) == PGRES_COMMAND_OK
+                   ? QString()
+                   : postgresError(connection, result.get()).databaseText();
+    }
+
     void cierra()
     {
         if (m_cancelable.cancel != nullptr) {
@@ -247,6 +265,7 @@ private:
     }
 
     QSqlDatabase m_db;
+    QByteArray m_inicio; // what opens the transaction
     bool m_open = false;
     GqCancelable m_cancelable;
 };
@@ -646,12 +665,7 @@ void gqTomaQt(GqRows &rows, int c, const QVariant &value)
     }
 }
 
-// A result of libpq's, cleared when it goes.
-struct GqResultDeleter
-{
-    void operator()(PGresult *result) const { PQclear(result); }
-};
-using GqResult = std::unique_ptr<PGresult, GqResultDeleter>;
+using GqResult = PostgresResultado;
 
 // Leaves the connection with nothing to read when the run ends, however it ends (the rest of the
 // rows of a run refused half way are read and dropped, as Qt Sql drops them).
@@ -669,31 +683,70 @@ private:
     PGconn *m_connection;
 };
 
+// The first result of the statement sent: its first row, or the whole result when it has none.
+GqResult gqPrimerResultado(PGconn *connection, const GqSqliteBounds &bounds)
+{
+    PQsetSingleRowMode(connection);
+    GqResult result(PQgetResult(connection));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && !postgresPreparadaVieja(result.get())) {
+        gqFail(postgresError(connection, result.get()), bounds);
+    }
+    return result;
+}
+
 // On PostgreSQL the rows come through libpq, one at a time as the server sends them (a run's
 // limits stop it before its rows fill the memory), each value taken from its text as Qt Sql
 // would take it. False, with nothing read, when the statement is left to Qt Sql: a bound value
-// or a column of a type not read here (date-times, times).
-bool gqReadPostgres(PGconn *connection, const QString &sql, const QVariantList &valores,
-                    const GqSqliteBounds &bounds, GqRows &rows)
+// or a column of a type not read here (date-times, times). With preparada the statement runs on
+// one that the connection keeps prepared for the next run of the same text (parsed once and, as
+// the server decides, planned once); a table whose columns changed since it was prepared has it
+// prepared again, in the run's transaction opened again.
+bool gqReadPostgres(const QSqlDatabase &db, PGconn *connection, const GqPostgresRun &run, bool preparada,
+                    const QString &sql, const QVariantList &valores, const GqSqliteBounds &bounds,
+                    GqRows &rows)
 {
     PostgresParametros parameters;
     if (!parameters.take(valores)) {
         return false;
     }
     // As the Qt Sql road runs it: as it is without values, with its "?" numbered with them.
-    const QByteArray text = valores.isEmpty() ? sql.toUtf8() : postgresNumerada(sql);
+    const bool numera = !valores.isEmpty();
     postgresDescarta(connection);
-    if (PQsendQueryParams(connection, text.constData(), parameters.count(), nullptr, parameters.values(),
-                          nullptr, nullptr, 0) == 0) {
-        gqFail(postgresError(connection, nullptr), bounds);
-    }
     const GqPostgresPendiente pendiente(connection);
-    PQsetSingleRowMode(connection);
-    GqResult result(PQgetResult(connection));
-    ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK) {
-        gqFail(postgresError(connection, result.get()), bounds);
+    GqResult result;
+    for (int intento = 0; !result; ++intento) {
+        int enviada = 0;
+        if (preparada) {
+            QSqlError error;
+            const QByteArray nombre = postgresPreparada(db, connection, sql, numera, error);
+            if (nombre.isEmpty()) {
+                gqFail(error, bounds);
+            }
+            enviada = PQsendQueryPrepared(connection, nombre.constData(), parameters.count(),
+                                          parameters.values(), nullptr, nullptr, 0);
+        } else {
+            const QByteArray text = numera ? postgresNumerada(sql) : sql.toUtf8();
+            enviada = PQsendQueryParams(connection, text.constData(), parameters.count(), nullptr,
+                                        parameters.values(), nullptr, nullptr, 0);
+        }
+        if (enviada == 0) {
+            gqFail(postgresError(connection, nullptr), bounds);
+        }
+        result = gqPrimerResultado(connection, bounds);
+        if (postgresPreparadaVieja(result.get())) {
+            if (!preparada || intento > 0) {
+                gqFail(postgresError(connection, result.get()), bounds);
+            }
+            result.reset();
+            const QString error = run.reabre(connection);
+            if (!error.isEmpty()) {
+                throw Error(QStringLiteral("Error en la consulta: %1").arg(error));
+            }
+            postgresOlvidaPreparada(db, connection, sql);
+        }
     }
+    ExecStatusType status = PQresultStatus(result.get());
     const int columns = PQnfields(result.get());
     std::vector<Oid> types(std::size_t(std::max(columns, 0)));
     for (int c = 0; c < columns; ++c) {
@@ -950,7 +1003,8 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
     if (sqlite3 *handle = SqlDialect::isPostgres(db) ? nullptr : gqSqliteHandle(db)) {
         gqReadSqlite(handle, sql, valores, autorizador, bounds, rows);
     } else if (PGconn *connection = limites.porQtSql ? nullptr : postgresHandleOf(db);
-               connection == nullptr || !gqReadPostgres(connection, sql, valores, bounds, rows)) {
+               connection == nullptr ||
+               !gqReadPostgres(db, connection, postgres, limites.preparada, sql, valores, bounds, rows)) {
         gqReadQtSql(db, sql, valores, autorizador, bounds, rows);
     }
     const int columns = rows.columns();

@@ -41,6 +41,9 @@ public:
         // On PostgreSQL, the rows through Qt Sql's driver instead of libpq's own results (to
         // compare the two: they give the same packet).
         bool porQtSql = false;
+        // On PostgreSQL, the statement kept prepared on the connection for the next run of the same
+        // text, parsed once (a statement that is run again and again: a report's).
+        bool preparada = false;
     };
 
     // Refuses, with the reason in Spanish, a text that is not one plain SELECT.

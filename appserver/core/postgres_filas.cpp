@@ -4,8 +4,10 @@
 #include <QSqlDriver>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace cardo {
 
@@ -23,7 +25,92 @@ constexpr Oid kPfTimestampTz = 1184;
 constexpr Oid kPfTimeTz = 1266;
 constexpr Oid kPfVoid = 2278; // the driver reads it as an integer
 
+// The statements kept prepared on one connection: each one's name and when it was last used.
+struct PfPreparada
+{
+    QByteArray nombre;
+    quint64 uso = 0;
+};
+struct PfConexion
+{
+    QString nombre;
+    int proceso = 0;
+    std::map<QString, PfPreparada> porTexto;
+    quint64 usos = 0;
+    quint64 siguiente = 0;
+};
+thread_local std::vector<PfConexion> t_pfPreparadas;
+constexpr std::size_t kPfPreparadasPorConexion = 64;
+
+// The statements kept on the connection; a connection of the name with another server process
+// starts with none.
+PfConexion &pfConexion(const QSqlDatabase &db, PGconn *connection)
+{
+    const QString name = db.connectionName();
+    const int proceso = PQbackendPID(connection);
+    auto conexion = std::find_if(t_pfPreparadas.begin(), t_pfPreparadas.end(),
+                                 [&](const PfConexion &c) { return c.nombre == name; });
+    if (conexion != t_pfPreparadas.end() && conexion->proceso != proceso) {
+        t_pfPreparadas.erase(conexion);
+        conexion = t_pfPreparadas.end();
+    }
+    if (conexion == t_pfPreparadas.end()) {
+        t_pfPreparadas.push_back({name, proceso, {}, 0, 0});
+        conexion = std::prev(t_pfPreparadas.end());
+    }
+    return *conexion;
+}
+
+void pfLibera(PGconn *connection, const QByteArray &nombre)
+{
+    const QByteArray libera = "DEALLOCATE " + nombre;
+    const PostgresResultado liberado(PQexec(connection, libera.constData()));
+}
+
 } // namespace
+
+QByteArray postgresPreparada(const QSqlDatabase &db, PGconn *connection, const QString &sql, bool numera,
+                             QSqlError &error)
+{
+    PfConexion &conexion = pfConexion(db, connection);
+    auto found = conexion.porTexto.find(sql);
+    if (found == conexion.porTexto.end()) {
+        if (conexion.porTexto.size() >= kPfPreparadasPorConexion) {
+            const auto oldest =
+                std::min_element(conexion.porTexto.begin(), conexion.porTexto.end(),
+                                 [](const auto &a, const auto &b) { return a.second.uso < b.second.uso; });
+            pfLibera(connection, oldest->second.nombre);
+            conexion.porTexto.erase(oldest);
+        }
+        PfPreparada nueva{"cardo_lectura_" + QByteArray::number(++conexion.siguiente), 0};
+        const PostgresResultado prepared(
+            PQprepare(connection, nueva.nombre.constData(),
+                      (numera ? postgresNumerada(sql) : sql.toUtf8()).constData(), 0, nullptr));
+        if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+            error = postgresError(connection, prepared.get());
+            return {};
+        }
+        found = conexion.porTexto.emplace(sql, std::move(nueva)).first;
+    }
+    found->second.uso = ++conexion.usos;
+    return found->second.nombre;
+}
+
+bool postgresPreparadaVieja(const PGresult *result)
+{
+    const char *estado = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    return estado != nullptr && qstrcmp(estado, "0A000") == 0;
+}
+
+void postgresOlvidaPreparada(const QSqlDatabase &db, PGconn *connection, const QString &sql)
+{
+    PfConexion &conexion = pfConexion(db, connection);
+    const auto found = conexion.porTexto.find(sql);
+    if (found != conexion.porTexto.end()) {
+        pfLibera(connection, found->second.nombre);
+        conexion.porTexto.erase(found);
+    }
+}
 
 PGconn *postgresHandleOf(const QSqlDatabase &db)
 {

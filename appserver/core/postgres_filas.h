@@ -9,6 +9,7 @@
 
 #include <libpq-fe.h>
 
+#include <memory>
 #include <vector>
 
 namespace cardo {
@@ -69,6 +70,30 @@ QVariant postgresValorQt(Oid type, const char *text);
 // The error of a failed result (or of the connection when there is no result) as the driver
 // reports it: its text, and the SQLSTATE as the native code.
 QSqlError postgresError(PGconn *connection, const PGresult *result);
+
+// A result of libpq's, cleared when it goes.
+struct PostgresResultadoLibera
+{
+    void operator()(PGresult *result) const { PQclear(result); }
+};
+using PostgresResultado = std::unique_ptr<PGresult, PostgresResultadoLibera>;
+
+// The statements that this thread's PostgreSQL connections keep prepared through libpq, each run
+// then in one round trip and parsed once: by connection (its name and its server process: a
+// connection opened again under the same name is another one) and then by text, at most 64 on a
+// connection (the least lately used goes for a new one).
+//
+// The name on the connection of the statement kept for the text, prepared now when it is not yet
+// (its "?" numbered as $1, $2... when numera); empty, with the server's error, when the server
+// refuses it. Nothing may be left to read on the connection.
+QByteArray postgresPreparada(const QSqlDatabase &db, PGconn *connection, const QString &sql, bool numera,
+                             QSqlError &error);
+// Whether a run of a kept statement failed because a table that it reads has changed its columns
+// since it was prepared: after postgresOlvidaPreparada it is prepared again and runs (outside a
+// transaction, which the failure has ended).
+bool postgresPreparadaVieja(const PGresult *result);
+// The statement kept for the text is let go; the next run prepares it again.
+void postgresOlvidaPreparada(const QSqlDatabase &db, PGconn *connection, const QString &sql);
 
 // Nothing left to read on the connection: the rest of a result that the driver did not read to
 // its end is dropped, as the driver drops it before its next statement.

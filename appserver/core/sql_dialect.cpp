@@ -4,11 +4,13 @@
 #include "appserver/core/sql_connections.h"
 #include "appserver/core/sql_exec.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <map>
 
 namespace cardo {
 
@@ -77,13 +79,53 @@ bool SqlDialect::isSqlite(const QSqlDatabase &db)
     return db.driverName() == QLatin1String("QSQLITE");
 }
 
+namespace {
+
+bool dialectIdentificador(const QString &name)
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identificador.match(name).hasMatch();
+}
+
+// A column of PostgreSQL's catalogue (its name, type, type's modifier and type's size) as the
+// driver would describe it from the result of a SELECT of the table: its type's size, and its
+// modifier as the length and digits of a number, the length of a text or bit string.
+QSqlField dialectCampoPostgres(const QSqlQuery &query, int primera, const QString &table)
+{
+    const auto tipo = Oid(query.value(primera + 1).toLongLong());
+    int precision = query.value(primera + 2).toInt();
+    int largo = query.value(primera + 3).toInt();
+    constexpr Oid kTimestamp = 1114, kTimestampTz = 1184, kBit = 1560, kVarbit = 1562;
+    constexpr int kCabecera = 4;
+    if (tipo == kTimestamp || tipo == kTimestampTz) {
+        precision = 3;
+    } else if (tipo == kPgNumeric) {
+        if (precision != -1) {
+            largo = precision >> 16;
+            precision = (precision - kCabecera) & 0xffff;
+        }
+    } else if (tipo == kBit || tipo == kVarbit) {
+        largo = precision;
+        precision = -1;
+    } else if (largo == -1 && precision >= kCabecera) {
+        largo = precision - kCabecera;
+        precision = -1;
+    }
+    QSqlField campo(query.value(primera).toString().toUpper(), postgresTipoQt(tipo), table.toUpper());
+    campo.setValue(QVariant(campo.metaType()));
+    campo.setLength(largo);
+    campo.setPrecision(precision);
+    return campo;
+}
+
+} // namespace
+
 QSqlRecord SqlDialect::record(const QSqlDatabase &db, const QString &table)
 {
     if (!isPostgres(db)) {
         return db.record(table);
     }
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!identificador.match(table).hasMatch()) {
+    if (!dialectIdentificador(table)) {
         return {};
     }
     // The columns from the catalogue, as the driver would describe them from the result of a
@@ -103,34 +145,72 @@ QSqlRecord SqlDialect::record(const QSqlDatabase &db, const QString &table)
     }
     QSqlRecord record;
     while (query.next()) {
-        const auto tipo = Oid(query.value(1).toLongLong());
-        int largo = query.value(3).toInt();
-        int precision = query.value(2).toInt();
-        // As the driver reads a result's column: its type's size, and its modifier as the length
-        // and digits of a number, the length of a text or bit string.
-        constexpr Oid kTimestamp = 1114, kTimestampTz = 1184, kBit = 1560, kVarbit = 1562;
-        constexpr int kCabecera = 4;
-        if (tipo == kTimestamp || tipo == kTimestampTz) {
-            precision = 3;
-        } else if (tipo == kPgNumeric) {
-            if (precision != -1) {
-                largo = precision >> 16;
-                precision = (precision - kCabecera) & 0xffff;
-            }
-        } else if (tipo == kBit || tipo == kVarbit) {
-            largo = precision;
-            precision = -1;
-        } else if (largo == -1 && precision >= kCabecera) {
-            largo = precision - kCabecera;
-            precision = -1;
-        }
-        QSqlField campo(query.value(0).toString().toUpper(), postgresTipoQt(tipo), table.toUpper());
-        campo.setValue(QVariant(campo.metaType()));
-        campo.setLength(largo);
-        campo.setPrecision(precision);
-        record.append(campo);
+        record.append(dialectCampoPostgres(query, 0, table));
     }
     return record;
+}
+
+std::vector<SqlDialect::TableDescription> SqlDialect::describe(const QSqlDatabase &db,
+                                                               const QStringList &tables)
+{
+    std::vector<TableDescription> descriptions(std::size_t(tables.size()));
+    if (!isPostgres(db)) {
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            descriptions[std::size_t(i)].record = db.record(tables.at(i));
+        }
+        return descriptions;
+    }
+    // As record() and primaryKey() read them, every table in the same read: the names go as one
+    // array of texts (plain identifiers, which need no quotes in it).
+    QStringList nombres;
+    for (const QString &table : tables) {
+        if (dialectIdentificador(table) && !nombres.contains(table.toLower())) {
+            nombres.append(table.toLower());
+        }
+    }
+    QHash<QString, TableDescription> porNombre;
+    if (!nombres.isEmpty()) {
+        SqlRetenida retenida = SqlConnections::consulta(
+            db,
+            QStringLiteral("SELECT c.relname, a.attname, a.atttypid, a.atttypmod, t.typlen, "
+                           "array_position(CAST(i.indkey AS SMALLINT[]), a.attnum) FROM unnest(CAST(? AS "
+                           "TEXT[])) AS n JOIN pg_class c ON c.oid = to_regclass(n) AND c.relkind IN ('r', "
+                           "'v', 'm', 'p', 'f') LEFT JOIN pg_index i ON i.indrelid = c.oid AND "
+                           "i.indisprimary JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND "
+                           "NOT a.attisdropped JOIN pg_type t ON t.oid = a.atttypid ORDER BY a.attrelid, "
+                           "a.attnum"));
+        QSqlQuery &query = retenida.query();
+        query.bindValue(0, QLatin1Char('{') + nombres.join(QLatin1Char(',')) + QLatin1Char('}'));
+        if (query.exec()) {
+            std::map<QString, std::vector<std::pair<int, QString>>> llaves;
+            while (query.next()) {
+                const QString nombre = query.value(0).toString();
+                TableDescription &d = porNombre[nombre];
+                const QSqlField campo = dialectCampoPostgres(query, 1, nombre);
+                if (!query.value(5).isNull()) {
+                    llaves[nombre].emplace_back(query.value(5).toInt(), campo.name());
+                }
+                d.record.append(campo);
+            }
+            for (auto &[nombre, llave] : llaves) {
+                std::sort(llave.begin(), llave.end());
+                QStringList columnas;
+                for (const auto &k : llave) {
+                    columnas.append(k.second);
+                }
+                porNombre[nombre].primaryKey = columnas;
+            }
+        }
+    }
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        const QString &table = tables.at(i);
+        TableDescription &d = descriptions[std::size_t(i)];
+        if (dialectIdentificador(table)) {
+            d = porNombre.value(table.toLower());
+        }
+        d.primaryKey = d.primaryKey.value_or(QStringList());
+    }
+    return descriptions;
 }
 
 QStringList SqlDialect::tables(const QSqlDatabase &db)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace cardo {
@@ -36,6 +37,16 @@ public:
     // columns come from an empty run of the table, their names in capitals as the schema writes
     // them. A name that is not a plain identifier, or of no table, gives an empty record.
     static QSqlRecord record(const QSqlDatabase &db, const QString &table);
+
+    // The columns of several tables or views, as record() gives each, in the order of the names,
+    // and on PostgreSQL their primary keys as primaryKey() gives them: one read of the catalogue
+    // answers them all there. On SQLite the key is not read (primaryKey() reads it).
+    struct TableDescription
+    {
+        QSqlRecord record;
+        std::optional<QStringList> primaryKey;
+    };
+    static std::vector<TableDescription> describe(const QSqlDatabase &db, const QStringList &tables);
 
     // The tables and views of the database, by name in order; on PostgreSQL those of the schema
     // "public", their names in capitals as the schema writes them.

@@ -19,10 +19,8 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -315,31 +313,6 @@ bool sqlrReadPostgres(const PGresult *rows, const std::vector<TableColumn> &colu
     return true;
 }
 
-// The statements that this thread's PostgreSQL connections keep prepared through libpq, by connection
-// (its name and its server process: a connection opened again under the same name is another one)
-// and then by text: each one's name on its connection and when it was last used.
-struct SqlrPreparada
-{
-    QByteArray nombre;
-    quint64 uso = 0;
-};
-struct SqlrConexionPg
-{
-    QString nombre;
-    int proceso = 0;
-    std::map<QString, SqlrPreparada> porTexto;
-    quint64 usos = 0;
-    quint64 siguiente = 0;
-};
-thread_local std::vector<SqlrConexionPg> t_sqlrPreparadas;
-constexpr std::size_t kSqlrPreparadasPorConexion = 64;
-
-struct SqlrResultado
-{
-    void operator()(PGresult *result) const { PQclear(result); }
-};
-using SqlrResultadoPtr = std::unique_ptr<PGresult, SqlrResultado>;
-
 // On PostgreSQL through libpq: the statement prepared once on the connection through the protocol
 // and run with its values in one round trip, its whole result read straight into the writer. False,
 // with nothing read, where that road does not serve (a value libpq's road does not bind, a column
@@ -360,59 +333,27 @@ bool sqlrReadPostgresPreparada(const QSqlDatabase &db, const QString &sql, const
     if (!parameters.take(values)) {
         return false;
     }
-    const QString name = db.connectionName();
-    const int proceso = PQbackendPID(connection);
-    auto conexion = std::find_if(t_sqlrPreparadas.begin(), t_sqlrPreparadas.end(),
-                                 [&](const SqlrConexionPg &c) { return c.nombre == name; });
-    if (conexion != t_sqlrPreparadas.end() && conexion->proceso != proceso) {
-        t_sqlrPreparadas.erase(conexion);
-        conexion = t_sqlrPreparadas.end();
-    }
-    if (conexion == t_sqlrPreparadas.end()) {
-        t_sqlrPreparadas.push_back({name, proceso, {}, 0, 0});
-        conexion = std::prev(t_sqlrPreparadas.end());
-    }
     // Whatever the driver left unread goes first, as the driver drops it before its next statement.
     postgresDescarta(connection);
-    auto found = conexion->porTexto.find(sql);
     for (int intento = 0;; ++intento) {
-        if (found == conexion->porTexto.end()) {
-            if (conexion->porTexto.size() >= kSqlrPreparadasPorConexion) {
-                auto oldest = std::min_element(
-                    conexion->porTexto.begin(), conexion->porTexto.end(),
-                    [](const auto &a, const auto &b) { return a.second.uso < b.second.uso; });
-                const QByteArray libera = "DEALLOCATE " + oldest->second.nombre;
-                const SqlrResultadoPtr liberado(PQexec(connection, libera.constData()));
-                conexion->porTexto.erase(oldest);
-            }
-            SqlrPreparada nueva{"cardo_lectura_" + QByteArray::number(++conexion->siguiente), 0};
-            const SqlrResultadoPtr prepared(PQprepare(connection, nueva.nombre.constData(),
-                                                      postgresNumerada(sql).constData(), 0, nullptr));
-            if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
-                throw StorageError(QStringLiteral("Error en la base de datos: %1")
-                                       .arg(postgresError(connection, prepared.get()).text()));
-            }
-            found = conexion->porTexto.emplace(sql, std::move(nueva)).first;
+        QSqlError error;
+        const QByteArray nombre = postgresPreparada(db, connection, sql, true, error);
+        if (nombre.isEmpty()) {
+            throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(error.text()));
         }
-        found->second.uso = ++conexion->usos;
-        const SqlrResultadoPtr rows(PQexecPrepared(connection, found->second.nombre.constData(),
-                                                   parameters.count(), parameters.values(), nullptr, nullptr,
-                                                   0));
+        const PostgresResultado rows(PQexecPrepared(connection, nombre.constData(), parameters.count(),
+                                                    parameters.values(), nullptr, nullptr, 0));
         if (PQresultStatus(rows.get()) == PGRES_TUPLES_OK) {
             return sqlrReadPostgres(rows.get(), columns, writer);
         }
         // A table whose columns changed since the statement was prepared: prepared again, once (outside
         // a transaction, which the failure would have ended).
-        const char *estado = PQresultErrorField(rows.get(), PG_DIAG_SQLSTATE);
-        if (intento > 0 || estado == nullptr || qstrcmp(estado, "0A000") != 0 ||
+        if (intento > 0 || !postgresPreparadaVieja(rows.get()) ||
             PQtransactionStatus(connection) != PQTRANS_IDLE) {
             throw StorageError(QStringLiteral("Error en la base de datos: %1")
                                    .arg(postgresError(connection, rows.get()).text()));
         }
-        const QByteArray libera = "DEALLOCATE " + found->second.nombre;
-        const SqlrResultadoPtr liberado(PQexec(connection, libera.constData()));
-        conexion->porTexto.erase(found);
-        found = conexion->porTexto.end();
+        postgresOlvidaPreparada(db, connection, sql);
     }
 }
 

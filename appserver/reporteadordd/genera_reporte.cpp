@@ -246,10 +246,7 @@ public:
             m_relaciones.push_back(rel);
         }
         r.finish();
-        cargaCampos(m_principal);
-        for (const GrRelacion &rel : m_relaciones) {
-            cargaCampos(m_entidades.value(rel.entidad));
-        }
+        cargaCampos();
     }
 
     const GrEntidad &principal() const { return m_principal; }
@@ -443,7 +440,8 @@ public:
                 continue;
             }
             const QString otra = m_entidades.value(rel.entidad).tabla;
-            const QStringList llave = SqlDialect::primaryKey(m_db, otra);
+            const std::optional<QStringList> leida = m_llaves.value(otra);
+            const QStringList llave = leida ? *leida : SqlDialect::primaryKey(m_db, otra);
             QStringList condiciones;
             for (int i = 0; i < rel.campos.size(); ++i) {
                 const QString destino =
@@ -505,34 +503,67 @@ private:
         }
     }
 
-    void cargaCampos(const GrEntidad &e)
+    // The columns of the tables of the main entity and of those related to it, in one read of
+    // the catalogue, and the dictionary's entries of their fields in one read. An entity's table
+    // that another entity after it also has takes that one's fields.
+    void cargaCampos()
     {
-        const QSqlRecord registro = SqlDialect::record(m_lectura, e.tabla);
-        for (int i = 0; i < registro.count(); ++i) {
-            GrCampo c;
-            c.tabla = e.tabla;
-            c.nombre = registro.fieldName(i).toUpper();
-            c.entidad = e.codigo;
-            c.tipo = grTipoDeColumna(registro.field(i).metaType());
-            c.tipoCampo = grTipoCampo(c.tipo);
-            m_campos.insert(c.tabla + QLatin1Char('.') + c.nombre, c);
+        std::vector<GrEntidad> entidades{m_principal};
+        for (const GrRelacion &rel : m_relaciones) {
+            entidades.push_back(m_entidades.value(rel.entidad));
+        }
+        QHash<QString, int> duenos; // each table's entity, the last one that has it
+        for (const GrEntidad &e : entidades) {
+            duenos.insert(e.tabla, e.codigo);
+        }
+        QStringList tablas;
+        QVariantList codigos;
+        QHash<int, QString> tablaDe;
+        for (const GrEntidad &e : entidades) {
+            if (duenos.value(e.tabla) == e.codigo && !tablas.contains(e.tabla)) {
+                tablas.append(e.tabla);
+                codigos.append(e.codigo);
+                tablaDe.insert(e.codigo, e.tabla);
+            }
+        }
+        const std::vector<SqlDialect::TableDescription> descripciones =
+            SqlDialect::describe(m_lectura, tablas);
+        for (qsizetype t = 0; t < tablas.size(); ++t) {
+            const QSqlRecord &registro = descripciones[std::size_t(t)].record;
+            m_llaves.insert(tablas.at(t), descripciones[std::size_t(t)].primaryKey);
+            for (int i = 0; i < registro.count(); ++i) {
+                GrCampo c;
+                c.tabla = tablas.at(t);
+                c.nombre = registro.fieldName(i).toUpper();
+                c.entidad = codigos.at(t).toInt();
+                c.tipo = grTipoDeColumna(registro.field(i).metaType());
+                c.tipoCampo = grTipoCampo(c.tipo);
+                m_campos.insert(c.tabla + QLatin1Char('.') + c.nombre, c);
+            }
+        }
+        QStringList marcas;
+        for (qsizetype t = 0; t < codigos.size(); ++t) {
+            marcas.append(QStringLiteral("?"));
         }
         SqlRetenida atributos = SqlConnections::consulta(
-            m_db, QStringLiteral(
-                      "SELECT AT_CAMPO, AT_TIPO, AT_ANCHO, AT_CONFIDE FROM R_ATRIBUTO WHERE EN_CODIGO = ?"));
+            m_db, QStringLiteral("SELECT EN_CODIGO, AT_CAMPO, AT_TIPO, AT_ANCHO, AT_CONFIDE FROM R_ATRIBUTO "
+                                 "WHERE EN_CODIGO IN (%1)")
+                      .arg(marcas.join(QStringLiteral(", "))));
         QSqlQuery &q = atributos.query();
-        q.bindValue(0, e.codigo);
+        for (qsizetype t = 0; t < codigos.size(); ++t) {
+            q.bindValue(int(t), codigos.at(t));
+        }
         sqlRun(q);
         while (q.next()) {
-            const QString llave = e.tabla + QLatin1Char('.') + q.value(0).toString().toUpper();
-            const auto it = m_campos.find(llave);
+            const QString tabla = tablaDe.value(q.value(0).toInt());
+            const auto it = m_campos.find(tabla + QLatin1Char('.') + q.value(1).toString().toUpper());
             if (it == m_campos.end()) {
                 continue; // a dictionary entry without a column in the database
             }
-            it->tipo = q.value(1).toInt();
+            it->tipo = q.value(2).toInt();
             it->tipoCampo = grTipoCampo(it->tipo);
-            it->ancho = q.value(2).toInt();
-            it->confidencial = q.value(3).toString() == QLatin1String("S");
+            it->ancho = q.value(3).toInt();
+            it->confidencial = q.value(4).toString() == QLatin1String("S");
             it->deDiccionario = true;
         }
     }
@@ -545,6 +576,8 @@ private:
     GrEntidad m_principal;
     std::vector<GrRelacion> m_relaciones;
     QHash<QString, GrCampo> m_campos;
+    // Each joined table's primary key, when the read of its columns gave it.
+    QHash<QString, std::optional<QStringList>> m_llaves;
     TableDef m_tablaFiltro;
     std::optional<QSet<QString>> m_confidencialesPorNombre;
     QSet<int> m_consultables; // the entities whose consult right the group holds
@@ -831,8 +864,12 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
         }
     }
 
+    // A report is run again and again with other values (another period, other filters' values):
+    // its statement is kept prepared.
+    GeneralQuery::Limites limites = grLimites(consulta);
+    limites.preparada = true;
     Respuesta respuesta;
-    respuesta.datos = GeneralQuery::ejecuta(m_lectura, sql, valores, grLimites(consulta));
+    respuesta.datos = GeneralQuery::ejecuta(m_lectura, sql, valores, limites);
     g.sqlTexto = QStringList{sql};
     respuesta.agente = agenteSQLAVariant(g);
     return respuesta;

@@ -561,10 +561,14 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
         SqlRowReader::read(db, select + where + QStringLiteral(" ORDER BY N"), values, columns, writer, path);
         return writer.packet();
     };
-    const auto general = [&](const QSqlDatabase &db, bool porQtSql, const QString &where,
+    // A free query through libpq, through Qt Sql, or through libpq on a statement that the
+    // connection keeps prepared.
+    enum class Via { Libpq, QtSql, Preparada };
+    const auto general = [&](const QSqlDatabase &db, Via via, const QString &where,
                              const QVariantList &values) {
         GeneralQuery::Limites limites;
-        limites.porQtSql = porQtSql;
+        limites.porQtSql = via == Via::QtSql;
+        limites.preparada = via == Via::Preparada;
         return GeneralQuery::ejecuta(db, select + where + QStringLiteral(" ORDER BY N"), values, limites);
     };
     const QString where = QStringLiteral(" WHERE N >= ? AND TEXTO <> ? AND REAL_ < ? AND FECHA > ?");
@@ -596,8 +600,13 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
         EXPECT_TRUE(some == table(db, SqlRowReader::Path::QtSql, where, values));
         EXPECT_TRUE(some == referenceSome);
         EXPECT_LT(some.size(), direct.size());
-        EXPECT_TRUE(general(db, false, {}, {}) == general(db, true, {}, {}));
-        EXPECT_TRUE(general(db, false, where, values) == general(db, true, where, values));
+        const QByteArray todas = general(db, Via::QtSql, {}, {});
+        EXPECT_TRUE(general(db, Via::Libpq, {}, {}) == todas);
+        EXPECT_TRUE(general(db, Via::Libpq, where, values) == general(db, Via::QtSql, where, values));
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            EXPECT_TRUE(general(db, Via::Preparada, {}, {}) == todas);
+            EXPECT_TRUE(general(db, Via::Preparada, where, values) == general(db, Via::QtSql, where, values));
+        }
         // A failing statement is refused, and leaves the connection as it was: on PostgreSQL a
         // free query that fails on its third row, after two have come.
         const std::vector<TableColumn> one = {columns.front()};
@@ -605,10 +614,12 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
         EXPECT_THROW(SqlRowReader::read(db, QStringLiteral("SELECT N FROM NO_EXISTE"), {}, one, writer),
                      StorageError);
         if (!sqlite()) {
-            EXPECT_THROW(general(db, false,
-                                 QStringLiteral(" WHERE CASE WHEN N = 3 THEN N / (N - N) ELSE 1 END > 0"),
-                                 {}),
-                         Error);
+            for (const Via via : {Via::Libpq, Via::Preparada}) {
+                EXPECT_THROW(general(db, via,
+                                     QStringLiteral(" WHERE CASE WHEN N = 3 THEN N / (N - N) ELSE 1 END > 0"),
+                                     {}),
+                             Error);
+            }
         }
         EXPECT_TRUE(table(db, SqlRowReader::Path::Best, {}, {}) == direct);
         if (!sqlite()) {
@@ -616,6 +627,10 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
             // read of the same statement prepares it again.
             sqlExec(db, QStringLiteral("ALTER TABLE T ALTER COLUMN CUENTA TYPE BIGINT"));
             EXPECT_TRUE(table(db, SqlRowReader::Path::Best, {}, {}) == direct);
+            // The same for a free query's kept statement (the same one, on the same connection),
+            // which runs in a transaction of its own.
+            sqlExec(db, QStringLiteral("ALTER TABLE T ALTER COLUMN CUENTA TYPE INTEGER"));
+            EXPECT_TRUE(general(db, Via::Preparada, {}, {}) == todas);
         }
         // A table's or view's record, as the driver describes a SELECT of it.
         sqlExec(db, QStringLiteral(
@@ -635,6 +650,24 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
             }
         }
         EXPECT_TRUE(SqlDialect::record(db, QStringLiteral("NO_EXISTE")).isEmpty());
+        // Several at once, each as alone, and on PostgreSQL with its primary key in the key's order.
+        sqlExec(db, QStringLiteral("CREATE TABLE K (A INTEGER, B INTEGER, C INTEGER, PRIMARY KEY (B, A))"));
+        const QStringList nombres = {QStringLiteral("V"), QStringLiteral("NO_EXISTE"), QStringLiteral("T"),
+                                     QStringLiteral("k"), QStringLiteral("T")};
+        const std::vector<SqlDialect::TableDescription> descritas = SqlDialect::describe(db, nombres);
+        ASSERT_EQ(descritas.size(), std::size_t(nombres.size()));
+        for (qsizetype i = 0; i < nombres.size(); ++i) {
+            SCOPED_TRACE(nombres.at(i).toStdString());
+            const SqlDialect::TableDescription &d = descritas[std::size_t(i)];
+            EXPECT_EQ(d.record, SqlDialect::record(db, nombres.at(i)));
+            if (sqlite()) {
+                EXPECT_FALSE(d.primaryKey.has_value());
+            } else {
+                EXPECT_EQ(d.primaryKey, SqlDialect::primaryKey(db, nombres.at(i)));
+            }
+        }
+        EXPECT_EQ(SqlDialect::primaryKey(db, QStringLiteral("K")),
+                  QStringList({QStringLiteral("B"), QStringLiteral("A")}));
         if (!sqlite()) {
             // The connection's planning for data in memory, set when it opens.
             EXPECT_EQ(sqlScalar(db, QStringLiteral("SHOW random_page_cost")).toString(),
