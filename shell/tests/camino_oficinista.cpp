@@ -282,7 +282,11 @@ void CaminoOficinista::buscaEmpleado(int &encontrado)
 
 void CaminoOficinista::alta(int &numero)
 {
-    const int antes = sqlScalar(demo(), QStringLiteral("SELECT MAX(CB_CODIGO) FROM EMPLEADO")).toInt();
+    int antes = 0;
+    {
+        const Comprobacion comprobacion(*this);
+        antes = sqlScalar(demo(), QStringLiteral("SELECT MAX(CB_CODIGO) FROM EMPLEADO")).toInt();
+    }
     numero = 0;
     QString puesto;
     QString turno;
@@ -360,6 +364,7 @@ void CaminoOficinista::alta(int &numero)
     for (qsizetype i = 0; i < tecleados.size(); ++i) {
         EXPECT_EQ(nombres.at(i).toUpper(), tecleados.at(i).toUpper());
     }
+    const Comprobacion comprobacion(*this);
     EXPECT_EQ(delEmpleado("CB_APE_PAT", numero), nombres.value(0));
     EXPECT_EQ(delEmpleado("CB_APE_MAT", numero), nombres.value(1));
     EXPECT_EQ(delEmpleado("CB_NOMBRES", numero), nombres.value(2));
@@ -461,11 +466,16 @@ void CaminoOficinista::agregaDesdeKardex()
 void CaminoOficinista::eligePeriodo()
 {
     const DatosPeriodo activo = m_dm.cliente().getDatosPeriodoActivo();
-    const int numero = sqlScalar(demo(),
-                                 QStringLiteral("SELECT MIN(PE_NUMERO) FROM PERIODO WHERE PE_YEAR = ? AND "
-                                                "PE_TIPO = ? AND PE_NUMERO > 0 AND PE_STATUS < 5"),
-                                 {activo.year, activo.tipo})
-                           .toInt();
+    int numero = 0;
+    {
+        const Comprobacion comprobacion(*this);
+        numero =
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT MIN(PE_NUMERO) FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? "
+                                     "AND PE_NUMERO > 0 AND PE_STATUS < 5"),
+                      {activo.year, activo.tipo})
+                .toInt();
+    }
     ASSERT_GT(numero, 0);
     DialogScript cajas;
     ASSERT_TRUE(m_shell.valoresActivos().periodoNumero()->asignaValorEntero(numero))
@@ -520,6 +530,7 @@ void CaminoOficinista::excepcionDiaHora(int empleado)
     });
     pulsaRibbonSinCajas("_Per_ExcepcionDiaHora");
     EXPECT_EQ(forms.pendingAnswers(), 0);
+    const Comprobacion comprobacion(*this);
     EXPECT_EQ(sqlScalar(demo(),
                         QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE CB_CODIGO = ? AND PE_YEAR = ? AND "
                                        "PE_TIPO = ? AND PE_NUMERO = ? AND FA_DIA_HOR = 'H' AND FA_MOTIVO = 2 "
