@@ -13,7 +13,7 @@ DmGlobal::DmGlobal(const APIClienteGlobal &servidor, FuenteEmpresa empresa)
 
 OleVariant DmGlobal::getGlobales()
 {
-    return m_servidor.getGlobales(m_empresa());
+    return m_servidor.getGlobales(m_empresa(), m_leidos);
 }
 
 void DmGlobal::grabaGlobales(const OleVariant &delta, bool lActualizaDiccion, int &errorCount)

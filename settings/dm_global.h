@@ -1,13 +1,12 @@
 #pragma once
 
+#include "server_api/global/api_cliente_global.h"
 #include "settings/dm_base_global.h"
 #include "settings/emp_default.h"
 
 #include <functional>
 
 namespace cardo {
-
-class APIClienteGlobal;
 
 // The company's global settings object: the settings of DmBaseGlobal kept with the server's
 // global settings module, and what the program derives from them (org-level names, the cost
@@ -50,6 +49,8 @@ protected:
 private:
     const APIClienteGlobal &m_servidor;
     FuenteEmpresa m_empresa;
+    // The settings' last reply: the same reply again is not decoded again.
+    APIClienteGlobal::GlobalesLeidos m_leidos;
     QString m_nombreCosteo;
 };
 

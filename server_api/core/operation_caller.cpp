@@ -31,8 +31,8 @@ void callerCheckMembers(const ServerOperation &operation, const RestRequest &req
 
 } // namespace
 
-OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation,
-                             const RequestWriter &writeMembers)
+QByteArray postOperation(DMBaseAPI &module, const ServerOperation &operation,
+                         const RequestWriter &writeMembers)
 {
     const ServerModuleInfo &info = module.moduleInfo();
     if (info.envelope == Envelope::None) {
@@ -44,17 +44,26 @@ OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation
         writeMembers(request);
     }
     callerCheckMembers(operation, request);
-    QByteArray reply = module.resourcePost(operation.resource, request);
+    return module.resourcePost(operation.resource, request);
+}
 
+OperationReply openOperationReply(const DMBaseAPI &module, const ServerOperation &operation, QByteArray reply)
+{
     OperationReply opened;
     opened.operation = &operation;
-    opened.envelope = info.envelope;
-    if (info.envelope == Envelope::A) {
+    opened.envelope = module.moduleInfo().envelope;
+    if (opened.envelope == Envelope::A) {
         opened.text = responseHandling(reply);
     } else {
         opened.object = responseHandlingSj(std::move(reply), &opened.longTexts);
     }
     return opened;
+}
+
+OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation,
+                             const RequestWriter &writeMembers)
+{
+    return openOperationReply(module, operation, postOperation(module, operation, writeMembers));
 }
 
 OperationReply callOperation(ServerModule module, const RestSettings &settings,
@@ -64,8 +73,8 @@ OperationReply callOperation(ServerModule module, const RestSettings &settings,
     return callOperation(client, operation, writeMembers);
 }
 
-OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation,
-                             std::initializer_list<OleVariant> values)
+QByteArray postOperation(DMBaseAPI &module, const ServerOperation &operation,
+                         std::initializer_list<OleVariant> values)
 {
     if (values.size() != operation.members.size()) {
         Q_ASSERT_X(false, "callOperation", "a value count that differs from the operation's table");
@@ -75,12 +84,18 @@ OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation
                         .arg(operation.members.size()));
     }
     const Envelope envelope = module.moduleInfo().envelope;
-    return callOperation(module, operation, [&](RestRequest &request) {
+    return postOperation(module, operation, [&](RestRequest &request) {
         const OleVariant *value = values.begin();
         for (const RequestMember &member : operation.members) {
             writeRequestMember(request, member, *value++, envelope);
         }
     });
+}
+
+OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation,
+                             std::initializer_list<OleVariant> values)
+{
+    return openOperationReply(module, operation, postOperation(module, operation, values));
 }
 
 void writeRequestMember(RestRequest &request, const RequestMember &member, const OleVariant &value,

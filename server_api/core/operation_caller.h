@@ -49,6 +49,16 @@ OperationReply callOperation(ServerModule module, const RestSettings &settings,
 OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation,
                              std::initializer_list<OleVariant> values);
 
+// The two halves of callOperation, for a caller that looks at a reply's bytes before it opens
+// them: the request posted and the reply's bytes as they came, failures of the post passing
+// through unchanged; and those bytes opened as callOperation opens them.
+QByteArray postOperation(DMBaseAPI &module, const ServerOperation &operation,
+                         const RequestWriter &writeMembers);
+QByteArray postOperation(DMBaseAPI &module, const ServerOperation &operation,
+                         std::initializer_list<OleVariant> values);
+OperationReply openOperationReply(const DMBaseAPI &module, const ServerOperation &operation,
+                                  QByteArray reply);
+
 // Writes one member: Integer, the value as a 32-bit integer in a JSON string; Text, a JSON
 // string; Boolean, true or false; Float, a JSON number; FloatText, a JSON string of the number's
 // general text (up to 15 significant digits, "." whatever the format settings); Date, the date

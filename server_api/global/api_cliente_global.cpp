@@ -18,6 +18,20 @@ OleVariant APIClienteGlobal::getGlobales(const OleVariant &empresa) const
     return decodeVariantArray(callOperation(client, kGlobalGetGlobales, {empresa}), varOleStr);
 }
 
+OleVariant APIClienteGlobal::getGlobales(const OleVariant &empresa, GlobalesLeidos &anterior) const
+{
+    DMBaseAPI client(module());
+    QByteArray respuesta = postOperation(client, kGlobalGetGlobales, {empresa});
+    if (!anterior.respuesta.isEmpty() && respuesta == anterior.respuesta) {
+        return anterior.valores;
+    }
+    anterior = {};
+    OleVariant valores =
+        decodeVariantArray(openOperationReply(client, kGlobalGetGlobales, respuesta), varOleStr);
+    anterior = {std::move(respuesta), valores};
+    return valores;
+}
+
 OleVariant APIClienteGlobal::grabaGlobales(const OleVariant &empresa, const OleVariant &oDelta,
                                            bool lActualizaDiccion, int &errorCount) const
 {

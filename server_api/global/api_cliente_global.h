@@ -4,6 +4,8 @@
 #include "foundation/ole_variant.h"
 #include "server_api/core/api_cliente.h"
 
+#include <QByteArray>
+
 namespace cardo {
 
 // The client of the global settings module: the company's global settings, the descriptions of
@@ -18,6 +20,15 @@ public:
     // Every value comes back as a text element, whatever its type on the wire; the array's low
     // bound is the reply's.
     OleVariant getGlobales(const OleVariant &empresa) const;
+    // A reply of getGlobales as it came and its values, kept by the caller from one read to the next.
+    struct GlobalesLeidos
+    {
+        QByteArray respuesta;
+        OleVariant valores;
+    };
+    // As getGlobales; when the server answers the very bytes of the read before (anterior), its
+    // values are answered without decoding them again. anterior becomes this read.
+    OleVariant getGlobales(const OleVariant &empresa, GlobalesLeidos &anterior) const;
     OleVariant grabaGlobales(const OleVariant &empresa, const OleVariant &oDelta, bool lActualizaDiccion,
                              int &errorCount) const;
     OleVariant getFechaLimite(const OleVariant &empresa) const;

@@ -140,6 +140,40 @@ TEST(APIClienteGlobal, decodesEachReplyShape)
     EXPECT_EQ(descripciones.at(1, 1), OleVariant("Dos"));
 }
 
+// A read that keeps the reply before: each read asks the server; the same bytes again give the
+// values read before, other bytes their own values, and a failed read still fails.
+TEST(APIClienteGlobal, readsTheSettingsAgainFromTheServerKeepingTheReplyBefore)
+{
+    const APIClienteGlobal &api = APIClienteGlobal::getSingleton();
+    ModuleTestServer server;
+    APIClienteGlobal::GlobalesLeidos anterior;
+    // Two settings, the first "S" or "N", the second a name.
+    const auto lee = [&](const char *primero, const char *segundo) {
+        server.answer(ModuleTestServer::envelopeA(
+            QStringLiteral(R"([{"Valor":"%1","Tipo":"OleStr"},{"Valor":"%2","Tipo":"OleStr"},0])")
+                .arg(QLatin1String(primero), QLatin1String(segundo))));
+        return api.getGlobales(globalTestEmpresa(), anterior);
+    };
+    const struct
+    {
+        const char *primero;
+        const char *segundo;
+    } lecturas[] = {{"S", "Uno"}, {"S", "Uno"}, {"S", "Dos"}, {"S", "Uno"}};
+    for (const auto &l : lecturas) {
+        SCOPED_TRACE(l.segundo);
+        const OleVariant valores = lee(l.primero, l.segundo);
+        EXPECT_EQ(valores.at(0), OleVariant(QString::fromLatin1(l.primero)));
+        EXPECT_EQ(valores.at(1), OleVariant(QString::fromLatin1(l.segundo)));
+    }
+    EXPECT_EQ(server.requests().size(), std::size(lecturas));
+
+    server.answer(ModuleTestServer::failureA(QStringLiteral("Sin acceso")));
+    EXPECT_THROW(api.getGlobales(globalTestEmpresa(), anterior), ServerError);
+    server.answer(ModuleTestServer::envelopeA(QStringLiteral(R"({"Valor":"1"})")));
+    EXPECT_THROW(api.getGlobales(globalTestEmpresa(), anterior), ServerError);
+    EXPECT_EQ(lee("N", "Uno").at(0), OleVariant("N"));
+}
+
 TEST(APIClienteGlobal, failsOnRepliesOfTheWrongShape)
 {
     const APIClienteGlobal &api = APIClienteGlobal::getSingleton();
