@@ -757,6 +757,18 @@ int EmpAlta::paginaActiva() const
     return m_paginas->currentIndex();
 }
 
+template <class T> T *EmpAlta::nombrado(const QString &nombre) const
+{
+    if (auto *guardado = qobject_cast<T *>(m_controles.value(nombre).data())) {
+        return guardado;
+    }
+    T *encontrado = findChild<T *>(nombre);
+    if (encontrado != nullptr) {
+        m_controles.insert(nombre, encontrado);
+    }
+    return encontrado;
+}
+
 Field *EmpAlta::campo(const char *nombre) const
 {
     VelaClientDataSet *ds = empleado();
@@ -771,7 +783,7 @@ QString EmpAlta::textoCampo(const char *nombre) const
 
 QWidget *EmpAlta::primerControl(int pagina) const
 {
-    const auto nombre = [this](const char *n) { return findChild<QWidget *>(QString::fromLatin1(n)); };
+    const auto nombre = [this](const char *n) { return nombrado<QWidget>(QString::fromLatin1(n)); };
     switch (pagina) {
     case pIdentificacion:
         return nombre("CB_CODIGO");
@@ -1028,17 +1040,17 @@ void EmpAlta::showEvent(QShowEvent *event)
     const QString valida = globalTexto(kGlobalValidaAlta).trimmed();
     m_validaAlta = valida == QLatin1String("S") || valida == QLatin1String("P");
     m_candidato->setVisible(!globalTexto(kGlobalSeleccion).trimmed().isEmpty());
-    findChild<QWidget *>(QStringLiteral("CB_CONTRAT"))->setEnabled(true);
-    findChild<QWidget *>(QStringLiteral("CB_PUESTO"))->setEnabled(false);
-    findChild<QWidget *>(QStringLiteral("CB_PLAZA"))->setEnabled(false);
+    nombrado<QWidget>(QStringLiteral("CB_CONTRAT"))->setEnabled(true);
+    nombrado<QWidget>(QStringLiteral("CB_PUESTO"))->setEnabled(false);
+    nombrado<QWidget>(QStringLiteral("CB_PLAZA"))->setEnabled(false);
     std::vector<QByteArray> porPuesto = {"CB_CLASIFI", "CB_TURNO", "CB_PATRON"};
     for (int n = 1; n <= 9; ++n) {
         porPuesto.push_back("CB_NIVEL" + QByteArray::number(n));
     }
     for (const QByteArray &nombre : porPuesto) {
-        QWidget *w = findChild<QWidget *>(QString::fromLatin1(nombre));
+        QWidget *w = nombrado<QWidget>(QString::fromLatin1(nombre));
         w->setEnabled(m_cambiosPuesto);
-        if (QWidget *l = findChild<QLabel *>(QString::fromLatin1(nombre) + QStringLiteral("lbl"))) {
+        if (QWidget *l = nombrado<QLabel>(QString::fromLatin1(nombre) + QStringLiteral("lbl"))) {
             l->setEnabled(m_cambiosPuesto);
         }
     }
@@ -1046,9 +1058,9 @@ void EmpAlta::showEvent(QShowEvent *event)
     const int niveles = plazas.numNiveles ? plazas.numNiveles() : 9;
     for (int n = 1; n <= 9; ++n) {
         const QString nombre = QStringLiteral("CB_NIVEL%1").arg(n);
-        auto *etiqueta = findChild<QLabel *>(nombre + QStringLiteral("lbl"));
+        auto *etiqueta = nombrado<QLabel>(nombre + QStringLiteral("lbl"));
         const bool visible = n <= niveles;
-        findChild<QWidget *>(nombre)->setVisible(visible);
+        nombrado<QWidget>(nombre)->setVisible(visible);
         etiqueta->setVisible(visible);
         const QString titulo = plazas.nombreNivel ? plazas.nombreNivel(n) : QString();
         if (!titulo.trimmed().isEmpty()) {
@@ -1083,8 +1095,8 @@ void EmpAlta::showEvent(QShowEvent *event)
     m_revisados.clear();
     const bool automatico = globalBooleano(kGlobalNumeroAutomatico);
     const bool numero = !automatico || tieneDerecho(kDerecho, kAltaBitNumero);
-    findChild<QWidget *>(QStringLiteral("CB_CODIGO"))->setEnabled(numero);
-    findChild<QWidget *>(QStringLiteral("CB_CODIGOlbl"))->setEnabled(numero);
+    nombrado<QWidget>(QStringLiteral("CB_CODIGO"))->setEnabled(numero);
+    nombrado<QWidget>(QStringLiteral("CB_CODIGOlbl"))->setEnabled(numero);
     const bool sinMascaras = globalBooleano(kGlobalSinMascaras);
     m_sexoLbl->setText(sinMascaras ? QString::fromUtf8("&Género:") : QStringLiteral("&Sexo:"));
     m_rfcLbl->setText(sinMascaras ? QStringLiteral("# de Ced. de Ident.:") : QStringLiteral("&R.F.C.:"));
@@ -1092,12 +1104,12 @@ void EmpAlta::showEvent(QShowEvent *event)
                                      : QStringLiteral("# Seguro Soc&ial:"));
     m_curp->setVisible(!sinMascaras);
     m_curpLbl->setVisible(!sinMascaras);
-    findChild<QWidget *>(QStringLiteral("CB_TDISCAP"))
+    nombrado<QWidget>(QStringLiteral("CB_TDISCAP"))
         ->setEnabled(textoCampo("CB_DISCAPA") == QLatin1String("S"));
     dm().estadoModulo().esAlta = true;
     if (QWidget *primero = primerControl(pIdentificacion); primero != nullptr && primero->isEnabled()) {
         primero->setFocus(Qt::OtherFocusReason);
-    } else if (QWidget *paterno = findChild<QWidget *>(QStringLiteral("CB_APE_PAT"))) {
+    } else if (QWidget *paterno = nombrado<QWidget>(QStringLiteral("CB_APE_PAT"))) {
         paterno->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -1330,7 +1342,7 @@ void EmpAlta::habilitaSalario()
 {
     const bool tabulador = textoCampo("CB_AUTOSAL") == QLatin1String("S");
     for (const char *nombre : {"CB_SALARIO", "CB_SALARIOlbl"}) {
-        findChild<QWidget *>(QString::fromLatin1(nombre))->setEnabled(!tabulador);
+        nombrado<QWidget>(QString::fromLatin1(nombre))->setEnabled(!tabulador);
     }
     m_disponibles->setEnabled(!tabulador);
     m_escogidas->setEnabled(!tabulador);
@@ -1338,7 +1350,7 @@ void EmpAlta::habilitaSalario()
         b->setVisible(!tabulador);
     }
     for (const char *nombre : {"CB_RANGO_S", "CB_RANGO_Slbl"}) {
-        findChild<QWidget *>(QString::fromLatin1(nombre))->setEnabled(tabulador);
+        nombrado<QWidget>(QString::fromLatin1(nombre))->setEnabled(tabulador);
     }
 }
 
@@ -1346,19 +1358,19 @@ void EmpAlta::habilitaInfonavit()
 {
     const Field *tipoCampo = campo("CB_INFTIPO");
     const int tipo = tipoCampo != nullptr ? tipoCampo->asInteger() : 0;
-    auto *tasa = findChild<VelaDBNumero *>(QStringLiteral("CB_INFTASA"));
+    auto *tasa = nombrado<VelaDBNumero>(QStringLiteral("CB_INFTASA"));
     const MascaraNumerica mascaras[] = {MascaraNumerica::mnPesos, MascaraNumerica::mnTasa,
                                         MascaraNumerica::mnPesos, MascaraNumerica::mnFD};
     tasa->setMascaraNumerica(tipo >= 0 && tipo <= 3 ? mascaras[tipo] : MascaraNumerica::mnPesos);
     for (const char *nombre : {"CB_INFTASA", "CB_INFCRED", "CB_INFMANT", "CB_INF_INI", "CB_INF_ANT"}) {
         const QString n = QString::fromLatin1(nombre);
-        findChild<QWidget *>(n)->setEnabled(tipo != 0);
-        if (QWidget *l = findChild<QLabel *>(n + QStringLiteral("lbl"))) {
+        nombrado<QWidget>(n)->setEnabled(tipo != 0);
+        if (QWidget *l = nombrado<QLabel>(n + QStringLiteral("lbl"))) {
             l->setEnabled(tipo != 0);
         }
     }
-    findChild<QWidget *>(QStringLiteral("CB_INFDISM"))->setEnabled(tipo == 1);
-    findChild<QWidget *>(QStringLiteral("CB_INFDISMlbl"))->setEnabled(tipo == 1);
+    nombrado<QWidget>(QStringLiteral("CB_INFDISM"))->setEnabled(tipo == 1);
+    nombrado<QWidget>(QStringLiteral("CB_INFDISMlbl"))->setEnabled(tipo == 1);
 }
 
 void EmpAlta::salidaResidencia(bool meses)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
@@ -117,6 +118,9 @@ private:
     void mueveRenglon(int delta);
     QString textoCampo(const char *campo) const;
     Field *campo(const char *nombre) const;
+    // The form's control of that name, as findChild finds it; kept once found, as the controls
+    // live as long as the form.
+    template <class T = QWidget> T *nombrado(const QString &nombre) const;
     // A name edit the focus leaves writes its field now: the RFC and CURP computed from the names
     // are offered while the user is still on the page.
     void escribeNombre(VelaDBEdit &edit);
@@ -170,6 +174,7 @@ private:
     Currency m_salClasifi;
     double m_aniosActual = 0;
     double m_mesesActual = 0;
+    mutable QHash<QString, QPointer<QWidget>> m_controles;
 };
 
 // Opens the hire form on the appended row.
