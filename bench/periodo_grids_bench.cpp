@@ -708,6 +708,10 @@ int main(int argc, char **argv)
     // the program's does from its start (app/main.cpp).
     cardo::keepLargeBuffersForReuse();
     cardo::growHeapOnHugePages();
+    // Without a screen, Qt's offscreen one: the grids paint into it as into a window.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     // Forty repetitions of 50 ms of each benchmark (see the opening comment).
     cardo::benchInicializaIntercalado(argc, argv, 40, "0.05");
