@@ -17,12 +17,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QtEndian>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -683,6 +685,58 @@ private:
     PGconn *m_connection;
 };
 
+// A number of PostgreSQL's text, as Qt Sql would take it when it is not a finite one.
+void gqNumeroDeTexto(GqRows &rows, int c, Oid type, const char *value, int length)
+{
+    double number = 0;
+    const auto [end, error] = std::from_chars(value, value + length, number);
+    if (error == std::errc() && end == value + length && std::isfinite(number)) {
+        rows.real(c, number);
+    } else {
+        gqTomaQt(rows, c, postgresValorQt(type, value));
+    }
+}
+
+// Whether a result of columns of those types comes in binary: integers, double-precision numbers
+// and texts, which give the same values either way (the server writes a double as the shortest
+// text that reads back as the same value), and with no number to write as text.
+bool gqBinario(const std::vector<Oid> &tipos)
+{
+    return !tipos.empty() && std::all_of(tipos.begin(), tipos.end(), [](Oid tipo) {
+        return tipo == kPgInt2 || tipo == kPgInt4 || tipo == kPgInt8 || tipo == kPgFloat8 ||
+               tipo == kPgVarchar || tipo == kPgBpchar || tipo == kPgText;
+    });
+}
+
+// A non-null integer or double of a binary result (in network order), into its column; a
+// subnormal double as its text would be read (it does not read back as a finite value).
+void gqBinarioNumero(GqRows &rows, int c, Oid type, const char *value)
+{
+    switch (type) {
+    case kPgInt2:
+        rows.entero(c, qFromBigEndian<qint16>(value));
+        break;
+    case kPgInt4:
+        rows.entero(c, qFromBigEndian<qint32>(value));
+        break;
+    case kPgInt8:
+        rows.entero(c, qFromBigEndian<qint64>(value));
+        break;
+    default: {
+        const double number = std::bit_cast<double>(qFromBigEndian<quint64>(value));
+        if (std::fpclassify(number) == FP_SUBNORMAL) {
+            char text[32];
+            const auto [end, error] = std::to_chars(text, text + sizeof text - 1, number);
+            *end = '\0';
+            gqNumeroDeTexto(rows, c, type, text, int(end - text));
+        } else {
+            rows.real(c, number);
+        }
+        break;
+    }
+    }
+}
+
 // The first result of the statement sent: its first row, or the whole result when it has none.
 GqResult gqPrimerResultado(PGconn *connection, const GqSqliteBounds &bounds)
 {
@@ -699,9 +753,10 @@ GqResult gqPrimerResultado(PGconn *connection, const GqSqliteBounds &bounds)
 // limits stop it before its rows fill the memory), each value taken from its text as Qt Sql
 // would take it. False, with nothing read, when the statement is left to Qt Sql: a bound value
 // or a column of a type not read here (date-times, times). With preparada the statement runs on
-// one that the connection keeps prepared for the next run of the same text (parsed once and, as
-// the server decides, planned once); a table whose columns changed since it was prepared has it
-// prepared again, in the run's transaction opened again.
+// one that the connection keeps prepared for the next run of the same text (parsed once, planned
+// for its values on each run), and a result of integers, doubles and texts alone comes in
+// binary, with no number written as text and read back; a table whose columns changed since it was
+// prepared has it prepared again, in the run's transaction opened again.
 bool gqReadPostgres(const QSqlDatabase &db, PGconn *connection, const GqPostgresRun &run, bool preparada,
                     const QString &sql, const QVariantList &valores, const GqSqliteBounds &bounds,
                     GqRows &rows)
@@ -715,16 +770,19 @@ bool gqReadPostgres(const QSqlDatabase &db, PGconn *connection, const GqPostgres
     postgresDescarta(connection);
     const GqPostgresPendiente pendiente(connection);
     GqResult result;
+    bool binario = false;
     for (int intento = 0; !result; ++intento) {
         int enviada = 0;
         if (preparada) {
             QSqlError error;
-            const QByteArray nombre = postgresPreparada(db, connection, sql, numera, error);
+            const std::vector<Oid> *tipos = nullptr;
+            const QByteArray nombre = postgresPreparada(db, connection, sql, numera, error, &tipos);
             if (nombre.isEmpty()) {
                 gqFail(error, bounds);
             }
+            binario = gqBinario(*tipos);
             enviada = PQsendQueryPrepared(connection, nombre.constData(), parameters.count(),
-                                          parameters.values(), nullptr, nullptr, 0);
+                                          parameters.values(), nullptr, nullptr, binario ? 1 : 0);
         } else {
             const QByteArray text = numera ? postgresNumerada(sql) : sql.toUtf8();
             enviada = PQsendQueryParams(connection, text.constData(), parameters.count(), nullptr,
@@ -772,6 +830,11 @@ bool gqReadPostgres(const QSqlDatabase &db, PGconn *connection, const GqPostgres
             const int length = PQgetlength(row, 0, c);
             const Oid type = types[std::size_t(c)];
             bool tomado = false;
+            if (binario && type != kPgVarchar && type != kPgBpchar && type != kPgText) {
+                // The texts' bytes are the same either way; a number is its value.
+                gqBinarioNumero(rows, c, type, value);
+                continue;
+            }
             if (type == kPgInt4 || type == kPgInt8 || type == kPgInt2) {
                 qint64 number = 0;
                 const auto [end, error] = std::from_chars(value, value + length, number);
@@ -780,12 +843,8 @@ bool gqReadPostgres(const QSqlDatabase &db, PGconn *connection, const GqPostgres
                     tomado = true;
                 }
             } else if (type == kPgFloat8 || type == kPgNumeric || type == kPgFloat4) {
-                double number = 0;
-                const auto [end, error] = std::from_chars(value, value + length, number);
-                if (error == std::errc() && end == value + length && std::isfinite(number)) {
-                    rows.real(c, number);
-                    tomado = true;
-                }
+                gqNumeroDeTexto(rows, c, type, value, length);
+                tomado = true;
             } else if (type == kPgDate) {
                 // The ISO text that the driver's date gives back, when it is one.
                 if (length == 10 && value[4] == '-' && value[7] == '-') {

@@ -30,6 +30,8 @@ struct PfPreparada
 {
     QByteArray nombre;
     quint64 uso = 0;
+    std::vector<Oid> tipos; // of its result's columns, once described
+    bool descrita = false;
 };
 struct PfConexion
 {
@@ -70,10 +72,17 @@ void pfLibera(PGconn *connection, const QByteArray &nombre)
 } // namespace
 
 QByteArray postgresPreparada(const QSqlDatabase &db, PGconn *connection, const QString &sql, bool numera,
-                             QSqlError &error)
+                             QSqlError &error, const std::vector<Oid> **tipos)
 {
     PfConexion &conexion = pfConexion(db, connection);
     auto found = conexion.porTexto.find(sql);
+    if (found != conexion.porTexto.end() && tipos != nullptr && !found->second.descrita) {
+        // Described only as it is prepared: one prepared without, before a change of its tables,
+        // would fail its description (and the caller's transaction) as it fails its run.
+        pfLibera(connection, found->second.nombre);
+        conexion.porTexto.erase(found);
+        found = conexion.porTexto.end();
+    }
     if (found == conexion.porTexto.end()) {
         if (conexion.porTexto.size() >= kPfPreparadasPorConexion) {
             const auto oldest =
@@ -82,7 +91,7 @@ QByteArray postgresPreparada(const QSqlDatabase &db, PGconn *connection, const Q
             pfLibera(connection, oldest->second.nombre);
             conexion.porTexto.erase(oldest);
         }
-        PfPreparada nueva{"cardo_lectura_" + QByteArray::number(++conexion.siguiente), 0};
+        PfPreparada nueva{"cardo_lectura_" + QByteArray::number(++conexion.siguiente), 0, {}, false};
         const PostgresResultado prepared(
             PQprepare(connection, nueva.nombre.constData(),
                       (numera ? postgresNumerada(sql) : sql.toUtf8()).constData(), 0, nullptr));
@@ -92,8 +101,21 @@ QByteArray postgresPreparada(const QSqlDatabase &db, PGconn *connection, const Q
         }
         found = conexion.porTexto.emplace(sql, std::move(nueva)).first;
     }
-    found->second.uso = ++conexion.usos;
-    return found->second.nombre;
+    PfPreparada &preparada = found->second;
+    preparada.uso = ++conexion.usos;
+    if (tipos != nullptr) {
+        if (!preparada.descrita) {
+            preparada.descrita = true;
+            const PostgresResultado descrita(PQdescribePrepared(connection, preparada.nombre.constData()));
+            if (PQresultStatus(descrita.get()) == PGRES_COMMAND_OK) {
+                for (int c = 0; c < PQnfields(descrita.get()); ++c) {
+                    preparada.tipos.push_back(PQftype(descrita.get(), c));
+                }
+            }
+        }
+        *tipos = &preparada.tipos;
+    }
+    return preparada.nombre;
 }
 
 bool postgresPreparadaVieja(const PGresult *result)

@@ -85,9 +85,10 @@ using PostgresResultado = std::unique_ptr<PGresult, PostgresResultadoLibera>;
 //
 // The name on the connection of the statement kept for the text, prepared now when it is not yet
 // (its "?" numbered as $1, $2... when numera); empty, with the server's error, when the server
-// refuses it. Nothing may be left to read on the connection.
+// refuses it. Nothing may be left to read on the connection. With tipos, the types of the columns
+// of its result, described as it is prepared (empty when the server does not describe it).
 QByteArray postgresPreparada(const QSqlDatabase &db, PGconn *connection, const QString &sql, bool numera,
-                             QSqlError &error);
+                             QSqlError &error, const std::vector<Oid> **tipos = nullptr);
 // Whether a run of a kept statement failed because a table that it reads has changed its columns
 // since it was prepared: after postgresOlvidaPreparada it is prepared again and runs (outside a
 // transaction, which the failure has ended).

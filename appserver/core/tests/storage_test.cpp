@@ -607,6 +607,36 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
             EXPECT_TRUE(general(db, Via::Preparada, {}, {}) == todas);
             EXPECT_TRUE(general(db, Via::Preparada, where, values) == general(db, Via::QtSql, where, values));
         }
+        // Integers, doubles and texts alone come in binary on a kept statement: the same values,
+        // the edges of doubles too, and the same refusal of a value that is not finite.
+        const auto libre = [](const QSqlDatabase &db, Via via, const QString &sql) {
+            GeneralQuery::Limites limites;
+            limites.porQtSql = via == Via::QtSql;
+            limites.preparada = via == Via::Preparada;
+            try {
+                return GeneralQuery::ejecuta(db, sql, limites);
+            } catch (const Error &e) {
+                return e.message().toUtf8();
+            }
+        };
+        for (const char *sql : {
+                 "SELECT N, CORTO, GRANDE, REAL_, MARCA, TEXTO, MEMO, CUENTA FROM T ORDER BY N",
+                 "SELECT CAST('4.9e-324' AS DOUBLE PRECISION) AS SUB, CAST('2.2250738585072014e-308' AS "
+                 "DOUBLE "
+                 "PRECISION) AS NORMAL, CAST('-0' AS DOUBLE PRECISION) AS CERO, "
+                 "CAST('1.7976931348623157e308' AS "
+                 "DOUBLE PRECISION) AS MAYOR, CAST(0.1 AS DOUBLE PRECISION) AS DECIMO",
+                 "SELECT CAST('NaN' AS DOUBLE PRECISION) AS X",
+                 "SELECT CAST('-Infinity' AS DOUBLE PRECISION) AS X",
+             }) {
+            SCOPED_TRACE(sql);
+            const QByteArray esperado = libre(db, Via::QtSql, QString::fromUtf8(sql));
+            EXPECT_TRUE(libre(db, Via::Libpq, QString::fromUtf8(sql)) == esperado);
+            for (int vuelta = 0; vuelta < 2; ++vuelta) {
+                EXPECT_TRUE(libre(db, Via::Preparada, QString::fromUtf8(sql)) == esperado)
+                    << esperado.left(200).constData();
+            }
+        }
         // A failing statement is refused, and leaves the connection as it was: on PostgreSQL a
         // free query that fails on its third row, after two have come.
         const std::vector<TableColumn> one = {columns.front()};
