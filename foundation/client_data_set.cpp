@@ -514,7 +514,14 @@ void ClientDataSet::dropRows(bool detach)
     m_bof = true;
     m_eof = true;
     m_modified = false;
-    m_buffer = ColumnStore(storageKinds());
+    // The edit buffer of the same columns is emptied in place: new data of the same fields
+    // allocates nothing for it.
+    const std::vector<StorageKind> kinds = storageKinds();
+    if (m_buffer.isPlainOf(kinds)) {
+        m_buffer.clear();
+    } else {
+        m_buffer = ColumnStore(kinds);
+    }
     m_bufferBase = kCdsNoSlot;
 }
 

@@ -542,6 +542,19 @@ Q_ALWAYS_INLINE void ColumnStore::clearColumn(Column &c)
     }
 }
 
+bool ColumnStore::isPlainOf(const std::vector<StorageKind> &kinds) const
+{
+    if (m_columns.size() != kinds.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (m_columns[i].kind != kinds[i] || m_columns[i].shared) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ColumnStore::clear()
 {
     // Capacity is kept: the one-row edit buffer is cleared on every edit.

@@ -66,6 +66,9 @@ public:
     // empty vector: no bytes reserved).
     void reserve(std::size_t rows, const std::vector<std::size_t> &columnBytes = {});
     void clear();
+    // Whether the store has exactly these columns, in this order, with its texts kept plain: what
+    // a store made from them would be once cleared.
+    bool isPlainOf(const std::vector<StorageKind> &kinds) const;
 
     // Appending a row one column at a time, as a decoder does: every column gets exactly one
     // value, then endSlot() counts the row.

@@ -307,6 +307,7 @@ private:
             fail(QStringLiteral("el paquete no tiene campos"));
         }
         QHash<QString, int> names;
+        names.reserve(qsizetype(count));
         std::vector<StorageKind> kinds;
         out.fields.reserve(std::size_t(count));
         kinds.reserve(std::size_t(count));
@@ -379,8 +380,10 @@ private:
         if (allBytes > remaining()) {
             fail(QStringLiteral("los bytes declarados exceden el tamaño del paquete"));
         }
-        // Rows that come in a packet repeat their codes and names: their texts are kept shared.
-        out.rows = ColumnStore(kinds, ColumnStore::TextLayout::Shared);
+        // Rows that come in a packet repeat their codes and names: their texts are kept shared. A
+        // single row repeats nothing, and its texts are kept plain.
+        out.rows = ColumnStore(kinds, rowCount > 1 ? ColumnStore::TextLayout::Shared
+                                                   : ColumnStore::TextLayout::Plain);
         out.rows.reserve(out.kind == PacketKind::Reconcile ? 0 : std::size_t(rowCount), m_byteCounts);
         m_seenValues.assign(std::size_t(count), 0);
         m_columnPlan.clear();
