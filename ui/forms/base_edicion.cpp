@@ -424,8 +424,11 @@ void BaseEdicion::cancelaEdicion()
         const CursorEspera espera;
         cancelarCambios();
     }
-    // Opened to add: nothing is left to show.
-    if (m_insertInicial) {
+    // Opened to add: nothing is left to show. A cancel that left the data set empty has closed
+    // the dialog already, ending its run: closing it once more would only destroy the window that
+    // its next show uses again.
+    const bool cerrada = !isVisible() && result() == mrCancel;
+    if (m_insertInicial && !cerrada) {
         cierra();
     }
 }

@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace cardo {
 
@@ -345,6 +346,39 @@ TEST_F(BaseFormsTest, addingTheFirstRecordOfAnEmptyTableKeepsTheDialogOpen)
     EXPECT_EQ(forms.pendingAnswers(), 0);
     EXPECT_EQ(dm.cds.recordCount(), 1);
     EXPECT_EQ(dm.envios, 1);
+}
+
+TEST_F(BaseFormsTest, cancellingTheFirstRecordOfAnEmptyTableEndsTheRunOnceAndKeepsTheWindow)
+{
+    filas = 0;
+    concede(DerechosAcceso::kTodos);
+    dm.cds.conectar();
+    ModalScript forms;
+    WId ventana = 0;
+    std::vector<int> finales;
+    QMetaObject::Connection oido;
+    forms.answer([&](QDialog &form) {
+        auto &d = static_cast<FormsEditaTabla &>(form);
+        EXPECT_TRUE(d.insertando());
+        ventana = d.winId();
+        oido = QObject::connect(&d, &QDialog::finished, &d, [&finales](int r) { finales.push_back(r); });
+        d.cancelar()->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    dm.cds.agregar();
+    forms.answer([&](QDialog &form) {
+        auto &d = static_cast<FormsEditaTabla &>(form);
+        EXPECT_TRUE(d.insertando());
+        EXPECT_EQ(d.winId(), ventana);
+        QObject::disconnect(oido);
+        d.cancelar()->click();
+    });
+    dm.cds.agregar();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    // The first run told its end once.
+    EXPECT_EQ(finales, std::vector<int>{mrCancel});
+    EXPECT_TRUE(dm.cds.isEmpty());
+    EXPECT_EQ(dm.envios, 0);
 }
 
 // A record with detail rows kept in a second data set.
