@@ -18,9 +18,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
+#include <memory>
 
 namespace cardo {
 
@@ -422,11 +424,28 @@ bool ejecutaBusqueda(Busqueda &forma, VelaLookupDataSet &dataset, const QString 
 bool muestraBusqueda(VelaLookupDataSet &dataset, const QString &filtro, QString &codigo, QString &descripcion,
                      bool showModificar, bool filtroActivos, bool filtroConfidencialidad)
 {
-    Busqueda forma;
-    forma.setShowModificar(showModificar);
-    forma.setFiltroActivos(filtroActivos);
-    forma.setFiltroConfidencialidad(filtroConfidencialidad);
-    return ejecutaBusqueda(forma, dataset, filtro, codigo, descripcion);
+    // One search serves every table of the session: each opening sets it up again over its table
+    // (the caller's filter, the code, the switches) and its showing clears the search text and
+    // connects the grid anew, so nothing of a former opening is left. A search opened while that
+    // one is showing (from the form its Modify opens) is a form of its own.
+    static QPointer<Busqueda> guardada;
+    std::unique_ptr<Busqueda> propia;
+    Busqueda *forma = guardada.data();
+    if (forma == nullptr) {
+        guardada = new Busqueda();
+        registraFormaDeAplicacion(guardada.data());
+        forma = guardada.data();
+    } else if (forma->isVisible()) {
+        propia = std::make_unique<Busqueda>();
+        forma = propia.get();
+    }
+    forma->setShowModificar(showModificar);
+    forma->setFiltroActivos(filtroActivos);
+    forma->setFiltroConfidencialidad(filtroConfidencialidad);
+    const bool elegido = ejecutaBusqueda(*forma, dataset, filtro, codigo, descripcion);
+    // The kept form holds no table between two openings.
+    forma->setDataset(nullptr);
+    return elegido;
 }
 
 } // namespace cardo

@@ -5,11 +5,13 @@
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_dlg_modal.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,7 +60,7 @@ protected:
     static QString codigosVisibles(Busqueda &forma)
     {
         DataSetTableModel *modelo = forma.grid()->tableModel();
-        const int columna = modelo->columnOf(QStringLiteral("TB_CODIGO"));
+        const int columna = modelo->columnOf(forma.dataset()->lookupKeyField());
         QStringList codigos;
         for (int r = 0; r < modelo->rowCount(); ++r) {
             codigos.append(modelo->index(r, columna).data().toString());
@@ -196,6 +198,119 @@ TEST_F(BusquedaLookupTest, aBadSearchTextShowsTheErrorAndLeavesTheTableUnfiltere
     EXPECT_FALSE(muestraBusqueda(tabla, QString(), codigo, descripcion, false, false, false));
     ASSERT_EQ(cajas.shown().size(), 1U);
     EXPECT_EQ(cajas.shown().at(0).tipo, MsgDlgType::mtError);
+}
+
+TEST_F(BusquedaLookupTest, aSecondOpeningShowsTheCurrentRowsOfItsOwnTableWithoutTheFormerSearch)
+{
+    VelaLookupDataSet turnos;
+    turnos.setLookupName(QStringLiteral("Turnos"));
+    turnos.setLookupKeyField(QStringLiteral("TU_CODIGO"));
+    turnos.setLookupDescriptionField(QStringLiteral("TU_DESCRIP"));
+    turnos.addStringField(QStringLiteral("TU_DESCRIP"), 30);
+    turnos.addStringField(QStringLiteral("TU_CODIGO"), 6);
+    turnos.createTempDataset();
+    turnos.append();
+    turnos.field(QStringLiteral("TU_CODIGO")).setAsString(QStringLiteral("M"));
+    turnos.field(QStringLiteral("TU_DESCRIP")).setAsString(QStringLiteral("Matutino"));
+    turnos.post();
+    struct Vista
+    {
+        QPointer<Busqueda> forma;
+        QString titulo;
+        QString pista;
+        QString codigos;
+        int columnas = 0;
+    };
+    std::vector<Vista> vistas;
+    ModalScript script;
+    const auto mira = [&](QDialog &dialogo) {
+        auto &forma = static_cast<Busqueda &>(dialogo);
+        int columnas = 0;
+        for (int c = 0; c < forma.grid()->model()->columnCount(); ++c) {
+            columnas += forma.grid()->isColumnHidden(c) ? 0 : 1;
+        }
+        vistas.push_back(
+            {&forma, forma.windowTitle(), forma.pista()->text(), codigosVisibles(forma), columnas});
+    };
+    script.answer([&](QDialog &dialogo) {
+        mira(dialogo);
+        auto &forma = static_cast<Busqueda &>(dialogo);
+        buscaTexto(forma, QStringLiteral("auxil"));
+        EXPECT_EQ(codigosVisibles(forma), QStringLiteral("CA"));
+        forma.findChild<QPushButton *>(QStringLiteral("Cancelar"))->click();
+    });
+    QString codigo;
+    QString descripcion;
+    EXPECT_FALSE(muestraBusqueda(tabla, QString(), codigo, descripcion, false, true, false));
+    // A row added between the two openings, and the second over the whole table.
+    agrega(QStringLiteral("D4"), QStringLiteral("Despachador"), QStringLiteral("N"), QString());
+    script.answer([&](QDialog &dialogo) {
+        mira(dialogo);
+        static_cast<Busqueda &>(dialogo).findChild<QPushButton *>(QStringLiteral("OK"))->click();
+    });
+    ASSERT_TRUE(muestraBusqueda(tabla, QString(), codigo, descripcion, false, false, false));
+    script.answer([&](QDialog &dialogo) {
+        mira(dialogo);
+        static_cast<Busqueda &>(dialogo).findChild<QPushButton *>(QStringLiteral("OK"))->click();
+    });
+    ASSERT_TRUE(muestraBusqueda(turnos, QString(), codigo, descripcion, false, true, false));
+    EXPECT_EQ(codigo, QStringLiteral("M"));
+    EXPECT_EQ(descripcion, QStringLiteral("Matutino"));
+    ASSERT_EQ(vistas.size(), 3U);
+    EXPECT_EQ(vistas[1].pista, QString());
+    EXPECT_EQ(vistas[1].codigos, QStringLiteral("A1,B2,C3,CA,D4"));
+    EXPECT_EQ(vistas[1].titulo, QStringLiteral("Búsqueda de Puestos"));
+    EXPECT_EQ(vistas[2].codigos, QStringLiteral("M"));
+    EXPECT_EQ(vistas[2].titulo, QStringLiteral("Búsqueda de Turnos"));
+    EXPECT_EQ(vistas[2].columnas, 2) << "the code and the description of the new table";
+    EXPECT_EQ(turnos.recordCount(), 1);
+    EXPECT_FALSE(tabla.isFiltered());
+    // The same form serves the openings, and goes with the session's kept forms.
+    ASSERT_FALSE(vistas[0].forma.isNull());
+    EXPECT_EQ(vistas[0].forma, vistas[2].forma);
+    liberaFormasDeAplicacion();
+    EXPECT_TRUE(vistas[0].forma.isNull());
+}
+
+TEST_F(BusquedaLookupTest, aSearchOpenedWhileOneShowsIsAFormOfItsOwnAndLeavesTheFirstOnItsRows)
+{
+    VelaLookupDataSet otra;
+    otra.setLookupName(QStringLiteral("Clasificaciones"));
+    otra.setLookupKeyField(QStringLiteral("TB_CODIGO"));
+    otra.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
+    otra.addStringField(QStringLiteral("TB_CODIGO"), 6);
+    otra.addStringField(QStringLiteral("TB_ELEMENT"), 30);
+    otra.createTempDataset();
+    otra.append();
+    otra.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("X9"));
+    otra.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Eventual"));
+    otra.post();
+    ModalScript script;
+    Busqueda *primera = nullptr;
+    Busqueda *segunda = nullptr;
+    QString adentro;
+    QString despues;
+    QString codigoAdentro;
+    script.answer([&](QDialog &dialogo) {
+        primera = &static_cast<Busqueda &>(dialogo);
+        script.answer([&](QDialog &d) {
+            segunda = &static_cast<Busqueda &>(d);
+            adentro = codigosVisibles(*segunda);
+            segunda->findChild<QPushButton *>(QStringLiteral("OK"))->click();
+        });
+        QString descripcion;
+        EXPECT_TRUE(muestraBusqueda(otra, QString(), codigoAdentro, descripcion, false, false, false));
+        despues = codigosVisibles(*primera);
+        primera->findChild<QPushButton *>(QStringLiteral("Cancelar"))->click();
+    });
+    QString codigo;
+    QString descripcion;
+    EXPECT_FALSE(muestraBusqueda(tabla, QString(), codigo, descripcion, false, true, false));
+    EXPECT_NE(primera, segunda);
+    EXPECT_EQ(adentro, QStringLiteral("X9"));
+    EXPECT_EQ(codigoAdentro, QStringLiteral("X9"));
+    EXPECT_EQ(despues, QStringLiteral("A1,C3,CA"));
+    EXPECT_EQ(script.pendingAnswers(), 0);
 }
 
 } // namespace cardo
