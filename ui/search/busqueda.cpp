@@ -238,34 +238,46 @@ void Busqueda::conecta()
         it->first->setDisplayLabel(it->second);
     }
     m_etiquetas.clear();
-    m_grid->setDataSet(m_dataset);
+    // The grid's columns are the code, then the description and the descendant's columns in the
+    // table's order, and no others: the rest of the table's fields are neither measured nor laid
+    // out on each opening only to be hidden.
+    const QString llaveCampo = m_dataset->lookupKeyField();
+    const QString descripcionCampo = m_dataset->lookupDescriptionField();
+    std::vector<std::pair<int, QString>> siguen;
+    const auto sigue = [this, &siguen](const QString &nombre) {
+        if (const Field *f = m_dataset->findField(nombre)) {
+            siguen.emplace_back(f->index(), nombre);
+        }
+    };
+    sigue(descripcionCampo);
+    for (const auto &extra : m_extras) {
+        sigue(extra.first);
+    }
+    std::stable_sort(siguen.begin(), siguen.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList orden{llaveCampo};
+    for (const auto &campo : siguen) {
+        orden.append(campo.second);
+    }
     DataSetTableModel *modelo = m_grid->tableModel();
-    const int llave = modelo->columnOf(m_dataset->lookupKeyField());
-    const int descripcion = modelo->columnOf(m_dataset->lookupDescriptionField());
-    std::vector<int> extras;
+    modelo->setColumnOrder(orden, true);
+    m_grid->setDataSet(m_dataset);
+    const int llave = modelo->columnOf(llaveCampo);
+    const int descripcion = modelo->columnOf(descripcionCampo);
     for (const auto &[campo, titulo] : m_extras) {
-        const int c = modelo->columnOf(campo);
-        if (c >= 0) {
-            extras.push_back(c);
+        if (modelo->columnOf(campo) >= 0) {
             Field &f = m_dataset->field(campo);
             m_etiquetas.emplace_back(&f, f.displayLabel());
             f.setDisplayLabel(titulo);
         }
     }
-    for (int c = 0; c < modelo->columnCount(); ++c) {
-        const bool extra = std::find(extras.begin(), extras.end(), c) != extras.end();
-        m_grid->setColumnHidden(c, c != llave && c != descripcion && !extra);
-    }
-    if (llave >= 0 && descripcion >= 0 && llave > descripcion) {
-        m_grid->horizontalHeader()->moveSection(m_grid->horizontalHeader()->visualIndex(llave), 0);
-    }
     if (llave >= 0) {
-        Field &campo = m_dataset->field(m_dataset->lookupKeyField());
+        Field &campo = m_dataset->field(llaveCampo);
         m_etiquetas.emplace_back(&campo, campo.displayLabel());
         campo.setDisplayLabel(busquedaTexto(kBusquedaCodigo));
     }
     if (descripcion >= 0) {
-        Field &campo = m_dataset->field(m_dataset->lookupDescriptionField());
+        Field &campo = m_dataset->field(descripcionCampo);
         m_etiquetas.emplace_back(&campo, campo.displayLabel());
         campo.setDisplayLabel(busquedaTexto(kBusquedaDescripcion));
     }

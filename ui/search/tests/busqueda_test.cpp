@@ -10,6 +10,7 @@
 #include "ui/data/vela_grid.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -219,18 +220,22 @@ TEST_F(BusquedaLookupTest, aSecondOpeningShowsTheCurrentRowsOfItsOwnTableWithout
         QString titulo;
         QString pista;
         QString codigos;
-        int columnas = 0;
+        QString columnas; // the titles the grid shows, left to right
     };
     std::vector<Vista> vistas;
     ModalScript script;
     const auto mira = [&](QDialog &dialogo) {
         auto &forma = static_cast<Busqueda &>(dialogo);
-        int columnas = 0;
-        for (int c = 0; c < forma.grid()->model()->columnCount(); ++c) {
-            columnas += forma.grid()->isColumnHidden(c) ? 0 : 1;
+        QStringList columnas;
+        const QHeaderView &titulos = *forma.grid()->horizontalHeader();
+        for (int v = 0; v < titulos.count(); ++v) {
+            const int c = titulos.logicalIndex(v);
+            if (!titulos.isSectionHidden(c)) {
+                columnas.append(forma.grid()->model()->headerData(c, Qt::Horizontal).toString());
+            }
         }
-        vistas.push_back(
-            {&forma, forma.windowTitle(), forma.pista()->text(), codigosVisibles(forma), columnas});
+        vistas.push_back({&forma, forma.windowTitle(), forma.pista()->text(), codigosVisibles(forma),
+                          columnas.join(u',')});
     };
     script.answer([&](QDialog &dialogo) {
         mira(dialogo);
@@ -262,7 +267,9 @@ TEST_F(BusquedaLookupTest, aSecondOpeningShowsTheCurrentRowsOfItsOwnTableWithout
     EXPECT_EQ(vistas[1].titulo, QStringLiteral("Búsqueda de Puestos"));
     EXPECT_EQ(vistas[2].codigos, QStringLiteral("M"));
     EXPECT_EQ(vistas[2].titulo, QStringLiteral("Búsqueda de Turnos"));
-    EXPECT_EQ(vistas[2].columnas, 2) << "the code and the description of the new table";
+    // The code first, though the table holds it after the description.
+    EXPECT_EQ(vistas[1].columnas, QStringLiteral("Código,Descripción"));
+    EXPECT_EQ(vistas[2].columnas, QStringLiteral("Código,Descripción"));
     EXPECT_EQ(turnos.recordCount(), 1);
     EXPECT_FALSE(tabla.isFiltered());
     // The same form serves the openings, and goes with the session's kept forms.
