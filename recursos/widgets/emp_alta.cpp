@@ -1086,11 +1086,10 @@ void EmpAlta::showEvent(QShowEvent *event)
     m_navegando = false;
     EdicionEmpleado::showEvent(event);
     sigueIdentificadores(true);
-    habilitaInfonavit();
     m_vacaciones->setEnabled(false);
     m_cierreVacaciones->clear();
+    // For no field in particular: every text, and the Infonavit and salary controls enabled.
     calculaTextos(nullptr);
-    habilitaSalario();
     m_revisaID = true;
     m_revisados.clear();
     const bool automatico = globalBooleano(kGlobalNumeroAutomatico);

@@ -1603,6 +1603,66 @@ TEST_F(AltaEmpleadoTest, duplicateCheckFollowsSetting168)
 
 namespace cardo {
 
+// The salary and Infonavit controls follow the record on each opening of the form: a hire given
+// up after the salary's kind and an Infonavit credit were changed leaves the next one as the
+// position's data say.
+TEST_F(AltaEmpleadoTest, eachOpeningEnablesTheSalaryAndInfonavitControlsForItsRecord)
+{
+    // The controls enabled, and as the record's fields would have them.
+    struct Estado
+    {
+        QString autosal;
+        int infonavit = 0;
+        bool salario = false;
+        bool rango = false;
+        bool tasa = false;
+        bool disminucion = false;
+    };
+    const auto estado = [this](EmpAlta &a) {
+        const auto habilitado = [&a](const char *nombre) {
+            auto *w = a.findChild<QWidget *>(QString::fromLatin1(nombre));
+            EXPECT_NE(w, nullptr) << nombre;
+            return w != nullptr && w->isEnabled();
+        };
+        const QString autosal = registro().field(QStringLiteral("CB_AUTOSAL")).asString();
+        const int tipo = registro().field(QStringLiteral("CB_INFTIPO")).asInteger();
+        const Estado e{autosal,
+                       tipo,
+                       habilitado("CB_SALARIO"),
+                       habilitado("CB_RANGO_S"),
+                       habilitado("CB_INFTASA"),
+                       habilitado("CB_INFDISM")};
+        const bool tabulador = autosal == QLatin1String("S");
+        EXPECT_EQ(e.salario, !tabulador) << autosal.toStdString();
+        EXPECT_EQ(e.rango, tabulador) << autosal.toStdString();
+        EXPECT_EQ(e.tasa, tipo != 0) << tipo;
+        EXPECT_EQ(e.disminucion, tipo == 1) << tipo;
+        return e;
+    };
+    std::vector<Estado> alAbrir;
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        contrata(
+            [&](EmpAlta &a) {
+                alAbrir.push_back(estado(a));
+                Field &autosal = registro().field(QStringLiteral("CB_AUTOSAL"));
+                autosal.setAsString(autosal.asString() == QLatin1String("S") ? QStringLiteral("N")
+                                                                             : QStringLiteral("S"));
+                registro().field(QStringLiteral("CB_INFTIPO")).setAsInteger(1);
+                estado(a);
+                a.cancelar()->click();
+                a.cancelar()->click();
+                EXPECT_FALSE(a.isVisible());
+            },
+            [](EmpAltaOtros &) {});
+    }
+    ASSERT_EQ(alAbrir.size(), 2U);
+    EXPECT_EQ(alAbrir[1].autosal, alAbrir[0].autosal);
+    EXPECT_EQ(alAbrir[1].infonavit, 0);
+    EXPECT_EQ(alAbrir[1].salario, alAbrir[0].salario);
+    EXPECT_FALSE(alAbrir[1].tasa);
+}
+
 // A hire given up in the form writes nothing and leaves the session on its employee; a save the
 // server refuses keeps the form open on what was typed; a number another employee took meanwhile
 // proposes the next one, and OK then saves the hire on it.
