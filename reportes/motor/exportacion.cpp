@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "reportes/motor/documento_pdf.h"
 #include "reportes/motor/reporte_listado.h"
+#include "reportes/motor/zip_partes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,6 +22,8 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cmath>
 #include <charconv>
 #include <cstring>
 #include <map>
@@ -1139,74 +1142,283 @@ QString formatoLibroDeMascara(const QString &mascara, bool esFecha)
     return f;
 }
 
+namespace {
+
+// A text as the content of an element of a part: the markup's characters as entities, and the
+// control characters that XML cannot hold as the spreadsheet's _xHHHH_ escapes.
+void libroEscribeTexto(QByteArray &xml, const QString &texto)
+{
+    const QByteArray utf8 = texto.toUtf8();
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '&') {
+            xml += "&amp;";
+        } else if (c == '<') {
+            xml += "&lt;";
+        } else if (c == '>') {
+            xml += "&gt;";
+        } else if (c == '"') {
+            xml += "&quot;";
+        } else if (c < 0x20 && c != '\t' && c != '\n') {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "_x%04X_", unsigned(c));
+            xml += escape;
+        } else {
+            xml += ch;
+        }
+    }
+}
+
+// The reference of a cell: its column's letters and its row's number, from one.
+void libroEscribeCelda(QByteArray &xml, std::size_t renglon, std::size_t columna)
+{
+    char letras[8];
+    int n = 0;
+    for (std::size_t c = columna + 1; c > 0; c = (c - 1) / 26) {
+        letras[n++] = char('A' + (c - 1) % 26);
+    }
+    while (n > 0) {
+        xml += letras[--n];
+    }
+    xml += QByteArray::number(qulonglong(renglon + 1));
+}
+
+// The spreadsheet's number of a moment: days since its epoch (the last day of 1899, with the
+// leap day of 1900 that it counts), the time as the fraction of a day.
+double libroSerialDeFecha(const QDateTime &momento)
+{
+    double serial = 0;
+    const QDate dia = momento.date();
+    if (dia.isValid()) {
+        serial = dia < QDate(1900, 3, 1) ? double(QDate(1899, 12, 31).daysTo(dia))
+                                         : double(QDate(1899, 12, 30).daysTo(dia));
+    }
+    const QTime hora = momento.time();
+    if (hora.isValid()) {
+        serial += hora.msecsSinceStartOfDay() / 86'400'000.0;
+    }
+    return serial;
+}
+
+const char *const kLibroEspacio = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char *const kLibroRelaciones = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char *const kLibroEncabezado = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+} // namespace
+
+// The book is written whole in memory: the parts' XML, then the package, with no file of its own.
 QByteArray libroXlsxDeColumnas(const std::vector<ColumnaLibro> &columnas,
                                const std::vector<std::vector<QVariant>> &filas)
 {
-    const QString temporal = archivoTemporalReportes(QStringLiteral("tabla_"), QStringLiteral(".xlsx"));
-    const QByteArray ruta = QFile::encodeName(temporal);
-    lxw_workbook *libro = workbook_new(ruta.constData());
-    if (!libro)
-        throw Error(QStringLiteral("No se pudo preparar el libro de Excel"));
-    lxw_worksheet *hoja = workbook_add_worksheet(libro, nullptr);
-    lxw_format *negrita = workbook_add_format(libro);
-    format_set_bold(negrita);
-    // The format of each column's numbers and of its dates, made once.
-    std::vector<lxw_format *> numeros(columnas.size(), nullptr);
-    std::vector<lxw_format *> fechas(columnas.size(), nullptr);
-    const auto formato = [&](std::size_t c, bool fecha) -> lxw_format * {
-        lxw_format *&f = (fecha ? fechas : numeros)[c];
-        const QString patron =
-            fecha && columnas[c].formato.isEmpty() ? QStringLiteral("dd/mm/yyyy") : columnas[c].formato;
-        if (!f && !patron.isEmpty()) {
-            f = workbook_add_format(libro);
-            format_set_num_format(f, patron.toUtf8().constData());
+    // The styles: 0 the plain one, 1 the headings' bold, then one per number format in use.
+    std::vector<QString> patrones;
+    const auto estilo = [&patrones](const QString &patron) {
+        const auto it = std::find(patrones.begin(), patrones.end(), patron);
+        if (it == patrones.end()) {
+            patrones.push_back(patron);
+            return int(patrones.size()) + 1;
         }
-        return f;
+        return int(it - patrones.begin()) + 2;
     };
-    for (std::size_t c = 0; c < columnas.size(); ++c) {
-        const QByteArray titulo = columnas[c].titulo.toUtf8();
-        worksheet_write_string(hoja, 0, lxw_col_t(c), titulo.constData(), negrita);
-        worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c),
-                             qBound(8.0, columnas[c].titulo.size() + 2.0, 40.0), nullptr);
+    std::vector<int> estiloNumero(columnas.size(), 0);
+    std::vector<int> estiloFecha(columnas.size(), 0);
+    const auto estiloDe = [&](std::size_t c, bool fecha) {
+        int &e = (fecha ? estiloFecha : estiloNumero)[c];
+        if (e == 0) {
+            const QString patron =
+                fecha && columnas[c].formato.isEmpty() ? QStringLiteral("dd/mm/yyyy") : columnas[c].formato;
+            e = patron.isEmpty() ? -1 : estilo(patron);
+        }
+        return e;
+    };
+    // The texts, each once, in the order of their first cell.
+    QHash<QString, int> indices;
+    std::vector<QString> textos;
+    int usos = 0;
+    const auto indiceDe = [&](const QString &texto) {
+        ++usos;
+        const auto it = indices.constFind(texto);
+        if (it != indices.constEnd()) {
+            return *it;
+        }
+        const int nuevo = int(textos.size());
+        indices.insert(texto, nuevo);
+        textos.push_back(texto);
+        return nuevo;
+    };
+    const auto texto = [&](QByteArray &xml, std::size_t r, std::size_t c, const QString &t, int s) {
+        xml += "<c r=\"";
+        libroEscribeCelda(xml, r, c);
+        xml += s > 0 ? "\" s=\"" + QByteArray::number(s) + "\" t=\"s\"><v>" : QByteArray("\" t=\"s\"><v>");
+        xml += QByteArray::number(indiceDe(t));
+        xml += "</v></c>";
+    };
+    QByteArray hoja = kLibroEncabezado;
+    hoja += "<worksheet xmlns=\"";
+    hoja += kLibroEspacio;
+    hoja += "\" xmlns:r=\"";
+    hoja += kLibroRelaciones;
+    hoja += "\"><dimension ref=\"A1";
+    if (!columnas.empty() && (columnas.size() > 1 || !filas.empty())) {
+        hoja += ':';
+        libroEscribeCelda(hoja, filas.size(), columnas.size() - 1);
+    }
+    hoja += "\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>"
+            "<sheetFormatPr defaultRowHeight=\"15\"/>";
+    if (!columnas.empty()) {
+        hoja += "<cols>";
+        for (std::size_t c = 0; c < columnas.size(); ++c) {
+            // The width in characters, with the cell's padding the spreadsheet adds.
+            const double caracteres = qBound(8.0, columnas[c].titulo.size() + 2.0, 40.0);
+            const double ancho = std::trunc((caracteres * 7 + 5) / 7 * 256) / 256;
+            const QByteArray n = QByteArray::number(qulonglong(c + 1));
+            hoja += "<col min=\"" + n + "\" max=\"" + n + "\" width=\"" + QByteArray::number(ancho, 'g', 15) +
+                    "\" customWidth=\"1\"/>";
+        }
+        hoja += "</cols>";
+    }
+    hoja += "<sheetData>";
+    if (!columnas.empty()) {
+        hoja += "<row r=\"1\">";
+        for (std::size_t c = 0; c < columnas.size(); ++c) {
+            texto(hoja, 0, c, columnas[c].titulo, 1);
+        }
+        hoja += "</row>";
     }
     for (std::size_t f = 0; f < filas.size(); ++f) {
-        const auto renglon = lxw_row_t(f + 1);
+        QByteArray renglon;
         for (std::size_t c = 0; c < filas[f].size() && c < columnas.size(); ++c) {
             const QVariant &v = filas[f][c];
-            const auto columna = lxw_col_t(c);
+            const auto numero = [&](double valor, int s) {
+                renglon += "<c r=\"";
+                libroEscribeCelda(renglon, f + 1, c);
+                if (s > 0) {
+                    renglon += "\" s=\"" + QByteArray::number(s);
+                }
+                renglon += "\"><v>" + QByteArray::number(valor, 'g', 16) + "</v></c>";
+            };
             switch (v.typeId()) {
             case QMetaType::Double:
             case QMetaType::Int:
             case QMetaType::LongLong:
-                worksheet_write_number(hoja, renglon, columna, v.toDouble(), formato(c, false));
+                numero(v.toDouble(), estiloDe(c, false));
                 break;
             case QMetaType::QDate:
+                numero(libroSerialDeFecha(QDateTime(v.toDate(), QTime(0, 0))), estiloDe(c, true));
+                break;
             case QMetaType::QDateTime:
+                numero(libroSerialDeFecha(v.toDateTime()), estiloDe(c, true));
+                break;
             case QMetaType::QTime: {
-                const QDateTime momento = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
-                                          : v.typeId() == QMetaType::QTime ? QDateTime(QDate(), v.toTime())
-                                                                           : v.toDateTime();
-                lxw_datetime dt{};
-                if (momento.date().isValid()) {
-                    dt.year = momento.date().year();
-                    dt.month = momento.date().month();
-                    dt.day = momento.date().day();
-                }
-                dt.hour = momento.time().hour();
-                dt.min = momento.time().minute();
-                dt.sec = momento.time().second() + momento.time().msec() / 1000.0;
-                worksheet_write_datetime(hoja, renglon, columna, &dt, formato(c, true));
+                const QTime hora = v.toTime();
+                numero(hora.isValid() ? hora.msecsSinceStartOfDay() / 86'400'000.0 : 0.0, estiloDe(c, true));
                 break;
             }
             default: {
-                const QByteArray utf8 = v.toString().toUtf8();
-                if (!utf8.isEmpty())
-                    worksheet_write_string(hoja, renglon, columna, utf8.constData(), nullptr);
+                const QString t = v.toString();
+                if (!t.isEmpty()) {
+                    texto(renglon, f + 1, c, t, 0);
+                }
             }
             }
         }
+        if (!renglon.isEmpty()) {
+            hoja += "<row r=\"" + QByteArray::number(qulonglong(f + 2)) + "\">" + renglon + "</row>";
+        }
     }
-    return cierraLibroXlsx(libro, temporal);
+    hoja += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" "
+            "header=\"0.3\" footer=\"0.3\"/></worksheet>";
+
+    QByteArray cadenas = kLibroEncabezado;
+    cadenas += "<sst xmlns=\"";
+    cadenas += kLibroEspacio;
+    cadenas += "\" count=\"" + QByteArray::number(usos) + "\" uniqueCount=\"" +
+               QByteArray::number(qulonglong(textos.size())) + "\">";
+    for (const QString &t : textos) {
+        const bool espacios = !t.isEmpty() && (t.front().isSpace() || t.back().isSpace());
+        cadenas += espacios ? "<si><t xml:space=\"preserve\">" : "<si><t>";
+        libroEscribeTexto(cadenas, t);
+        cadenas += "</t></si>";
+    }
+    cadenas += "</sst>";
+
+    QByteArray estilos = kLibroEncabezado;
+    estilos += "<styleSheet xmlns=\"";
+    estilos += kLibroEspacio;
+    estilos += "\">";
+    if (!patrones.empty()) {
+        estilos += "<numFmts count=\"" + QByteArray::number(qulonglong(patrones.size())) + "\">";
+        for (std::size_t i = 0; i < patrones.size(); ++i) {
+            estilos += "<numFmt numFmtId=\"" + QByteArray::number(qulonglong(164 + i)) + "\" formatCode=\"";
+            libroEscribeTexto(estilos, patrones[i]);
+            estilos += "\"/>";
+        }
+        estilos += "</numFmts>";
+    }
+    estilos += "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
+               "<font><b/><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
+               "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+               "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+               "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+               "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+               "</cellStyleXfs><cellXfs count=\"" +
+               QByteArray::number(qulonglong(patrones.size() + 2)) +
+               "\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+               "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/>";
+    for (std::size_t i = 0; i < patrones.size(); ++i) {
+        estilos += "<xf numFmtId=\"" + QByteArray::number(qulonglong(164 + i)) +
+                   "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+    }
+    estilos += "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>"
+               "</cellStyles></styleSheet>";
+
+    const QByteArray tipos =
+        QByteArray(kLibroEncabezado) +
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+        "<Override PartName=\"/xl/styles.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+        "<Override PartName=\"/xl/sharedStrings.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
+        "</Types>";
+    const QByteArray raiz =
+        QByteArray(kLibroEncabezado) +
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"xl/workbook.xml\"/></Relationships>";
+    const QByteArray libro =
+        QByteArray(kLibroEncabezado) + "<workbook xmlns=\"" + kLibroEspacio + "\" xmlns:r=\"" +
+        kLibroRelaciones +
+        "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray relaciones =
+        QByteArray(kLibroEncabezado) +
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+        "Target=\"styles.xml\"/>"
+        "<Relationship Id=\"rId3\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+        "Target=\"sharedStrings.xml\"/></Relationships>";
+    const QByteArray bytes = zipEnMemoria({{"[Content_Types].xml", tipos},
+                                           {"_rels/.rels", raiz},
+                                           {"xl/workbook.xml", libro},
+                                           {"xl/_rels/workbook.xml.rels", relaciones},
+                                           {"xl/styles.xml", estilos},
+                                           {"xl/sharedStrings.xml", cadenas},
+                                           {"xl/worksheets/sheet1.xml", hoja}});
+    if (bytes.isEmpty())
+        throw Error(QStringLiteral("No se pudo escribir el libro de Excel"));
+    return bytes;
 }
 
 std::vector<std::vector<QString>> celdasDePaginas(const ReportePreparado &reporte,

@@ -6,6 +6,7 @@
 
 #include <zip.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace cardo {
@@ -99,6 +100,59 @@ void escribeCopiaZip(const QString &origen, const QString &destino, const QHash<
         QFile::remove(trabajo);
         throw Error(mensaje);
     }
+}
+
+QByteArray zipEnMemoria(const std::vector<std::pair<QByteArray, QByteArray>> &partes)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *memoria = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_error_fini(&error);
+    if (memoria == nullptr) {
+        return {};
+    }
+    // The package is written into memoria on closing: it outlives the archive.
+    const std::unique_ptr<zip_source_t, void (*)(zip_source_t *)> fuente(memoria, zip_source_free);
+    zip_source_keep(memoria);
+    zip_error_init(&error);
+    zip_t *paquete = zip_open_from_source(memoria, ZIP_TRUNCATE, &error);
+    zip_error_fini(&error);
+    if (paquete == nullptr) {
+        zip_source_free(memoria); // the reference the archive would have taken
+        return {};
+    }
+    bool ok = true;
+    for (const auto &[nombre, bytes] : partes) {
+        // The buffers live until zip_close, which reads them.
+        zip_source_t *parte = zip_source_buffer(paquete, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t indice =
+            parte != nullptr ? zip_file_add(paquete, nombre.constData(), parte, 0) : -1;
+        if (indice < 0) {
+            zip_source_free(parte);
+            ok = false;
+            break;
+        }
+        zip_set_file_compression(paquete, zip_uint64_t(indice), ZIP_CM_DEFLATE, 6);
+    }
+    if (!ok || zip_close(paquete) != 0) {
+        zip_discard(paquete);
+        return {};
+    }
+    QByteArray bytes;
+    if (zip_source_open(memoria) != 0) {
+        return {};
+    }
+    if (zip_source_seek(memoria, 0, SEEK_END) == 0) {
+        const zip_int64_t largo = zip_source_tell(memoria);
+        if (largo > 0 && zip_source_seek(memoria, 0, SEEK_SET) == 0) {
+            bytes.resize(qsizetype(largo));
+            if (zip_source_read(memoria, bytes.data(), zip_uint64_t(largo)) != largo) {
+                bytes.clear();
+            }
+        }
+    }
+    zip_source_close(memoria);
+    return bytes;
 }
 
 } // namespace cardo

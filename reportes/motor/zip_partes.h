@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct zip;
 
@@ -32,5 +34,9 @@ private:
 // when the copy cannot be written.
 void escribeCopiaZip(const QString &origen, const QString &destino, const QHash<QString, QByteArray> &partes,
                      const QString &mensaje);
+
+// A zip package of the parts given, in their order, made in memory (deflated at zlib's usual
+// level); empty when libzip cannot make it.
+QByteArray zipEnMemoria(const std::vector<std::pair<QByteArray, QByteArray>> &partes);
 
 } // namespace cardo

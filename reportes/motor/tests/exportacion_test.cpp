@@ -18,6 +18,8 @@
 
 #include <zip.h>
 
+#include <cstring>
+
 namespace cardo {
 namespace {
 
@@ -237,6 +239,77 @@ TEST_F(ExportacionTest, XlsxGuardaLasCeldas)
     EXPECT_TRUE(cadenas.contains(QStringLiteral("Nombre &amp; &lt;Apellidos&gt;")));
     EXPECT_TRUE(hoja.contains(QStringLiteral("<v>1500.5</v>")));
     EXPECT_FALSE(hoja.contains(QStringLiteral("gridLines=\"1\"")));
+}
+
+// A book of typed columns: every part well-formed and named in the content types, the headings
+// bold, each value in its cell as its kind says, with its column's number format.
+TEST_F(ExportacionTest, ElLibroDeColumnasGuardaCadaValorConSuTipoYFormato)
+{
+    const std::vector<ColumnaLibro> columnas = {
+        {QStringLiteral("Nombre"), QString()},
+        {QStringLiteral("Salario & bono"), QStringLiteral("#,##0.00")},
+        {QStringLiteral("Fecha"), QString()},
+        {QStringLiteral("Hora"), QStringLiteral("hh:mm")}};
+    const std::vector<std::vector<QVariant>> filas = {
+        {QStringLiteral(" Núñez \"<Ana>\"\x01"), 1500.5, QDate(2026, 3, 15), QTime(6, 0)},
+        {QString(), 2, QDateTime(QDate(1900, 1, 1), QTime(12, 0)), QVariant()},
+        {QStringLiteral("Salario & bono"), QVariant(), QVariant(), QVariant()},
+    };
+    const QString archivo = ruta("columnas.xlsx");
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(libroXlsxDeColumnas(columnas, filas));
+    }
+    const QString tipos = QString::fromUtf8(parteDeLibro(archivo, "[Content_Types].xml"));
+    for (const char *nombre :
+         {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+          "xl/styles.xml", "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
+        SCOPED_TRACE(nombre);
+        const QByteArray parte = parteDeLibro(archivo, nombre);
+        ASSERT_FALSE(parte.isEmpty());
+        QXmlStreamReader xml(parte);
+        while (!xml.atEnd()) {
+            xml.readNext();
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        if (QByteArray(nombre).startsWith("xl/") && !QByteArray(nombre).startsWith("xl/_rels")) {
+            EXPECT_TRUE(tipos.contains(QStringLiteral("PartName=\"/") + QString::fromLatin1(nombre)));
+        }
+    }
+    const QString hoja = QString::fromUtf8(parteDeLibro(archivo, "xl/worksheets/sheet1.xml"));
+    const QString cadenas = QString::fromUtf8(parteDeLibro(archivo, "xl/sharedStrings.xml"));
+    const QString estilos = QString::fromUtf8(parteDeLibro(archivo, "xl/styles.xml"));
+    // Styles: 1 the bold of the headings, then the formats in their first use's order.
+    const struct
+    {
+        const char *parte;
+        const char *texto;
+    } esperados[] = {
+        {"hoja", "<dimension ref=\"A1:D4\"/>"},
+        {"hoja", "<c r=\"A1\" s=\"1\" t=\"s\"><v>0</v></c>"},
+        {"hoja", "<c r=\"D1\" s=\"1\" t=\"s\"><v>3</v></c>"},
+        {"hoja", "<c r=\"A2\" t=\"s\"><v>4</v></c>"},
+        {"hoja", "<c r=\"B2\" s=\"2\"><v>1500.5</v></c>"},
+        {"hoja", "<c r=\"C2\" s=\"3\"><v>46096</v></c>"},
+        {"hoja", "<c r=\"D2\" s=\"4\"><v>0.25</v></c>"},
+        {"hoja", "<row r=\"3\"><c r=\"B3\" s=\"2\"><v>2</v></c><c r=\"C3\" s=\"3\"><v>1.5</v></c></row>"},
+        {"hoja", "<row r=\"4\"><c r=\"A4\" t=\"s\"><v>1</v></c></row>"},
+        {"cadenas", "count=\"6\" uniqueCount=\"5\""},
+        {"cadenas", "<si><t>Salario &amp; bono</t></si>"},
+        {"cadenas", "<si><t xml:space=\"preserve\"> Núñez &quot;&lt;Ana&gt;&quot;_x0001_</t></si>"},
+        {"estilos", "<numFmt numFmtId=\"164\" formatCode=\"#,##0.00\"/>"},
+        {"estilos", "<numFmt numFmtId=\"165\" formatCode=\"dd/mm/yyyy\"/>"},
+        {"estilos", "<numFmt numFmtId=\"166\" formatCode=\"hh:mm\"/>"},
+        {"estilos", "<cellXfs count=\"5\">"},
+    };
+    for (const auto &e : esperados) {
+        const QString &parte = std::strcmp(e.parte, "hoja") == 0      ? hoja
+                               : std::strcmp(e.parte, "cadenas") == 0 ? cadenas
+                                                                      : estilos;
+        EXPECT_TRUE(parte.contains(QString::fromUtf8(e.texto))) << e.texto << "\n" << parte.toStdString();
+    }
+    EXPECT_FALSE(hoja.contains(QStringLiteral("r=\"A3\""))) << "an empty text leaves no cell";
 }
 
 TEST_F(ExportacionTest, LasCeldasQueSonNumerosSeEscribenComoNumeros)
