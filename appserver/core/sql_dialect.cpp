@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 namespace cardo {
 
@@ -87,6 +88,16 @@ bool dialectIdentificador(const QString &name)
     return identificador.match(name).hasMatch();
 }
 
+// The descriptions of PostgreSQL tables kept by SqlDialect::describe, by database and table,
+// each with the trace of the catalogue it was read with.
+struct DialectDescrita
+{
+    QString huella;
+    SqlDialect::TableDescription descripcion;
+};
+std::mutex g_dialectDescritasMutex;
+QHash<QString, DialectDescrita> g_dialectDescritas;
+
 // A column of PostgreSQL's catalogue (its name, type, type's modifier and type's size) as the
 // driver would describe it from the result of a SELECT of the table: its type's size, and its
 // modifier as the length and digits of a number, the length of a text or bit string.
@@ -160,16 +171,55 @@ std::vector<SqlDialect::TableDescription> SqlDialect::describe(const QSqlDatabas
         }
         return descriptions;
     }
-    // As record() and primaryKey() read them, every table in the same read: the names go as one
-    // array of texts (plain identifiers, which need no quotes in it).
+    // As record() and primaryKey() read them. A table's description is kept for the database (its
+    // columns and key change only with the schema), with its trace in the catalogue: the table's
+    // identity, and the version of its catalogue row, of its columns' rows (a column added,
+    // dropped, renamed or of another type writes a new one) and of its primary index. Every call
+    // reads the traces, a few values a table, in one short read; only a table whose trace differs
+    // from the kept one is read again, every such table in one read of the catalogue. The names
+    // go as one array of texts (plain identifiers, which need no quotes in it).
     QStringList nombres;
     for (const QString &table : tables) {
         if (dialectIdentificador(table) && !nombres.contains(table.toLower())) {
             nombres.append(table.toLower());
         }
     }
+    const QString base =
+        QStringLiteral("%1:%2/%3/%4").arg(db.hostName()).arg(db.port()).arg(db.databaseName(), db.userName());
+    const auto arreglo = [](const QStringList &lista) {
+        return QString(QLatin1Char('{') + lista.join(QLatin1Char(',')) + QLatin1Char('}'));
+    };
     QHash<QString, TableDescription> porNombre;
+    QHash<QString, QString> huellas;
+    QStringList leer;
     if (!nombres.isEmpty()) {
+        SqlRetenida retenida = SqlConnections::consulta(
+            db,
+            QStringLiteral(
+                "SELECT c.relname, CAST(c.oid AS TEXT) || '/' || CAST(c.xmin AS TEXT) || '/' || (SELECT "
+                "count(*) || '/' || COALESCE(max(CAST(CAST(a.xmin AS TEXT) AS BIGINT)), 0) FROM pg_attribute "
+                "a WHERE a.attrelid = c.oid AND a.attnum > 0) || '/' || COALESCE((SELECT "
+                "max(CAST(CAST(i.xmin AS TEXT) AS BIGINT)) FROM pg_index i WHERE i.indrelid = c.oid AND "
+                "i.indisprimary), 0) FROM unnest(CAST(? AS TEXT[])) AS n JOIN pg_class c ON c.oid = "
+                "to_regclass(n) AND c.relkind IN ('r', 'v', 'm', 'p', 'f')"));
+        QSqlQuery &query = retenida.query();
+        query.bindValue(0, arreglo(nombres));
+        if (query.exec()) {
+            const std::lock_guard lock(g_dialectDescritasMutex);
+            while (query.next()) {
+                const QString nombre = query.value(0).toString();
+                const QString huella = query.value(1).toString();
+                const auto kept = g_dialectDescritas.constFind(base + QLatin1Char('/') + nombre);
+                if (kept != g_dialectDescritas.constEnd() && kept->huella == huella) {
+                    porNombre.insert(nombre, kept->descripcion);
+                } else {
+                    huellas.insert(nombre, huella);
+                    leer.append(nombre);
+                }
+            }
+        }
+    }
+    if (!leer.isEmpty()) {
         SqlRetenida retenida = SqlConnections::consulta(
             db,
             QStringLiteral("SELECT c.relname, a.attname, a.atttypid, a.atttypmod, t.typlen, "
@@ -180,12 +230,13 @@ std::vector<SqlDialect::TableDescription> SqlDialect::describe(const QSqlDatabas
                            "NOT a.attisdropped JOIN pg_type t ON t.oid = a.atttypid ORDER BY a.attrelid, "
                            "a.attnum"));
         QSqlQuery &query = retenida.query();
-        query.bindValue(0, QLatin1Char('{') + nombres.join(QLatin1Char(',')) + QLatin1Char('}'));
+        query.bindValue(0, arreglo(leer));
         if (query.exec()) {
+            QHash<QString, TableDescription> leidas;
             std::map<QString, std::vector<std::pair<int, QString>>> llaves;
             while (query.next()) {
                 const QString nombre = query.value(0).toString();
-                TableDescription &d = porNombre[nombre];
+                TableDescription &d = leidas[nombre];
                 const QSqlField campo = dialectCampoPostgres(query, 1, nombre);
                 if (!query.value(5).isNull()) {
                     llaves[nombre].emplace_back(query.value(5).toInt(), campo.name());
@@ -198,7 +249,15 @@ std::vector<SqlDialect::TableDescription> SqlDialect::describe(const QSqlDatabas
                 for (const auto &k : llave) {
                     columnas.append(k.second);
                 }
-                porNombre[nombre].primaryKey = columnas;
+                leidas[nombre].primaryKey = columnas;
+            }
+            const std::lock_guard lock(g_dialectDescritasMutex);
+            for (auto it = leidas.begin(); it != leidas.end(); ++it) {
+                it->primaryKey = it->primaryKey.value_or(QStringList());
+                porNombre.insert(it.key(), *it);
+                // A table changed between the two reads keeps the trace from before the change:
+                // the next call finds it changed and reads it again.
+                g_dialectDescritas.insert(base + QLatin1Char('/') + it.key(), {huellas.value(it.key()), *it});
             }
         }
     }

@@ -699,6 +699,41 @@ TEST_P(StorageBackendTest, eachKindOfValueReadsAlikeOnEveryRoad)
         EXPECT_EQ(SqlDialect::primaryKey(db, QStringLiteral("K")),
                   QStringList({QStringLiteral("B"), QStringLiteral("A")}));
         if (!sqlite()) {
+            // On PostgreSQL a description is kept between calls: each change of the schema is seen
+            // by the next call, from this connection or from another one.
+            QSqlDatabase otra = backend.openBlank(QStringLiteral("lectura-filas-otra"));
+            ASSERT_TRUE(otra.isOpen());
+            const QStringList ambas = {QStringLiteral("K"), QStringLiteral("T")};
+            for (const char *cambio : {
+                     "ALTER TABLE K ADD COLUMN D VARCHAR(7)",
+                     "ALTER TABLE K ALTER COLUMN D TYPE VARCHAR(9)",
+                     "ALTER TABLE K RENAME COLUMN D TO E",
+                     "ALTER TABLE K DROP COLUMN C",
+                     "ALTER TABLE K DROP CONSTRAINT k_pkey",
+                     "ALTER TABLE K ADD PRIMARY KEY (A)",
+                     "ALTER TABLE K ALTER COLUMN A TYPE BIGINT",
+                     "DROP TABLE K",
+                     "CREATE TABLE K (A INTEGER, Z TEXT, PRIMARY KEY (Z, A))",
+                 }) {
+                SCOPED_TRACE(cambio);
+                for (const QSqlDatabase &quien : {db, otra}) {
+                    SqlDialect::describe(quien, ambas);
+                }
+                sqlExec(db, QString::fromUtf8(cambio));
+                for (const QSqlDatabase &quien : {otra, db}) {
+                    const std::vector<SqlDialect::TableDescription> ahora =
+                        SqlDialect::describe(quien, ambas);
+                    ASSERT_EQ(ahora.size(), std::size_t(2));
+                    for (int i = 0; i < 2; ++i) {
+                        EXPECT_EQ(ahora[std::size_t(i)].record, SqlDialect::record(quien, ambas.at(i)));
+                        EXPECT_EQ(ahora[std::size_t(i)].primaryKey,
+                                  SqlDialect::primaryKey(quien, ambas.at(i)));
+                    }
+                }
+            }
+            otra.close();
+            otra = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("lectura-filas-otra"));
             // The connection's planning for data in memory, set when it opens.
             EXPECT_EQ(sqlScalar(db, QStringLiteral("SHOW random_page_cost")).toString(),
                       QStringLiteral("1.1"));
