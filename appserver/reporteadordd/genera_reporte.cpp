@@ -195,11 +195,44 @@ public:
         , m_op(op)
     {
         static const QSet<int> temporales = {109, 131, 132, 133, 155, 162};
-        QSqlQuery q =
-            sqlExec(m_db, QStringLiteral("SELECT EN_CODIGO, EN_TABLA, EN_CONFIDE FROM R_ENTIDAD"), {});
+        // The dictionary's entities, the relations of the entity and the entries of the fields of
+        // it and of its related entities, in one read on a statement that the connection keeps
+        // prepared (one round trip on PostgreSQL, parsed once on SQLite); by kind, then by code.
+        SqlRetenida diccionario = SqlConnections::consulta(
+            m_db, QStringLiteral(
+                      "SELECT 0, EN_CODIGO, EN_TABLA, EN_CONFIDE, 0, 0 FROM R_ENTIDAD UNION ALL SELECT 1, "
+                      "RL_ENTIDAD, RL_CAMPOS, RL_INNER, 0, 0 FROM R_RELACION WHERE EN_CODIGO = ? UNION ALL "
+                      "SELECT 2, EN_CODIGO, AT_CAMPO, AT_CONFIDE, AT_TIPO, AT_ANCHO FROM R_ATRIBUTO WHERE "
+                      "EN_CODIGO = ? OR EN_CODIGO IN (SELECT RL_ENTIDAD FROM R_RELACION WHERE EN_CODIGO = ?) "
+                      "ORDER BY 1, 2"));
+        QSqlQuery &q = diccionario.query();
+        for (int i = 0; i < 3; ++i) {
+            q.bindValue(i, entidad);
+        }
+        sqlRun(q);
+        std::vector<GrRelacion> relaciones;
         while (q.next()) {
-            m_entidades.insert(q.value(0).toInt(), {q.value(0).toInt(), q.value(1).toString().toUpper(),
-                                                    q.value(2).toString() == QLatin1String("S")});
+            const int codigo = q.value(1).toInt();
+            const bool marcado = q.value(3).toString() == QLatin1String("S");
+            switch (q.value(0).toInt()) {
+            case 0:
+                m_entidades.insert(codigo, {codigo, q.value(2).toString().toUpper(), marcado});
+                break;
+            case 1: {
+                GrRelacion rel;
+                rel.entidad = codigo;
+                for (const QString &c : q.value(2).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                    rel.campos.append(c.trimmed().toUpper());
+                }
+                rel.inner = marcado;
+                relaciones.push_back(rel);
+                break;
+            }
+            default:
+                m_atributos.push_back({codigo, q.value(2).toString().toUpper(), q.value(4).toInt(),
+                                       q.value(5).toInt(), marcado});
+                break;
+            }
         }
         q.finish();
         if (temporales.contains(entidad)) {
@@ -225,27 +258,11 @@ public:
                 }
             }
         }
-        // The dictionary's reads that every run repeats with other values, on statements that the
-        // connection keeps prepared: one round trip each on PostgreSQL, parsed once on SQLite.
-        SqlRetenida relaciones = SqlConnections::consulta(
-            m_db, QStringLiteral("SELECT RL_ENTIDAD, RL_CAMPOS, RL_INNER FROM R_RELACION WHERE EN_CODIGO = ? "
-                                 "ORDER BY RL_ENTIDAD"));
-        QSqlQuery &r = relaciones.query();
-        r.bindValue(0, entidad);
-        sqlRun(r);
-        while (r.next()) {
-            if (!m_entidades.contains(r.value(0).toInt())) {
-                continue;
+        for (GrRelacion &rel : relaciones) {
+            if (m_entidades.contains(rel.entidad)) {
+                m_relaciones.push_back(std::move(rel));
             }
-            GrRelacion rel;
-            rel.entidad = r.value(0).toInt();
-            for (const QString &c : r.value(1).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                rel.campos.append(c.trimmed().toUpper());
-            }
-            rel.inner = r.value(2).toString() == QLatin1String("S");
-            m_relaciones.push_back(rel);
         }
-        r.finish();
         cargaCampos();
     }
 
@@ -541,29 +558,16 @@ private:
                 m_campos.insert(c.tabla + QLatin1Char('.') + c.nombre, c);
             }
         }
-        QStringList marcas;
-        for (qsizetype t = 0; t < codigos.size(); ++t) {
-            marcas.append(QStringLiteral("?"));
-        }
-        SqlRetenida atributos = SqlConnections::consulta(
-            m_db, QStringLiteral("SELECT EN_CODIGO, AT_CAMPO, AT_TIPO, AT_ANCHO, AT_CONFIDE FROM R_ATRIBUTO "
-                                 "WHERE EN_CODIGO IN (%1)")
-                      .arg(marcas.join(QStringLiteral(", "))));
-        QSqlQuery &q = atributos.query();
-        for (qsizetype t = 0; t < codigos.size(); ++t) {
-            q.bindValue(int(t), codigos.at(t));
-        }
-        sqlRun(q);
-        while (q.next()) {
-            const QString tabla = tablaDe.value(q.value(0).toInt());
-            const auto it = m_campos.find(tabla + QLatin1Char('.') + q.value(1).toString().toUpper());
+        // The dictionary's entries of the fields, of the entity that owns each table.
+        for (const GrAtributo &a : m_atributos) {
+            const auto it = m_campos.find(tablaDe.value(a.entidad) + QLatin1Char('.') + a.campo);
             if (it == m_campos.end()) {
-                continue; // a dictionary entry without a column in the database
+                continue; // a dictionary entry without a column in the database, or of another entity
             }
-            it->tipo = q.value(2).toInt();
+            it->tipo = a.tipo;
             it->tipoCampo = grTipoCampo(it->tipo);
-            it->ancho = q.value(3).toInt();
-            it->confidencial = q.value(4).toString() == QLatin1String("S");
+            it->ancho = a.ancho;
+            it->confidencial = a.confidencial;
             it->deDiccionario = true;
         }
     }
@@ -575,6 +579,16 @@ private:
     QHash<int, GrEntidad> m_entidades;
     GrEntidad m_principal;
     std::vector<GrRelacion> m_relaciones;
+    // The dictionary's entries of the fields of the entity and of its related entities.
+    struct GrAtributo
+    {
+        int entidad = 0;
+        QString campo; // in capitals
+        int tipo = 0;
+        int ancho = 0;
+        bool confidencial = false;
+    };
+    std::vector<GrAtributo> m_atributos;
     QHash<QString, GrCampo> m_campos;
     // Each joined table's primary key, when the read of its columns gave it.
     QHash<QString, std::optional<QStringList>> m_llaves;
