@@ -1,6 +1,7 @@
 #include "nomina/widgets/dialogos_nomina.h"
 
 #include "foundation/number_format.h"
+#include "nomina/widgets/dialogos_periodo_nomina.h"
 #include "nomina/widgets/edit_liquidacion.h"
 #include "nomina/widgets/grid_mov_montos.h"
 #include "nomina/widgets/grid_prenomina.h"
@@ -246,6 +247,7 @@ void liberaDialogosNomina()
     delete f.liquidacion.data();
     delete f.simulaLiquidacion.data();
     delete f.montosSimulacion.data();
+    liberaGridsPeriodoNomina();
 }
 
 } // namespace cardo

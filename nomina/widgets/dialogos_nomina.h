@@ -54,6 +54,7 @@ private:
 // Installs the module's dialogs and edit forms in its context (one of each kept for its life). The
 // pre-payroll day dialog passes the card gate given.
 void instalaDialogosNomina(DmNomina &dm, PuertaTarjeta puertaTarjeta = {});
+// Frees the kept dialogs, the period grids' too.
 void liberaDialogosNomina();
 
 } // namespace cardo

@@ -33,6 +33,38 @@ template <class Grid> bool perNomAbreGrid(DmNomina &dm)
     return ejecutaModal(grid) == mrOk;
 }
 
+// The day/hour and the amount grids of the data modules that opened them last, kept for their
+// next opening: each opening reads the period's rows again and shows the answer to a stored row
+// in force (conectaDatos). They go with the session's window, or when other data modules open one.
+struct GridsPeriodoNomina
+{
+    const DmNomina *dm = nullptr;
+    QPointer<GridDiasHoras> diasHoras;
+    QPointer<GridNomMontos> montos;
+};
+
+GridsPeriodoNomina &gridsPeriodoNomina()
+{
+    static GridsPeriodoNomina grids;
+    return grids;
+}
+
+template <class Grid> bool perNomAbreGridGuardado(DmNomina &dm, QPointer<Grid> GridsPeriodoNomina::*cual)
+{
+    GridsPeriodoNomina &grids = gridsPeriodoNomina();
+    if (grids.dm != &dm) {
+        liberaGridsPeriodoNomina();
+        grids.dm = &dm;
+    }
+    QPointer<Grid> &grid = grids.*cual;
+    if (grid.isNull()) {
+        grid = new Grid(dm);
+        registraFormaDeAplicacion(grid.data());
+    }
+    grid->setGeneral(OleVariant(dm.soloAltas));
+    return ejecutaModal(*grid) == mrOk;
+}
+
 // A period command behind the posted-payroll check of its operation.
 void perNomComando(const FijaComando &acciones, const char *accion, const char *titulo, bool parcial,
                    std::function<void()> ejecuta, DmNomina &dm);
@@ -49,10 +81,10 @@ void instalaDialogosPeriodoNomina(DmNomina &dm)
     auto previo = std::move(c.abreForma);
     c.abreForma = [&dm, previo = std::move(previo)](const QString &forma) {
         if (forma == QLatin1String("GridDiasHoras")) {
-            return perNomAbreGrid<GridDiasHoras>(dm);
+            return perNomAbreGridGuardado(dm, &GridsPeriodoNomina::diasHoras);
         }
         if (forma == QLatin1String("GridExcepMontos")) {
-            return perNomAbreGrid<GridNomMontos>(dm);
+            return perNomAbreGridGuardado(dm, &GridsPeriodoNomina::montos);
         }
         if (forma == QLatin1String("GridPagoRecibos")) {
             return perNomAbreGrid<GridPagoRecibos>(dm);
@@ -71,6 +103,14 @@ void instalaDialogosPeriodoNomina(DmNomina &dm)
         }
         return previo ? previo(forma) : false;
     };
+}
+
+void liberaGridsPeriodoNomina()
+{
+    GridsPeriodoNomina &grids = gridsPeriodoNomina();
+    delete grids.diasHoras.data();
+    delete grids.montos.data();
+    grids.dm = nullptr;
 }
 
 void registraComandosPeriodoNomina(DmNomina &dm, const FijaComando &acciones)

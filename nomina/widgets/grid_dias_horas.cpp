@@ -213,6 +213,8 @@ GridDiasHoras::GridDiasHoras(DmNomina &dm, QWidget *parent)
 void GridDiasHoras::conectaDatos()
 {
     VelaClientDataSet &ds = m_dm.cdsExcepciones();
+    // A kept dialog shows the answer in force, which the other period grid may have changed.
+    m_operacion->setCurrentIndex(int(m_dm.operacionConflicto));
     // Read with the dialog's "only new rows" choice.
     ds.refrescar();
     columnasGridPeriodo(*this, ds,

@@ -43,6 +43,8 @@ GridNomMontos::GridNomMontos(DmNomina &dm, QWidget *parent)
 void GridNomMontos::conectaDatos()
 {
     VelaClientDataSet &ds = m_dm.cdsExcepMontos();
+    // A kept dialog shows the answer in force, which the other period grid may have changed.
+    m_operacion->setCurrentIndex(int(m_dm.operacionConflicto));
     ds.refrescar();
     columnasGridPeriodo(*this, ds,
                         {{"CB_CODIGO", "Número"},

@@ -27,10 +27,12 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include <cstring>
 #include <map>
 
 namespace cardo {
@@ -500,6 +502,113 @@ TEST_F(GridsPeriodoNominaTest, theAmountGridShowsARefusedRowWithItsErrorColumn)
     dm->editarGridMontos(true);
     EXPECT_EQ(montoGuardado(1, 3), 45.0);
     EXPECT_EQ(montoGuardado(2, 3), -1.0);
+}
+
+// The day/hour and amount grids are kept from one opening to the next. Each opening reads the
+// period's rows again (what changed in the database between two openings shows), and shows the
+// answer to a stored row that either grid saved last, its error column hidden and nothing pending;
+// the grids go with the module's dialogs.
+TEST_F(GridsPeriodoNominaTest, theKeptGridsShowTheirDataAfreshOnEachOpening)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_STATUS = 6 WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND "
+                                   "CB_CODIGO = 2"));
+    const DateTime dia(periodo.inicioAsis.days() + 1);
+    const struct
+    {
+        bool diasHoras; // else the amounts
+        bool soloAltas;
+        int respuestaVista;  // the answer to a stored row as the grid opens
+        int respuestaNueva;  // chosen before the save; -1: the grid is left at once
+        const char *despues; // SQL run after the opening
+    } aperturas[] = {
+        {true, true, 0, 2, "DELETE FROM FALTAS WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND CB_CODIGO = 1"},
+        {false, true, 2, 3,
+         "UPDATE MOVIMIEN SET MO_PERCEPC = 60 WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND CB_CODIGO = 1 AND "
+         "CO_NUMERO = 3"},
+        {true, false, 3, 1, ""},
+        {false, false, 1, -1, ""},
+    };
+    std::map<bool, QPointer<QDialog>> abiertas;
+    for (const auto &a : aperturas) {
+        SCOPED_TRACE(testing::Message() << a.diasHoras << a.soloAltas << a.respuestaVista);
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto &g = dynamic_cast<BaseGridEdicion &>(form);
+            if (const auto previa = abiertas.find(a.diasHoras); previa != abiertas.end()) {
+                EXPECT_EQ(previa->second.data(), &form) << "made again";
+            }
+            abiertas[a.diasHoras] = &form;
+            auto *respuesta = g.findChild<QComboBox *>(a.diasHoras ? QStringLiteral("cbOperacion")
+                                                                   : QStringLiteral("CbOperacion"));
+            ASSERT_NE(respuesta, nullptr);
+            EXPECT_EQ(respuesta->currentIndex(), a.respuestaVista);
+            ClientDataSet &ds = *g.dataSetEdicion();
+            EXPECT_EQ(ds.changeCount(), 0);
+            EXPECT_FALSE(g.ok()->isEnabled());
+            const DataSetTableModel *m = g.grid()->tableModel();
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (m->fieldAt(c) != nullptr && m->fieldAt(c)->fieldName() == QLatin1String("ERROR")) {
+                    EXPECT_TRUE(g.grid()->isColumnHidden(c));
+                }
+            }
+            if (!a.soloAltas && a.diasHoras) {
+                EXPECT_EQ(ds.recordCount(),
+                          cuenta(QStringLiteral(
+                              "SELECT COUNT(*) FROM FALTAS WHERE PE_TIPO = 1 AND PE_NUMERO = 3")));
+            } else if (!a.soloAltas) {
+                bool visto = false;
+                for (ds.first(); !ds.eof(); ds.next()) {
+                    if (ds.field(QStringLiteral("CB_CODIGO")).asInteger() == 1 &&
+                        ds.field(QStringLiteral("CO_NUMERO")).asInteger() == 3) {
+                        visto = true;
+                        EXPECT_EQ(ds.field(QStringLiteral("MO_MONTO")).asCurrency().toDouble(), 60.0);
+                    }
+                }
+                EXPECT_TRUE(visto);
+            } else {
+                EXPECT_EQ(ds.recordCount(), 0);
+            }
+            if (a.respuestaNueva < 0) {
+                g.cancelar()->click();
+                return;
+            }
+            respuesta->setCurrentIndex(a.respuestaNueva);
+            // Employee 1's row is saved; employee 2's, whose payroll is posted, is refused.
+            for (const int numero : {1, 2}) {
+                ds.append();
+                ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
+                if (a.diasHoras) {
+                    ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("H"));
+                    ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(1);
+                    ds.field(QStringLiteral("FA_FEC_INI")).setAsDateTime(dia);
+                    ds.field(QStringLiteral("FA_HORAS")).setAsFloat(2);
+                } else {
+                    ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(3);
+                    ds.field(QStringLiteral("MO_MONTO")).setAsCurrency(Currency::fromDouble(45));
+                }
+                ds.post();
+            }
+            g.ok()->click();
+            EXPECT_EQ(ds.changeCount(), 1) << "the refused row stays";
+            ds.cancelUpdates();
+            g.cancelar()->click();
+        });
+        if (a.diasHoras) {
+            dm->editarGridDiasHoras(a.soloAltas);
+        } else {
+            dm->editarGridMontos(a.soloAltas);
+        }
+        EXPECT_EQ(forms.shown().size(), 1U);
+        if (std::strlen(a.despues) > 0) {
+            sqlExec(demo(), QString::fromLatin1(a.despues));
+        }
+    }
+    EXPECT_EQ(montoGuardado(1, 3), 60.0);
+    ASSERT_EQ(abiertas.size(), 2U);
+    liberaDialogosNomina();
+    for (const auto &[diasHoras, dialogo] : abiertas) {
+        EXPECT_TRUE(dialogo.isNull()) << diasHoras;
+    }
 }
 
 TEST_F(GridsPeriodoNominaTest, theShellCommandsFollowThePeriodsStatus)
