@@ -502,6 +502,7 @@ void CaminoOficinista::excepcionMonto(int empleado)
     pulsaRibbonSinCajas("_Per_ExcepcionMonto");
     EXPECT_EQ(forms.pendingAnswers(), 0);
     const DatosPeriodo periodo = m_dm.cliente().getDatosPeriodoActivo();
+    const Comprobacion comprobacion(*this);
     EXPECT_EQ(sqlScalar(demo(),
                         QStringLiteral("SELECT MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN WHERE CB_CODIGO = ? AND "
                                        "CO_NUMERO = ? AND PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
