@@ -67,8 +67,17 @@ QString MaskEdit::textoCompleto() const
 
 void MaskEdit::muestraTextoEnMascara(const QString &texto)
 {
-    setText(texto);
+    muestraTexto(texto);
     setCursorPosition(0);
+}
+
+void MaskEdit::muestraTexto(const QString &texto)
+{
+    if (texto == text() && !hasSelectedText() && !isModified() && !isUndoAvailable() && !isRedoAvailable()) {
+        setCursorPosition(int(texto.size()));
+        return;
+    }
+    setText(texto);
 }
 
 void MaskEdit::ponTexto(const QString &texto, int cursor)

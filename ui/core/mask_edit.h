@@ -37,6 +37,12 @@ protected:
     void setMascaraActiva(bool activa);
     // Puts a text laid out on the mask (blanks and literals included) in the edit.
     void muestraTextoEnMascara(const QString &texto);
+    // Shows a text given from outside, as setText leaves it: the cursor at its end, nothing
+    // selected, nothing to undo. An edit that shows that very text already and has nothing
+    // selected or to undo keeps it, as the plain edit and the key lookup do: QLineEdit lays its
+    // text out and shapes it again on every setText (a record told again after its post and its
+    // reconcile shows the same texts).
+    void muestraTexto(const QString &texto);
 
     // The mask's typing: each character as typed at the cursor. False (and the sound) when the
     // mask refuses it.

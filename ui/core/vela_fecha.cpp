@@ -126,9 +126,9 @@ void VelaFecha::muestraValor()
             selectAll();
         }
     } else if (m_valor.isEmpty()) {
-        setText(QString());
+        muestraTexto(QString());
     } else {
-        setText(formatDateTime(QString::fromUtf8(kFechaFormatoIdle), m_valor));
+        muestraTexto(formatDateTime(QString::fromUtf8(kFechaFormatoIdle), m_valor));
     }
 }
 

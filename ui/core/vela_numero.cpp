@@ -223,7 +223,7 @@ void VelaNumero::muestraValor()
             selectAll();
         }
     } else {
-        setText(textoEnReposo());
+        muestraTexto(textoEnReposo());
     }
 }
 

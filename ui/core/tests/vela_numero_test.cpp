@@ -132,6 +132,59 @@ TEST_F(VelaNumeroTest, idleTextFollowsTheKindsFormat)
     }
 }
 
+// A value shown again leaves the edit as a text put in from outside does, whatever the edit held
+// before: the new value's text, idle with the cursor at its end and nothing selected or to undo,
+// focused on its mask with all of it selected.
+TEST_F(VelaNumeroTest, aValueShownAgainLeavesTheEditAsANewTextDoes)
+{
+    enum class Antes { Nada, CursorAlInicio, Seleccion, Rehacer };
+    const struct
+    {
+        bool enfocado;
+        Antes antes;
+        double valor; // shown after 12.5
+        const char *texto;
+    } cases[] = {
+        {false, Antes::Nada, 12.5, "12.50"},           {false, Antes::CursorAlInicio, 12.5, "12.50"},
+        {false, Antes::Seleccion, 12.5, "12.50"},      {false, Antes::Rehacer, 12.5, "12.50"},
+        {false, Antes::CursorAlInicio, 7, "7.00"},     {true, Antes::Nada, 12.5, " 12.50"},
+        {true, Antes::CursorAlInicio, 12.5, " 12.50"}, {true, Antes::Nada, 7, "  7.00"},
+    };
+    m_numero->setMascaraNumerica(MascaraNumerica::mnHoras);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.enfocado << int(c.antes) << c.valor);
+        m_ventana.enfoca(c.enfocado ? static_cast<QWidget *>(m_numero) : m_ventana.siguiente());
+        m_numero->setValue(0);
+        m_numero->setValue(12.5);
+        switch (c.antes) {
+        case Antes::Nada:
+            break;
+        case Antes::CursorAlInicio:
+            m_numero->setCursorPosition(0);
+            break;
+        case Antes::Seleccion:
+            m_numero->setSelection(1, 2);
+            break;
+        case Antes::Rehacer:
+            m_numero->end(false);
+            m_numero->insert(QStringLiteral("9"));
+            m_numero->undo();
+            ASSERT_TRUE(m_numero->isRedoAvailable());
+            break;
+        }
+        m_numero->setValue(c.valor);
+        EXPECT_EQ(m_numero->text(), QString::fromUtf8(c.texto));
+        EXPECT_FALSE(m_numero->isUndoAvailable());
+        EXPECT_FALSE(m_numero->isRedoAvailable());
+        if (c.enfocado) {
+            EXPECT_EQ(m_numero->selectedText(), m_numero->text());
+        } else {
+            EXPECT_FALSE(m_numero->hasSelectedText());
+            EXPECT_EQ(m_numero->cursorPosition(), m_numero->text().size());
+        }
+    }
+}
+
 TEST_F(VelaNumeroTest, noKindHidesAMinus)
 {
     for (int i = 0; i < kNumMascarasNumericas; ++i) {
