@@ -88,16 +88,22 @@ void HisKardex::enlaza()
             f->setDisplayLabel(QString::fromUtf8(titulo));
         }
     }
-    // The fields are made anew by each fetch: the grid takes them again.
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
-    QHeaderView *titulos = grid()->horizontalHeader();
-    int destino = 0;
+    // The screen's columns alone, in its order: the grid builds them so, with no header moves,
+    // and a read of the history gives it these columns only.
+    QStringList orden;
     for (const auto &[campo, titulo] : kHisKardexColumnas) {
-        const int columna = grid()->tableModel()->columnOf(QString::fromLatin1(campo));
-        if (columna >= 0) {
-            titulos->moveSection(titulos->visualIndex(columna), destino++);
-        }
+        orden << QString::fromLatin1(campo);
+    }
+    grid()->tableModel()->setColumnOrder(orden, true);
+    if (dataSource()->dataSet() != &ds) {
+        dataSource()->setDataSet(&ds);
+    } else {
+        // A read of the history keeps its fields' titles and visibility, but the right to see
+        // salaries may have changed since: the grid reads its columns again, and forgets the
+        // filter lists of the old rows.
+        grid()->liberaListasFiltro();
+        grid()->horizontalHeader()->setSortIndicatorShown(false);
+        grid()->tableModel()->rereadColumns();
     }
     grid()->setAgrupamiento(true);
     for (int i = 0; i < ds.fieldCount(); ++i) {

@@ -75,6 +75,21 @@ void DataSetTableModel::setColumnOrder(QStringList fieldNames, bool onlyThese)
     }
 }
 
+void DataSetTableModel::rereadColumns()
+{
+    if (m_dataSet == nullptr) {
+        return;
+    }
+    const std::vector<int> antes = m_columns;
+    rebuildColumns();
+    if (m_columns != antes) {
+        m_columns = antes;
+        reset();
+    } else if (!m_columns.empty()) {
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
+    }
+}
+
 void DataSetTableModel::reset()
 {
     beginResetModel();

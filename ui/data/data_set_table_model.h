@@ -53,6 +53,10 @@ public:
     // titles measured, each time the data set opens.
     void setColumnOrder(QStringList fieldNames, bool onlyThese = false);
     const QStringList &columnOrder() const { return m_ordenColumnas; }
+    // The fields changed their visibility or titles: the columns are read again, in a reset when
+    // they are no longer the same ones, else the titles alone. Without a data set it does
+    // nothing.
+    void rereadColumns();
 
     // Without the base class's round of virtual rowCount/columnCount calls: views ask for
     // an index per cell they paint.

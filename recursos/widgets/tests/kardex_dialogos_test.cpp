@@ -434,20 +434,17 @@ TEST_F(KardexDialogosTest, kardexRightsTable)
     }
 }
 
-// The screen: newest first, the salary column only with (268, 1), "Fecha" sorts by date and level,
-// and printing a form is refused on vacation, leave and disability rows.
+// The screen: newest first, the salary column only with (268, 1), its columns in order under their
+// titles when it opens, when it reads the history again and after a movement added from it (each
+// read makes the history's fields anew), "Fecha" sorts by date and level, and printing a form is
+// refused on vacation, leave and disability rows.
 TEST_F(KardexDialogosTest, historyScreenColumnsSortAndFormPrint)
 {
     const int numero =
         cuentaServidor(QStringLiteral("SELECT MIN(CB_CODIGO) FROM KARDEX WHERE CB_TIPO = 'VACA'"));
     ASSERT_GT(numero, 0);
     activa(numero);
-    for (const bool salario : {true, false}) {
-        SCOPED_TRACE(salario);
-        denegados = salario ? std::set<std::pair<int, int>>{} : std::set<std::pair<int, int>>{{268, 1}};
-        HisKardex pantalla(*dm);
-        ASSERT_TRUE(pantalla.doConnect());
-        QAbstractItemModelTester tester(pantalla.grid()->model());
+    const auto titulosDe = [](const HisKardex &pantalla) {
         QStringList titulos;
         const QHeaderView *h = pantalla.grid()->horizontalHeader();
         for (int v = 0; v < pantalla.grid()->model()->columnCount(); ++v) {
@@ -456,18 +453,57 @@ TEST_F(KardexDialogosTest, historyScreenColumnsSortAndFormPrint)
                 titulos.append(pantalla.grid()->model()->headerData(logical, Qt::Horizontal).toString());
             }
         }
-        QStringList esperados{QStringLiteral("Fecha"), QStringLiteral("Tipo"),
-                              QString::fromUtf8("Descripción"), QStringLiteral("Salario Diario"),
-                              QString::fromUtf8("Monto/Días")};
+        return titulos;
+    };
+    const auto esperados = [](bool salario) {
+        QStringList titulos{QStringLiteral("Fecha"), QStringLiteral("Tipo"), QString::fromUtf8("Descripción"),
+                            QStringLiteral("Salario Diario"), QString::fromUtf8("Monto/Días")};
         if (!salario) {
-            esperados.removeAll(QStringLiteral("Salario Diario"));
+            titulos.removeAll(QStringLiteral("Salario Diario"));
         }
-        EXPECT_EQ(titulos, esperados);
+        return titulos;
+    };
+    // The right as it stands when the screen reads the history: opened with it, read again
+    // without it and with it, and after a movement added from the screen.
+    int dia = 0;
+    {
+        HisKardex pantalla(*dm);
+        ASSERT_TRUE(pantalla.doConnect());
+        QAbstractItemModelTester tester(pantalla.grid()->model());
+        EXPECT_EQ(titulosDe(pantalla), esperados(true));
+        for (const bool salario : {false, true}) {
+            SCOPED_TRACE(salario);
+            denegados = salario ? std::set<std::pair<int, int>>{} : std::set<std::pair<int, int>>{{268, 1}};
+            pantalla.doRefresh();
+            EXPECT_EQ(titulosDe(pantalla), esperados(salario)) << "read again";
+            const int renglones = pantalla.grid()->model()->rowCount();
+            ASSERT_TRUE(his().locate(QStringLiteral("CB_TIPO"), OleVariant(QStringLiteral("ALTA"))));
+            ModalScript alta;
+            alta.answer([&](QDialog &form) {
+                VelaClientDataSet &e = edit();
+                e.field(QStringLiteral("CB_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 6, 7 + dia++));
+                e.field(QStringLiteral("CB_TIPO")).setAsString(QStringLiteral("RECON"));
+                static_cast<VelaDlgModal &>(form).ok()->click();
+            });
+            pantalla.doInsert();
+            EXPECT_EQ(alta.pendingAnswers(), 0);
+            EXPECT_EQ(pantalla.grid()->model()->rowCount(), renglones + 1);
+            EXPECT_EQ(titulosDe(pantalla), esperados(salario)) << "after a movement added";
+        }
+    }
+    for (const bool salario : {true, false}) {
+        SCOPED_TRACE(salario);
+        denegados = salario ? std::set<std::pair<int, int>>{} : std::set<std::pair<int, int>>{{268, 1}};
+        HisKardex pantalla(*dm);
+        ASSERT_TRUE(pantalla.doConnect());
+        QAbstractItemModelTester tester(pantalla.grid()->model());
+        EXPECT_EQ(titulosDe(pantalla), esperados(salario));
         his().first();
         const DateTime primera = his().field(QStringLiteral("CB_FECHA")).asDateTime();
         his().last();
         EXPECT_GE(primera, his().field(QStringLiteral("CB_FECHA")).asDateTime());
     }
+    denegados = {};
     HisKardex pantalla(*dm);
     ASSERT_TRUE(pantalla.doConnect());
     testing::capturaSiSePide(&pantalla, QStringLiteral("HisKardex"));
