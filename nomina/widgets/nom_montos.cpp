@@ -45,7 +45,8 @@ NomMontos::NomMontos(DmNomina &dm, QWidget *parent)
             pestanias->addTab(creaPestaniaCampos(m_encabezado, campos, 3, pestanias),
                               QString::fromUtf8(titulo));
         }
-        pestanias->setMaximumHeight(pestanias->sizeHint().height());
+        // No taller than its tabs need, measured when it is laid out, not here beforehand.
+        pestanias->setSizePolicy(pestanias->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
         fila->addWidget(pestanias, 1);
         m_calcular = new QPushButton(QStringLiteral("Calcular"), arriba);
         m_calcular->setObjectName(QStringLiteral("Calcular"));

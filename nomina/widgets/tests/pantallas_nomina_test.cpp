@@ -182,6 +182,14 @@ TEST_F(PantallasNominaTest, eachScreenShowsTheActiveEmployeesPayroll)
                 << titulo << " " << campo;
         }
     }
+    // However tall the screen, the header keeps the height its tabs need and the grid takes the rest.
+    for (const int alto : {480, 1200}) {
+        montos.resize(900, alto);
+        QCoreApplication::sendPostedEvents();
+        montos.layout()->activate();
+        EXPECT_LE(encabezado->height(), encabezado->sizeHint().height()) << alto;
+        EXPECT_GT(montos.grid()->height(), alto - 400) << alto;
+    }
     testing::capturaPestanasSiSePide(&montos, encabezado, QStringLiteral("nom_montos_encabezado"));
 
     // The employee's card accounts come with the payroll's classification.
