@@ -281,6 +281,16 @@ void BuscaEmpleado::muestraGrid(bool visible)
     resize(width(), alto);
 }
 
+void BuscaEmpleado::setVisible(bool visible)
+{
+    // The kept dialog opens with the grid of its last search hidden, so that the grid is not
+    // shown with the dialog only to be hidden again by its opening.
+    if (visible && !isVisible()) {
+        m_grid->setVisible(false);
+    }
+    QDialog::setVisible(visible);
+}
+
 void BuscaEmpleado::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

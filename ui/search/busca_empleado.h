@@ -100,6 +100,7 @@ public:
     void escoge();
     // Ends the run by hiding the dialog, which the program keeps (terminaDialogo).
     void done(int resultado) override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

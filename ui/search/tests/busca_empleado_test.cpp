@@ -237,6 +237,48 @@ TEST_F(BuscaEmpleadoE2eTest, searchesByTextAndByNameAndReturnsTheChosenEmployee)
     EXPECT_FALSE(sesion.cdsEmpleadoLookUp().isFiltered());
 }
 
+// The dialog is kept between openings: each one starts with the grid of the last search hidden,
+// and its search shows that search's rows alone, under the same titles.
+TEST_F(BuscaEmpleadoE2eTest, aReopenedSearchStartsWithoutTheLastRowsAndShowsItsOwn)
+{
+    struct Apertura
+    {
+        const char *texto;
+        const char *numeros;
+        const char *elegido;
+    };
+    const Apertura aperturas[] = {{"lopez", "1,4", "1"}, {"maria", "2", "2"}, {"soto", "4", "4"}};
+    const BuscaEmpleado *anterior = nullptr;
+    for (const Apertura &a : aperturas) {
+        SCOPED_TRACE(a.texto);
+        ModalScript script;
+        script.answer([&](QDialog &dialogo) {
+            auto &forma = static_cast<BuscaEmpleado &>(dialogo);
+            EXPECT_TRUE(anterior == nullptr || anterior == &forma);
+            anterior = &forma;
+            EXPECT_TRUE(forma.grid()->isHidden());
+            EXPECT_TRUE(forma.capturando());
+            EXPECT_EQ(forma.height(), forma.minimumHeight());
+            busca(forma, QString::fromLatin1(a.texto));
+            EXPECT_TRUE(forma.grid()->isVisible());
+            EXPECT_EQ(numerosVisibles(forma), QString::fromLatin1(a.numeros));
+            DataSetTableModel *modelo = forma.grid()->tableModel();
+            QStringList titulos;
+            for (int c = 0; c < modelo->columnCount(); ++c) {
+                titulos.append(modelo->headerData(c, Qt::Horizontal).toString());
+            }
+            EXPECT_EQ(titulos.join(u'|'), QString::fromUtf8("Número|Nombre(s)|Apellido Paterno|Apellido "
+                                                            "Materno|R.F.C.|N.S.S."));
+            QTest::keyClick(forma.grid(), Qt::Key_Return);
+        });
+        QString numero;
+        QString nombre;
+        ASSERT_TRUE(buscaEmpleado(sesion, QString(), numero, nombre));
+        EXPECT_EQ(numero, QString::fromLatin1(a.elegido));
+        EXPECT_EQ(script.shown().size(), 1U);
+    }
+}
+
 // Inactive employees, when shown, are drawn in red; the cells that hold what was searched, on the
 // match colour: by text in every searched field, by name in the name and surnames of their parts.
 TEST_F(BuscaEmpleadoE2eTest, inactiveEmployeesAreRedAndTheSearchedTextIsMarked)
