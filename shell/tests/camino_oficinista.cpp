@@ -548,6 +548,7 @@ void CaminoOficinista::calculaPeriodo()
         w.ejecutar()->click();
     });
     const DatosPeriodo periodo = m_dm.cliente().getDatosPeriodoActivo();
+    const Comprobacion comprobacion(*this);
     EXPECT_EQ(sqlScalar(demo(),
                         QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
                                        "PE_NUMERO = ?"),
