@@ -6,6 +6,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/data/ancho_titulos.h"
 #include "ui/data/indicador_renglon.h"
+#include "ui/data/titulos_grid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@ VelaDbGrid::VelaDbGrid(QWidget *parent)
     // Put in before the model, so that only it (not the default header it replaces) is set up
     // on the model.
     setVerticalHeader(new IndicadorRenglon(this));
+    setHorizontalHeader(new TitulosGrid(this));
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -4,6 +4,7 @@
 #include "foundation/number_format.h"
 #include "ui/data/ancho_titulos.h"
 #include "ui/data/grid_settings_store.h"
+#include "ui/data/titulos_grid.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -274,6 +275,8 @@ VelaGrid::VelaGrid(QWidget *parent)
     , m_pie(new VelaGridPie(this))
 {
     m_model->setReadOnly(true);
+    // Put in before the model, as the header set up on it.
+    setHorizontalHeader(new TitulosGrid(this));
     setModel(m_model);
     setItemDelegate(new VelaGridDelegado(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);

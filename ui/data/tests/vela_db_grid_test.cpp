@@ -2,6 +2,7 @@
 
 #include "foundation/field.h"
 #include "ui/data/indicador_renglon.h"
+#include "ui/data/titulos_grid.h"
 #include "ui_data_test_support.h"
 
 #include <QAbstractItemModelTester>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace cardo {
 
@@ -186,6 +188,61 @@ TEST_F(VelaDbGridTest, titleClickOrdersAscendingUnlessSomeoneListens)
     ASSERT_EQ(titulos.count(), 1);
     EXPECT_EQ(titulos.at(0).at(0).toInt(), 3);
     EXPECT_EQ(ds.indexFieldNames(), QStringLiteral("CB_CODIGO"));
+}
+
+// The titles are measured once, but a new text, font or style sheet is measured anew: a size kept
+// from before would leave a longer or bigger title cut, or a column wider than it needs.
+TEST_F(VelaDbGridTest, aTitleIsMeasuredAgainWhenItsTextFontOrStyleChange)
+{
+    ASSERT_NE(qobject_cast<TitulosGrid *>(grid->horizontalHeader()), nullptr);
+    QHeaderView *titulos = grid->horizontalHeader();
+    // The base class's measure of the same titles, in the same window.
+    auto *referencia = new QHeaderView(Qt::Horizontal, grid->window());
+    referencia->setModel(grid->tableModel());
+    referencia->hide();
+    Field &campo = ds.fieldAt(grid->tableModel()->fieldAt(1)->index());
+    const QString original = campo.displayLabel();
+    const struct
+    {
+        const char *nombre;
+        std::function<void()> cambia;
+    } cambios[] = {
+        {"as built", [] {}},
+        {"a longer title",
+         [&] {
+             campo.setDisplayLabel(original + QStringLiteral(" del empleado en la nómina"));
+             grid->tableModel()->rereadColumns();
+         }},
+        {"a bigger font",
+         [&] {
+             QFont grande = titulos->font();
+             grande.setPointSize(grande.pointSize() * 2);
+             titulos->setFont(grande);
+             referencia->setFont(grande);
+         }},
+        {"a style sheet's padding",
+         [&] {
+             const QString hoja = QStringLiteral("QHeaderView::section { padding: 2px 40px; }");
+             titulos->setStyleSheet(hoja);
+             referencia->setStyleSheet(hoja);
+         }},
+        {"the title as it was",
+         [&] {
+             campo.setDisplayLabel(original);
+             grid->tableModel()->rereadColumns();
+         }},
+    };
+    int antes = -1;
+    for (const auto &c : cambios) {
+        SCOPED_TRACE(c.nombre);
+        c.cambia();
+        // Asked twice: the second answer is the kept one.
+        titulos->sectionSizeHint(1);
+        EXPECT_EQ(titulos->sectionSizeHint(1), referencia->sectionSizeHint(1));
+        EXPECT_EQ(titulos->sizeHint().height(), referencia->sizeHint().height());
+        EXPECT_NE(titulos->sectionSizeHint(1), antes);
+        antes = titulos->sectionSizeHint(1);
+    }
 }
 
 TEST_F(VelaDbGridTest, enterDoubleClickAndCtrlDelete)
