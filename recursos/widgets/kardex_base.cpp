@@ -48,6 +48,7 @@ KardexBase::KardexBase(DmRecursos &dm, const char *caption, const char *pagina, 
     setIndexDerechos(kDerecho);
     setContextoAyuda(this, ayuda);
     setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stNinguno);
+    setConservaControlesAlCerrar(true);
     for (QAction *accion : {barra()->agregar(), barra()->borrar(), barra()->modificar(), barra()->primero(),
                             barra()->anterior(), barra()->siguiente(), barra()->ultimo()}) {
         accion->setVisible(false);

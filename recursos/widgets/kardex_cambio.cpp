@@ -206,7 +206,6 @@ QString KardexCambio::clasificacionKardex() const
 
 void KardexCambio::conectaMovimiento()
 {
-    m_semanal->setText(QString());
     m_tablaSS->setLookupDataset(lookup("cdsSSocial"));
     lookup("cdsOtrasPer");
     dm().cdsKar_Fija().refrescar();
@@ -240,7 +239,9 @@ int KardexCambio::agregaObjeto(const OtrasPer &per)
 
 void KardexCambio::llenaDisponibles()
 {
+    // The chosen list is filled again after this one: the perceptions of both start anew.
     m_disponibles->clear();
+    m_objetos.clear();
     std::vector<OtrasPer> catalogo;
     dm().kardex().llenaOtrasPer(catalogo);
     for (const OtrasPer &per : catalogo) {
@@ -484,7 +485,10 @@ void KardexCambio::escribirCambios()
 
 void KardexCambio::cancelarCambios()
 {
-    llenaListas();
+    // Opened to add, the dialog closes after the cancel: its next showing fills the lists.
+    if (!insertInicial()) {
+        llenaListas();
+    }
     KardexBase::cancelarCambios();
 }
 

@@ -33,6 +33,24 @@ void DataSource::setDataSet(ClientDataSet *dataSet)
     if (m_dataSet != nullptr) {
         m_dataSet->addObserver(this);
     }
+    anunciaDataSet();
+}
+
+void DataSource::sueltaDataSet()
+{
+    if (m_dataSet == nullptr) {
+        return;
+    }
+    m_dataSet->removeObserver(this);
+    m_dataSet = nullptr;
+    m_lastState = DataSetState::Inactive;
+    for (FieldDataLink *link : m_links) {
+        link->sourceReleased();
+    }
+}
+
+void DataSource::anunciaDataSet()
+{
     m_lastState = state();
     m_currentEvent = DataEvent::DataSetChanged;
     const std::vector<FieldDataLink *> links = m_links;
@@ -74,7 +92,7 @@ void DataSource::tellLinks(const DataEventInfo &info)
 
 void DataSource::dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info)
 {
-    if (&dataSet != m_dataSet) {
+    if (&dataSet != m_dataSet || m_sordo) {
         return;
     }
     m_currentEvent = info.event;
@@ -92,7 +110,7 @@ void DataSource::dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info)
 
 void DataSource::focusFieldRequested(ClientDataSet &dataSet, const Field &field)
 {
-    if (&dataSet == m_dataSet) {
+    if (&dataSet == m_dataSet && !m_sordo) {
         emit focusField(&field);
     }
 }

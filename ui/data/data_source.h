@@ -25,6 +25,33 @@ public:
 
     ClientDataSet *dataSet() const { return m_dataSet; }
     void setDataSet(ClientDataSet *dataSet);
+    // Lets go of the data set with no notice, the controls left showing what they show: for a
+    // window being hidden, whose next showing puts a data set behind the source again, when each
+    // control shows its field once (a control shown the very text it shows keeps it, laid out as
+    // it is). Meanwhile the links keep no field and nothing is written through them.
+    void sueltaDataSet();
+    // Tells the controls and the form the data set's whole state again, as setDataSet does.
+    void anunciaDataSet();
+
+    // While one lives, the source hears nothing of its data set: for a change that a window about
+    // to close will not show. A window that shows the data set after all calls anunciaDataSet().
+    class Sordera final
+    {
+    public:
+        explicit Sordera(DataSource &source)
+            : m_source(source)
+            , m_antes(source.m_sordo)
+        {
+            m_source.m_sordo = true;
+        }
+        ~Sordera() { m_source.m_sordo = m_antes; }
+        Sordera(const Sordera &) = delete;
+        Sordera &operator=(const Sordera &) = delete;
+
+    private:
+        DataSource &m_source;
+        bool m_antes;
+    };
     // Inactive without a data set.
     DataSetState state() const;
     bool isActive() const { return m_dataSet != nullptr && m_dataSet->isActive(); }
@@ -63,6 +90,7 @@ private:
     DataSetState m_lastState = DataSetState::Inactive;
     DataEvent m_currentEvent = DataEvent::DataSetChanged;
     bool m_autoEdit = true;
+    bool m_sordo = false;
     std::vector<FieldDataLink *> m_links;
 };
 

@@ -159,6 +159,12 @@ void FieldDataLink::sourceGone()
     editingChange();
 }
 
+void FieldDataLink::sourceReleased()
+{
+    m_field = nullptr;
+    m_modified = false;
+}
+
 void FieldDataLink::sourceReplaced()
 {
     m_modified = false;

@@ -72,6 +72,8 @@ private:
     void dataEvent(const DataEventInfo &info);
     void sourceGone();
     void sourceReplaced();
+    // The source let go of its data set with no notice: the control keeps what it shows.
+    void sourceReleased();
     void findField();
     void dataChange();
     void editingChange();

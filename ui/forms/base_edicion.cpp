@@ -183,7 +183,13 @@ bool BaseEdicion::puedeImprimir(QString &mensaje) const
 
 void BaseEdicion::desconectaDatos()
 {
-    m_dataSource->setDataSet(nullptr);
+    if (!m_conservaControles) {
+        m_dataSource->setDataSet(nullptr);
+        return;
+    }
+    // The controls, the toolbar and the buttons stay as they are until the next showing sets them.
+    m_dataSource->sueltaDataSet();
+    m_modo = DataSetState::Inactive;
 }
 
 void BaseEdicion::agregar()
@@ -422,7 +428,19 @@ void BaseEdicion::cancelaEdicion()
 {
     {
         const CursorEspera espera;
-        cancelarCambios();
+        if (m_insertInicial && m_conservaControles && isVisible()) {
+            // Opened to add, the dialog closes after the cancel with its controls kept: they need
+            // not show the row going away first. A cancel that fails leaves it open, shown anew.
+            const DataSource::Sordera sordo(*m_dataSource);
+            try {
+                cancelarCambios();
+            } catch (...) {
+                m_dataSource->anunciaDataSet();
+                throw;
+            }
+        } else {
+            cancelarCambios();
+        }
     }
     // Opened to add: nothing is left to show. A cancel that left the data set empty has closed
     // the dialog already, ending its run: closing it once more would only destroy the window that

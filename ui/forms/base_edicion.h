@@ -43,6 +43,12 @@ public:
     DataSetState modo() const { return m_modo; }
     bool insertInicial() const { return m_insertInicial; }
     void setTiposValorActivo(TipoEstado tipo1, TipoEstado tipo2);
+    // A dialog that the program keeps and shows again may leave its controls showing the record
+    // when it closes: its next showing binds them to the data set once more, and each shows its
+    // field then (the very text it shows, it keeps, laid out as it is). Off by default: a dialog
+    // with a grid or a list that follows the data source needs to let it go on closing.
+    bool conservaControlesAlCerrar() const { return m_conservaControles; }
+    void setConservaControlesAlCerrar(bool conserva) { m_conservaControles = conserva; }
 
     DataSource *dataSource() const { return m_dataSource; }
     BarraEdicion *barra() const { return m_barra; }
@@ -115,6 +121,7 @@ private:
     DataSetState m_modo = DataSetState::Inactive;
     bool m_insertInicial = false;
     bool m_cerrando = false;
+    bool m_conservaControles = false;
     TipoEstado m_tipo1 = TipoEstado::stNinguno;
     TipoEstado m_tipo2 = TipoEstado::stNinguno;
     DataSource *m_dataSource;

@@ -32,6 +32,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -185,6 +187,84 @@ TEST_F(KardexDialogosTest, salaryChangeWithFixedPerceptionsAndLowerSalaryQuestio
                                          .arg(fecha.toQDate().toString(Qt::ISODate))),
                       2);
         }
+    }
+}
+
+// The salary change dialog is kept between openings and keeps what its controls show when it
+// closes: opened again for another employee, after a saved change or a cancelled one, it shows
+// what a dialog made for that employee shows, control by control.
+TEST_F(KardexDialogosTest, keptSalaryChangeShowsTheEmployeeOfEachOpening)
+{
+    const int primero = activoSinBaja();
+    ASSERT_GT(primero, 0);
+    const int segundo = demoEmpleado(
+        QStringLiteral(
+            "CB_ACTIVO = 'S' AND CB_CODIGO > %1 AND CB_SALARIO <> (SELECT CB_SALARIO FROM EMPLEADO "
+            "WHERE CB_CODIGO = %1) AND NOT EXISTS (SELECT 1 FROM KARDEX K WHERE K.CB_CODIGO = "
+            "E.CB_CODIGO AND K.CB_TIPO = 'BAJA')")
+            .arg(primero));
+    ASSERT_GT(segundo, 0);
+    // What the dialog's controls show, in their order.
+    const auto muestra = [](const KardexCambio &d) {
+        QStringList textos;
+        for (const QWidget *w : d.findChildren<QWidget *>()) {
+            const QString nombre = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+            if (auto *etiqueta = qobject_cast<const QLabel *>(w)) {
+                textos << nombre + u'=' + etiqueta->text();
+            } else if (auto *edit = qobject_cast<const QLineEdit *>(w)) {
+                textos << nombre + u'=' + edit->text();
+            } else if (auto *check = qobject_cast<const QCheckBox *>(w)) {
+                textos << nombre + (check->isChecked() ? QStringLiteral("=S") : QStringLiteral("=N"));
+            } else if (auto *lista = qobject_cast<const QListWidget *>(w)) {
+                for (int i = 0; i < lista->count(); ++i) {
+                    textos << nombre + u'=' + lista->item(i)->text();
+                }
+            }
+        }
+        return textos;
+    };
+    // Opens the salary change for the employee; the action closes it. The dialog and what it
+    // showed, as it opened.
+    const auto abre = [&](int numero, const std::function<void(KardexCambio &)> &cierra) {
+        activa(numero);
+        std::pair<const KardexCambio *, QStringList> visto{nullptr, {}};
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            KardexCambio &d = como<KardexCambio>(form);
+            visto = {&d, muestra(d)};
+            cierra(d);
+        });
+        k().agregaKardex(QStringLiteral("CAMBIO"));
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        return visto;
+    };
+    const auto cancela = [](KardexCambio &d) { d.cancelar()->click(); };
+    const struct
+    {
+        const char *nombre;
+        std::function<void(KardexCambio &)> cierra;
+    } casos[] = {{"cancelled", cancela},
+                 {"saved", [this](KardexCambio &d) {
+                      VelaClientDataSet &e = edit();
+                      e.field(QStringLiteral("CB_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 4, 5));
+                      e.field(QStringLiteral("CB_SALARIO"))
+                          .setAsFloat(std::round(e.field(QStringLiteral("CB_SALARIO")).asFloat() + 25));
+                      d.ok()->click();
+                      EXPECT_FALSE(d.isVisible());
+                  }}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto [conservado, primeraVez] = abre(primero, c.cierra);
+        const auto [otraVez, delSegundo] = abre(segundo, cancela);
+        EXPECT_EQ(otraVez, conservado);
+        activa(segundo);
+        const double salario = registro.field(QStringLiteral("CB_SALARIO")).asFloat();
+        EXPECT_TRUE(delSegundo.contains(QStringLiteral("QLabel CB_SAL_SEM=") +
+                                        formatFloat(QStringLiteral("#,0.00"), salario * 7)))
+            << delSegundo.join(u'|').toStdString();
+        EXPECT_NE(delSegundo, primeraVez);
+        liberaFormasKardex();
+        EXPECT_EQ(delSegundo, abre(segundo, cancela).second);
     }
 }
 
