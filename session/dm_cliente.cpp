@@ -408,7 +408,7 @@ void DmCliente::posicionaPeriodo()
     cargaPaquete(m_cdsPeriodo, inicial, QStringLiteral("el periodo"));
     // The server's initial period may be the restricted one: then the next allowed one, else
     // the previous one, else none.
-    if (!m_cdsPeriodo.isEmpty() && !periodoPermitido(inicial)) {
+    if (!m_cdsPeriodo.isEmpty() && !periodoEsPermitido(m_cdsPeriodo)) {
         const int restringido = m_cdsPeriodo.field(kDmcPeNumero).asInteger();
         if (!leePeriodoVecino(Vecino::siguiente, restringido) &&
             !leePeriodoVecino(Vecino::anterior, restringido)) {
@@ -692,17 +692,21 @@ void DmCliente::posicionaSiguienteEmpleado()
 
 // ---- Period navigation ----
 
-bool DmCliente::periodoPermitido(const OleVariant &datos) const
+bool DmCliente::periodoPermitido(const OleVariant &datos, ClientDataSet &periodo) const
 {
     if (!datos.isByteArray()) {
         return false;
     }
-    ClientDataSet paquete;
-    paquete.setData(datos.toByteArray());
-    if (paquete.isEmpty()) {
+    periodo.setData(datos.toByteArray());
+    return periodoEsPermitido(periodo);
+}
+
+bool DmCliente::periodoEsPermitido(const ClientDataSet &periodo) const
+{
+    if (periodo.isEmpty()) {
         return false;
     }
-    return paquete.field(kDmcPeNumero).asInteger() != globalInteger(kGlobalPeriodoRestringido) ||
+    return periodo.field(kDmcPeNumero).asInteger() != globalInteger(kGlobalPeriodoRestringido) ||
            derechos().tieneDerecho(kDerechoPeriodoRestringido, kBitConsulta);
 }
 
@@ -712,11 +716,13 @@ bool DmCliente::leePeriodo(int numero)
         return false;
     }
     OleVariant datos;
+    ClientDataSet periodo;
     if (!servidor().getPeriodo(empresa(), yearDefault(), m_periodoTipo, numero, datos) ||
-        !periodoPermitido(datos)) {
+        !periodoPermitido(datos, periodo)) {
         return false;
     }
-    cargaPaquete(m_cdsPeriodo, datos, QStringLiteral("el periodo"));
+    // The packet read once: the rows checked are the period's.
+    m_cdsPeriodo.copiaDatos(periodo);
     return true;
 }
 
@@ -731,13 +737,15 @@ bool DmCliente::leePeriodoVecino(Vecino vecino, int numero)
                    : servidor().getPeriodoSiguiente(empresa(), yearDefault(), m_periodoTipo, desde, datos);
     };
     OleVariant datos;
+    ClientDataSet periodo;
     bool encontrado = pide(numero, datos);
-    if (encontrado && !periodoPermitido(datos)) {
+    if (encontrado && !periodoPermitido(datos, periodo)) {
         // Skip the restricted period: ask again from its own number.
-        encontrado = pide(globalInteger(kGlobalPeriodoRestringido), datos) && periodoPermitido(datos);
+        encontrado =
+            pide(globalInteger(kGlobalPeriodoRestringido), datos) && periodoPermitido(datos, periodo);
     }
     if (encontrado) {
-        cargaPaquete(m_cdsPeriodo, datos, QStringLiteral("el periodo"));
+        m_cdsPeriodo.copiaDatos(periodo);
     }
     return encontrado;
 }

@@ -208,8 +208,11 @@ public:
     bool periodoEOF() const { return m_periodoEOF; }
     bool getPeriodoInicial();
     int getPeriodoInicialTipoNomina(qint16 tipoNomina, bool bReiniciar);
-    // A period packet that the user may make active (not the restricted one without its right).
-    bool periodoPermitido(const OleVariant &datos) const;
+    // A period packet that the user may make active (not the restricted one without its right),
+    // read into periodo, whose rows the active period then takes without reading it again.
+    bool periodoPermitido(const OleVariant &datos, ClientDataSet &periodo) const;
+    // The same for a period already read.
+    bool periodoEsPermitido(const ClientDataSet &periodo) const;
 
     // ---- Employee master record ----
     // The social-security number rule; recalcula tells whether the check digit is to be put.

@@ -248,10 +248,17 @@ TEST_F(SesionActivosE2eTest, periodsMoveWithinTheTypeAndYearAndSkipTheRestricted
     EXPECT_EQ(entero("/GetPeriodoSiguiente", "Year"), year);
     EXPECT_EQ(entero("/GetPeriodoSiguiente", "Tipo"), 1);
 
-    // Without right 605 the restricted period 13 is skipped and cannot be typed.
+    // Without right 605 the restricted period 13 is skipped and cannot be typed; the period then
+    // holds the row read for 14, not the one of 13 read before it.
+    sqlDemo(QStringLiteral("UPDATE PERIODO SET PE_DESCRIP = 'Periodo ' || PE_NUMERO WHERE PE_TIPO = 1"));
     EXPECT_TRUE(sesion.setPeriodoNumero(12));
+    EXPECT_EQ(sesion.cdsPeriodo().field(QStringLiteral("PE_DESCRIP")).asString(),
+              QStringLiteral("Periodo 12"));
     EXPECT_TRUE(sesion.getPeriodoSiguiente());
     EXPECT_EQ(sesion.periodoNumero(), 14);
+    EXPECT_EQ(sesion.cdsPeriodo().recordCount(), 1);
+    EXPECT_EQ(sesion.cdsPeriodo().field(QStringLiteral("PE_DESCRIP")).asString(),
+              QStringLiteral("Periodo 14"));
     EXPECT_TRUE(sesion.getPeriodoAnterior());
     EXPECT_EQ(sesion.periodoNumero(), 12);
     EXPECT_FALSE(sesion.setPeriodoNumero(13));
