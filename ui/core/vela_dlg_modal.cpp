@@ -5,13 +5,16 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -100,7 +103,45 @@ void VelaDlgModal::showEvent(QShowEvent *event)
         qApp->installEventFilter(this);
         m_filtroInstalado = true;
     }
+    // Qt centres a dialog anew on every showing, and the centring looks at every top-level
+    // widget of the program. A dialog the program keeps, shown again where Qt put it the last
+    // time, with its size and the window and screen it was centred by as they were, would be put
+    // in the same place: it stays there. Anything else moved or resized and Qt centres it again.
+    if (event->spontaneous() || testAttribute(Qt::WA_Moved)) {
+        QDialog::showEvent(event);
+        return;
+    }
+    if (m_colocacion && *m_colocacion == colocacionActual()) {
+        setAttribute(Qt::WA_Moved, true);
+        QDialog::showEvent(event);
+        // Not a position of the program's own, as Qt leaves it after centring.
+        setAttribute(Qt::WA_Moved, false);
+        return;
+    }
     QDialog::showEvent(event);
+    m_colocacion = colocacionActual();
+}
+
+VelaDlgModal::Colocacion VelaDlgModal::colocacionActual() const
+{
+    Colocacion c{pos(), size(), {}, {}};
+    if (const QWidget *padre = parentWidget()) {
+        const QWidget *ventana = padre->window();
+        c.ventana = QRect(ventana->mapToGlobal(QPoint(0, 0)), ventana->size());
+    } else if (const QWindow *propia = windowHandle();
+               propia != nullptr && propia->transientParent() != nullptr) {
+        c.ventana = propia->transientParent()->geometry();
+    }
+    // Without a window to be centred over, on a desktop of several screens, Qt takes the screen
+    // under the mouse.
+    const QScreen *pantalla = screen();
+    if (c.ventana.isNull() && pantalla != nullptr && pantalla->virtualSiblings().size() > 1) {
+        pantalla = QGuiApplication::screenAt(QCursor::pos());
+    }
+    if (pantalla != nullptr) {
+        c.pantalla = pantalla->availableGeometry();
+    }
+    return c;
 }
 
 void VelaDlgModal::hideEvent(QHideEvent *event)

@@ -4,7 +4,12 @@
 #include "ui/core/modal_script.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
 
 class QFrame;
 class QPushButton;
@@ -44,11 +49,25 @@ protected:
     virtual bool enterEsDelControl(const QWidget *widget) const;
 
 private:
+    // Where Qt centred the dialog and what it centred it by: the dialog's size, the window it
+    // belongs to (its parent's, or the one the window system keeps it over) and the screen's
+    // free area.
+    struct Colocacion
+    {
+        QPoint posicion;
+        QSize tamano;
+        QRect ventana;
+        QRect pantalla;
+        bool operator==(const Colocacion &) const = default;
+    };
+    Colocacion colocacionActual() const;
+
     QWidget *m_areaCliente;
     QFrame *m_panelBotones;
     QPushButton *m_ok;
     QPushButton *m_cancelar;
     bool m_filtroInstalado = false;
+    std::optional<Colocacion> m_colocacion;
 };
 
 // Ends a dialog's modal run with the result as QDialog::done does, by hiding it: a dialog the

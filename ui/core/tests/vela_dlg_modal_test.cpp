@@ -13,9 +13,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -169,6 +171,70 @@ TEST(VelaDlgModal, abreDlgModalCreatesTheFormOnce)
     EXPECT_EQ(forma->parent(), nullptr);
     delete forma.data();
     EXPECT_TRUE(forma.isNull());
+}
+
+// Where a dialog opens, given the action done while it is up.
+static QPoint uiCoreDondeAbre(UiCorePruebaDlg &dlg, const std::function<void(QDialog &)> &mientras = {})
+{
+    QPoint donde;
+    ModalScript script;
+    script.answer([&](QDialog &form) {
+        donde = form.pos();
+        if (mientras) {
+            mientras(form);
+        }
+        uiCorePruebaDlg(form).ok()->click();
+    });
+    EXPECT_EQ(ejecutaModal(dlg), mrOk);
+    return donde;
+}
+
+// A kept dialog shown again opens where a new one would: centred over its window after the window
+// moved, changed size or came back, in the same place when nothing changed, and centred again
+// after the window system moved it while it was up. Without a parent it is centred the same way.
+TEST(VelaDlgModal, aKeptDialogOpensWhereANewOneWould)
+{
+    QWidget ventana;
+    ventana.setGeometry(60, 50, 640, 420);
+    ventana.show();
+    uiCoreProcesaEventos();
+    UiCorePruebaDlg guardado;
+    guardado.setParent(&ventana, guardado.windowFlags());
+    const auto nuevo = [&ventana] {
+        UiCorePruebaDlg otro;
+        otro.setParent(&ventana, otro.windowFlags());
+        return uiCoreDondeAbre(otro);
+    };
+    const QPoint primera = uiCoreDondeAbre(guardado);
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void()> cambio;
+    };
+    const Caso casos[] = {
+        {"nothing changed", [] {}},
+        {"the window moved", [&ventana] { ventana.move(300, 200); }},
+        {"the window changed size", [&ventana] { ventana.resize(900, 600); }},
+        {"the window came back", [&ventana] { ventana.setGeometry(60, 50, 640, 420); }},
+    };
+    for (const Caso &caso : casos) {
+        caso.cambio();
+        uiCoreProcesaEventos();
+        EXPECT_EQ(uiCoreDondeAbre(guardado), nuevo()) << caso.nombre;
+    }
+    EXPECT_EQ(uiCoreDondeAbre(guardado), primera);
+    const QPoint movida = primera + QPoint(120, 90);
+    uiCoreDondeAbre(guardado, [&movida, &primera](QDialog &form) {
+        form.windowHandle()->setPosition(movida);
+        uiCoreProcesaEventos();
+        EXPECT_NE(form.pos(), primera);
+    });
+    EXPECT_EQ(uiCoreDondeAbre(guardado), primera) << "moved by the window system";
+
+    UiCorePruebaDlg sinPadre;
+    uiCoreDondeAbre(sinPadre);
+    UiCorePruebaDlg otroSinPadre;
+    EXPECT_EQ(uiCoreDondeAbre(sinPadre), uiCoreDondeAbre(otroSinPadre));
 }
 
 // Counts the notices that a modal dialog blocks or frees the windows.
