@@ -8,10 +8,61 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace cardo {
 
 namespace {
+
+// The names of the positions of one filling of the tree, one after another in one text; each node
+// keeps where its own starts and its length. The nodes share it: it is read once, in the order of
+// the rows, and a node neither takes nor gives back a string of its own. The tree's items live in
+// the GUI thread, so its count of users is a plain one.
+class NombresArbol final
+{
+public:
+    static NombresArbol *de(const QString &nombre)
+    {
+        auto *nombres = new NombresArbol;
+        nombres->m_texto = nombre;
+        return nombres;
+    }
+
+    // The names of the positions in their order; inicio gets where each one starts.
+    static NombresArbol *de(const std::vector<const NodoPlaza *> &plazas, std::vector<int> &inicio)
+    {
+        auto *nombres = new NombresArbol;
+        qsizetype largo = 0;
+        for (const NodoPlaza *p : plazas) {
+            largo += p->nombre.size();
+        }
+        nombres->m_texto.reserve(largo);
+        inicio.clear();
+        inicio.reserve(plazas.size());
+        for (const NodoPlaza *p : plazas) {
+            inicio.push_back(int(nombres->m_texto.size()));
+            nombres->m_texto.append(p->nombre);
+        }
+        return nombres;
+    }
+
+    QStringView nombre(int desde, int largo) const { return QStringView(m_texto).sliced(desde, largo); }
+
+    void toma() { ++m_usos; }
+
+    static void suelta(NombresArbol *nombres)
+    {
+        if (--nombres->m_usos == 0) {
+            delete nombres;
+        }
+    }
+
+private:
+    NombresArbol() = default;
+
+    QString m_texto;
+    int m_usos = 1;
+};
 
 const QString kAoSeparador = QStringLiteral(" = ");
 const QString kAoHuerfana = QString::fromUtf8("Reporta a la plaza %1, que no está en el organigrama");
@@ -21,30 +72,44 @@ int aoEntero(const Field *f)
     return f != nullptr && !f->isNull() ? f->asInteger() : 0;
 }
 
-// A position's node keeps its folio, name, holder and orphan mark as members and answers its text,
-// its holder's role, the red of a vacancy and the orphan's note from them: a node costs the tree
-// no stored values (each would be a list, a variant and a string of its own per node).
+// A position's node keeps its folio, holder, orphan mark and the place of its name in the shared
+// names as members and answers its text, its holder's role, the red of a vacancy and the orphan's
+// note from them: a node costs the tree no stored values (each would be a list, a variant and a
+// string of its own per node).
 class AoNodo final : public QTreeWidgetItem
 {
 public:
     static constexpr int kTipo = QTreeWidgetItem::UserType + 1;
 
-    AoNodo(const NodoPlaza &plaza, bool esHuerfana)
+    AoNodo(const NodoPlaza &plaza, bool esHuerfana, NombresArbol *deNombres, int nombreDesde)
         : QTreeWidgetItem(kTipo)
         , folio(plaza.folio)
         , reporta(plaza.reporta)
         , titular(plaza.titular)
+        , desde(nombreDesde)
+        , largo(int(plaza.nombre.size()))
         , huerfana(esHuerfana)
-        , nombre(plaza.nombre)
-    {}
+        , nombres(deNombres)
+    {
+        nombres->toma();
+    }
+    AoNodo(const AoNodo &) = delete;
+    AoNodo &operator=(const AoNodo &) = delete;
+    ~AoNodo() override { NombresArbol::suelta(nombres); }
 
     QVariant data(int column, int role) const override
     {
         if (column == 0) {
             switch (role) {
             case Qt::DisplayRole:
-            case Qt::EditRole:
-                return QString(QString::number(folio) + kAoSeparador + nombre);
+            case Qt::EditRole: {
+                const QStringView nombre = nombres->nombre(desde, largo);
+                QString texto = QString::number(folio);
+                texto.reserve(texto.size() + kAoSeparador.size() + nombre.size());
+                texto.append(kAoSeparador);
+                texto.append(nombre);
+                return texto;
+            }
             case ArbolOrganigrama::kRolTitular:
                 return titular;
             case ArbolOrganigrama::kRolHuerfana:
@@ -71,7 +136,10 @@ public:
     void cambia(int nuevoFolio, const QString &nuevoNombre, int nuevoTitular)
     {
         folio = nuevoFolio;
-        nombre = nuevoNombre;
+        NombresArbol::suelta(nombres);
+        nombres = NombresArbol::de(nuevoNombre);
+        desde = 0;
+        largo = int(nuevoNombre.size());
         titular = nuevoTitular;
         emitDataChanged();
     }
@@ -87,9 +155,21 @@ public:
     int folio;
     int reporta;
     int titular;
+    int desde;
+    int largo;
     bool huerfana;
-    QString nombre;
+    NombresArbol *nombres;
 };
+
+// Made whole before it goes under its parent: each change of a node in the tree is told to the
+// view.
+QTreeWidgetItem *aoCreaNodo(const NodoPlaza &plaza, QTreeWidgetItem *padre, bool huerfana,
+                            NombresArbol *nombres, int nombreDesde)
+{
+    auto *nodo = new AoNodo(plaza, huerfana, nombres, nombreDesde);
+    padre->addChild(nodo);
+    return nodo;
+}
 
 AoNodo *aoNodo(QTreeWidgetItem *nodo)
 {
@@ -127,15 +207,6 @@ std::vector<NodoPlaza> ArbolOrganigrama::plazasDe(ClientDataSet &plazas)
                          .nombre = nombre != nullptr ? nombre->asString() : QString()});
     }
     return nodos;
-}
-
-QTreeWidgetItem *ArbolOrganigrama::creaNodo(const NodoPlaza &plaza, QTreeWidgetItem *padre, bool huerfana)
-{
-    // Made whole before it goes under its parent: each change of a node in the tree is told to the
-    // view.
-    auto *nodo = new AoNodo(plaza, huerfana);
-    padre->addChild(nodo);
-    return nodo;
 }
 
 void ArbolOrganigrama::recuerdaNodo(int folio, QTreeWidgetItem *nodo)
@@ -233,6 +304,11 @@ void ArbolOrganigrama::llena(const std::vector<NodoPlaza> &plazas, const QString
             }
         }
     }
+    // The names in folio order, read in the order of the rows; each node keeps where its own starts.
+    std::vector<int> desde;
+    const std::unique_ptr<NombresArbol, void (*)(NombresArbol *)> lista(NombresArbol::de(orden, desde),
+                                                                        &NombresArbol::suelta);
+    NombresArbol *const nombres = lista.get();
     std::vector<char> puesta(std::size_t(n), 0);
     std::vector<QTreeWidgetItem *> nodoDe(std::size_t(n), nullptr);
     std::vector<std::pair<QTreeWidgetItem *, int>> pendientes;
@@ -247,7 +323,8 @@ void ArbolOrganigrama::llena(const std::vector<NodoPlaza> &plazas, const QString
                     continue;
                 }
                 puesta[std::size_t(hijo)] = 1;
-                nodoDe[std::size_t(hijo)] = creaNodo(*orden[std::size_t(hijo)], arriba, false);
+                nodoDe[std::size_t(hijo)] =
+                    aoCreaNodo(*orden[std::size_t(hijo)], arriba, false, nombres, desde[std::size_t(hijo)]);
                 pendientes.emplace_back(nodoDe[std::size_t(hijo)], hijo);
             }
         }
@@ -274,7 +351,8 @@ void ArbolOrganigrama::llena(const std::vector<NodoPlaza> &plazas, const QString
             cima = p;
         }
         puesta[std::size_t(cima)] = 1;
-        nodoDe[std::size_t(cima)] = creaNodo(*orden[std::size_t(cima)], nodoRaiz, true);
+        nodoDe[std::size_t(cima)] =
+            aoCreaNodo(*orden[std::size_t(cima)], nodoRaiz, true, nombres, desde[std::size_t(cima)]);
         agregaRama(nodoDe[std::size_t(cima)], cima);
         huerfanas = true;
     }
@@ -308,7 +386,9 @@ void ArbolOrganigrama::agregaNuevas(const std::vector<NodoPlaza> &plazas, QTreeW
     }
     for (const NodoPlaza &p : plazas) {
         if (p.folio > 0 && buscaNodo(p.folio) == nullptr) {
-            recuerdaNodo(p.folio, creaNodo(p, nodo, false));
+            NombresArbol *nombre = NombresArbol::de(p.nombre);
+            recuerdaNodo(p.folio, aoCreaNodo(p, nodo, false, nombre, 0));
+            NombresArbol::suelta(nombre);
         }
     }
     ordenaHijos(nodo);

@@ -23,8 +23,8 @@ struct NodoPlaza final
 
 // The org chart's operations over its tree: the root is the company, every other node a position
 // with the text "<folio> = <name>" and its holder's number as data; a position's node keeps its
-// folio, name and holder itself and answers its text from them (the root's folio is 0). Children
-// are kept in folio order.
+// folio and holder itself, and its name in a text of names shared by the nodes of one filling, and
+// answers its text from them (the root's folio is 0). Children are kept in folio order.
 //
 // The tree is built from one list of each parent's children, one pass over the positions in folio
 // order. A position whose reporting line reaches no position of the root (its parent does not
@@ -78,7 +78,6 @@ public:
     void expande(bool compactar);
 
 private:
-    QTreeWidgetItem *creaNodo(const NodoPlaza &plaza, QTreeWidgetItem *padre, bool huerfana);
     void recuerdaNodo(int folio, QTreeWidgetItem *nodo);
     void olvidaRama(QTreeWidgetItem *nodo);
     static void ordenaHijos(QTreeWidgetItem *nodo);

@@ -149,6 +149,7 @@ TEST(ArbolOrganigramaTest, movesDeletesAndAddsKeepTheTreeInOrder)
     EXPECT_EQ(forma(arbol.raiz()), QStringLiteral("E [1 = P1 [11 = P11, 12 = P12]]"));
     ArbolOrganigrama::actualizaNodo(arbol.buscaNodo(12), 12, QStringLiteral("Nueva"), 3);
     EXPECT_EQ(arbol.buscaNodo(12)->text(0), QStringLiteral("12 = Nueva"));
+    EXPECT_EQ(forma(arbol.raiz()), QStringLiteral("E [1 = P1 [11 = P11, 12 = Nueva]]"));
     EXPECT_EQ(ArbolOrganigrama::titularNodo(arbol.buscaNodo(12)), 3);
 }
 
