@@ -153,6 +153,9 @@ EmpAlta::EmpAlta(DmRecursos &dm, QWidget *parent)
     : EdicionEmpleado(dm, kAltaCaption, kDerecho, kAyuda, parent)
 {
     setObjectName(QStringLiteral("EmpAlta"));
+    // Kept between hires: closing leaves the controls as they are, the next hire's showing binds
+    // them to its new row.
+    setConservaControlesAlCerrar(true);
     auto *horizontal = new QHBoxLayout(areaEdicion());
     horizontal->setContentsMargins(6, 6, 6, 6);
     m_lista = new QListWidget(areaEdicion());

@@ -68,6 +68,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -77,6 +78,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 
 namespace cardo {
@@ -1724,6 +1726,80 @@ TEST_F(AltaEmpleadoTest, refusedAndCancelledHiresKeepWhatTheyShould)
     EXPECT_EQ(propuesto, tomado + 1);
     EXPECT_EQ(empleados(), antes + 1);
     EXPECT_EQ(delEmpleado("CB_APE_PAT", tomado + 1), QStringLiteral("Lozano"));
+}
+
+// The hire form is kept between hires and keeps what its controls show when it closes: after a
+// saved hire and after one given up, its next opening shows, control by control, what a form made
+// anew for that opening shows.
+TEST_F(AltaEmpleadoTest, keptHireFormOpensAsANewOne)
+{
+    // What the form's controls show (their order among the form's children aside).
+    const auto muestra = [](const EmpAlta &a) {
+        QStringList textos;
+        for (const QWidget *w : a.findChildren<QWidget *>()) {
+            const QString nombre = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+            if (auto *etiqueta = qobject_cast<const QLabel *>(w)) {
+                textos << nombre + u'=' + etiqueta->text();
+            } else if (auto *edit = qobject_cast<const QLineEdit *>(w)) {
+                textos << nombre + u'=' + edit->text();
+            } else if (auto *combo = qobject_cast<const QComboBox *>(w)) {
+                textos << nombre + u'=' + combo->currentText();
+            } else if (auto *check = qobject_cast<const QCheckBox *>(w)) {
+                textos << nombre + (check->isChecked() ? QStringLiteral("=S") : QStringLiteral("=N"));
+            } else if (auto *lista = qobject_cast<const QListWidget *>(w)) {
+                for (int i = 0; i < lista->count(); ++i) {
+                    textos << nombre + u'=' + lista->item(i)->text();
+                }
+            }
+        }
+        textos.sort();
+        return textos;
+    };
+    const auto cierra = [](EmpAlta &a) {
+        for (int vez = 0; vez < 2 && a.isVisible(); ++vez) {
+            a.cancelar()->click();
+        }
+        EXPECT_FALSE(a.isVisible());
+    };
+    // The form of an opening and what it showed, given up at once.
+    const auto abre = [&] {
+        std::pair<const EmpAlta *, QStringList> visto{nullptr, {}};
+        contrata(
+            [&](EmpAlta &a) {
+                visto = {&a, muestra(a)};
+                cierra(a);
+            },
+            [](EmpAltaOtros &) {});
+        return visto;
+    };
+    const struct
+    {
+        const char *nombre;
+        std::function<void(EmpAlta &)> termina;
+    } casos[] = {{"given up", cierra}, {"saved", [](EmpAlta &a) {
+                                            a.ok()->click();
+                                            EXPECT_FALSE(a.isVisible());
+                                        }}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const EmpAlta *usado = nullptr;
+        contrata(
+            [&](EmpAlta &a) {
+                usado = &a;
+                nombres(a, QStringLiteral("Quintanilla"));
+                escribe(a, "CB_RFC", QStringLiteral("QUCI900101AB1"));
+                a.irAPagina(EmpAlta::pSalario);
+                c.termina(a);
+            },
+            [](EmpAltaOtros &) {}, ultimo() + 1);
+        const auto [conservado, otraVez] = abre();
+        EXPECT_EQ(conservado, usado) << "the form is kept";
+        liberaFormasCamposAdicionales();
+        const auto [nuevo, comoNuevo] = abre();
+        ASSERT_FALSE(otraVez.isEmpty());
+        EXPECT_EQ(otraVez, comoNuevo);
+        EXPECT_FALSE(otraVez.join(u'|').contains(QStringLiteral("Quintanilla")));
+    }
 }
 
 // The record's fields that the tables and catalogues fill, typed on the hire form: a
