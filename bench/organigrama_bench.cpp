@@ -71,7 +71,7 @@ void obArbolDesnudo(benchmark::State &state)
         benchmark::DoNotOptimize(raiz);
     }
 }
-BENCHMARK(obArbolDesnudo)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(obArbolDesnudo)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -95,6 +95,12 @@ int main(int argc, char **argv)
     if (arbol > 0 && doble > 0) {
         std::printf("ratio org chart 40000/20000 positions: %.2f (goal <= 2.2)\n", doble / arbol);
         std::printf("org chart of 20000 positions: %.0f ms (goal < 1000 ms)\n", arbol * 1000.0);
+    }
+    // The bare tree's own growth over the same sizes, in the same run: what the machine's caches
+    // make of twice the items when nothing else grows.
+    const double desnudoDoble = reporter.tiempo("obArbolDesnudo/40000");
+    if (desnudo > 0 && desnudoDoble > 0) {
+        std::printf("ratio bare QTreeWidget 40000/20000 positions: %.2f\n", desnudoDoble / desnudo);
     }
     benchmark::Shutdown();
     return 0;
