@@ -509,8 +509,12 @@ void BaseEdicion::showEvent(QShowEvent *event)
         }
     }
     m_dataSource->setAutoEdit(checkDerechos(kBitModificacion));
+    // A change of mode sets the controls already.
+    const DataSetState antes = m_modo;
     dataSourceStateChange();
-    habilitaControles();
+    if (m_modo == antes) {
+        habilitaControles();
+    }
     m_encabezado->asignaValoresActivos(m_tipo1, m_tipo2);
     enfocaPrimerControl();
     m_insertInicial = insertando();
