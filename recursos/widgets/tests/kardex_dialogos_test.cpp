@@ -13,6 +13,7 @@
 #include "recursos/widgets/his_vacacion.h"
 #include "recursos/widgets/plan_vacacion.h"
 #include "test_support/captura_skin.h"
+#include "test_support/controles.h"
 #include "ui/core/vela_fecha.h"
 #include "recursos/widgets/kardex_cambio.h"
 #include "recursos/widgets/kardex_movimientos.h"
@@ -205,24 +206,7 @@ TEST_F(KardexDialogosTest, keptSalaryChangeShowsTheEmployeeOfEachOpening)
             .arg(primero));
     ASSERT_GT(segundo, 0);
     // What the dialog's controls show, in their order.
-    const auto muestra = [](const KardexCambio &d) {
-        QStringList textos;
-        for (const QWidget *w : d.findChildren<QWidget *>()) {
-            const QString nombre = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
-            if (auto *etiqueta = qobject_cast<const QLabel *>(w)) {
-                textos << nombre + u'=' + etiqueta->text();
-            } else if (auto *edit = qobject_cast<const QLineEdit *>(w)) {
-                textos << nombre + u'=' + edit->text();
-            } else if (auto *check = qobject_cast<const QCheckBox *>(w)) {
-                textos << nombre + (check->isChecked() ? QStringLiteral("=S") : QStringLiteral("=N"));
-            } else if (auto *lista = qobject_cast<const QListWidget *>(w)) {
-                for (int i = 0; i < lista->count(); ++i) {
-                    textos << nombre + u'=' + lista->item(i)->text();
-                }
-            }
-        }
-        return textos;
-    };
+    const auto muestra = [](const KardexCambio &d) { return testing::textosDeControles(d); };
     // Opens the salary change for the employee; the action closes it. The dialog and what it
     // showed, as it opened.
     const auto abre = [&](int numero, const std::function<void(KardexCambio &)> &cierra) {

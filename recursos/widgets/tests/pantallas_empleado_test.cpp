@@ -57,6 +57,7 @@
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "test_support/captura_skin.h"
+#include "test_support/controles.h"
 #include "test_support/teclado.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
@@ -1735,23 +1736,7 @@ TEST_F(AltaEmpleadoTest, keptHireFormOpensAsANewOne)
 {
     // What the form's controls show (their order among the form's children aside).
     const auto muestra = [](const EmpAlta &a) {
-        QStringList textos;
-        for (const QWidget *w : a.findChildren<QWidget *>()) {
-            const QString nombre = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
-            if (auto *etiqueta = qobject_cast<const QLabel *>(w)) {
-                textos << nombre + u'=' + etiqueta->text();
-            } else if (auto *edit = qobject_cast<const QLineEdit *>(w)) {
-                textos << nombre + u'=' + edit->text();
-            } else if (auto *combo = qobject_cast<const QComboBox *>(w)) {
-                textos << nombre + u'=' + combo->currentText();
-            } else if (auto *check = qobject_cast<const QCheckBox *>(w)) {
-                textos << nombre + (check->isChecked() ? QStringLiteral("=S") : QStringLiteral("=N"));
-            } else if (auto *lista = qobject_cast<const QListWidget *>(w)) {
-                for (int i = 0; i < lista->count(); ++i) {
-                    textos << nombre + u'=' + lista->item(i)->text();
-                }
-            }
-        }
+        QStringList textos = testing::textosDeControles(a);
         textos.sort();
         return textos;
     };
