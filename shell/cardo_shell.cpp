@@ -25,6 +25,7 @@
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/impresion_reporte.h"
 #include "settings/dm_global.h"
+#include "shell/arbol_navegacion.h"
 #include "shell/banda_valores_activos.h"
 #include "catalogos/navegacion_catalogos.h"
 #include "shell/data_modules.h"
@@ -1124,7 +1125,7 @@ void CardoShell::agregaGrupo(const QString &caption, int grupo, std::function<vo
     auto *layout = new QVBoxLayout(pagina);
     layout->setContentsMargins(0, 0, 0, 0);
     auto creaArbol = [this, pagina, grupo, llena = std::move(llena), colapsa] {
-        auto *arbol = new QTreeWidget(pagina);
+        auto *arbol = new ArbolNavegacion(pagina);
         arbol->setObjectName(QStringLiteral("Arbolito%1").arg(grupo));
         arbol->setHeaderHidden(true);
         arbol->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -2,6 +2,7 @@
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
 #include "sistema/widgets/actualiza_bd_confirma.h"
+#include "shell/arbol_navegacion.h"
 #include "shell/banda_valores_activos.h"
 #include "shell/busca_arbol.h"
 #include "shell/busqueda_arbol.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBox>
+#include <QVBoxLayout>
 #include <QTreeWidget>
 
 #include <QTest>
@@ -175,6 +177,66 @@ TEST_F(ShellHerramientasArbolTest, theTreeSearchDialogWalksTheMatchesWithSiguien
     muestraBusquedaArbol(&arbol, QStringLiteral("Arbol Sistema"));
     EXPECT_EQ(vistos, (QStringList{QString(), QStringLiteral("Nóminas"), QStringLiteral("Datos")}));
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The paints of a widget.
+class ShellCuentaPintadas final : public QObject
+{
+public:
+    int pintadas = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        pintadas += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+TEST(ShellArbolNavegacion, aChangeOfTheActiveWindowRepaintsItOnlyWhenItChangesItsLook)
+{
+    const struct
+    {
+        const char *caso;
+        bool otroColorInactivo;
+        int pintadas; // one for the other window made active, one for its own made active again
+    } cases[] = {
+        {"the same colours for both states", false, 0},
+        {"a highlight of its own when inactive", true, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caso);
+        QWidget ventana;
+        auto *layout = new QVBoxLayout(&ventana);
+        auto *edit = new QLineEdit(&ventana);
+        auto *arbol = new ArbolNavegacion(&ventana);
+        layout->addWidget(edit);
+        layout->addWidget(arbol);
+        auto *item = new QTreeWidgetItem(arbol, {QStringLiteral("Empleados")});
+        new QTreeWidgetItem(item, {QStringLiteral("Datos")});
+        arbol->expandAll();
+        arbol->setCurrentItem(item);
+        if (c.otroColorInactivo) {
+            QPalette paleta = arbol->palette();
+            paleta.setColor(QPalette::Inactive, QPalette::Highlight, Qt::darkGray);
+            arbol->setPalette(paleta);
+        }
+        QWidget otra;
+        ventana.show();
+        otra.show();
+        QApplication::setActiveWindow(&ventana);
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        ShellCuentaPintadas cuenta;
+        arbol->viewport()->installEventFilter(&cuenta);
+        for (QWidget *activa : {&otra, &ventana}) {
+            QApplication::setActiveWindow(activa);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
+        EXPECT_EQ(cuenta.pintadas, c.pintadas);
+        EXPECT_TRUE(ventana.isActiveWindow());
+    }
 }
 
 // The access-rights tree as the search of rights sees it.
