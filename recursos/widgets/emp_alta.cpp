@@ -1197,7 +1197,7 @@ void EmpAlta::conectaDatos()
 {
     for (const auto &[nombre, lookup] : lookups(dm())) {
         conectaLookup(lookup);
-        if (auto *k = findChild<VelaDBKeyLookup *>(nombre)) {
+        if (auto *k = nombrado<VelaDBKeyLookup>(nombre)) {
             k->setLookupDataset(lookup);
         }
     }

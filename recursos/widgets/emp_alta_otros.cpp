@@ -193,14 +193,9 @@ void EmpAltaOtros::showEvent(QShowEvent *event)
     m_plaza->setLlave(QString());
     VelaDlgModal::showEvent(event);
     reinicia();
+    // The savings and loans of the new employee are read after the hire, where they are offered.
     m_ahorros = AltaEmpleado::tiposAlta(m_dm, true);
     m_prestamos = AltaEmpleado::tiposAlta(m_dm, false);
-    if (!m_ahorros.empty()) {
-        m_dm.cdsHisAhorros().conectar();
-    }
-    if (!m_prestamos.empty()) {
-        m_dm.cdsHisPrestamos().conectar();
-    }
     const bool automatico = c.globalBooleano && c.globalBooleano(kGlobalNumeroAutomatico);
     const auto derecho = [&c](int indice, int bit) { return c.tieneDerecho && c.tieneDerecho(indice, bit); };
     const bool editable = !automatico || derecho(EmpAlta::kDerecho, 8);
