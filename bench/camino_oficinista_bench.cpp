@@ -18,8 +18,8 @@
 //   program's work. The calls alone leave out the windows, which no program showing these screens
 //   can do without and which cost more than the calls; their ratio is printed too.
 // The steps' own reads of the demo's database (what the server stored, the employee the search
-// looks for and the period typed) are the road's checks, not the program's work: they are left out
-// of the step's time.
+// looks for and the period typed) and of the kardex's spreadsheet written are the road's checks,
+// not the program's work: they are left out of the step's time.
 // After every run, of the step, of its calls or of its census, the company's database is put back
 // as it was before the step (a copy through SQLite's backup interface, outside the timing) and so
 // are the window's screens and active values, so that every run does the same work. Prints each

@@ -885,6 +885,7 @@ void CaminoOficinista::exportaKardex(int empleado)
         ASSERT_EQ(cajas.shown().size(), 1U) << mensajes(cajas).toStdString();
     }
     setDialogoArchivoPrueba({});
+    const Comprobacion comprobacion(*this);
     esperaGridEnXlsx(*grid, archivo);
 }
 

@@ -121,8 +121,9 @@ public:
     CaminoOficinista(DataModules &dm, CardoShell &shell, std::function<QSqlDatabase()> empresa,
                      QString salidas);
     // Called with true before and false after each of the steps' own reads of what the server
-    // stored (and of the employee the search looks for and of the period typed): they are the
-    // road's checks, not the program's work, and a benchmark that times the steps leaves them out.
+    // stored (and of the employee the search looks for, of the period typed and of the spreadsheet
+    // written): they are the road's checks, not the program's work, and a benchmark that times the
+    // steps leaves them out.
     void setPausa(std::function<void(bool pausa)> pausa) { m_pausa = std::move(pausa); }
 
     // Ctrl+F: the employee search finds an active employee by a part of his first name, and the
