@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -41,6 +42,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -54,6 +57,11 @@ struct PisoWidget
     QString texto;
     QStringList elementos;
     bool oculto = false;
+    // The page of a tab widget it lies on, when it lies on one: the tab widget by its place among
+    // the window's widgets, and the page's index. Not written to a census file, whose floor lays
+    // its widgets out over the pages in turn.
+    int pestanas = -1;
+    int pagina = -1;
 };
 
 // One grid of a window: its column titles and its cells' texts, row after row.
@@ -62,6 +70,19 @@ struct PisoGrid
     QStringList titulos;
     int renglones = 0;
     QStringList celdas;
+};
+
+// What the step did in one of a window's widgets, the widget by its place among the window's
+// widgets: a page of a tab widget brought forward (pagina is its index), or a key typed into an
+// edit or a combo. Those done before the window was first painted (previa) set it up as it shows.
+struct PisoAccion
+{
+    std::size_t widget = 0;
+    int pagina = -1;
+    int tecla = 0;
+    Qt::KeyboardModifiers modificadores;
+    QString texto;
+    bool previa = false;
 };
 
 // A window as the step showed it: a window of its own (a dialog) or a page of the main window.
@@ -76,6 +97,9 @@ struct PisoVentana
     bool reusada = false;
     std::vector<PisoWidget> widgets;
     std::vector<PisoGrid> grids;
+    // The pages the step brought forward and the keys it typed, in their order. Not written to a
+    // census file either.
+    std::vector<PisoAccion> acciones;
 };
 
 // The Qt classes the floor builds.
@@ -136,11 +160,20 @@ inline PisoWidget pisoWidget(const QWidget &w)
     return pw;
 }
 
+// The tab widget whose page w is, if it is one.
+inline const QTabWidget *pisoPestanasDe(const QWidget &w)
+{
+    const QWidget *pila = w.parentWidget();
+    return pila != nullptr ? qobject_cast<const QTabWidget *>(pila->parentWidget()) : nullptr;
+}
+
 // The widgets under w, as the floor builds them: the parts Qt makes inside its own compound
 // widgets (a combo's list, a spin box's edit, a view's headers and scroll bars, a tab bar, a tool
 // bar's buttons, which the floor's tool bar makes from the same actions) come with the compound
-// widget and are not counted.
-inline void pisoCensaHijos(const QWidget &w, PisoVentana &v)
+// widget and are not counted. orden gets them in the same order; enPestanas and enPagina say the
+// page of a tab widget that w lies on.
+inline void pisoCensaHijos(const QWidget &w, PisoVentana &v, std::vector<const QWidget *> &orden,
+                           int enPestanas = -1, int enPagina = -1)
 {
     for (QObject *objeto : w.children()) {
         auto *hijo = qobject_cast<QWidget *>(objeto);
@@ -148,11 +181,21 @@ inline void pisoCensaHijos(const QWidget &w, PisoVentana &v)
             qobject_cast<QScrollBar *>(hijo) != nullptr) {
             continue;
         }
+        int suPestanas = enPestanas;
+        int suPagina = enPagina;
+        if (const QTabWidget *t = pisoPestanasDe(*hijo)) {
+            if (const auto lugar = std::find(orden.begin(), orden.end(), t); lugar != orden.end()) {
+                suPestanas = int(lugar - orden.begin());
+                suPagina = t->indexOf(hijo);
+            }
+        }
         if (hijo->objectName().startsWith(QLatin1String("qt_"))) {
-            pisoCensaHijos(*hijo, v);
+            pisoCensaHijos(*hijo, v, orden, suPestanas, suPagina);
             continue;
         }
         PisoWidget pw = pisoWidget(*hijo);
+        pw.pestanas = suPestanas;
+        pw.pagina = suPagina;
         bool compuesto = false;
         if (auto *combo = qobject_cast<QComboBox *>(hijo)) {
             for (int i = 0; i < combo->count(); ++i) {
@@ -190,18 +233,22 @@ inline void pisoCensaHijos(const QWidget &w, PisoVentana &v)
             compuesto = true;
         }
         v.widgets.push_back(std::move(pw));
+        orden.push_back(hijo);
         if (!compuesto) {
-            pisoCensaHijos(*hijo, v);
+            pisoCensaHijos(*hijo, v, orden, suPestanas, suPagina);
         }
     }
 }
 
-inline PisoVentana pisoCensa(const QWidget &ventana, bool dialogo)
+// The census of a window; orden, when given, gets its widgets in the census's order.
+inline PisoVentana pisoCensa(const QWidget &ventana, bool dialogo,
+                             std::vector<const QWidget *> *orden = nullptr)
 {
     PisoVentana v;
     v.tamano = ventana.size();
     v.dialogo = dialogo;
-    pisoCensaHijos(ventana, v);
+    std::vector<const QWidget *> propio;
+    pisoCensaHijos(ventana, v, orden != nullptr ? *orden : propio);
     return v;
 }
 
@@ -367,18 +414,31 @@ inline QWidget *pisoCreaWidget(const PisoWidget &pw)
 }
 
 // The window built again from plain Qt widgets: its tab widgets' pages take its other widgets
-// in turn, two to a row of a grid layout, and its grids go below.
+// in turn, two to a row of a grid layout (asked to, each widget of a known page goes on that
+// page), and its grids go below. creados, when given, gets the widget built for each of the
+// census's.
 inline std::unique_ptr<QWidget> pisoConstruye(const PisoVentana &v,
-                                              std::vector<std::unique_ptr<PisoModelo>> &modelos)
+                                              std::vector<std::unique_ptr<PisoModelo>> &modelos,
+                                              std::vector<QWidget *> *creados = nullptr,
+                                              bool enSusPaginas = false)
 {
+    if (creados != nullptr) {
+        creados->assign(v.widgets.size(), nullptr);
+    }
     std::unique_ptr<QWidget> ventana = v.dialogo ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
     auto *raiz = new QVBoxLayout(ventana.get());
     std::vector<QGridLayout *> hojas;
+    // The first page of each tab widget among the pages, by the tab widget's place.
+    std::map<int, std::size_t> primeras;
     for (const PisoWidget &pw : v.widgets) {
         if (pw.clase != &QTabWidget::staticMetaObject) {
             continue;
         }
+        primeras[int(&pw - v.widgets.data())] = hojas.size();
         auto *pestanas = new QTabWidget;
+        if (creados != nullptr) {
+            (*creados)[std::size_t(&pw - v.widgets.data())] = pestanas;
+        }
         for (const QString &texto : pw.elementos) {
             auto *pagina = new QWidget;
             hojas.push_back(new QGridLayout(pagina));
@@ -397,12 +457,23 @@ inline std::unique_ptr<QWidget> pisoConstruye(const PisoVentana &v,
             continue;
         }
         QWidget *w = pisoCreaWidget(pw);
-        const int puesto = puestos[hoja]++;
-        hojas[hoja]->addWidget(w, puesto / 2, puesto % 2);
+        if (creados != nullptr) {
+            (*creados)[std::size_t(&pw - v.widgets.data())] = w;
+        }
+        // Asked to, a widget of a known page goes on it; the others over the pages in turn.
+        const auto primera = enSusPaginas ? primeras.find(pw.pestanas) : primeras.end();
+        const std::size_t suya = primera != primeras.end() && pw.pagina >= 0 &&
+                                         primera->second + std::size_t(pw.pagina) < hojas.size()
+                                     ? primera->second + std::size_t(pw.pagina)
+                                     : hoja;
+        const int puesto = puestos[suya]++;
+        hojas[suya]->addWidget(w, puesto / 2, puesto % 2);
         if (pw.oculto) {
             w->hide();
         }
-        hoja = (hoja + 1) % hojas.size();
+        if (suya == hoja) {
+            hoja = (hoja + 1) % hojas.size();
+        }
     }
     for (const PisoGrid &g : v.grids) {
         modelos.push_back(std::make_unique<PisoModelo>(g));
@@ -426,47 +497,113 @@ public:
     }
 };
 
-// A window built, shown and laid out, painted where the step's was, and hidden.
-inline void pisoEnsena(QWidget &ventana, const PisoVentana &v)
+// What the step did in the window, done again in the floor's widgets of the same places: the
+// set-up before its first paint, or the rest, in their order. A page is brought forward as the
+// program does, without waiting for its paint. Keys go as a user types into a field: into an
+// edit, the window active and settled, the edit focused and its text selected, the keys, and
+// the window settled again; into a combo, the combo focused and the keys.
+inline void pisoRehace(QWidget &ventana, const PisoVentana &v, const std::vector<QWidget *> &creados,
+                       bool previas)
+{
+    for (std::size_t i = 0; i < v.acciones.size();) {
+        const PisoAccion &a = v.acciones[i];
+        QWidget *destino = a.widget < creados.size() ? creados[a.widget] : nullptr;
+        std::size_t fin = i + 1;
+        while (a.pagina < 0 && fin < v.acciones.size() && v.acciones[fin].pagina < 0 &&
+               v.acciones[fin].widget == a.widget && v.acciones[fin].previa == a.previa) {
+            ++fin;
+        }
+        if (destino == nullptr || a.previa != previas) {
+            i = fin;
+            continue;
+        }
+        if (a.pagina >= 0) {
+            if (auto *pestanas = qobject_cast<QTabWidget *>(destino)) {
+                pestanas->setCurrentIndex(a.pagina);
+            }
+            i = fin;
+            continue;
+        }
+        auto *edit = qobject_cast<QLineEdit *>(destino);
+        if (edit != nullptr) {
+            QApplication::setActiveWindow(&ventana);
+            QCoreApplication::processEvents();
+        }
+        destino->setFocus(Qt::OtherFocusReason);
+        if (edit != nullptr) {
+            edit->selectAll();
+        }
+        for (std::size_t k = i; k < fin; ++k) {
+            const PisoAccion &t = v.acciones[k];
+            QKeyEvent press(QEvent::KeyPress, t.tecla, t.modificadores, t.texto);
+            QApplication::sendEvent(destino, &press);
+            QKeyEvent release(QEvent::KeyRelease, t.tecla, t.modificadores, t.texto);
+            QApplication::sendEvent(destino, &release);
+        }
+        if (edit != nullptr) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        i = fin;
+    }
+}
+
+// A window built, shown and laid out, painted where the step's was, and hidden; asked to (creados
+// holds its widgets), the pages the step brought forward and the keys it typed in it are done
+// again too.
+inline void pisoEnsena(QWidget &ventana, const PisoVentana &v,
+                       const std::vector<QWidget *> *creados = nullptr)
 {
     PisoPintura pintura;
     ventana.installEventFilter(&pintura);
+    if (creados != nullptr) {
+        pisoRehace(ventana, v, *creados, true);
+    }
     ventana.show();
     for (int vuelta = 0; v.pintada && !pintura.pintada && vuelta < 100; ++vuelta) {
         QCoreApplication::processEvents();
+    }
+    if (creados != nullptr) {
+        pisoRehace(ventana, v, *creados, false);
     }
     ventana.hide();
     ventana.removeEventFilter(&pintura);
 }
 
-// The window built, shown and laid out, painted where the step's was, and closed.
-inline void pisoMuestra(const PisoVentana &v)
+// The window built, shown and laid out, painted where the step's was, what the step did in it done
+// again when asked, and closed.
+inline void pisoMuestra(const PisoVentana &v, bool rehace = false)
 {
     std::vector<std::unique_ptr<PisoModelo>> modelos;
-    std::unique_ptr<QWidget> ventana = pisoConstruye(v, modelos);
-    pisoEnsena(*ventana, v);
+    std::vector<QWidget *> creados;
+    std::unique_ptr<QWidget> ventana = pisoConstruye(v, modelos, &creados, rehace);
+    pisoEnsena(*ventana, v, rehace ? &creados : nullptr);
     ventana.reset();
 }
 
 // The floor of a step's windows: those the step showed again are built once, here, and each
-// run shows them again as the program does; the others are built anew in every run.
+// run shows them again as the program does; the others are built anew in every run. Asked to,
+// each run also brings forward the pages the step brought forward and types the keys it typed.
 class PisoPiso final
 {
 public:
-    explicit PisoPiso(std::vector<PisoVentana> ventanas)
+    explicit PisoPiso(std::vector<PisoVentana> ventanas, bool rehace = false)
         : m_ventanas(std::move(ventanas))
+        , m_rehace(rehace)
     {
         for (const PisoVentana &v : m_ventanas) {
-            m_hechas.push_back(v.reusada ? pisoConstruye(v, m_modelos) : nullptr);
+            m_creados.emplace_back();
+            m_hechas.push_back(v.reusada ? pisoConstruye(v, m_modelos, &m_creados.back(), m_rehace)
+                                         : nullptr);
         }
     }
     void muestra() const
     {
         for (std::size_t i = 0; i < m_ventanas.size(); ++i) {
             if (m_hechas[i] != nullptr) {
-                pisoEnsena(*m_hechas[i], m_ventanas[i]);
+                pisoEnsena(*m_hechas[i], m_ventanas[i], m_rehace ? &m_creados[i] : nullptr);
             } else {
-                pisoMuestra(m_ventanas[i]);
+                pisoMuestra(m_ventanas[i], m_rehace);
             }
         }
     }
@@ -474,8 +611,10 @@ public:
 
 private:
     std::vector<PisoVentana> m_ventanas;
+    bool m_rehace = false;
     std::vector<std::unique_ptr<PisoModelo>> m_modelos;
     std::vector<std::unique_ptr<QWidget>> m_hechas;
+    std::vector<std::vector<QWidget *>> m_creados;
 };
 
 // The grid printed to a PDF file as a plain table (a heading, the titles, row after row, as many
@@ -568,9 +707,20 @@ public:
         switch (evento->type()) {
         case QEvent::Show:
             if (observada(*w) == nullptr && (esVentana(*w) || esPagina(*w))) {
-                m_vistas.push_back({w, {}, esVentana(*w)});
-                m_vistas.back().reusada = previa(*w);
+                Vista vista;
+                vista.ventana = w;
+                vista.dialogo = esVentana(*w);
+                vista.reusada = previa(*w);
+                m_vistas.push_back(std::move(vista));
                 vigilaModelos(*w);
+                // The pages its tab widgets show as it opens.
+                for (QTabWidget *t : w->findChildren<QTabWidget *>()) {
+                    anotaPagina(m_vistas.back(), *t, t->currentIndex());
+                }
+            } else if (const QTabWidget *t = pisoPestanasDe(*w)) {
+                if (Vista *vista = contiene(*t); vista != nullptr && !vista->cerrada) {
+                    anotaPagina(*vista, *t, t->indexOf(w));
+                }
             }
             break;
         case QEvent::Paint:
@@ -578,6 +728,19 @@ public:
                 vista->pintada = true;
             } else if (m_principal != nullptr && m_principal->isAncestorOf(w) && !enVista(*w)) {
                 pintaPrincipal(*w);
+            }
+            break;
+        case QEvent::KeyPress:
+            if (qobject_cast<QLineEdit *>(w) != nullptr || qobject_cast<QComboBox *>(w) != nullptr) {
+                if (Vista *vista = contiene(*w); vista != nullptr && !vista->cerrada) {
+                    const auto *tecla = static_cast<const QKeyEvent *>(evento);
+                    PisoAccion a;
+                    a.tecla = tecla->key();
+                    a.modificadores = tecla->modifiers();
+                    a.texto = tecla->text();
+                    a.previa = !vista->pintada;
+                    vista->acciones.emplace_back(w, std::move(a));
+                }
             }
             break;
         case QEvent::Hide:
@@ -602,7 +765,20 @@ private:
         bool censada = false;
         bool cerrada = false;
         bool reusada = false;
+        // The pages brought forward and the keys typed, each with the widget it was done in.
+        std::vector<std::pair<QPointer<QWidget>, PisoAccion>> acciones;
     };
+
+    static void anotaPagina(Vista &vista, const QTabWidget &t, int pagina)
+    {
+        if (pagina < 0) {
+            return;
+        }
+        PisoAccion a;
+        a.pagina = pagina;
+        a.previa = !vista.pintada;
+        vista.acciones.emplace_back(const_cast<QTabWidget *>(&t), std::move(a));
+    }
 
     bool previa(const QWidget &w) const
     {
@@ -623,6 +799,15 @@ private:
     {
         return m_paginas != nullptr && w.parentWidget() != nullptr &&
                w.parentWidget()->parentWidget() == m_paginas && qobject_cast<const QTabBar *>(&w) == nullptr;
+    }
+    Vista *contiene(const QWidget &w)
+    {
+        for (Vista &vista : m_vistas) {
+            if (vista.ventana != nullptr && vista.ventana->isAncestorOf(&w)) {
+                return &vista;
+            }
+        }
+        return nullptr;
     }
     bool enVista(const QWidget &w) const
     {
@@ -664,11 +849,24 @@ private:
     }
     // The census when the window closes, unless it showed more rows before: a window may empty its
     // grids as it closes.
+    // What was done so far goes by the places of its widgets in the census (a widget the floor
+    // does not build, as a grid's cell editor, gets nothing).
     static void censa(Vista &vista)
     {
-        PisoVentana censo = pisoCensa(*vista.ventana, vista.dialogo);
+        std::vector<const QWidget *> orden;
+        PisoVentana censo = pisoCensa(*vista.ventana, vista.dialogo, &orden);
         if (!vista.censada || celdas(censo) >= celdas(vista.censo)) {
             vista.censo = std::move(censo);
+        }
+        vista.censo.acciones.clear();
+        for (const auto &[widget, accion] : vista.acciones) {
+            const auto lugar = std::find(orden.begin(), orden.end(), widget.data());
+            if (widget != nullptr && lugar != orden.end() &&
+                std::size_t(lugar - orden.begin()) < vista.censo.widgets.size()) {
+                PisoAccion a = accion;
+                a.widget = std::size_t(lugar - orden.begin());
+                vista.censo.acciones.push_back(std::move(a));
+            }
         }
         vista.censada = true;
     }

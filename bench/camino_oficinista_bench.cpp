@@ -16,7 +16,10 @@
 //   the same grid drawn with QPainter on a QPdfWriter. Neither side reads its print back: the
 //   step's read-back of the PDF's text is the road's check, made in its unmeasured runs, not the
 //   program's work. The calls alone leave out the windows, which no program showing these screens
-//   can do without and which cost more than the calls; their ratio is printed too.
+//   can do without and which cost more than the calls; their ratio is printed too. Where the step
+//   typed into its windows' edits and combos or brought pages of their tab widgets forward, a
+//   second floor does that too, in the same order, each widget on the page it lies on: the
+//   figure that holds the step against a bare form doing the same steps.
 // The steps' own reads of the demo's database (what the server stored, the employee the search
 // looks for and the period typed) and of the kardex's spreadsheet written are the road's checks,
 // not the program's work: they are left out of the step's time.
@@ -112,6 +115,9 @@ struct CaminoBench
     bool midiendo = false;
     // The requests of each step's last run.
     std::map<int, std::vector<CaminoLlamada>> llamadas;
+    // The keys each step typed into its windows' edits and combos and the pages it brought
+    // forward after they showed, by its census.
+    std::map<int, std::pair<std::size_t, std::size_t>> acciones;
 };
 
 CaminoBench &caminoBench()
@@ -440,8 +446,10 @@ void caminoBenchLlamadas(benchmark::State &state, int paso)
 
 // The step once more, unmeasured, under the census of its windows, and then its bare Qt floor:
 // the same windows built again from plain Qt widgets and shown as the step showed them, and the
-// print of the payroll amounts done again as a plain table to a PDF file.
-void caminoBenchPiso(benchmark::State &state, int paso)
+// print of the payroll amounts done again as a plain table to a PDF file. Asked to, the floor also
+// types into its edits and combos the keys the step typed into theirs and brings forward the pages
+// it brought forward.
+void caminoBenchPiso(benchmark::State &state, int paso, bool rehace)
 {
     CaminoBench &b = caminoBench();
     const std::optional<CaminoActivos> previos = caminoAntesDe(state, paso);
@@ -482,7 +490,7 @@ void caminoBenchPiso(benchmark::State &state, int paso)
         return;
     }
     const QString pdf = QDir(b.salidas.path()).filePath(QStringLiteral("piso.pdf"));
-    const cardo::PisoPiso piso(ventanas);
+    const cardo::PisoPiso piso(ventanas, rehace);
     for (auto _ : state) {
         piso.muestra();
         if (impreso != nullptr && !cardo::pisoImprimePdf(*impreso, QStringLiteral("Montos"), pdf)) {
@@ -493,8 +501,14 @@ void caminoBenchPiso(benchmark::State &state, int paso)
     QFile::remove(pdf);
     double widgets = 0;
     double celdas = 0;
+    std::size_t teclas = 0;
+    std::size_t paginas = 0;
     for (const cardo::PisoVentana &v : ventanas) {
         widgets += double(v.widgets.size());
+        for (const cardo::PisoAccion &a : v.acciones) {
+            teclas += a.pagina < 0 ? 1 : 0;
+            paginas += a.pagina >= 0 && !a.previa ? 1 : 0;
+        }
         for (const cardo::PisoGrid &g : v.grids) {
             celdas += double(g.celdas.size());
         }
@@ -502,6 +516,9 @@ void caminoBenchPiso(benchmark::State &state, int paso)
     state.counters["windows"] = double(ventanas.size());
     state.counters["widgets"] = widgets;
     state.counters["cells"] = celdas;
+    state.counters["keys"] = double(teclas);
+    state.counters["pages"] = double(paginas);
+    b.acciones[paso] = {teclas, paginas};
 }
 
 bool caminoInicia()
@@ -608,7 +625,11 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(caminoNombre("caminoLlamadas", paso).c_str(), caminoBenchLlamadas, paso)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(caminoNombre("caminoPiso", paso).c_str(), caminoBenchPiso, paso)
+        benchmark::RegisterBenchmark(caminoNombre("caminoPiso", paso).c_str(), caminoBenchPiso, paso, false)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(caminoNombre("caminoPisoConAcciones", paso).c_str(), caminoBenchPiso,
+                                     paso, true)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
@@ -628,6 +649,15 @@ int main(int argc, char **argv)
                     "floor %.1f ms, ratio %.2f (goals: ratio to calls and floor <= 2, step < 500 ms)\n",
                     nombre, tiempo * 1e3, llamadas * 1e3, tiempo / llamadas, (llamadas + piso) * 1e3,
                     tiempo / (llamadas + piso));
+        const double conAcciones =
+            reporter.tiempo(caminoNombre("caminoPisoConAcciones", paso) + "/real_time");
+        const auto [teclas, paginas] = caminoBench().acciones[paso];
+        if (conAcciones > 0 && teclas + paginas > 0) {
+            std::printf(
+                "road step %s, its floor also typing the %zu keys and bringing forward the %zu pages the "
+                "step did: the calls and that floor %.1f ms, ratio %.2f\n",
+                nombre, teclas, paginas, (llamadas + conAcciones) * 1e3, tiempo / (llamadas + conAcciones));
+        }
         if (tiempo > lento) {
             lento = tiempo;
             masLento = nombre;
