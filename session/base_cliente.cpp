@@ -365,7 +365,6 @@ bool BaseCliente::validaTarjetaStatusDlg(StatusPeriodo eTipo)
 void BaseCliente::getStatusEmpleado(const InfoEmpleado &empleadoActivo, QString &caption, QString &hint,
                                     QColor &color) const
 {
-    const DateTime f = fechaDefault();
     const QString baja = fechaCorta(empleadoActivo.baja);
     const QString ingreso = fechaCorta(empleadoActivo.ingreso);
     const QString noRecontratar =
@@ -390,6 +389,9 @@ void BaseCliente::getStatusEmpleado(const InfoEmpleado &empleadoActivo, QString 
     };
     const bool conBaja = !empleadoActivo.baja.isEmpty();
     if (globalBooleano(kGlobalStatusContraFechaDefault)) {
+        // Only this status is held against the default date: reading today's date has the C library
+        // look at the time zone's file again.
+        const DateTime f = fechaDefault();
         if (empleadoActivo.activo) {
             if (conBaja) {
                 f >= empleadoActivo.ingreso ? reingreso() : deBaja();

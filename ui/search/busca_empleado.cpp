@@ -363,7 +363,11 @@ void BuscaEmpleado::buscar()
     {
         const CursorEspera espera;
         ClientDataSet::ControlsDisabled sinControles(*m_dataSet);
-        m_grid->setDataSet(nullptr);
+        // The first search of a showing finds the grid bound to nothing already (the choice or
+        // the cancel of the last one left it so).
+        if (m_grid->dataSet() != nullptr) {
+            m_grid->setDataSet(nullptr);
+        }
         m_dataSet->setFiltered(false);
         if (m_variante.busca) {
             m_variante.busca(texto, m_partes, m_empresa, *m_dataSet);
