@@ -1409,11 +1409,12 @@ QByteArray libroXlsxDeColumnas(const std::vector<ColumnaLibro> &columnas,
         "<Relationship Id=\"rId3\" "
         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
         "Target=\"sharedStrings.xml\"/></Relationships>";
-    const QByteArray bytes = zipEnMemoria({{"[Content_Types].xml", tipos},
-                                           {"_rels/.rels", raiz},
-                                           {"xl/workbook.xml", libro},
-                                           {"xl/_rels/workbook.xml.rels", relaciones},
-                                           {"xl/styles.xml", estilos},
+    // Every book holds the same first parts, and the styles of the same formats.
+    const QByteArray bytes = zipEnMemoria({{"[Content_Types].xml", tipos, true},
+                                           {"_rels/.rels", raiz, true},
+                                           {"xl/workbook.xml", libro, true},
+                                           {"xl/_rels/workbook.xml.rels", relaciones, true},
+                                           {"xl/styles.xml", estilos, true},
                                            {"xl/sharedStrings.xml", cadenas},
                                            {"xl/worksheets/sheet1.xml", hoja}});
     if (bytes.isEmpty())

@@ -7,7 +7,9 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace cardo {
 
@@ -102,7 +104,79 @@ void escribeCopiaZip(const QString &origen, const QString &destino, const QHash<
     }
 }
 
-QByteArray zipEnMemoria(const std::vector<std::pair<QByteArray, QByteArray>> &partes)
+namespace {
+
+// A part deflated once, alone in a package of its own kept open: the packages made later with the
+// same part copy its deflated bytes instead of deflating them again.
+struct ParteDesinflada
+{
+    QByteArray paquete; // read by the archive
+    zip_t *zip = nullptr;
+    ParteDesinflada() = default;
+    ParteDesinflada(const ParteDesinflada &) = delete;
+    ParteDesinflada &operator=(const ParteDesinflada &) = delete;
+    ~ParteDesinflada()
+    {
+        if (zip != nullptr) {
+            zip_discard(zip);
+        }
+    }
+};
+
+// The parts that repeat from one package to the next (a book's fixed parts), by their name and
+// bytes; at most kMaxDesinfladas, the later ones deflated each time.
+constexpr std::size_t kMaxDesinfladas = 64;
+
+std::mutex &desinfladasMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<QByteArray, std::unique_ptr<ParteDesinflada>> &desinfladas()
+{
+    static std::map<QByteArray, std::unique_ptr<ParteDesinflada>> partes;
+    return partes;
+}
+
+QByteArray zipDesinflado(const std::vector<ParteZip> &partes);
+
+// The package of the part alone, opened for copying; none when libzip cannot make it.
+const ParteDesinflada *desinflada(const ParteZip &parte)
+{
+    QByteArray llave = parte.nombre;
+    llave += '\0';
+    llave += parte.bytes;
+    auto &partes = desinfladas();
+    if (const auto it = partes.find(llave); it != partes.end()) {
+        return it->second.get();
+    }
+    if (partes.size() >= kMaxDesinfladas) {
+        return nullptr;
+    }
+    auto nueva = std::make_unique<ParteDesinflada>();
+    nueva->paquete = zipDesinflado({{parte.nombre, parte.bytes}});
+    if (nueva->paquete.isEmpty()) {
+        return nullptr;
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *fuente =
+        zip_source_buffer_create(nueva->paquete.constData(), zip_uint64_t(nueva->paquete.size()), 0, &error);
+    if (fuente != nullptr) {
+        nueva->zip = zip_open_from_source(fuente, ZIP_RDONLY, &error);
+        if (nueva->zip == nullptr) {
+            zip_source_free(fuente);
+        }
+    }
+    zip_error_fini(&error);
+    if (nueva->zip == nullptr || zip_get_num_entries(nueva->zip, 0) != 1) {
+        return nullptr;
+    }
+    return partes.emplace(std::move(llave), std::move(nueva)).first->second.get();
+}
+
+QByteArray zipDesinflado(const std::vector<ParteZip> &partes)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -122,17 +196,23 @@ QByteArray zipEnMemoria(const std::vector<std::pair<QByteArray, QByteArray>> &pa
         return {};
     }
     bool ok = true;
-    for (const auto &[nombre, bytes] : partes) {
-        // The buffers live until zip_close, which reads them.
-        zip_source_t *parte = zip_source_buffer(paquete, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+    for (const ParteZip &p : partes) {
+        const ParteDesinflada *hecha = p.repetida ? desinflada(p) : nullptr;
+        // The whole deflated part of the other package (offset 0, length -1) is copied as it is;
+        // the buffers live until zip_close, which reads them.
+        zip_source_t *parte = hecha != nullptr ? zip_source_zip(paquete, hecha->zip, 0, 0, 0, -1)
+                                               : zip_source_buffer(paquete, p.bytes.constData(),
+                                                                   zip_uint64_t(p.bytes.size()), 0);
         const zip_int64_t indice =
-            parte != nullptr ? zip_file_add(paquete, nombre.constData(), parte, 0) : -1;
+            parte != nullptr ? zip_file_add(paquete, p.nombre.constData(), parte, 0) : -1;
         if (indice < 0) {
             zip_source_free(parte);
             ok = false;
             break;
         }
-        zip_set_file_compression(paquete, zip_uint64_t(indice), ZIP_CM_DEFLATE, 6);
+        if (hecha == nullptr) {
+            zip_set_file_compression(paquete, zip_uint64_t(indice), ZIP_CM_DEFLATE, 6);
+        }
     }
     if (!ok || zip_close(paquete) != 0) {
         zip_discard(paquete);
@@ -153,6 +233,15 @@ QByteArray zipEnMemoria(const std::vector<std::pair<QByteArray, QByteArray>> &pa
     }
     zip_source_close(memoria);
     return bytes;
+}
+
+} // namespace
+
+QByteArray zipEnMemoria(const std::vector<ParteZip> &partes)
+{
+    // The packages of the parts already deflated are read by one package at a time.
+    const std::lock_guard<std::mutex> candado(desinfladasMutex());
+    return zipDesinflado(partes);
 }
 
 } // namespace cardo

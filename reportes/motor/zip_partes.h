@@ -35,8 +35,18 @@ private:
 void escribeCopiaZip(const QString &origen, const QString &destino, const QHash<QString, QByteArray> &partes,
                      const QString &mensaje);
 
+// A part of a package made in memory: its name, its bytes, and whether the next packages are
+// likely to hold it too, as they are (the fixed parts of a book).
+struct ParteZip
+{
+    QByteArray nombre;
+    QByteArray bytes;
+    bool repetida = false;
+};
+
 // A zip package of the parts given, in their order, made in memory (deflated at zlib's usual
-// level); empty when libzip cannot make it.
-QByteArray zipEnMemoria(const std::vector<std::pair<QByteArray, QByteArray>> &partes);
+// level); empty when libzip cannot make it. A repeated part is deflated once for the process: the
+// next packages that hold it with the same bytes copy it deflated (with the time of its first one).
+QByteArray zipEnMemoria(const std::vector<ParteZip> &partes);
 
 } // namespace cardo

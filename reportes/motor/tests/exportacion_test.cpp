@@ -5,6 +5,7 @@
 #include "foundation/tests/vcds_test_dialogs.h"
 #include "reportes/motor/documento_pdf.h"
 #include "reportes/motor/salida_reporte.h"
+#include "reportes/motor/zip_partes.h"
 
 #include <gtest/gtest.h>
 
@@ -310,6 +311,45 @@ TEST_F(ExportacionTest, ElLibroDeColumnasGuardaCadaValorConSuTipoYFormato)
         EXPECT_TRUE(parte.contains(QString::fromUtf8(e.texto))) << e.texto << "\n" << parte.toStdString();
     }
     EXPECT_FALSE(hoja.contains(QStringLiteral("r=\"A3\""))) << "an empty text leaves no cell";
+}
+
+// The parts repeated from one package to the next are copied deflated from the first one: each
+// package still holds, whole and unchanged, the bytes it was given for each part, deflated.
+TEST_F(ExportacionTest, LosPaquetesSeguidosGuardanCadaUnoSusPartes)
+{
+    const QByteArray fija = QByteArray("<fija>") + QByteArray("repetida ").repeated(200) + "</fija>";
+    const struct
+    {
+        const char *archivo;
+        QByteArray estilos;
+        QByteArray hoja;
+    } paquetes[] = {
+        {"uno.zip", "<estilos a=\"1\"/>", "<hoja>1</hoja>"},
+        {"dos.zip", "<estilos a=\"1\"/>", "<hoja>2</hoja>"},
+        {"tres.zip", "<estilos a=\"2\"/>", "<hoja>3</hoja>"},
+    };
+    for (const auto &p : paquetes) {
+        SCOPED_TRACE(p.archivo);
+        const QString archivo = ruta(p.archivo);
+        {
+            QFile f(archivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(zipEnMemoria(
+                {{"fija.xml", fija, true}, {"estilos.xml", p.estilos, true}, {"hoja.xml", p.hoja}}));
+        }
+        EXPECT_EQ(parteDeLibro(archivo, "fija.xml"), fija);
+        EXPECT_EQ(parteDeLibro(archivo, "estilos.xml"), p.estilos);
+        EXPECT_EQ(parteDeLibro(archivo, "hoja.xml"), p.hoja);
+        int error = 0;
+        zip_t *zip = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
+        ASSERT_NE(zip, nullptr);
+        EXPECT_EQ(zip_get_num_entries(zip, 0), 3);
+        zip_stat_t info;
+        ASSERT_EQ(zip_stat(zip, "fija.xml", 0, &info), 0);
+        EXPECT_EQ(info.comp_method, ZIP_CM_DEFLATE);
+        EXPECT_LT(info.comp_size, info.size);
+        zip_close(zip);
+    }
 }
 
 TEST_F(ExportacionTest, LasCeldasQueSonNumerosSeEscribenComoNumeros)
