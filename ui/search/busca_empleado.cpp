@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -67,6 +68,19 @@ public:
         : QStyledItemDelegate(parent)
         , m_forma(forma)
     {}
+
+    // A cell's colours and underline leave its size as the plain delegate measures it: the grid's
+    // fit to its contents does not read the row's status and compare the cell with the search.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (const QVariant tamano = index.data(Qt::SizeHintRole); tamano.isValid()) {
+            return tamano.toSize();
+        }
+        QStyleOptionViewItem opcion = option;
+        QStyledItemDelegate::initStyleOption(&opcion, index);
+        const QStyle *estilo = opcion.widget != nullptr ? opcion.widget->style() : QApplication::style();
+        return estilo->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), opcion.widget);
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
