@@ -47,6 +47,9 @@ AccionesShell::AccionesShell(DestinosAccionesShell destinos, QWidget *ventana)
         Entrada e;
         e.info = &info;
         e.hint = QString::fromUtf8(info.hint);
+        if (info.destino == DestinoAccion::Forma) {
+            e.forma = formaConsultaPorNombre(QString::fromLatin1(info.objetivo));
+        }
         e.accion = new QAction(QString::fromUtf8(info.caption), ventana);
         e.accion->setObjectName(QString::fromLatin1(info.nombre));
         e.accion->setProperty("categoria", QString::fromLatin1(info.categoria));
@@ -109,7 +112,7 @@ void AccionesShell::setComando(const QString &accion, std::function<void()> ejec
 
 int AccionesShell::formaDe(const Entrada &e) const
 {
-    return formaConsultaPorNombre(QString::fromLatin1(e.info->objetivo));
+    return e.forma;
 }
 
 bool AccionesShell::disponible(const Entrada &e) const

@@ -102,6 +102,9 @@ private:
         bool enabled = true;
         QString hint;
         std::function<void()> comando;
+        // The screen that a screen's action opens, found once by its name: every update of the
+        // ribbon asks each action whether its screen is there.
+        int forma = -1;
     };
 
     Entrada *entrada(const QString &nombre);
