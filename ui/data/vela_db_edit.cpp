@@ -50,15 +50,24 @@ void VelaDBEdit::muestraCampo()
 {
     const Field *f = m_link.field();
     if (f == nullptr) {
-        setMaxLength(32767);
+        fijaLargo(32767);
         setValue(QString());
         return;
     }
     if (!dbEditEsTexto(f->dataType())) {
         return;
     }
-    setMaxLength(f->size() > 0 ? f->size() : 32767);
+    fijaLargo(f->size() > 0 ? f->size() : 32767);
     setValue(f->isNull() ? QString() : f->asString());
+}
+
+void VelaDBEdit::fijaLargo(int largo)
+{
+    // The edit sets its whole text again on every change of its length, as if typed anew: the
+    // field's showing again keeps the text, the cursor and the selection where the length stays.
+    if (largo != maxLength()) {
+        setMaxLength(largo);
+    }
 }
 
 void VelaDBEdit::escribeCampo()

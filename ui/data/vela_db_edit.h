@@ -41,6 +41,7 @@ protected:
 
 private:
     void muestraCampo();
+    void fijaLargo(int largo);
     void escribeCampo();
     void cambioEdicion();
 
