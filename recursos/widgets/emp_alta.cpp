@@ -833,9 +833,19 @@ void EmpAlta::irAPagina(int i)
     }
     m_navegando = true;
     const auto fin = qScopeGuard([this] { m_navegando = false; });
+    QWidget *primero = primerControl(i);
+    QWidget *pagina = m_paginas->widget(i);
+    QWidget *actual = m_paginas->currentWidget();
+    QWidget *foco = focusWidget();
+    // A page hidden with the focus on it passes the focus along the tab chain, onto the dialog's
+    // buttons, before the new page takes it: the control gives it up first when the new page has
+    // a control to take it.
+    if (pagina != actual && actual != nullptr && foco != nullptr && actual->isAncestorOf(foco) &&
+        primero != nullptr && primero->isEnabled() && pagina != nullptr && primero->isVisibleTo(pagina)) {
+        foco->clearFocus();
+    }
     m_lista->setCurrentRow(i);
     m_paginas->setCurrentIndex(i);
-    QWidget *primero = primerControl(i);
     if (primero != nullptr && primero->isEnabled() && primero->isVisibleTo(this)) {
         primero->setFocus(Qt::OtherFocusReason);
     }
