@@ -1734,10 +1734,14 @@ TEST_F(AltaEmpleadoTest, refusedAndCancelledHiresKeepWhatTheyShould)
 // anew for that opening shows.
 TEST_F(AltaEmpleadoTest, keptHireFormOpensAsANewOne)
 {
-    // What the form's controls show (their order among the form's children aside).
+    // What the form's controls show (their order among the form's children aside), and the page
+    // it opens on.
     const auto muestra = [](const EmpAlta &a) {
         QStringList textos = testing::textosDeControles(a);
         textos.sort();
+        textos.append(QStringLiteral("página %1, renglón %2")
+                          .arg(a.paginaActiva())
+                          .arg(a.listaPaginas()->currentRow()));
         return textos;
     };
     const auto cierra = [](EmpAlta &a) {
