@@ -316,12 +316,20 @@ bool ClientDataSet::conservaCampos(const std::vector<FieldDef> &defs)
     m_fields.resize(defs.size());
     // Each data field as a field made anew from its definition would be, with the presentation
     // that such a field takes from the one it replaces.
+    // The name, type, size and nested fields are the definition's already: what is left is set
+    // only where it differs, and the handlers and the saved value go only where there are some.
     for (std::size_t i = 0; i < defs.size(); ++i) {
         Field &f = *m_fields[i];
-        f.m_def = defs[i];
+        f.m_def.required = defs[i].required;
+        f.m_def.readOnly = defs[i].readOnly;
         f.m_tag = 0;
-        f.m_events = FieldEvents();
-        f.m_saved = ColumnStore();
+        FieldEvents &e = f.m_events;
+        if (e.onGetText || e.onSetText || e.onValidate || e.onChange) {
+            e = FieldEvents();
+        }
+        if (f.m_saved.columnCount() != 0) {
+            f.m_saved = ColumnStore();
+        }
         f.m_writeStore = nullptr;
         f.m_writeClaims = false;
     }
@@ -329,7 +337,15 @@ bool ClientDataSet::conservaCampos(const std::vector<FieldDef> &defs)
     m_calcStore = ColumnStore();
     m_calcValid = false;
     if (&defs != &m_defs) {
-        m_defs = defs;
+        if (m_defs.size() == defs.size()) {
+            for (std::size_t i = 0; i < defs.size(); ++i) {
+                if (!(m_defs[i] == defs[i])) {
+                    m_defs[i] = defs[i];
+                }
+            }
+        } else {
+            m_defs = defs;
+        }
     }
     return true;
 }
@@ -580,6 +596,11 @@ void ClientDataSet::createDataSet()
 
 void ClientDataSet::close()
 {
+    cierra(true);
+}
+
+void ClientDataSet::cierra(bool liberaRenglones)
+{
     if (!isActive()) {
         return;
     }
@@ -589,7 +610,9 @@ void ClientDataSet::close()
     cancelEditQuietly();
     m_state = DataSetState::Inactive;
     dropRows();
-    m_rows->store = ColumnStore(storageKinds());
+    if (liberaRenglones) {
+        m_rows->store = ColumnStore(storageKinds());
+    }
     notify(DataEvent::DataSetChanged);
     syncDetails();
 }
@@ -760,7 +783,9 @@ void ClientDataSet::copiaVista(const ClientDataSet &source)
 
 void ClientDataSet::openWith(const std::vector<FieldDef> &defs, std::vector<int> keyFields, ColumnStore store)
 {
-    close();
+    // The rows' store is replaced below: closing keeps the old one, no longer reachable, until
+    // then, instead of making an empty store of every column only to drop it.
+    cierra(false);
     cdsFire(m_events.beforeOpen, *this);
     buildFields(defs);
     m_rows->keyFields = std::move(keyFields);

@@ -449,6 +449,9 @@ private:
     // The presentation a field of that name and type had before the fields were made again.
     void aplicaPresentacionPrevia(Field &field) const;
     void dropRows(bool detach = true);
+    // close(); with liberaRenglones false the rows' store stays as it was, its rows dropped, for
+    // a caller that puts a new store in its place.
+    void cierra(bool liberaRenglones);
     // The tail of setData and copiaDatos: the data set closed, opens over these rows.
     void openWith(const std::vector<FieldDef> &defs, std::vector<int> keyFields, ColumnStore store);
     void touchRows();
