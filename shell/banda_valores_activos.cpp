@@ -368,7 +368,11 @@ void BandaValoresActivos::avisa(TipoEstado tipo)
 
 int BandaValoresActivos::anchoTexto(const QString &texto) const
 {
-    return QFontMetrics(font()).horizontalAdvance(texto);
+    // The range of the period shown again is measured once.
+    if (texto != m_anchoMedido.texto || font() != m_anchoMedido.fuente) {
+        m_anchoMedido = {texto, font(), QFontMetrics(font()).horizontalAdvance(texto)};
+    }
+    return m_anchoMedido.ancho;
 }
 
 int BandaValoresActivos::anchoVentana() const
@@ -573,9 +577,10 @@ void BandaValoresActivos::muestraStatusPeriodo()
     }
     m_preNomina->hide();
     m_preNominaImagen->hide();
-    m_periodoStatus->clear();
+    // Each label is given its final text once (both branches below give the status its text): a
+    // period shown again leaves the band's texts as they were, with nothing to lay out anew.
     m_periodoStatus->setToolTip(QString());
-    m_rangoFechas->clear();
+    QString rango;
     const QString inicio = fechaCorta(periodo.inicio);
     if (!inicio.isEmpty() && inicio != QStringLiteral(" ")) {
         m_tempRangoFechas =
@@ -583,13 +588,14 @@ void BandaValoresActivos::muestraStatusPeriodo()
         if (anchoVentana() > kAnchoMinimoVentana) {
             m_rangoFechas->setMinimumWidth(0);
             m_rangoFechas->setMaximumWidth(QWIDGETSIZE_MAX);
-            m_rangoFechas->setText(m_tempRangoFechas);
             if (anchoTexto(m_tempRangoFechas) >= kAnchoMaximoRango) {
-                m_rangoFechas->clear();
                 m_rangoFechas->setFixedWidth(1);
+            } else {
+                rango = m_tempRangoFechas;
             }
         }
     }
+    m_rangoFechas->setText(rango);
     QPalette paleta = m_periodoStatus->palette();
     if (periodo.numero == 0) {
         paleta.setColor(QPalette::WindowText, Qt::red);

@@ -7,6 +7,7 @@
 #include "settings/widgets/edit_fecha_limite.h"
 #include "ui/forms/tipo_estado.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -190,6 +191,14 @@ private:
     QLabel *m_fechaAsistenciaValor;
     QToolButton *m_editarFecha;
     QString m_tempRangoFechas;
+    // The last text measured by anchoTexto, in the font it was measured in.
+    struct AnchoMedido
+    {
+        QString texto;
+        QFont fuente;
+        int ancho = 0;
+    };
+    mutable AnchoMedido m_anchoMedido;
     bool m_cambiandoAnio = false;
     int m_empleadoAvisado = -1;
     bool m_empleadoPendiente = false;

@@ -4,10 +4,12 @@
 #include "appserver/tests/appserver_module_support.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/edita_periodos.h"
+#include "foundation/date_utils.h"
 #include "foundation/number_format.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/widgets/dialog_script.h"
+#include "nomina/nomina_numeros.h"
 #include "nomina/widgets/wiz_nom_poliza.h"
 #include "nomina/widgets/wiz_nom_sal_neto_bruto.h"
 #include "nomina/widgets/wizards_nomina.h"
@@ -249,6 +251,40 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
 
 // "&Ver Bitácora" in the result window of a run opens the run's log viewer, on the run's folio,
 // with the messages the server logged for it.
+TEST_F(ShellProcesosNominaTest, theBandShowsThePeriodsDatesAfterEachRefreshOfThePeriod)
+{
+    const int year = entero(QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO WHERE PE_TIPO = 1"));
+    dm->cliente().setYearDefault(year);
+    dm->cliente().setPeriodoTipo(1);
+    ASSERT_TRUE(dm->cliente().setPeriodoNumero(3));
+    // A window wide enough, and a font small enough, for the range to be shown in its panel.
+    banda().setAnchoVentanaPrueba(1400);
+    QFont chica = banda().font();
+    chica.setPixelSize(6);
+    banda().setFont(chica);
+    banda().cambiaPeriodoActivos();
+    const DatosPeriodo activo = dm->cliente().getDatosPeriodoActivo();
+    ASSERT_EQ(activo.numero, 3);
+    // The period's dates moved by another user, the same data refreshed again, then the dates
+    // moved back: each refresh shows the dates the server holds.
+    for (const int dias : {7, 7, 0}) {
+        const QDate inicio = activo.inicio.toQDate().addDays(dias);
+        const QDate fin = activo.fin.toQDate().addDays(dias);
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PERIODO SET PE_FEC_INI = ?, PE_FEC_FIN = ? WHERE PE_YEAR = ? AND "
+                               "PE_TIPO = ? AND PE_NUMERO = ?"),
+                {inicio.toString(Qt::ISODate), fin.toString(Qt::ISODate), activo.year, activo.tipo,
+                 activo.numero});
+        shell->setDataChange({NominaNumeros::kEntidadPeriodo});
+        const QString rango =
+            QStringLiteral(" %1 al %2 ")
+                .arg(fechaCorta(DateTime::fromQDate(inicio)), fechaCorta(DateTime::fromQDate(fin)));
+        EXPECT_EQ(banda().panelRangoFechas()->text(), rango) << dias;
+        EXPECT_EQ(banda().tempPanelRangoFechas(), rango);
+        EXPECT_TRUE(banda().panelPeriodoStatus()->text().contains(statusTexto(activo.status)));
+    }
+}
+
 TEST_F(ShellProcesosNominaTest, seeingTheLogAtARunsEndShowsTheRunsMessages)
 {
     const int year = entero(QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO WHERE PE_TIPO = 1"));
