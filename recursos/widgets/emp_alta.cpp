@@ -43,7 +43,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1186,15 +1185,6 @@ void EmpAlta::hideEvent(QHideEvent *event)
     sigueIdentificadores(false);
     dm().estadoModulo().esAlta = false;
     EdicionEmpleado::hideEvent(event);
-    // The next hire starts on the identification page: closed, the form goes back to it where no
-    // page is shown, hidden or repainted for it. A window the system hid (minimized) stays where
-    // the user left it.
-    if (!event->spontaneous()) {
-        m_navegando = true;
-        m_lista->setCurrentRow(pIdentificacion);
-        m_paginas->setCurrentIndex(pIdentificacion);
-        m_navegando = false;
-    }
 }
 
 std::vector<std::pair<QString, VelaLookupDataSet *>> EmpAlta::lookups(DmRecursos &dm)
