@@ -54,6 +54,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -571,9 +572,16 @@ void caminoVigilaModales(QTimer &vigia)
     vigia.setInterval(0);
     QObject::connect(&vigia, &QTimer::timeout, [] {
         QWidget *modal = QApplication::activeModalWidget();
-        // The scripts answer the forms; a message box has no script in the bench.
-        const bool caja =
-            modal != nullptr && modal->findChild<QLabel *>(QStringLiteral("Message")) != nullptr;
+        // The scripts answer the forms; a message box has no script in the bench. Whether the
+        // window is one is looked up once per window, not on every pass of the event loop, which
+        // would time the watch inside the steps.
+        static QPointer<QWidget> visto;
+        static bool vistoCaja = false;
+        if (modal != nullptr && modal != visto) {
+            visto = modal;
+            vistoCaja = modal->findChild<QLabel *>(QStringLiteral("Message")) != nullptr;
+        }
+        const bool caja = modal != nullptr && vistoCaja;
         if (modal == nullptr || (cardo::ModalScript::active() && !caja)) {
             return;
         }
