@@ -33,4 +33,13 @@ inline QDate benchDiaDemo()
     return DemoFecha::primerLunes(QDate::currentDate().year()).addDays(20);
 }
 
+// The client's today in the benches that drive the program: a day well inside the demo's year, as
+// the tests' clock stands, so that a step working on today's attendance finds the period that holds
+// it on any day the bench runs. The days of January before the year's first Monday fall in no
+// period of the demo.
+inline QDate benchHoy()
+{
+    return QDate(benchDiaDemo().year(), 11, 14);
+}
+
 } // namespace cardo

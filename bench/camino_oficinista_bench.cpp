@@ -252,6 +252,7 @@ void caminoCreaVentana()
     b.dm.reset();
     cardo::SessionCookies::processWide().clear();
     b.dm = std::make_unique<cardo::DataModules>();
+    b.dm->cliente().setHoy([] { return cardo::benchHoy(); });
     b.shell = cardo::arrancaVentanaPrincipal(*b.dm, cardo::CardoShell::Opciones{b.cliente.registro, {}});
 }
 
