@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -104,8 +105,15 @@ KardexBase::KardexBase(DmRecursos &dm, const char *caption, const char *pagina, 
 
     setFirstControl(m_fecha);
     resize(520, 400);
-    // After the base's send: a clean save closes the dialog.
-    connect(ok(), &QPushButton::clicked, this, &KardexBase::cierraSiGrabado);
+    // The base's send, then a clean save closes the dialog: the send knows it is OK's.
+    disconnect(ok(), &QPushButton::clicked, this, nullptr);
+    connect(ok(), &QPushButton::clicked, this, [this] {
+        {
+            const QScopedValueRollback grabaYCierra(m_okGraba, true);
+            okClick();
+        }
+        cierraSiGrabado();
+    });
 }
 
 KardexBase::~KardexBase() = default;
@@ -143,10 +151,33 @@ void KardexBase::showEvent(QShowEvent *event)
     BaseEdicion::showEvent(event);
 }
 
+void KardexBase::escribirCambios()
+{
+    if (!m_okGraba) {
+        BaseEdicion::escribirCambios();
+        return;
+    }
+    DataSource::HastaGrabar hasta(*dataSource());
+    try {
+        BaseEdicion::escribirCambios();
+    } catch (...) {
+        hasta.anuncia();
+        throw;
+    }
+    if (!grabado()) {
+        hasta.anuncia();
+    }
+}
+
+bool KardexBase::grabado() const
+{
+    const VelaClientDataSet &ds = kardex();
+    return isVisible() && ds.isActive() && !ds.isEditing() && ds.changeCount() == 0;
+}
+
 void KardexBase::cierraSiGrabado()
 {
-    VelaClientDataSet &ds = kardex();
-    if (!isVisible() || !ds.isActive() || ds.isEditing() || ds.changeCount() > 0) {
+    if (!grabado()) {
         return;
     }
     desconectaDatos();

@@ -54,6 +54,10 @@ protected:
     // conectaMovimiento for the dialog's own lookups and state.
     void conectaDatos() override;
     virtual void conectaMovimiento() {}
+    // The save. OK's clean save closes the dialog right after, whose controls then show nothing of
+    // what the server's answer put in the row: kept, the dialog shows its next movement over
+    // them. A dialog that stays open shows the row as the save left it.
+    void escribirCambios() override;
     bool checkDerechos(BitDerecho bit) const override;
     void showEvent(QShowEvent *event) override;
 
@@ -73,6 +77,8 @@ protected:
     bool puestoValido(const QString &puesto) const;
 
 private:
+    // Whether the save left the row as cierraSiGrabado closes the dialog on.
+    bool grabado() const;
     void cierraSiGrabado();
 
     DmRecursos &m_dm;
@@ -83,6 +89,8 @@ private:
     QWidget *m_general;
     QFormLayout *m_formaGeneral;
     MemoTabla *m_nota;
+    // OK's click is saving: a clean save closes the dialog right after.
+    bool m_okGraba = false;
 };
 
 } // namespace cardo

@@ -90,10 +90,53 @@ void DataSource::tellLinks(const DataEventInfo &info)
     }
 }
 
+DataSource::HastaGrabar::HastaGrabar(DataSource &source)
+    : m_source(source)
+{
+    if (m_source.m_trasGrabar == TrasGrabar::No) {
+        m_source.m_trasGrabar = TrasGrabar::Esperando;
+        m_activa = true;
+    }
+}
+
+DataSource::HastaGrabar::~HastaGrabar()
+{
+    if (m_activa) {
+        m_source.m_trasGrabar = TrasGrabar::No;
+    }
+}
+
+void DataSource::HastaGrabar::anuncia()
+{
+    if (!m_activa) {
+        return;
+    }
+    const bool callo = m_source.m_trasGrabar == TrasGrabar::Callo;
+    m_source.m_trasGrabar = TrasGrabar::No;
+    m_activa = false;
+    if (callo) {
+        m_source.anunciaDataSet();
+    }
+}
+
 void DataSource::dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info)
 {
     if (&dataSet != m_dataSet || m_sordo) {
         return;
+    }
+    if (m_trasGrabar == TrasGrabar::Callado || m_trasGrabar == TrasGrabar::Callo) {
+        // What the controls hold is written by any later post all the same.
+        if (info.event == DataEvent::UpdateRecord) {
+            tellLinks(info);
+        } else {
+            m_trasGrabar = TrasGrabar::Callo;
+        }
+        return;
+    }
+    if (m_trasGrabar == TrasGrabar::Esperando && info.event == DataEvent::StateChanged &&
+        !dataSet.isEditing()) {
+        // The post's last notice: the row posted, the data set out of edit.
+        m_trasGrabar = TrasGrabar::Callado;
     }
     m_currentEvent = info.event;
     tellLinks(info);

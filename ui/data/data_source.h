@@ -52,6 +52,27 @@ public:
         DataSource &m_source;
         bool m_antes;
     };
+    // While one lives, the source tells what happens to its data set up to the end of a post (what
+    // the controls write into the row, the post's checks, the posted row and its new state) and
+    // nothing after it: for the save of a window that closes as soon as its row is saved, and so
+    // need not show what the server's answer puts in the row. A window that stays open after the
+    // save (refused, failed or still editing) calls anuncia(). Nothing is held back when no post
+    // ends while it lives.
+    class HastaGrabar final
+    {
+    public:
+        explicit HastaGrabar(DataSource &source);
+        ~HastaGrabar();
+        HastaGrabar(const HastaGrabar &) = delete;
+        HastaGrabar &operator=(const HastaGrabar &) = delete;
+        // The source hears its data set again and, when it held anything back, tells the controls
+        // and the form the data set's whole state (anunciaDataSet).
+        void anuncia();
+
+    private:
+        DataSource &m_source;
+        bool m_activa = false;
+    };
     // Inactive without a data set.
     DataSetState state() const;
     bool isActive() const { return m_dataSet != nullptr && m_dataSet->isActive(); }
@@ -91,6 +112,10 @@ private:
     DataEvent m_currentEvent = DataEvent::DataSetChanged;
     bool m_autoEdit = true;
     bool m_sordo = false;
+    // Where a HastaGrabar is: none lives, the post is still to come, the post is over, something
+    // was held back since.
+    enum class TrasGrabar { No, Esperando, Callado, Callo };
+    TrasGrabar m_trasGrabar = TrasGrabar::No;
     std::vector<FieldDataLink *> m_links;
 };
 

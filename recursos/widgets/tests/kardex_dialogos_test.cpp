@@ -335,7 +335,7 @@ TEST_F(KardexDialogosTest, otherMovementsAreAddedCorrectedAndDeleted)
 
 // A row the server refuses keeps the dialog open in edit with the change pending: a movement dated
 // before the hire of a hire row refused by the data set's check, and a type the server does not
-// know.
+// know. The dialog shows it so: OK and Cancelar edit, and each control shows the row as it is.
 TEST_F(KardexDialogosTest, refusedSaveKeepsTheDialogInEdit)
 {
     const int numero = activoSinBaja();
@@ -359,11 +359,18 @@ TEST_F(KardexDialogosTest, refusedSaveKeepsTheDialogInEdit)
             {
                 DialogScript errores;
                 errores.answer({mrOk, mrOk});
-                static_cast<VelaDlgModal &>(form).ok()->click();
+                auto &d = static_cast<BaseEdicion &>(form);
+                d.ok()->click();
                 abierto = form.isVisible();
                 EXPECT_TRUE(e.isEditing() || e.changeCount() > 0);
                 EXPECT_EQ(e.field(QStringLiteral("CB_TIPO")).asString(), QString::fromLatin1(c.tipo));
                 EXPECT_FALSE(errores.shown().empty());
+                EXPECT_TRUE(e.isEditing());
+                EXPECT_TRUE(d.ok()->isEnabled());
+                EXPECT_EQ(d.cancelar()->text(), QStringLiteral("&Cancelar"));
+                const QStringList visto = testing::textosDeControles(d);
+                d.dataSource()->anunciaDataSet();
+                EXPECT_EQ(testing::textosDeControles(d), visto);
             }
             DialogScript cierre;
             cierre.answer({mrIgnore, mrOk});
