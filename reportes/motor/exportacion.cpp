@@ -1184,16 +1184,15 @@ void libroEscribeCelda(QByteArray &xml, std::size_t renglon, std::size_t columna
 }
 
 // The spreadsheet's number of a moment: days since its epoch (the last day of 1899, with the
-// leap day of 1900 that it counts), the time as the fraction of a day.
-double libroSerialDeFecha(const QDateTime &momento)
+// leap day of 1900 that it counts), the time as the fraction of a day. A date alone is taken as
+// it is, with no moment of the local time made of it.
+double libroSerialDeFecha(const QDate &dia, const QTime &hora)
 {
     double serial = 0;
-    const QDate dia = momento.date();
     if (dia.isValid()) {
         serial = dia < QDate(1900, 3, 1) ? double(QDate(1899, 12, 31).daysTo(dia))
                                          : double(QDate(1899, 12, 30).daysTo(dia));
     }
-    const QTime hora = momento.time();
     if (hora.isValid()) {
         serial += hora.msecsSinceStartOfDay() / 86'400'000.0;
     }
@@ -1304,11 +1303,13 @@ QByteArray libroXlsxDeColumnas(const std::vector<ColumnaLibro> &columnas,
                 numero(v.toDouble(), estiloDe(c, false));
                 break;
             case QMetaType::QDate:
-                numero(libroSerialDeFecha(QDateTime(v.toDate(), QTime(0, 0))), estiloDe(c, true));
+                numero(libroSerialDeFecha(v.toDate(), QTime(0, 0)), estiloDe(c, true));
                 break;
-            case QMetaType::QDateTime:
-                numero(libroSerialDeFecha(v.toDateTime()), estiloDe(c, true));
+            case QMetaType::QDateTime: {
+                const QDateTime momento = v.toDateTime();
+                numero(libroSerialDeFecha(momento.date(), momento.time()), estiloDe(c, true));
                 break;
+            }
             case QMetaType::QTime: {
                 const QTime hora = v.toTime();
                 numero(hora.isValid() ? hora.msecsSinceStartOfDay() / 86'400'000.0 : 0.0, estiloDe(c, true));

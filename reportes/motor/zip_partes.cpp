@@ -5,8 +5,13 @@
 #include <QFile>
 
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -141,6 +146,124 @@ std::map<QByteArray, std::unique_ptr<ParteDesinflada>> &desinfladas()
 
 QByteArray zipDesinflado(const std::vector<ParteZip> &partes);
 
+// The deflation of libzip's own (zlib's usual level, a raw stream with the largest window and
+// memory), made by one stream for every part, reset between them: libzip starts a stream of its
+// own for each part, whose buffers cost more to get and clear than a sheet's few bytes to deflate.
+// The same parameters and a single call that finishes give the same bytes libzip writes.
+class Desinflador final
+{
+public:
+    Desinflador()
+    {
+        m_listo =
+            deflateInit2(&m_flujo, 6, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Desinflador()
+    {
+        if (m_listo) {
+            deflateEnd(&m_flujo);
+        }
+    }
+    Desinflador(const Desinflador &) = delete;
+    Desinflador &operator=(const Desinflador &) = delete;
+
+    // The bytes deflated; none when zlib cannot deflate them here.
+    std::optional<QByteArray> desinfla(const QByteArray &bytes)
+    {
+        if (!m_listo || quint64(bytes.size()) > UINT_MAX / 2 || deflateReset(&m_flujo) != Z_OK) {
+            return std::nullopt;
+        }
+        // Room for the whole stream, so that one call finishes it.
+        QByteArray salida(qsizetype(deflateBound(&m_flujo, uLong(bytes.size()))), Qt::Uninitialized);
+        m_flujo.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+        m_flujo.avail_in = uInt(bytes.size());
+        m_flujo.next_out = reinterpret_cast<Bytef *>(salida.data());
+        m_flujo.avail_out = uInt(salida.size());
+        if (deflate(&m_flujo, Z_FINISH) != Z_STREAM_END) {
+            return std::nullopt;
+        }
+        salida.resize(qsizetype(m_flujo.total_out));
+        return salida;
+    }
+
+private:
+    z_stream m_flujo{};
+    bool m_listo = false;
+};
+
+Desinflador &desinflador()
+{
+    static Desinflador d;
+    return d;
+}
+
+// A part already deflated, as the package's source of it: the package copies its bytes as they
+// are, with their size and checksum, and the time the part was made, as the source of its bytes
+// alone would give.
+struct ParteComprimida
+{
+    QByteArray comprimida;
+    zip_uint64_t largo = 0;
+    zip_uint32_t crc = 0;
+    time_t momento = 0;
+    zip_uint64_t leidos = 0;
+};
+
+zip_int64_t fuenteComprimida(void *datos, void *destino, zip_uint64_t largo, zip_source_cmd_t orden)
+{
+    auto *parte = static_cast<ParteComprimida *>(datos);
+    switch (orden) {
+    case ZIP_SOURCE_OPEN:
+        parte->leidos = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min(largo, zip_uint64_t(parte->comprimida.size()) - parte->leidos);
+        std::memcpy(destino, parte->comprimida.constData() + parte->leidos, std::size_t(n));
+        parte->leidos += n;
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (largo < sizeof(zip_stat_t)) {
+            return -1;
+        }
+        auto *info = static_cast<zip_stat_t *>(destino);
+        zip_stat_init(info);
+        info->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
+                      ZIP_STAT_MTIME | ZIP_STAT_ENCRYPTION_METHOD;
+        info->size = parte->largo;
+        info->comp_size = zip_uint64_t(parte->comprimida.size());
+        info->comp_method = ZIP_CM_DEFLATE;
+        info->crc = parte->crc;
+        info->mtime = parte->momento;
+        info->encryption_method = ZIP_EM_NONE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        if (largo < sizeof(zip_file_attributes_t)) {
+            return -1;
+        }
+        // What libzip's deflation tells of its parts at this level: deflate's version, no options.
+        auto *atributos = static_cast<zip_file_attributes_t *>(destino);
+        atributos->valid |=
+            ZIP_FILE_ATTRIBUTES_VERSION_NEEDED | ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+        atributos->version_needed = 20;
+        atributos->general_purpose_bit_flags = 0;
+        atributos->general_purpose_bit_mask = 0x0006;
+        return sizeof(zip_file_attributes_t);
+    }
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_FREE,
+                                              ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
+    default:
+        return -1;
+    }
+}
+
 // The package of the part alone, opened for copying; none when libzip cannot make it.
 const ParteDesinflada *desinflada(const ParteZip &parte)
 {
@@ -196,13 +319,31 @@ QByteArray zipDesinflado(const std::vector<ParteZip> &partes)
         return {};
     }
     bool ok = true;
+    // The parts deflated here, read by the package until zip_close.
+    std::vector<std::unique_ptr<ParteComprimida>> comprimidas;
     for (const ParteZip &p : partes) {
         const ParteDesinflada *hecha = p.repetida ? desinflada(p) : nullptr;
-        // The whole deflated part of the other package (offset 0, length -1) is copied as it is;
-        // the buffers live until zip_close, which reads them.
-        zip_source_t *parte = hecha != nullptr ? zip_source_zip(paquete, hecha->zip, 0, 0, 0, -1)
-                                               : zip_source_buffer(paquete, p.bytes.constData(),
-                                                                   zip_uint64_t(p.bytes.size()), 0);
+        std::optional<QByteArray> comprimida;
+        if (hecha == nullptr) {
+            comprimida = desinflador().desinfla(p.bytes);
+        }
+        zip_source_t *parte = nullptr;
+        if (hecha != nullptr) {
+            // The whole deflated part of the other package (offset 0, length -1), as it is.
+            parte = zip_source_zip(paquete, hecha->zip, 0, 0, 0, -1);
+        } else if (comprimida) {
+            auto c = std::make_unique<ParteComprimida>();
+            c->comprimida = std::move(*comprimida);
+            c->largo = zip_uint64_t(p.bytes.size());
+            c->crc = zip_uint32_t(
+                crc32(0, reinterpret_cast<const Bytef *>(p.bytes.constData()), uInt(p.bytes.size())));
+            c->momento = std::time(nullptr);
+            parte = zip_source_function(paquete, fuenteComprimida, c.get());
+            comprimidas.push_back(std::move(c));
+        } else {
+            // Deflated by libzip; the buffer lives until zip_close, which reads it.
+            parte = zip_source_buffer(paquete, p.bytes.constData(), zip_uint64_t(p.bytes.size()), 0);
+        }
         const zip_int64_t indice =
             parte != nullptr ? zip_file_add(paquete, p.nombre.constData(), parte, 0) : -1;
         if (indice < 0) {
@@ -210,7 +351,7 @@ QByteArray zipDesinflado(const std::vector<ParteZip> &partes)
             ok = false;
             break;
         }
-        if (hecha == nullptr) {
+        if (hecha == nullptr && !comprimida) {
             zip_set_file_compression(paquete, zip_uint64_t(indice), ZIP_CM_DEFLATE, 6);
         }
     }

@@ -514,12 +514,13 @@ QVariant valorDeCelda(const Field &campo)
     case TipoCelda::Numero:
         return campo.asFloat();
     case TipoCelda::Fecha: {
-        const QDateTime momento = campo.asDateTime().toQDateTime();
+        // A date or a time alone, with no moment of the local time made of it.
+        const DateTime momento = campo.asDateTime();
         if (campo.dataType() == FieldType::Date)
-            return momento.date();
+            return momento.isValid() ? momento.toQDate() : QDate();
         if (campo.dataType() == FieldType::Time)
-            return momento.time();
-        return momento;
+            return momento.isValid() ? momento.toQTime() : QTime();
+        return momento.toQDateTime();
     }
     case TipoCelda::Texto:
         break;

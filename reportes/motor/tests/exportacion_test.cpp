@@ -352,6 +352,72 @@ TEST_F(ExportacionTest, LosPaquetesSeguidosGuardanCadaUnoSusPartes)
     }
 }
 
+// Each part a package made in memory holds is deflated as libzip deflates it at the same level
+// (the same bytes, size and checksum): empty, shorter than its deflation, and longer than one of
+// libzip's reads.
+TEST_F(ExportacionTest, LasPartesVanDesinfladasComoLasDesinflaLibzip)
+{
+    QByteArray larga;
+    for (int i = 0; i < 6000; ++i) {
+        larga +=
+            "<c r=\"A" + QByteArray::number(i) + "\"><v>" + QByteArray::number(i * 7919 % 1013) + "</v></c>";
+    }
+    const std::vector<ParteZip> partes = {{"vacia.xml", QByteArray()},
+                                          {"corta.xml", "x"},
+                                          {"larga.xml", larga},
+                                          {"fija.xml", larga.left(900), true}};
+    const QString nuestro = ruta("nuestro.zip");
+    {
+        QFile f(nuestro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(zipEnMemoria(partes));
+    }
+    const QString suyo = ruta("suyo.zip");
+    {
+        int error = 0;
+        zip_t *zip = zip_open(QFile::encodeName(suyo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(zip, nullptr);
+        for (const ParteZip &p : partes) {
+            zip_source_t *fuente =
+                zip_source_buffer(zip, p.bytes.constData(), zip_uint64_t(p.bytes.size()), 0);
+            const zip_int64_t indice = zip_file_add(zip, p.nombre.constData(), fuente, 0);
+            ASSERT_GE(indice, 0);
+            zip_set_file_compression(zip, zip_uint64_t(indice), ZIP_CM_DEFLATE, 6);
+        }
+        ASSERT_EQ(zip_close(zip), 0);
+    }
+    const auto desinflada = [](const QString &archivo, const char *nombre, zip_stat_t &info) {
+        int error = 0;
+        zip_t *zip = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
+        QByteArray bytes;
+        if (zip == nullptr || zip_stat(zip, nombre, 0, &info) != 0) {
+            return bytes;
+        }
+        zip_file_t *f = zip_fopen(zip, nombre, ZIP_FL_COMPRESSED);
+        bytes.resize(qsizetype(info.comp_size));
+        if (f == nullptr || zip_fread(f, bytes.data(), info.comp_size) != zip_int64_t(info.comp_size)) {
+            bytes = "(no se leyó)";
+        }
+        if (f != nullptr) {
+            zip_fclose(f);
+        }
+        zip_close(zip);
+        return bytes;
+    };
+    for (const ParteZip &p : partes) {
+        SCOPED_TRACE(p.nombre.constData());
+        zip_stat_t nuestra;
+        zip_stat_t suya;
+        const QByteArray bytes = desinflada(nuestro, p.nombre.constData(), nuestra);
+        EXPECT_EQ(bytes, desinflada(suyo, p.nombre.constData(), suya));
+        EXPECT_EQ(nuestra.comp_method, ZIP_CM_DEFLATE);
+        EXPECT_EQ(nuestra.comp_method, suya.comp_method);
+        EXPECT_EQ(nuestra.size, zip_uint64_t(p.bytes.size()));
+        EXPECT_EQ(nuestra.crc, suya.crc);
+        EXPECT_EQ(parteDeLibro(nuestro, p.nombre.constData()), p.bytes);
+    }
+}
+
 TEST_F(ExportacionTest, LasCeldasQueSonNumerosSeEscribenComoNumeros)
 {
     // A text per row, one column: a number where the whole text (without its thousands commas)

@@ -208,6 +208,41 @@ TEST_F(ImpresionGridTest, ElListadoDeLaFamiliaDeEditoresAdmiteTextosDeQuinientos
     EXPECT_TRUE(hoja.contains(QStringLiteral("<v>2001</v>"))) << hoja.toStdString();
 }
 
+// A grid's dates, times and moments go to the book as the spreadsheet's numbers of days, each
+// in its own kind; a blank one leaves its cell out.
+TEST_F(ImpresionGridTest, LasFechasYHorasDelGridVanComoNumerosDeDias)
+{
+    ClientDataSet fechas;
+    fechas.addFieldDef({QStringLiteral("FECHA"), FieldType::Date});
+    fechas.addFieldDef({QStringLiteral("HORA"), FieldType::Time});
+    fechas.addFieldDef({QStringLiteral("MOMENTO"), FieldType::DateTime});
+    fechas.createDataSet();
+    fechas.append();
+    fechas.field(QStringLiteral("FECHA")).setAsDateTime(DateTime::fromQDate(QDate(2021, 2, 1)));
+    fechas.field(QStringLiteral("HORA"))
+        .setAsDateTime(DateTime::fromQDateTime(QDateTime(QDate(1899, 12, 30), QTime(6, 0))));
+    fechas.field(QStringLiteral("MOMENTO"))
+        .setAsDateTime(DateTime::fromQDateTime(QDateTime(QDate(2021, 2, 1), QTime(18, 0))));
+    fechas.post();
+    fechas.append();
+    fechas.post();
+    DataSetTableModel modeloFechas(&fechas);
+    QTableView gridFechas;
+    gridFechas.setModel(&modeloFechas);
+    eligeArchivo(QStringLiteral("fechas.xlsx"));
+    VcdsTestDialogs dialogos;
+    ASSERT_TRUE(exportarGrid(gridFechas, &fechas, QStringLiteral("Fechas"), {}, TipoFormato::tfXLS));
+    PaqueteZip libro;
+    ASSERT_TRUE(libro.abre(carpeta.filePath(QStringLiteral("fechas.xlsx"))));
+    const QString hoja =
+        QString::fromUtf8(libro.parte(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(""));
+    for (const char *celda : {"<c r=\"A2\" s=\"2\"><v>44228</v></c>", "<c r=\"B2\" s=\"3\"><v>0.25</v></c>",
+                              "<c r=\"C2\" s=\"4\"><v>44228.75</v></c>"}) {
+        EXPECT_TRUE(hoja.contains(QString::fromLatin1(celda))) << celda << "\n" << hoja.toStdString();
+    }
+    EXPECT_FALSE(hoja.contains(QStringLiteral("r=\"A3\""))) << hoja.toStdString();
+}
+
 TEST_F(ImpresionGridTest, GridVacioDaSuMensaje)
 {
     VcdsTestDialogs dialogos;
