@@ -2,7 +2,9 @@
 
 #include "foundation/edit_mask.h"
 
+#include <QMovie>
 #include <QPainter>
+#include <QPicture>
 #include <QStyle>
 
 namespace cardo {
@@ -54,11 +56,42 @@ QString VelaTextBox::textoMostrado() const
 void VelaTextBox::refresca()
 {
     setText(textoMostrado());
+    m_conTexto = true;
+}
+
+bool VelaTextBox::hintDeTexto(QSize &hint) const
+{
+    if (!m_conTexto || textFormat() != Qt::PlainText || wordWrap() || margin() != 0 ||
+        (indent() < 0 ? frameWidth() != 0 : indent() != 0) || buddy() != nullptr || !pixmap().isNull() ||
+        !picture().isNull() || movie() != nullptr) {
+        return false;
+    }
+    ensurePolished();
+    const QString texto = text();
+    const QMargins margenes = contentsMargins();
+    // The width QLabel lays the line out in; one line of plain text does not wrap in it.
+    const int ancho = (minimumWidth() > 0 ? minimumWidth() : 2000) - (margenes.left() + margenes.right());
+    if (m_medidoAncho != ancho || m_medidoTexto != texto || m_medidoFuente != font()) {
+        const int alineacion = int(
+            QStyle::visualAlignment(texto.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment()) &
+            ~(Qt::AlignVCenter | Qt::AlignHCenter));
+        m_medido = fontMetrics().boundingRect(0, 0, ancho, 2000, alineacion, texto).size();
+        m_medidoTexto = texto;
+        m_medidoFuente = font();
+        m_medidoAncho = ancho;
+    }
+    hint = QSize(m_medido.width() + margenes.left() + margenes.right(),
+                 m_medido.height() + margenes.top() + margenes.bottom())
+               .expandedTo(minimumSize());
+    return true;
 }
 
 QSize VelaTextBox::sizeHint() const
 {
-    const QSize base = QLabel::sizeHint();
+    QSize base;
+    if (!hintDeTexto(base)) {
+        base = QLabel::sizeHint();
+    }
     return {base.width() + 2 * kTextBoxMargenH + 2,
             std::max(base.height(), fontMetrics().height()) + 2 * kTextBoxMargenV + 2};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 
 namespace cardo {
@@ -32,6 +33,8 @@ public:
     bool border() const { return m_border; }
     void setBorder(bool border);
 
+    // The label's size hint for the text shown, plus the box's margins. Its own minimum does not
+    // depend on the text: a new text measures the text once, for the hint alone.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -43,11 +46,21 @@ protected:
 
 private:
     void refresca();
+    // QLabel's hint for one line of plain text without frame, indent, margin or mnemonic, as the
+    // box always shows it; false for any other setting, which QLabel measures itself.
+    bool hintDeTexto(QSize &hint) const;
 
     QString m_caption;
     QString m_formatSpecifier;
     QColor m_brushColor;
     bool m_border = true;
+    // The box has shown a text (through refresca), so the label lays out text.
+    bool m_conTexto = false;
+    // The last text measured, with the font and the width it was measured in, and its size.
+    mutable QString m_medidoTexto;
+    mutable QFont m_medidoFuente;
+    mutable int m_medidoAncho = -1;
+    mutable QSize m_medido;
 };
 
 } // namespace cardo
