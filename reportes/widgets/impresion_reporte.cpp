@@ -317,7 +317,8 @@ bool imprimeReporte(const ReportePreparado &reporte, int impresora)
     return true;
 }
 
-std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView &grid, int limiteTexto)
+std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView &grid, int limiteTexto,
+                                                        bool midiendoNombres)
 {
     std::vector<std::unique_ptr<CampoListado>> campos;
     const auto *modelo = qobject_cast<const DataSetTableModel *>(grid.model());
@@ -345,7 +346,7 @@ std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView 
             // A code the grid shows by its name prints that name, as wide as the longest one.
             item->tipoCampo = TipoGlobal::tgTexto;
             qsizetype largo = ancho;
-            for (int r = 0; r < modelo->rowCount(); ++r)
+            for (int r = 0; midiendoNombres && r < modelo->rowCount(); ++r)
                 largo = qMax(largo, modelo->index(r, columna).data().toString().size());
             item->ancho = int(qMin<qsizetype>(largo, limiteTexto));
         } else if (tipo == FieldType::SmallInt || tipo == FieldType::Integer || tipo == FieldType::Word ||
@@ -645,7 +646,9 @@ bool salidaGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &
                 const ServiciosForma::Encabezado &encabezado, TipoFormato formato, bool esPreview,
                 int limiteTexto = kAnchoTextoGrid)
 {
-    return salidaListado(camposDeGrid(grid, limiteTexto), dataSet, titulo, encabezado, formato, esPreview);
+    // A book takes its columns' widths from their titles: the names of the rows are not measured.
+    return salidaListado(camposDeGrid(grid, limiteTexto, formato != TipoFormato::tfXLS), dataSet, titulo,
+                         encabezado, formato, esPreview);
 }
 
 } // namespace

@@ -91,9 +91,11 @@ inline constexpr int kAnchoTextoListado = 500;
 
 // The field items of a grid's visible columns in the order shown: each column's field, caption,
 // width limited by its type (texts by limiteTexto), mask (the type's default when it has none) and
-// a sum for floats. Hidden columns and columns without a field are left out.
-std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView &grid,
-                                                        int limiteTexto = kAnchoTextoGrid);
+// a sum for floats. Hidden columns and columns without a field are left out. A code the grid shows
+// by its name is as wide as the longest name it shows, unless midiendoNombres is false (a book of
+// typed cells takes no widths): then it keeps its field's width, and no row's name is made.
+std::vector<std::unique_ptr<CampoListado>>
+camposDeGrid(const QAbstractItemView &grid, int limiteTexto = kAnchoTextoGrid, bool midiendoNombres = true);
 
 // "Name=value" lines of the parameters that have a value, joined by CR LF.
 QString paramsATexto(const VelaParams &params);
