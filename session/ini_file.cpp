@@ -14,7 +14,11 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace cardo {
 
@@ -168,16 +172,38 @@ IniFile::Lectura IniFile::leeDocumento(IniDocument &doc) const
     if (!S_ISREG(info.st_mode) || info.st_size > kIniFileMaxSize) {
         return Lectura::ilegible;
     }
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Read by the system's calls alone: a file device would look at the file again several times.
+    const int fd = ::open(QFile::encodeName(m_fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return Lectura::ilegible;
     }
-    // The whole file, in a buffer of its size: the text is kept, and a read of the largest size
-    // accepted would keep a buffer of that size.
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() > kIniFileMaxSize) {
+    // The whole file, in a buffer of its size (and one byte more, to see that it grew since): the
+    // text is kept, and a read of the largest size accepted would keep a buffer of that size.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype leidos = 0;
+    bool error = false;
+    for (;;) {
+        if (leidos == bytes.size()) {
+            if (bytes.size() > kIniFileMaxSize) {
+                break;
+            }
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + leidos, std::size_t(bytes.size() - leidos));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            error = n < 0;
+            break;
+        }
+        leidos += qsizetype(n);
+    }
+    ::close(fd);
+    if (error || leidos > kIniFileMaxSize) {
         return Lectura::ilegible;
     }
+    bytes.resize(leidos);
     const QMutexLocker lock(&m_copiaMutex);
     if (!m_copia || m_copia->texto != bytes) {
         m_copia = std::make_unique<Copia>(Copia{bytes, iniFileDocumentoDe(m_fileName, bytes)});
