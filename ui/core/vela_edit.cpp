@@ -130,10 +130,11 @@ void VelaEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     const bool borra =
-        key == Qt::Key_Backspace || key == Qt::Key_Delete || event->matches(QKeySequence::Undo) ||
-        event->matches(QKeySequence::Redo) || event->matches(QKeySequence::DeleteEndOfWord) ||
-        event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfLine) ||
-        event->matches(QKeySequence::DeleteCompleteLine);
+        key == Qt::Key_Backspace || key == Qt::Key_Delete ||
+        (!esCaracter(event) &&
+         (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+          event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord) ||
+          event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine)));
     if (borra && !puedeEditarValor()) {
         event->accept();
         return;

@@ -55,8 +55,8 @@ bool VelaLineEdit::puedeEditarValor()
 
 bool VelaLineEdit::esTeclaPortapapeles(const QKeyEvent *event)
 {
-    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
-           event->matches(QKeySequence::Paste);
+    return !esCaracter(event) && (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
+                                  event->matches(QKeySequence::Paste));
 }
 
 bool VelaLineEdit::esCaracter(const QKeyEvent *event)
@@ -100,6 +100,10 @@ bool VelaLineEdit::event(QEvent *event)
 
 void VelaLineEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (esCaracter(event)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     if (event->matches(QKeySequence::Copy)) {
         copyToClipboard();
     } else if (event->matches(QKeySequence::Cut)) {

@@ -33,7 +33,10 @@ protected:
 
     // The key is one of the clipboard keys; they are handled by keyPressEvent.
     static bool esTeclaPortapapeles(const QKeyEvent *event);
-    // A typed character (a printable text without Ctrl, Alt or Meta).
+    // A typed character (a printable text without Ctrl, Alt or Meta). No standard editing
+    // shortcut (clipboard, undo, deleting words or lines) is one: the look-up of a key among the
+    // platform's key bindings, which builds their lists anew on every call, is left for the
+    // other keys.
     static bool esCaracter(const QKeyEvent *event);
     // The key carries a printable text, whatever its modifiers (the line edit would insert it).
     static bool tieneTextoImprimible(const QKeyEvent *event);
