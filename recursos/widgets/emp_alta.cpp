@@ -1093,6 +1093,7 @@ void EmpAlta::showEvent(QShowEvent *event)
     m_padre->clear();
     m_madre->clear();
     m_clasifi.clear();
+    fijaTamanosLista();
     m_navegando = true;
     m_lista->setCurrentRow(pIdentificacion);
     m_paginas->setCurrentIndex(pIdentificacion);
@@ -1178,6 +1179,30 @@ void EmpAlta::conservaPropios()
             f->setAsString(*it);
         }
     }
+}
+
+void EmpAlta::fijaTamanosLista()
+{
+    // The list measures its items' texts again on every change of its current row and every
+    // paint, unless the items carry their size: they get the one the list's delegate gives them,
+    // once, on the form's first showing (when the list has its font); a change of font or style
+    // drops them until the next showing.
+    for (int i = 0; i < m_lista->count(); ++i) {
+        QListWidgetItem *item = m_lista->item(i);
+        if (!item->sizeHint().isValid()) {
+            item->setSizeHint(m_lista->sizeHintForIndex(m_lista->model()->index(i, 0)));
+        }
+    }
+}
+
+void EmpAlta::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        for (int i = 0; i < m_lista->count(); ++i) {
+            m_lista->item(i)->setData(Qt::SizeHintRole, QVariant());
+        }
+    }
+    EdicionEmpleado::changeEvent(event);
 }
 
 void EmpAlta::hideEvent(QHideEvent *event)

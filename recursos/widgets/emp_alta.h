@@ -88,6 +88,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void conectaDatos() override;
     bool keyDown(int key, Qt::KeyboardModifiers modifiers) override;
     bool antesDeGrabar() override;
@@ -99,6 +100,8 @@ private:
     void terminaPagina(QWidget *pagina);
     QWidget *primerControl(int pagina) const;
     void paso(int delta);
+    // The page list's items keep their size (see the definition).
+    void fijaTamanosLista();
     // The duplicate check when due; false keeps the hire on the identification page.
     bool revisaDuplicados();
     bool revisaRfc();
