@@ -34,6 +34,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -671,6 +672,16 @@ public:
         if (m_paginas != nullptr) {
             for (int i = 0; i < m_paginas->count(); ++i) {
                 m_previas.push_back(m_paginas->widget(i));
+            }
+            // A page the program keeps out of the tabs, to dock again at the next opening of its
+            // screen, is one too.
+            if (const auto *pila =
+                    m_paginas->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                for (QWidget *w : pila->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                    if (!previa(*w)) {
+                        m_previas.push_back(w);
+                    }
+                }
             }
         }
         qApp->installEventFilter(this);

@@ -350,6 +350,7 @@ CardoShell::~CardoShell()
     // The focus moves while the window's children go: the screens are not told any more.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     m_formManager->borraTodas();
+    m_formManager->liberaConservadas();
     // The dialogs hold the data modules they edit.
     liberaFormasDeAplicacion();
     liberaEdicionTablas();
@@ -934,6 +935,8 @@ void CardoShell::conectaSistema()
 void CardoShell::desconectaEmpresa()
 {
     cierraTodas();
+    // A kept screen is of the company that closes.
+    m_formManager->liberaConservadas();
     if (m_dm.cliente().empresaAbierta()) {
         m_dm.cliente().cierraEmpresa();
     }

@@ -44,6 +44,7 @@ FormManager::~FormManager()
     // The page control outlives this object inside the window.
     QObject::disconnect(m_cambioPestania);
     m_activa = nullptr;
+    liberaConservadas();
 }
 
 QString FormManager::claseDe(const BaseConsulta *forma)
@@ -111,16 +112,26 @@ int FormManager::borraForma(BaseConsulta *forma)
         return -1;
     }
     const FormManagerCandado candado(m_candadoTab);
-    forma->doDisconnect();
     TabForm *tab = forma->pestania();
+    const bool conserva = tab != nullptr && forma->seConserva();
+    if (conserva) {
+        // While still connected: what this opening left on the screen goes.
+        forma->olvidaApertura();
+    }
+    forma->doDisconnect();
     m_formas.erase(m_formas.begin() + index);
     if (m_activa == forma) {
         m_activa = nullptr;
     }
     if (tab) {
         tab->cierraForma();
+        // The page control hides the tab it takes away; a kept one stays its child.
         m_paginas->removeTab(m_paginas->indexOf(tab));
-        delete tab; // the screen docked in it goes with it
+        if (conserva) {
+            m_conservadas.push_back({forma, tab});
+        } else {
+            delete tab; // the screen docked in it goes with it
+        }
     } else {
         delete forma;
     }
@@ -156,29 +167,63 @@ void FormManager::borraTodas()
     m_activa = nullptr;
 }
 
+void FormManager::liberaConservadas()
+{
+    std::vector<Conservada> conservadas;
+    conservadas.swap(m_conservadas);
+    for (const Conservada &c : conservadas) {
+        delete c.tab; // the screen docked in it goes with it
+    }
+}
+
+FormManager::Conservada FormManager::tomaConservada(const QString &clase)
+{
+    const auto it = std::find_if(m_conservadas.begin(), m_conservadas.end(),
+                                 [&clase](const Conservada &c) { return claseDe(c.forma) == clase; });
+    if (it == m_conservadas.end()) {
+        return {nullptr, nullptr};
+    }
+    const Conservada conservada = *it;
+    m_conservadas.erase(it);
+    return conservada;
+}
+
 bool FormManager::abreNueva(const CreaForma &crea, const QString &clase, int indexDerechos, QWidget *owner)
 {
-    BaseConsulta *nueva = nullptr;
-    try {
-        nueva = crea(owner);
-    } catch (const std::exception &) {
-        nueva = nullptr;
+    // A kept screen of the class opens as a new one would, over the tab it kept.
+    const Conservada conservada = tomaConservada(clase);
+    BaseConsulta *nueva = conservada.forma;
+    if (nueva == nullptr) {
+        try {
+            nueva = crea(owner);
+        } catch (const std::exception &) {
+            nueva = nullptr;
+        }
+        if (!nueva) {
+            dialogoError(QStringLiteral("¡ Error al crear forma !"),
+                         QStringLiteral("¡ Ventana no pudo ser creada !"), 0);
+            return false;
+        }
+        nueva->hide();
+        nueva->setProperty(kFormManagerPropiedadClase, clase);
     }
-    if (!nueva) {
-        dialogoError(QStringLiteral("¡ Error al crear forma !"),
-                     QStringLiteral("¡ Ventana no pudo ser creada !"), 0);
-        return false;
-    }
-    nueva->hide();
-    nueva->setProperty(kFormManagerPropiedadClase, clase);
     nueva->setIndexDerechos(indexDerechos);
     desconectaFormaActiva();
     if (!nueva->doConnect() || !nueva->hospedar()) {
-        delete nueva;
+        if (conservada.tab != nullptr) {
+            delete conservada.tab;
+        } else {
+            delete nueva;
+        }
         return false;
     }
     const FormManagerCandado candado(m_candadoTab);
-    auto *tab = new TabForm(m_paginas);
+    TabForm *tab = conservada.tab;
+    if (tab != nullptr) {
+        tab->acoplaDeNuevo();
+    } else {
+        tab = new TabForm(m_paginas);
+    }
     tab->setVisible(true);
     tab->setForma(nueva);
     m_paginas->setCurrentWidget(tab);

@@ -12,10 +12,13 @@ class QWidget;
 namespace cardo {
 
 class BaseConsulta;
+class TabForm;
 
 // The open screens of the main window, each docked in one tab of the page control, and the
 // active one. Two open screens never share a class name (the registry's name, kept in the
-// screen's "claseForma" property).
+// screen's "claseForma" property). A screen that asks to be kept (BaseConsulta::seConserva) is
+// not deleted when it closes: it leaves the tabs with its own tab, disconnected and hidden, and
+// the next opening of its class connects and shows it again instead of building a new one.
 class FormManager final
 {
 public:
@@ -40,6 +43,9 @@ public:
     int borraForma(BaseConsulta *forma);
     BaseConsulta *borraFormaActiva();
     void borraTodas();
+    // Deletes the kept screens (the company or the window goes): the next openings build new ones.
+    void liberaConservadas();
+    bool hayConservadas() const { return !m_conservadas.empty(); }
     // The close of the active screen: the next one is reconnected and shown.
     void cierraFormaActiva();
 
@@ -58,9 +64,19 @@ public:
     void asignaValoresActivos();
 
 private:
+    // A closed screen kept for the next opening of its class, with the tab it stays docked in.
+    struct Conservada
+    {
+        BaseConsulta *forma;
+        TabForm *tab;
+    };
+    // The kept screen of the class, taken out of the kept ones; nullptr when there is none.
+    Conservada tomaConservada(const QString &clase);
+
     QTabWidget *m_paginas;
     QMetaObject::Connection m_cambioPestania;
     std::vector<BaseConsulta *> m_formas;
+    std::vector<Conservada> m_conservadas;
     BaseConsulta *m_activa = nullptr;
     bool m_candadoTab = false;
     bool m_cerrandoSistema = false;

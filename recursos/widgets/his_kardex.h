@@ -35,6 +35,8 @@ public:
     // The refusals as the screen words them (empty: allowed), for the current row.
     bool puedeBorrar(QString &mensaje) const override;
     bool puedeModificar(QString &mensaje) const override;
+    // The screen is kept between openings: building it costs more than connecting it again.
+    bool seConserva() const override { return true; }
 
 protected:
     void conectaDatos() override;

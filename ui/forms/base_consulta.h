@@ -57,6 +57,12 @@ public:
     // Whether the shell docks the screen once it connected; a screen that already told the user
     // why it has nothing to show answers false and is freed.
     virtual bool hospedar() const { return true; }
+    // Whether the shell keeps the screen when it closes and shows the same one at the next opening
+    // of its class, connected again as a new one is, instead of building a new one.
+    virtual bool seConserva() const { return false; }
+    // A kept screen closing, still connected: it lets go of what the user did on it (what a new
+    // screen does not show as it opens).
+    virtual void olvidaApertura() {}
 
     // True on success; a system error is shown ("¡ Error Al Conectar Forma !") and gives false.
     bool doConnect();

@@ -60,6 +60,8 @@ BaseGridLectura::BaseGridLectura(QWidget *parent)
     connect(m_modificar, &QAction::triggered, this, enSlot(this, [this] { doEdit(); }));
     connect(dataSource(), &DataSource::dataSetReplaced, this, &BaseGridLectura::conectaGridDatos);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, &BaseGridLectura::respetaMinimo);
+    m_ordenSeccion = m_grid->horizontalHeader()->sortIndicatorSection();
+    m_ordenSentido = m_grid->horizontalHeader()->sortIndicatorOrder();
 }
 
 BaseGridLectura::~BaseGridLectura()
@@ -102,6 +104,21 @@ void BaseGridLectura::creaColumnaSumatoria(int column, int formato, const QStrin
                                            TipoSumatoria tipo)
 {
     m_grid->creaSumatoriaColumna(column, formato, textoSumatoria, tipo);
+}
+
+void BaseGridLectura::olvidaApertura()
+{
+    BaseConsulta::olvidaApertura();
+    m_grid->desagrupa();
+    m_grid->liberaListasFiltro();
+    m_grid->horizontalHeader()->setSortIndicatorShown(false);
+    m_grid->horizontalHeader()->setSortIndicator(m_ordenSeccion, m_ordenSentido);
+    ClientDataSet *dataSet = dataSource()->dataSet();
+    if (dataSet != nullptr && dataSet->isActive() && dataSet->isFiltered()) {
+        dataSet->setFiltered(false);
+    }
+    m_filtroGuardado.clear();
+    m_filtroApagado = false;
 }
 
 void BaseGridLectura::despuesReconectar()

@@ -40,6 +40,10 @@ public:
     // A footer summary under a column (format 0 integer, 1 amount, 2 percentage; an empty text
     // gives the kind's own caption).
     void creaColumnaSumatoria(int column, int formato, const QString &textoSumatoria, TipoSumatoria tipo);
+    // A kept screen closing: the grid ungroups, forgets its filter lists and puts its sort mark
+    // back as it was built, and the data set's filter goes off without being put back at the next
+    // opening, as with a new screen.
+    void olvidaApertura() override;
 
 protected:
     void despuesReconectar() override;
@@ -63,6 +67,9 @@ private:
     // The data set's filter while the screen is disconnected.
     QString m_filtroGuardado;
     bool m_filtroApagado = false;
+    // The sort mark of the grid's titles as the grid was built.
+    int m_ordenSeccion = 0;
+    Qt::SortOrder m_ordenSentido = Qt::DescendingOrder;
 };
 
 } // namespace cardo

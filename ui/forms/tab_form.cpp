@@ -57,4 +57,14 @@ void TabForm::cierraForma()
     }
 }
 
+void TabForm::acoplaDeNuevo()
+{
+    if (m_pageControl != nullptr) {
+        m_pageControl->addTab(this, m_forma != nullptr ? m_forma->windowTitle() : QString());
+    }
+    if (m_forma != nullptr) {
+        m_forma->setPestania(this);
+    }
+}
+
 } // namespace cardo

@@ -24,6 +24,9 @@ public:
     void abreForma();
     // The screen forgets its tab and closes.
     void cierraForma();
+    // A tab taken out of the page control with its screen kept in it goes back as the last tab,
+    // with the screen's caption, and the screen knows its tab again.
+    void acoplaDeNuevo();
 
 private:
     QTabWidget *m_pageControl;
