@@ -5,6 +5,8 @@
 #include "ui/data/grid_summary.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QTableView>
 
@@ -213,6 +215,11 @@ private:
     mutable bool m_gruposSucios = true;
     mutable std::vector<Grupo> m_grupos;
     mutable std::vector<int> m_grupoDeRenglon;
+    // The widths of the footer's texts measured so far, for the footer's font m_fuentePie (at most
+    // kAnchosPieGuardados of them).
+    static constexpr qsizetype kAnchosPieGuardados = 64;
+    mutable QFont m_fuentePie;
+    mutable QHash<QString, int> m_anchosPie;
     mutable QFont m_fuenteLetras;          // the font of m_anchoLetra
     mutable std::vector<int> m_anchoLetra; // width per character below kLetrasMedidas; < 0 unknown
     friend class VelaGridCajaGrupos;
