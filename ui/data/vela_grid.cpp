@@ -540,22 +540,7 @@ int VelaGrid::anchoPie(const QString &texto) const
     }
     // A footer's texts come back (the same count after every read of the same rows): each is
     // measured once for the footer's font.
-    const QFont &fuente = m_pie->font();
-    if (fuente != m_fuentePie) {
-        m_fuentePie = fuente;
-        m_anchosPie.clear();
-    }
-    if (const auto medido = m_anchosPie.constFind(texto); medido != m_anchosPie.cend()) {
-        return *medido;
-    }
-    if (m_anchosPie.size() >= kAnchosPieGuardados) {
-        m_anchosPie.clear();
-    }
-    QFont negrita = fuente;
-    negrita.setBold(true);
-    const int ancho = QFontMetrics(negrita).horizontalAdvance(texto) + 12;
-    m_anchosPie.insert(texto, ancho);
-    return ancho;
+    return m_anchosPie.ancho(m_pie->font(), texto) + 12;
 }
 
 QString VelaGrid::textoPieVisible(int column) const

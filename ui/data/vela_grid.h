@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/core/anchos_texto.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/filter_value_list.h"
 #include "ui/data/grid_summary.h"
@@ -215,11 +216,8 @@ private:
     mutable bool m_gruposSucios = true;
     mutable std::vector<Grupo> m_grupos;
     mutable std::vector<int> m_grupoDeRenglon;
-    // The widths of the footer's texts measured so far, for the footer's font m_fuentePie (at most
-    // kAnchosPieGuardados of them).
-    static constexpr qsizetype kAnchosPieGuardados = 64;
-    mutable QFont m_fuentePie;
-    mutable QHash<QString, int> m_anchosPie;
+    // The widths of the footer's texts in bold, measured so far.
+    mutable AnchosTexto m_anchosPie{true};
     mutable QFont m_fuenteLetras;          // the font of m_anchoLetra
     mutable std::vector<int> m_anchoLetra; // width per character below kLetrasMedidas; < 0 unknown
     friend class VelaGridCajaGrupos;

@@ -82,20 +82,11 @@ void BaseGridLectura::conectaGridDatos()
 void BaseGridLectura::applyMinWidth()
 {
     // The captions are the same at every showing: each is measured once for the screen's font.
-    if (font() != m_fuenteTitulos) {
-        m_fuenteTitulos = font();
-        m_anchosTitulos.clear();
-    }
-    const QFontMetrics metrics(m_fuenteTitulos);
     const int columnas = m_grid->model()->columnCount();
     m_minimos.assign(std::size_t(columnas), 0);
     for (int c = 0; c < columnas; ++c) {
         const QString caption = m_grid->model()->headerData(c, Qt::Horizontal).toString();
-        auto medido = m_anchosTitulos.constFind(caption);
-        if (medido == m_anchosTitulos.cend()) {
-            medido = m_anchosTitulos.insert(caption, metrics.horizontalAdvance(caption));
-        }
-        m_minimos[std::size_t(c)] = *medido + 40;
+        m_minimos[std::size_t(c)] = m_anchosTitulos.ancho(font(), caption) + 40;
         if (m_grid->columnWidth(c) < m_minimos[std::size_t(c)]) {
             m_grid->setColumnWidth(c, m_minimos[std::size_t(c)]);
         }

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "ui/core/anchos_texto.h"
 #include "ui/data/grid_summary.h"
 #include "ui/forms/base_consulta.h"
-
-#include <QFont>
-#include <QHash>
 
 #include <vector>
 
@@ -67,9 +65,8 @@ private:
     QAction *m_borrar;
     QAction *m_modificar;
     std::vector<int> m_minimos;
-    // The captions' widths measured so far, for the screen's font m_fuenteTitulos.
-    QFont m_fuenteTitulos;
-    QHash<QString, int> m_anchosTitulos;
+    // The captions' widths measured so far.
+    AnchosTexto m_anchosTitulos;
     // The data set's filter while the screen is disconnected.
     QString m_filtroGuardado;
     bool m_filtroApagado = false;
