@@ -4,16 +4,17 @@
 #include "foundation/date_time.h"
 #include "foundation/field_name_key.h"
 
-#include <QHash>
 #include <QtEndian>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace cardo {
 
@@ -27,6 +28,95 @@ constexpr quint64 kPacketMaxFieldSize = quint64(1) << 30;
 constexpr quint64 kPacketFlagRequired = 1;
 constexpr quint64 kPacketFlagReadOnly = 2;
 constexpr int kPacketMaxDepth = 16;
+
+// The names of a packet's fields, to tell one repeated whatever its case, as a data set finds
+// them (foldedFieldName): an open table of the names' hashes over their folded characters, with
+// no folded copy made of a name of plain ASCII, as nearly all are.
+class NombresDeCampos
+{
+public:
+    explicit NombresDeCampos(std::size_t count)
+    {
+        std::size_t size = 16;
+        while (size < count * 2) {
+            size *= 2;
+        }
+        m_tabla.assign(size, 0);
+        m_nombres.reserve(count);
+    }
+
+    // False when the name is one added already, in any case.
+    bool agrega(const QString &name)
+    {
+        const bool ascii = esAscii(name);
+        const quint64 hash = ascii ? hashPlegado(name) : hashPlegado(name.toCaseFolded());
+        const std::size_t mask = m_tabla.size() - 1;
+        std::size_t i = std::size_t(hash) & mask;
+        for (; m_tabla[i] != 0; i = (i + 1) & mask) {
+            const Nombre &otro = m_nombres[m_tabla[i] - 1];
+            if (otro.hash == hash && mismoNombre(otro, name, ascii)) {
+                return false;
+            }
+        }
+        m_nombres.push_back({name, hash, ascii});
+        m_tabla[i] = std::uint32_t(m_nombres.size());
+        return true;
+    }
+
+private:
+    struct Nombre
+    {
+        QString texto;
+        quint64 hash;
+        bool ascii;
+    };
+
+    static bool esAscii(const QString &s)
+    {
+        const QChar *c = s.constData();
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (c[i].unicode() >= 0x80) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static char16_t plegado(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
+    // FNV-1a over the characters as folded: ASCII letters to lower case (a text folded already
+    // has no upper-case ASCII letter left, and hashes as it is).
+    static quint64 hashPlegado(const QString &s)
+    {
+        quint64 h = 1469598103934665603ULL;
+        const QChar *c = s.constData();
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            h = (h ^ plegado(c[i].unicode())) * 1099511628211ULL;
+        }
+        return h;
+    }
+
+    static bool mismoNombre(const Nombre &otro, const QString &name, bool ascii)
+    {
+        if (!ascii || !otro.ascii) {
+            return foldedFieldName(otro.texto) == foldedFieldName(name);
+        }
+        if (otro.texto.size() != name.size()) {
+            return false;
+        }
+        const QChar *a = otro.texto.constData();
+        const QChar *b = name.constData();
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (plegado(a[i].unicode()) != plegado(b[i].unicode())) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::vector<std::uint32_t> m_tabla; // each slot a name's number + 1, zero when empty
+    std::vector<Nombre> m_nombres;
+};
 
 // Reads one packet with a cursor of our own over the bytes: every item's head is read with a
 // bounds check, every length is checked against what the remaining bytes could hold before
@@ -306,8 +396,7 @@ private:
         if (count == 0) {
             fail(QStringLiteral("el paquete no tiene campos"));
         }
-        QHash<QString, int> names;
-        names.reserve(qsizetype(count));
+        NombresDeCampos names{std::size_t(count)};
         std::vector<StorageKind> kinds;
         out.fields.reserve(std::size_t(count));
         kinds.reserve(std::size_t(count));
@@ -323,11 +412,9 @@ private:
             if (def.name.isEmpty()) {
                 fail(QStringLiteral("un campo no tiene nombre"));
             }
-            const QString key = foldedFieldName(def.name);
-            if (names.contains(key)) {
+            if (!names.agrega(def.name)) {
                 fail(QStringLiteral("el campo '%1' está repetido").arg(def.name));
             }
-            names.insert(key, int(i));
             const quint64 type = readUnsigned("el tipo de un campo");
             const std::optional<StorageKind> kind =
                 type <= 255 ? storageKindOf(FieldType(std::uint8_t(type))) : std::nullopt;
@@ -361,7 +448,7 @@ private:
             if (parts == 7) {
                 def.nestedFields = readNestedFields(m_depth + 1);
             }
-            out.fields.push_back(def);
+            out.fields.push_back(std::move(def));
             kinds.push_back(*kind);
             m_valueCounts.push_back(values);
             m_byteCounts.push_back(std::size_t(bytes));
@@ -416,7 +503,7 @@ private:
             fail(QStringLiteral("los renglones anidados no tienen campos"));
         }
         std::vector<FieldDef> fields;
-        QHash<QString, int> names;
+        NombresDeCampos names{std::size_t(count)};
         for (quint64 i = 0; i < count; ++i) {
             const quint64 parts = enterArrayAnyLength("la descripción de un campo");
             if (parts != 6 && parts != 7) {
@@ -424,11 +511,9 @@ private:
             }
             FieldDef def;
             def.name = readShortText("el nombre de un campo");
-            const QString key = foldedFieldName(def.name);
-            if (def.name.isEmpty() || names.contains(key)) {
+            if (def.name.isEmpty() || !names.agrega(def.name)) {
                 fail(QStringLiteral("un campo anidado no tiene nombre o está repetido"));
             }
-            names.insert(key, int(i));
             const quint64 type = readUnsigned("el tipo de un campo");
             if (type > 255 || !storageKindOf(FieldType(std::uint8_t(type)))) {
                 fail(QStringLiteral("el campo '%1' tiene un tipo desconocido").arg(def.name));

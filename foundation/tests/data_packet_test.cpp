@@ -457,6 +457,110 @@ TEST(DataPacket, refusesPacketsThatBreakTheFormat)
     }
 }
 
+// A packet names each field once, in any case, as a data set finds its fields: a name folded to
+// another one's (upper and lower case, an accented letter, a letter whose folding is plain ASCII)
+// is refused, at the top and among a nested field's rows; names that only look alike are not.
+TEST(DataPacket, refusesAFieldNamedTwiceInAnyCase)
+{
+    using Kit = DataPacketTestKit;
+    using W = QCborStreamWriter;
+    const auto campos = [](const QStringList &names) {
+        return [names](W &w) {
+            w.startArray(quint64(names.size()));
+            for (const QString &name : names) {
+                w.startArray(6);
+                w.append(name);
+                w.append(quint64(1));
+                w.append(quint64(10));
+                w.append(quint64(0));
+                w.append(quint64(0));
+                w.append(quint64(0));
+                w.endArray();
+            }
+            w.endArray();
+        };
+    };
+    // A DataSet field (type 29) whose nested rows have the names given.
+    const auto anidados = [](const QStringList &names) {
+        return [names](W &w) {
+            w.startArray(1);
+            w.startArray(7);
+            w.append(QLatin1StringView("DETALLE"));
+            w.append(quint64(29));
+            w.append(quint64(0));
+            w.append(quint64(0));
+            w.append(quint64(0));
+            w.append(quint64(0));
+            w.startArray(quint64(names.size()));
+            for (const QString &name : names) {
+                w.startArray(6);
+                w.append(name);
+                w.append(quint64(1));
+                w.append(quint64(10));
+                w.append(quint64(0));
+                w.append(quint64(0));
+                w.append(quint64(0));
+                w.endArray();
+            }
+            w.endArray();
+            w.endArray();
+            w.endArray();
+        };
+    };
+    QStringList muchos;
+    for (int i = 0; i < 300; ++i) {
+        muchos << QStringLiteral("CB_CAMPO_%1").arg(i);
+    }
+    const struct
+    {
+        const char *name;
+        QStringList names;
+        bool refused;
+    } cases[] = {
+        {"distinct",
+         {QStringLiteral("CB_CODIGO"), QStringLiteral("CB_NOMBRES"), QStringLiteral("CB_CODIGO2")},
+         false},
+        {"same name",
+         {QStringLiteral("CB_CODIGO"), QStringLiteral("CB_NOMBRES"), QStringLiteral("CB_CODIGO")},
+         true},
+        {"other case", {QStringLiteral("CB_CODIGO"), QStringLiteral("cb_Codigo")}, true},
+        {"accented, other case", {QString::fromUtf8("AÑO"), QString::fromUtf8("año")}, true},
+        {"accented and plain", {QString::fromUtf8("AÑO"), QStringLiteral("ANO")}, false},
+        {"long s and s", {QStringLiteral("FECHA_S"), QString::fromUtf8("fecha_ſ")}, true},
+        {"Kelvin sign and k", {QString::fromUtf8("\u212A1"), QStringLiteral("K1")}, true},
+        {"many distinct", muchos, false},
+        {"many, the last repeats the first", muchos + QStringList{QStringLiteral("cb_campo_0")}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool nested : {false, true}) {
+            SCOPED_TRACE(nested ? "nested" : "top");
+            Kit::Parts parts;
+            parts.rowCount = 0;
+            parts.rows = [](W &w) {
+                w.startArray(0);
+                w.endArray();
+            };
+            parts.fields = nested ? std::function<void(W &)>(anidados(c.names))
+                                  : std::function<void(W &)>(campos(c.names));
+            bool refused = false;
+            try {
+                const PacketContent content = DataPacket::decode(Kit::packet(parts));
+                const std::vector<FieldDef> &fields =
+                    nested ? content.fields.at(0).nestedFields : content.fields;
+                ASSERT_EQ(fields.size(), std::size_t(c.names.size()));
+                for (std::size_t i = 0; i < fields.size(); ++i) {
+                    EXPECT_EQ(fields[i].name, c.names.at(qsizetype(i)));
+                }
+            } catch (const DataSetError &e) {
+                refused = true;
+                EXPECT_TRUE(e.message().contains(QStringLiteral("repetido"))) << e.what();
+            }
+            EXPECT_EQ(refused, c.refused);
+        }
+    }
+}
+
 TEST(DataPacket, checksRangesOfTypedValues)
 {
     using Kit = DataPacketTestKit;
