@@ -4,6 +4,7 @@
 #include "foundation/date_time.h"
 #include "foundation/field_name_key.h"
 
+#include <QHash>
 #include <QtEndian>
 #include <QLocale>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -29,93 +31,107 @@ constexpr quint64 kPacketFlagRequired = 1;
 constexpr quint64 kPacketFlagReadOnly = 2;
 constexpr int kPacketMaxDepth = 16;
 
-// The names of a packet's fields, to tell one repeated whatever its case, as a data set finds
-// them (foldedFieldName): an open table of the names' hashes over their folded characters, with
-// no folded copy made of a name of plain ASCII, as nearly all are.
-class NombresDeCampos
+// The names of the fields that packets bring, each made once per thread from its bytes: the same
+// tables travel again and again, and each of their fields made a text of its name, its folded key
+// and an entry in a table of the packet's names to find it repeated. A name's text is shared by
+// the packets that bring it. Names folding to the same key share one mark, which a list of fields
+// sets to its own number: a name whose mark already holds it is repeated in the list.
+class NombresCampos
 {
 public:
-    explicit NombresDeCampos(std::size_t count)
-    {
-        std::size_t size = 16;
-        while (size < count * 2) {
-            size *= 2;
-        }
-        m_tabla.assign(size, 0);
-        m_nombres.reserve(count);
-    }
-
-    // False when the name is one added already, in any case.
-    bool agrega(const QString &name)
-    {
-        const bool ascii = esAscii(name);
-        const quint64 hash = ascii ? hashPlegado(name) : hashPlegado(name.toCaseFolded());
-        const std::size_t mask = m_tabla.size() - 1;
-        std::size_t i = std::size_t(hash) & mask;
-        for (; m_tabla[i] != 0; i = (i + 1) & mask) {
-            const Nombre &otro = m_nombres[m_tabla[i] - 1];
-            if (otro.hash == hash && mismoNombre(otro, name, ascii)) {
-                return false;
-            }
-        }
-        m_nombres.push_back({name, hash, ascii});
-        m_tabla[i] = std::uint32_t(m_nombres.size());
-        return true;
-    }
-
-private:
     struct Nombre
     {
         QString texto;
-        quint64 hash;
-        bool ascii;
+        quint64 *marca;
     };
 
-    static bool esAscii(const QString &s)
+    static NombresCampos &delHilo()
     {
-        const QChar *c = s.constData();
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            if (c[i].unicode() >= 0x80) {
-                return false;
-            }
-        }
-        return true;
+        thread_local NombresCampos nombres;
+        return nombres;
     }
 
-    static char16_t plegado(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
-
-    // FNV-1a over the characters as folded: ASCII letters to lower case (a text folded already
-    // has no upper-case ASCII letter left, and hashes as it is).
-    static quint64 hashPlegado(const QString &s)
+    // A packet's decoding starts: past the bound, the names of earlier packets are let go.
+    void empiezaPaquete()
     {
-        quint64 h = 1469598103934665603ULL;
-        const QChar *c = s.constData();
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            h = (h ^ plegado(c[i].unicode())) * 1099511628211ULL;
+        if (m_porBytes.size() > kMaxNombres) {
+            m_porBytes.clear();
+            m_porClave.clear();
+            m_nombres.clear();
+            m_marcas.clear();
         }
-        return h;
     }
 
-    static bool mismoNombre(const Nombre &otro, const QString &name, bool ascii)
+    // A new number for a list of fields, never held by a mark before.
+    quint64 nuevaLista() { return ++m_listas; }
+
+    // The name of the bytes, which are well-formed UTF-8 and not empty.
+    const Nombre &nombre(std::string_view bytes)
     {
-        if (!ascii || !otro.ascii) {
-            return foldedFieldName(otro.texto) == foldedFieldName(name);
+        const QByteArray llave = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+        const auto hallado = m_porBytes.constFind(llave);
+        if (hallado != m_porBytes.cend()) {
+            return *hallado.value();
         }
-        if (otro.texto.size() != name.size()) {
+        QString texto = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        QString clave = foldedFieldName(texto);
+        quint64 *&marca = m_porClave[clave];
+        if (marca == nullptr) {
+            marca = &m_marcas.emplace_back(0);
+        }
+        Nombre &nuevo = m_nombres.emplace_back(Nombre{std::move(texto), marca});
+        m_porBytes.insert(QByteArray(bytes.data(), qsizetype(bytes.size())), &nuevo);
+        return nuevo;
+    }
+
+private:
+    static constexpr qsizetype kMaxNombres = 20000;
+
+    QHash<QByteArray, const Nombre *> m_porBytes;
+    QHash<QString, quint64 *> m_porClave;
+    std::deque<Nombre> m_nombres;
+    std::deque<quint64> m_marcas;
+    quint64 m_listas = 0;
+};
+
+// The names of one list of fields as it is read.
+class ListaNombres
+{
+public:
+    ListaNombres(NombresCampos &nombres, std::size_t cuenta)
+        : m_nombres(nombres)
+        , m_numero(nombres.nuevaLista())
+    {
+        m_marcas.reserve(cuenta);
+    }
+
+    // The name of the bytes in texto; false when the list already has it (folded).
+    bool agrega(std::string_view bytes, QString &texto)
+    {
+        const NombresCampos::Nombre &nombre = m_nombres.nombre(bytes);
+        texto = nombre.texto;
+        if (*nombre.marca == m_numero) {
             return false;
         }
-        const QChar *a = otro.texto.constData();
-        const QChar *b = name.constData();
-        for (qsizetype i = 0; i < name.size(); ++i) {
-            if (plegado(a[i].unicode()) != plegado(b[i].unicode())) {
-                return false;
-            }
-        }
+        *nombre.marca = m_numero;
+        m_marcas.push_back(nombre.marca);
         return true;
     }
 
-    std::vector<std::uint32_t> m_tabla; // each slot a name's number + 1, zero when empty
-    std::vector<Nombre> m_nombres;
+    // After a list of nested fields, which marked its own names: the names of this list so far,
+    // marked again.
+    void marcaDeNuevo()
+    {
+        m_numero = m_nombres.nuevaLista();
+        for (quint64 *marca : m_marcas) {
+            *marca = m_numero;
+        }
+    }
+
+private:
+    NombresCampos &m_nombres;
+    quint64 m_numero;
+    std::vector<quint64 *> m_marcas;
 };
 
 // Reads one packet with a cursor of our own over the bytes: every item's head is read with a
@@ -396,7 +412,9 @@ private:
         if (count == 0) {
             fail(QStringLiteral("el paquete no tiene campos"));
         }
-        NombresDeCampos names{std::size_t(count)};
+        NombresCampos &nombres = NombresCampos::delHilo();
+        nombres.empiezaPaquete();
+        ListaNombres lista(nombres, std::size_t(count));
         std::vector<StorageKind> kinds;
         out.fields.reserve(std::size_t(count));
         kinds.reserve(std::size_t(count));
@@ -408,11 +426,11 @@ private:
                 failExpected("la descripción de un campo");
             }
             FieldDef def;
-            def.name = readShortText("el nombre de un campo");
-            if (def.name.isEmpty()) {
+            const std::string_view nombre = readTextBytes("el nombre de un campo", kPacketMaxNameBytes);
+            if (nombre.empty()) {
                 fail(QStringLiteral("un campo no tiene nombre"));
             }
-            if (!names.agrega(def.name)) {
+            if (!lista.agrega(nombre, def.name)) {
                 fail(QStringLiteral("el campo '%1' está repetido").arg(def.name));
             }
             const quint64 type = readUnsigned("el tipo de un campo");
@@ -447,6 +465,7 @@ private:
             }
             if (parts == 7) {
                 def.nestedFields = readNestedFields(m_depth + 1);
+                lista.marcaDeNuevo();
             }
             out.fields.push_back(std::move(def));
             kinds.push_back(*kind);
@@ -503,15 +522,15 @@ private:
             fail(QStringLiteral("los renglones anidados no tienen campos"));
         }
         std::vector<FieldDef> fields;
-        NombresDeCampos names{std::size_t(count)};
+        ListaNombres lista(NombresCampos::delHilo(), std::size_t(count));
         for (quint64 i = 0; i < count; ++i) {
             const quint64 parts = enterArrayAnyLength("la descripción de un campo");
             if (parts != 6 && parts != 7) {
                 failExpected("la descripción de un campo");
             }
             FieldDef def;
-            def.name = readShortText("el nombre de un campo");
-            if (def.name.isEmpty() || !names.agrega(def.name)) {
+            const std::string_view nombre = readTextBytes("el nombre de un campo", kPacketMaxNameBytes);
+            if (nombre.empty() || !lista.agrega(nombre, def.name)) {
                 fail(QStringLiteral("un campo anidado no tiene nombre o está repetido"));
             }
             const quint64 type = readUnsigned("el tipo de un campo");
@@ -537,6 +556,7 @@ private:
             }
             if (parts == 7) {
                 def.nestedFields = readNestedFields(depth + 1);
+                lista.marcaDeNuevo();
             }
             fields.push_back(std::move(def));
         }

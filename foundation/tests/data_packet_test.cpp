@@ -601,6 +601,105 @@ TEST(DataPacket, checksRangesOfTypedValues)
     }
 }
 
+// A list of fields written from a text: names by commas, a name's nested fields in braces after it
+// ("A,D{A,B},C"); the names shown by the decoded fields in the same form.
+struct ListaCamposTexto
+{
+    static void escribe(QCborStreamWriter &w, const QString &texto, qsizetype &i)
+    {
+        std::vector<std::pair<QString, QString>> campos; // name, its nested text
+        while (i < texto.size() && texto.at(i) != u'}') {
+            QString nombre;
+            while (i < texto.size() && texto.at(i) != u',' && texto.at(i) != u'{' && texto.at(i) != u'}') {
+                nombre += texto.at(i++);
+            }
+            QString anidados;
+            if (i < texto.size() && texto.at(i) == u'{') {
+                const qsizetype desde = ++i;
+                for (int nivel = 1; nivel > 0; ++i) {
+                    nivel += texto.at(i) == u'{' ? 1 : texto.at(i) == u'}' ? -1 : 0;
+                }
+                anidados = texto.mid(desde, i - desde - 1);
+            }
+            campos.emplace_back(nombre, anidados);
+            if (i < texto.size() && texto.at(i) == u',') {
+                ++i;
+            }
+        }
+        w.startArray(quint64(campos.size()));
+        for (const auto &[nombre, anidados] : campos) {
+            w.startArray(anidados.isEmpty() ? 6 : 7);
+            w.append(nombre);
+            w.append(quint64(anidados.isEmpty() ? 1 : 29));
+            w.append(quint64(anidados.isEmpty() ? 10 : 0));
+            for (int k = 0; k < 3; ++k) {
+                w.append(quint64(0));
+            }
+            if (!anidados.isEmpty()) {
+                qsizetype j = 0;
+                escribe(w, anidados, j);
+            }
+            w.endArray();
+        }
+        w.endArray();
+    }
+
+    static QString lee(const std::vector<FieldDef> &campos)
+    {
+        QStringList nombres;
+        for (const FieldDef &f : campos) {
+            nombres << f.name + (f.nestedFields.empty() ? QString() : u'{' + lee(f.nestedFields) + u'}');
+        }
+        return nombres.join(u',');
+    }
+};
+
+// A nested list of fields has names of its own, and the names after it are still held against
+// those before it, at every level. The names come back as each packet spells them, whatever
+// packets came before.
+TEST(DataPacket, aNestedListOfFieldsHasItsOwnNamesAndTheNamesAfterItAreHeldAgainstThoseBefore)
+{
+    const struct
+    {
+        const char *campos;
+        bool buena;
+    } casos[] = {
+        {"A,B", true},
+        {"CB_CODIGO,D{CB_CODIGO,B},B", true},
+        {"A,D{B},A", false},
+        {"A,D{A},A", false},
+        {"A,D{B},B", true},
+        {"A,D{B,b}", false},
+        {"A,D{B,E{B},B}", false},
+        {"A,D{B,E{A}},a", false},
+        {"A,D{B,E{A,B}},E", true},
+        {"a,b", true},
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(caso.campos);
+            DataPacketTestKit::Parts partes;
+            const QString texto = QString::fromUtf8(caso.campos);
+            partes.fields = [&texto](QCborStreamWriter &w) {
+                qsizetype i = 0;
+                ListaCamposTexto::escribe(w, texto, i);
+            };
+            partes.rowCount = 0;
+            partes.rows = [](QCborStreamWriter &w) {
+                w.startArray(0);
+                w.endArray();
+            };
+            try {
+                const PacketContent leido = DataPacket::decode(DataPacketTestKit::packet(partes));
+                EXPECT_TRUE(caso.buena);
+                EXPECT_EQ(ListaCamposTexto::lee(leido.fields), texto);
+            } catch (const DataSetError &e) {
+                EXPECT_FALSE(caso.buena) << e.what();
+            }
+        }
+    }
+}
+
 TEST(DataPacket, aBadPacketLeavesTheDataSetAsItWas)
 {
     ClientDataSet ds;
