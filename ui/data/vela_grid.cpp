@@ -16,8 +16,10 @@
 #include <QScrollBar>
 #include <QApplication>
 #include <QCommonStyle>
+#include <QEvent>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QVariant>
 #include <QToolButton>
 
 #include <algorithm>
@@ -850,6 +852,15 @@ void VelaGrid::scrollContentsBy(int dx, int dy)
     }
 }
 
+void VelaGrid::changeEvent(QEvent *event)
+{
+    // A style sheet can change a cell's margins under the same style.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        m_anchosCeldas.anchos.clear();
+    }
+    QTableView::changeEvent(event);
+}
+
 } // namespace cardo
 
 namespace cardo {
@@ -1010,6 +1021,8 @@ namespace {
 
 // Characters whose widths the grid keeps: Latin with its accents and symbols.
 constexpr int kLetrasMedidas = 0x250;
+// The cell texts whose measure a grid keeps; a full list starts again.
+constexpr qsizetype kAnchosCeldaGuardados = 512;
 // How many of the widest texts by estimate the delegate measures.
 constexpr std::size_t kCandidatosAncho = 3;
 // Estimated widths are kept in whole parts of a pixel: sums of integers, without rounding each.
@@ -1206,8 +1219,31 @@ int VelaGrid::anchoCeldas(int column) const
         m_anchoLetra.assign(std::size_t(kLetrasMedidas), -1);
     }
     const QFontMetricsF metricas(m_fuenteLetras);
+    // The plain delegate's measure of a cell follows from its text alone (the model gives no font,
+    // icon, check or size of its own), for the font, style and features of the view's option: a
+    // text measured once is not laid out again.
+    if (opcion.font != m_anchosCeldas.fuente || style() != m_anchosCeldas.estilo ||
+        opcion.features != m_anchosCeldas.rasgos || opcion.decorationSize != m_anchosCeldas.icono ||
+        opcion.direction != m_anchosCeldas.direccion) {
+        m_anchosCeldas = {opcion.font, style(), opcion.features, opcion.decorationSize, opcion.direction, {}};
+    }
     const auto mide = [&](int renglon) {
-        return delegado->sizeHint(opcion, m_model->index(renglon, column)).width();
+        const QModelIndex indice = m_model->index(renglon, column);
+        const QVariant valor = indice.data(Qt::DisplayRole);
+        if (valor.metaType().id() != QMetaType::QString) {
+            return delegado->sizeHint(opcion, indice).width();
+        }
+        const QString texto = valor.toString();
+        if (const auto medido = m_anchosCeldas.anchos.constFind(texto);
+            medido != m_anchosCeldas.anchos.cend()) {
+            return *medido;
+        }
+        if (m_anchosCeldas.anchos.size() >= kAnchosCeldaGuardados) {
+            m_anchosCeldas.anchos.clear();
+        }
+        const int medida = delegado->sizeHint(opcion, indice).width();
+        m_anchosCeldas.anchos.insert(texto, medida);
+        return medida;
     };
     struct Candidato
     {

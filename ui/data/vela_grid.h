@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QHash>
 #include <QPointer>
+#include <QSize>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <functional>
@@ -151,6 +153,7 @@ protected:
     void updateGeometries() override;
     void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent *event) override;
     // The width a column's texts need, over the rows the view's own measure samples (the shown
     // rows, then alternately above and below them up to the header's resizeContentsPrecision):
     // under the plain delegate the texts are compared by the sum of their characters' widths and
@@ -218,6 +221,19 @@ private:
     mutable std::vector<int> m_grupoDeRenglon;
     // The widths of the footer's texts in bold, measured so far.
     mutable AnchosTexto m_anchosPie{true};
+    // The plain delegate's widths of the cell texts measured so far, for the view option's font,
+    // the style, the option's features, icon size and direction; a change of any drops them, and so
+    // do a change of style or font sent to the grid.
+    struct AnchosCeldas
+    {
+        QFont fuente;
+        const QStyle *estilo = nullptr;
+        QStyleOptionViewItem::ViewItemFeatures rasgos;
+        QSize icono;
+        Qt::LayoutDirection direccion = Qt::LeftToRight;
+        QHash<QString, int> anchos;
+    };
+    mutable AnchosCeldas m_anchosCeldas;
     mutable QFont m_fuenteLetras;          // the font of m_anchoLetra
     mutable std::vector<int> m_anchoLetra; // width per character below kLetrasMedidas; < 0 unknown
     friend class VelaGridCajaGrupos;

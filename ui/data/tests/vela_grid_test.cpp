@@ -498,6 +498,13 @@ TEST(VelaGridAjuste, columnsFitAsTheViewItselfMeasuresThem)
     grande.setItalic(true);
     grid.setFont(grande);
     grid.compara("another font");
+    // The cells' margins from a style sheet, then other margins under the same kind of style.
+    grid.setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 7px; }"));
+    grid.compara("a style sheet");
+    grid.setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 15px; }"));
+    grid.compara("another style sheet");
+    grid.setStyleSheet(QString());
+    grid.compara("no style sheet");
     ds.field(QStringLiteral("PRETTYNAME")).events().onGetText = [](const Field &f, bool) {
         return f.asString() + QStringLiteral(" (texto más ancho)");
     };
