@@ -55,8 +55,8 @@ protected:
     void conectaDatos() override;
     virtual void conectaMovimiento() {}
     // The save. OK's clean save closes the dialog right after, whose controls then show nothing of
-    // what the server's answer put in the row: kept, the dialog shows its next movement over
-    // them. A dialog that stays open shows the row as the save left it.
+    // the row posted nor of what the server's answer put in it: kept, the dialog shows its next
+    // movement over them. A dialog that stays open shows the row as the save left it.
     void escribirCambios() override;
     bool checkDerechos(BitDerecho bit) const override;
     void showEvent(QShowEvent *event) override;

@@ -94,7 +94,7 @@ DataSource::HastaGrabar::HastaGrabar(DataSource &source)
     : m_source(source)
 {
     if (m_source.m_trasGrabar == TrasGrabar::No) {
-        m_source.m_trasGrabar = TrasGrabar::Esperando;
+        m_source.m_trasGrabar = TrasGrabar::Callado;
         m_activa = true;
     }
 }
@@ -124,19 +124,14 @@ void DataSource::dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info)
     if (&dataSet != m_dataSet || m_sordo) {
         return;
     }
-    if (m_trasGrabar == TrasGrabar::Callado || m_trasGrabar == TrasGrabar::Callo) {
-        // What the controls hold is written by any later post all the same.
+    if (m_trasGrabar != TrasGrabar::No) {
+        // What the controls hold is written by the post all the same.
         if (info.event == DataEvent::UpdateRecord) {
             tellLinks(info);
         } else {
             m_trasGrabar = TrasGrabar::Callo;
         }
         return;
-    }
-    if (m_trasGrabar == TrasGrabar::Esperando && info.event == DataEvent::StateChanged &&
-        !dataSet.isEditing()) {
-        // The post's last notice: the row posted, the data set out of edit.
-        m_trasGrabar = TrasGrabar::Callado;
     }
     m_currentEvent = info.event;
     tellLinks(info);

@@ -52,12 +52,12 @@ public:
         DataSource &m_source;
         bool m_antes;
     };
-    // While one lives, the source tells what happens to its data set up to the end of a post (what
-    // the controls write into the row, the post's checks, the posted row and its new state) and
-    // nothing after it: for the save of a window that closes as soon as its row is saved, and so
-    // need not show what the server's answer puts in the row. A window that stays open after the
-    // save (refused, failed or still editing) calls anuncia(). Nothing is held back when no post
-    // ends while it lives.
+    // While one lives, the source asks its controls to write what they hold into the row, as a post
+    // does, and tells them and the form nothing else of what happens to its data set: for the save
+    // of a window that closes as soon as its row is saved, and so need not show the row posted,
+    // its new state nor what the server's answer puts in it. A window that stays open after the
+    // save (refused, failed or still editing) calls anuncia(), which tells them the whole state
+    // when something was held back.
     class HastaGrabar final
     {
     public:
@@ -112,9 +112,8 @@ private:
     DataEvent m_currentEvent = DataEvent::DataSetChanged;
     bool m_autoEdit = true;
     bool m_sordo = false;
-    // Where a HastaGrabar is: none lives, the post is still to come, the post is over, something
-    // was held back since.
-    enum class TrasGrabar { No, Esperando, Callado, Callo };
+    // Where a HastaGrabar is: none lives, one lives, something was held back since.
+    enum class TrasGrabar { No, Callado, Callo };
     TrasGrabar m_trasGrabar = TrasGrabar::No;
     std::vector<FieldDataLink *> m_links;
 };

@@ -138,6 +138,65 @@ TEST_F(VelaDbControlsTest, editFollowsTheRowAndWritesBeforeThePost)
     EXPECT_EQ(edit->value(), QStringLiteral("Ruiz Eva"));
 }
 
+// While a save that closes its window holds the source back, the controls write what they hold
+// into the row and hear nothing else: neither the post, its new state nor what the server's answer
+// puts in the row. Told afterwards (the window stays open), they and the form hear the whole state;
+// with nothing held back there is nothing to tell.
+TEST_F(VelaDbControlsTest, aSaveThatClosesItsWindowHasTheControlsWriteTheRowAndHearNothingElse)
+{
+    auto *edit = new VelaDBEdit;
+    edit->setDataSource(&source);
+    edit->setDataField(QStringLiteral("PRETTYNAME"));
+    UiDataVentana ventana(edit);
+    std::vector<DataSetState> estados;
+    QObject::connect(&source, &DataSource::stateChanged,
+                     [&estados](DataSetState s) { estados.push_back(s); });
+    const auto teclea = [&](const QString &texto) {
+        ventana.enfoca(edit);
+        edit->selectAll();
+        uiDataEscribe(edit, texto);
+        ASSERT_EQ(ds.state(), DataSetState::Edit);
+        estados.clear();
+    };
+
+    teclea(QStringLiteral("Nuevo"));
+    {
+        DataSource::HastaGrabar hasta(source);
+        ds.post();
+        // The server's answer, merged into the row.
+        ds.edit();
+        ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Del servidor"));
+        ds.post();
+    }
+    EXPECT_EQ(edit->value(), QStringLiteral("Nuevo"));
+    EXPECT_TRUE(estados.empty());
+    ds.cancel();
+    ds.edit();
+    ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Otra vez"));
+    EXPECT_EQ(edit->value(), QStringLiteral("Otra vez")) << "the source hears again once the save is over";
+    ds.cancel();
+
+    teclea(QStringLiteral("Rechazado"));
+    {
+        DataSource::HastaGrabar hasta(source);
+        ds.post();
+        EXPECT_EQ(ds.field(QStringLiteral("PRETTYNAME")).asString(), QStringLiteral("Rechazado"));
+        ds.edit();
+        ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Como quedó"));
+        hasta.anuncia();
+        EXPECT_EQ(edit->value(), QStringLiteral("Como quedó"));
+        EXPECT_EQ(estados, std::vector<DataSetState>{DataSetState::Edit});
+    }
+    ds.cancel();
+
+    estados.clear();
+    {
+        DataSource::HastaGrabar hasta(source);
+        hasta.anuncia();
+    }
+    EXPECT_TRUE(estados.empty());
+}
+
 TEST_F(VelaDbControlsTest, codeFieldsRefuseTheCodeCharacters)
 {
     ds.close();
