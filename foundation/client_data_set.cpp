@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -612,6 +613,7 @@ void ClientDataSet::cierra(bool liberaRenglones)
     dropRows();
     if (liberaRenglones) {
         m_rows->store = ColumnStore(storageKinds());
+        m_repuesto = ColumnStore();
     }
     notify(DataEvent::DataSetChanged);
     syncDetails();
@@ -714,7 +716,7 @@ QByteArray ClientDataSet::data() const
 
 void ClientDataSet::setData(const QByteArray &packet)
 {
-    setData(DataPacket::decode(packet));
+    setData(DataPacket::decode(packet, m_repuesto));
 }
 
 void ClientDataSet::setData(PacketContent &&content)
@@ -790,7 +792,10 @@ void ClientDataSet::openWith(const std::vector<FieldDef> &defs, std::vector<int>
     buildFields(defs);
     m_rows->keyFields = std::move(keyFields);
     dropRows();
-    m_rows->store = std::move(store);
+    // The store of one row at most that goes is kept for the next packet of one row with its
+    // columns, as a record read again brings: a row's buffers are not freed to be made again.
+    ColumnStore anterior = std::exchange(m_rows->store, std::move(store));
+    m_repuesto = anterior.slotCount() <= 1 ? std::move(anterior) : ColumnStore();
     const std::size_t n = m_rows->store.slotCount();
     reserveRowArrays(n);
     m_rows->current.resize(n);

@@ -794,6 +794,9 @@ private:
     };
     std::shared_ptr<Rows> m_rows;
     ColumnStore m_buffer; // the row being edited or inserted: one slot
+    // The store of one row at most that new data replaced, for the next packet of one row with
+    // its columns to be read into.
+    ColumnStore m_repuesto;
     // An edit copies nothing up front: the buffer holds only the values written since edit()
     // (flagged in m_bufferOwn, one flag per column); the others are read from the row's slot in
     // the shared store, m_bufferBase. kNoSlot: the buffer holds every value (an insert).

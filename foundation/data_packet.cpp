@@ -149,6 +149,9 @@ public:
         , m_depth(depth)
     {}
 
+    // A store the caller no longer needs, for a data packet of one row at most with its columns.
+    void setSpare(ColumnStore *spare) { m_spare = spare; }
+
     PacketContent run()
     {
         PacketContent out;
@@ -487,9 +490,17 @@ private:
             fail(QStringLiteral("los bytes declarados exceden el tamaño del paquete"));
         }
         // Rows that come in a packet repeat their codes and names: their texts are kept shared. A
-        // single row repeats nothing, and its texts are kept plain.
-        out.rows = ColumnStore(kinds, rowCount > 1 ? ColumnStore::TextLayout::Shared
-                                                   : ColumnStore::TextLayout::Plain);
+        // single row repeats nothing, and its texts are kept plain; a row read again into the
+        // spare store of the one before, with the same columns, keeps that store's buffers.
+        if (m_spare != nullptr && out.kind == PacketKind::Data && rowCount <= 1 &&
+            m_spare->isPlainOf(kinds)) {
+            m_spare->clear();
+            out.rows = std::move(*m_spare);
+            *m_spare = ColumnStore();
+        } else {
+            out.rows = ColumnStore(kinds, rowCount > 1 ? ColumnStore::TextLayout::Shared
+                                                       : ColumnStore::TextLayout::Plain);
+        }
         out.rows.reserve(out.kind == PacketKind::Reconcile ? 0 : std::size_t(rowCount), m_byteCounts);
         m_seenValues.assign(std::size_t(count), 0);
         m_columnPlan.clear();
@@ -921,6 +932,7 @@ private:
     std::vector<quint64> m_valueCounts;
     std::vector<std::size_t> m_byteCounts;
     std::vector<quint64> m_seenValues;
+    ColumnStore *m_spare = nullptr;
     std::vector<ColumnPlan> m_columnPlan;
     std::string_view m_lastMessage;
     std::string_view m_lastContext;
@@ -1805,6 +1817,13 @@ QByteArray DataPacket::withServerValues(const QByteArray &reconcile, const QByte
 PacketContent DataPacket::decode(const QByteArray &bytes)
 {
     PacketDecoderImpl decoder(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return decoder.run();
+}
+
+PacketContent DataPacket::decode(const QByteArray &bytes, ColumnStore &spare)
+{
+    PacketDecoderImpl decoder(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    decoder.setSpare(&spare);
     return decoder.run();
 }
 

@@ -204,6 +204,10 @@ public:
     static QByteArray withServerValues(const QByteArray &reconcile, const QByteArray &values);
     // Reads a whole packet; raises a DataSetError when the bytes are not one.
     static PacketContent decode(const QByteArray &bytes);
+    // The same, a data packet of one row at most whose columns are those of spare, a store the
+    // caller no longer needs, read into that store: its buffers are kept instead of made anew. The
+    // spare is left empty when taken, and may be taken by a packet that then proves bad.
+    static PacketContent decode(const QByteArray &bytes, ColumnStore &spare);
 
     // The forms of the nested rows that a master's packets carry, made from the cells that a data
     // set keeps for them (a data packet, or one with its change log).

@@ -561,6 +561,77 @@ TEST(DataPacket, refusesAFieldNamedTwiceInAnyCase)
     }
 }
 
+// A record read again and again, as a screen refreshes one employee: each packet of one row is
+// read into the store of the row before when their columns are the same, and shows its own
+// values only, nulls, shorter and longer texts and blobs included, between packets of no row, of
+// several rows, of other columns and bad ones.
+TEST(DataPacket, aRowReadAgainShowsItsOwnValuesOnly)
+{
+    using Kit = DataPacketTestKit;
+    // The packet of row `row` of Kit::fill's rows alone, and its rows as Kit::rows shows them.
+    const auto oneRow = [](int row, QStringList &shown) {
+        ClientDataSet ds;
+        Kit::fill(ds, 6);
+        ds.setLogChanges(false);
+        ds.first();
+        for (int i = 0; i < 6; ++i) {
+            if (i == row) {
+                ds.next();
+            } else {
+                ds.deleteRecord();
+            }
+        }
+        shown = Kit::rows(ds);
+        return ds.data();
+    };
+    const auto packetOf = [](int rows, QStringList &shown) {
+        ClientDataSet ds;
+        Kit::fill(ds, rows);
+        shown = Kit::rows(ds);
+        return ds.data();
+    };
+    // The same row count and names with other types: the store's columns differ.
+    const auto otherColumns = [] {
+        ClientDataSet ds;
+        for (const char *name :
+             {"ID", "NOMBRE", "MONTO", "FECHA", "ACTIVO", "NIVEL", "TOTAL", "PESOS", "NOTAS", "FOTO"}) {
+            ds.addFieldDef({QLatin1String(name), FieldType::String, 10});
+        }
+        ds.createDataSet();
+        ds.append();
+        ds.fieldAt(0).setAsString(QStringLiteral("texto"));
+        ds.post();
+        return ds.data();
+    };
+    ClientDataSet target;
+    QStringList expected;
+    const auto loads = [&](const QByteArray &packet) {
+        target.setData(packet);
+        EXPECT_EQ(Kit::rows(target), expected);
+    };
+    for (const int row : {0, 1, 2, 1, 4, 0, 3, 5, 2}) {
+        SCOPED_TRACE(row);
+        loads(oneRow(row, expected));
+    }
+    loads(packetOf(0, expected));
+    loads(oneRow(3, expected));
+    loads(packetOf(4, expected));
+    loads(oneRow(1, expected));
+    {
+        SCOPED_TRACE("other columns");
+        expected = {QStringLiteral("texto|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>")};
+        loads(otherColumns());
+        loads(oneRow(2, expected));
+    }
+    // A bad packet leaves the row as it was, and the next one still comes whole.
+    const QByteArray bueno = oneRow(4, expected);
+    loads(bueno);
+    EXPECT_THROW(target.setData(bueno.left(bueno.size() - 1)), DataSetError);
+    EXPECT_EQ(Kit::rows(target), expected);
+    loads(oneRow(0, expected));
+    loads(oneRow(5, expected));
+}
+
 TEST(DataPacket, checksRangesOfTypedValues)
 {
     using Kit = DataPacketTestKit;
