@@ -13,14 +13,20 @@ namespace cardo {
 
 namespace {
 
-// A request whose members differ from the operation's table row is a programmer error.
+// A request whose members differ from the operation's table row is a programmer error. The
+// names are compared in place; the table's list is made only to be shown.
 void callerCheckMembers(const ServerOperation &operation, const RestRequest &request)
 {
-    QStringList expected;
-    for (const RequestMember &member : operation.members) {
-        expected.append(QString(member.name));
+    const QStringList &written = request.memberNames();
+    bool same = written.size() == qsizetype(operation.members.size());
+    for (qsizetype i = 0; same && i < written.size(); ++i) {
+        same = written[i] == operation.members[std::size_t(i)].name;
     }
-    if (expected != request.memberNames()) {
+    if (!same) {
+        QStringList expected;
+        for (const RequestMember &member : operation.members) {
+            expected.append(QString(member.name));
+        }
         Q_ASSERT_X(false, "callOperation", "the request's members differ from the operation's table");
         qWarning("callOperation: %s writes the members (%s), its table lists (%s)",
                  QString(operation.name).toUtf8().constData(),
