@@ -14,7 +14,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTabWidget>
+
+#include <optional>
 
 namespace cardo {
 
@@ -89,11 +92,32 @@ bool EdicionEmpleado::graba()
             ds->edit();
         }
     });
-    if (editando()) {
-        escribirCambios();
+    // OK's save of a dialog that closes on it: its controls and the dialog hear nothing of the row
+    // posted nor of what the server's answer puts in it. A save that leaves it open tells them the
+    // whole state before anything else is shown.
+    std::optional<DataSource::HastaGrabar> hasta;
+    if (m_okCierra && editando()) {
+        hasta.emplace(*dataSource());
+    }
+    try {
+        if (editando()) {
+            escribirCambios();
+        }
+    } catch (...) {
+        if (hasta) {
+            hasta->anuncia();
+        }
+        throw;
     }
     if (ds != nullptr && ds->changeCount() > 0) {
+        if (hasta) {
+            hasta->anuncia();
+        }
         return false;
+    }
+    if (hasta) {
+        // The dialog closes in the mode the save left.
+        setModo(dataSource()->state());
     }
     despuesDeGrabar();
     return true;
@@ -102,7 +126,10 @@ bool EdicionEmpleado::graba()
 void EdicionEmpleado::accept()
 {
     bool cerrar = false;
-    atrapaError(windowTitle(), [this, &cerrar] { cerrar = graba(); });
+    {
+        const QScopedValueRollback okCierra(m_okCierra, m_cierraAlGrabar && isVisible());
+        atrapaError(windowTitle(), [this, &cerrar] { cerrar = graba(); });
+    }
     if (cerrar && m_cierraAlGrabar && isVisible()) {
         cierraDialogo();
     }

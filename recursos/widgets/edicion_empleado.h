@@ -70,6 +70,8 @@ private:
     DmRecursos &m_dm;
     bool m_cierraAlGrabar = true;
     bool m_cerrandoDialogo = false;
+    // OK is saving, and a clean save closes the dialog right after.
+    bool m_okCierra = false;
 };
 
 } // namespace cardo
