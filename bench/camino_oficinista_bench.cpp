@@ -241,6 +241,11 @@ bool caminoRegresa(const CaminoActivos &antes)
     activos.setAsistencia(antes.asistencia);
     b.dm->asistencia().setEmpleadoRegTarjeta(antes.empleadoTarjeta);
     b.dm->asistencia().setFechaRegTarjeta(antes.fechaTarjeta);
+    // Putting the active values back posted their band's paints and layouts: the window settles
+    // them before the next step, as it does between two steps of a user, and the next run does
+    // not pay for them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     return bien;
 }
 
