@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommonStyle>
 #include <QEvent>
@@ -276,6 +277,8 @@ VelaGrid::VelaGrid(QWidget *parent)
     , m_model(new DataSetTableModel(nullptr, this))
     , m_pie(new VelaGridPie(this))
 {
+    // The table's corner button, its only button: the grid places it when it lays itself out.
+    m_esquina = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
     m_model->setReadOnly(true);
     // Put in before the model, as the header set up on it.
     setHorizontalHeader(new TitulosGrid(this));
@@ -826,22 +829,108 @@ void VelaGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 // The header's own layout puts the viewport right under it; the footer then takes a strip at
 // the bottom of the viewport's place, above the horizontal scroll bar.
+//
+// With the footer shown and the view scrolled by rows and columns, the grid lays itself out as
+// the table does, but with the footer's strip in the viewport's margins from the start: the
+// table's own layout sets the margins without it and the grid had to set them again, so each
+// layout placed the scroll bars and the viewport twice and resized the viewport to its full
+// height and back; and the scroll ranges were worked out for the full height, so that the last
+// rows stayed under the footer.
 void VelaGrid::updateGeometries()
 {
     if (m_ajustando) {
         return;
     }
     m_ajustando = true;
-    QTableView::updateGeometries();
-    if (m_pieVisible) {
-        const int alto = fontMetrics().height() + 8;
-        const QMargins m = viewportMargins();
-        setViewportMargins(m.left(), m.top(), m.right(), alto);
-        const QRect vp = viewport()->geometry();
-        m_pie->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), alto);
-        m_pie->raise();
+    if (m_pieVisible && horizontalScrollMode() == ScrollPerItem && verticalScrollMode() == ScrollPerItem) {
+        colocaConPie();
+    } else {
+        QTableView::updateGeometries();
+        if (m_pieVisible) {
+            const int alto = fontMetrics().height() + 8;
+            const QMargins m = viewportMargins();
+            setViewportMargins(m.left(), m.top(), m.right(), alto);
+            const QRect vp = viewport()->geometry();
+            m_pie->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), alto);
+            m_pie->raise();
+        }
     }
     m_ajustando = false;
+}
+
+void VelaGrid::colocaConPie()
+{
+    QHeaderView *titulos = horizontalHeader();
+    QHeaderView *renglones = verticalHeader();
+    int ancho = 0;
+    if (!renglones->isHidden()) {
+        ancho = std::min(std::max(renglones->minimumWidth(), renglones->sizeHint().width()),
+                         renglones->maximumWidth());
+    }
+    int alto = 0;
+    if (!titulos->isHidden()) {
+        alto = std::min(std::max(titulos->minimumHeight(), titulos->sizeHint().height()),
+                        titulos->maximumHeight());
+    }
+    const int altoPie = fontMetrics().height() + 8;
+    const bool reverso = isRightToLeft();
+    setViewportMargins(reverso ? 0 : ancho, alto, reverso ? ancho : 0, altoPie);
+
+    // The row titles are as tall as the viewport: scrolled to the end, they put the last row at
+    // the bottom of their own height.
+    const QRect vg = viewport()->geometry();
+    const int izquierda = reverso ? vg.right() + 1 : vg.left() - ancho;
+    renglones->setGeometry(izquierda, vg.top(), ancho, vg.height());
+    if (renglones->isHidden()) {
+        QMetaObject::invokeMethod(renglones, "updateGeometries");
+    }
+    const int arriba = vg.top() - alto;
+    titulos->setGeometry(vg.left(), arriba, vg.width(), alto);
+    if (titulos->isHidden()) {
+        QMetaObject::invokeMethod(titulos, "updateGeometries");
+    }
+    if (m_esquina != nullptr) {
+        const bool sinEsquina = titulos->isHidden() || renglones->isHidden();
+        m_esquina->setHidden(sinEsquina);
+        if (!sinEsquina) {
+            m_esquina->setGeometry(izquierda, arriba, ancho, alto);
+        }
+    }
+
+    // The scroll bars step by whole rows and columns: the range leaves as many of the last ones
+    // as fit whole in the viewport.
+    QSize vsize = viewport()->size();
+    const QSize max = maximumViewportSize();
+    if (max.width() >= titulos->length() && max.height() >= renglones->length()) {
+        vsize = max;
+    }
+    const auto ajusta = [](QScrollBar *barra, QHeaderView *h, int espacio) {
+        int caben = 0;
+        for (int suma = 0, visual = h->count() - 1; visual >= 0; --visual) {
+            const int logica = h->logicalIndex(visual);
+            if (!h->isSectionHidden(logica)) {
+                suma += h->sectionSize(logica);
+                if (suma > espacio) {
+                    break;
+                }
+                ++caben;
+            }
+        }
+        caben = std::max(caben, 1);
+        const int visibles = h->count() - h->hiddenSectionCount();
+        barra->setRange(0, visibles - caben);
+        barra->setPageStep(caben);
+        if (caben >= visibles) {
+            h->setOffset(0);
+        }
+        barra->setSingleStep(1);
+    };
+    ajusta(horizontalScrollBar(), titulos, vsize.width());
+    ajusta(verticalScrollBar(), renglones, vsize.height());
+
+    m_pie->setGeometry(vg.left(), vg.bottom() + 1, vg.width(), altoPie);
+    m_pie->raise();
+    QAbstractItemView::updateGeometries();
 }
 
 void VelaGrid::scrollContentsBy(int dx, int dy)

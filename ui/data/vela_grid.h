@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
+
 namespace cardo {
 
 class GridSettingsStore;
@@ -162,6 +164,8 @@ protected:
 
 private:
     int anchoCeldas(int column) const;
+    // The table's own layout with the footer's strip in the viewport's margins.
+    void colocaConPie();
     // The room a footer text takes (bold, with its margins); 0 for none.
     int anchoPie(const QString &texto) const;
     QString textoPieVisible(int column) const;
@@ -196,6 +200,7 @@ private:
 
     DataSetTableModel *m_model;
     VelaGridPie *m_pie;
+    QAbstractButton *m_esquina = nullptr;
     bool m_pieVisible = false;
     bool m_ajustando = false;
     bool m_geometriaPendiente = false; // the footer changed while the grid was hidden

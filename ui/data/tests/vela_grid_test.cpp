@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
@@ -734,6 +735,100 @@ TEST_F(VelaGridTest, titlesAndFootersStayWholeThroughNewDataAndABestFit)
     enteros("new data");
     grid->resizeColumnsToContents();
     enteros("best fit");
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// Counts the resize events of a widget.
+class CuentaRedimensiones final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            ++veces;
+        }
+        return false;
+    }
+    int veces = 0;
+};
+
+// The footer takes a strip between the viewport and the horizontal scroll bar, as wide as the
+// viewport, in either direction and with the titles shown or hidden; scrolled to the end, the
+// last row shows whole above it. A change of the grid's size resizes the viewport once.
+TEST_F(VelaGridTest, theFooterSitsUnderTheViewportAndTheLastRowStaysReachable)
+{
+    struct Caso
+    {
+        Qt::LayoutDirection direccion;
+        bool titulos;
+        bool pie;
+    };
+    const Caso casos[] = {
+        {Qt::LeftToRight, true, true},  {Qt::RightToLeft, true, true},  {Qt::LeftToRight, false, true},
+        {Qt::RightToLeft, false, true}, {Qt::LeftToRight, true, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << "rtl " << (c.direccion == Qt::RightToLeft) << " titulos "
+                                        << c.titulos << " pie " << c.pie);
+        QStringList filas;
+        for (int i = 1; i <= 30; ++i) {
+            filas << QStringLiteral("%1|Nombre %1|2020-03-05|%1|0930|S").arg(i);
+        }
+        ClientDataSet datos;
+        uiDataLlenaEmpleados(datos, filas);
+        VelaGrid g;
+        g.setLayoutDirection(c.direccion);
+        g.horizontalHeader()->setVisible(c.titulos);
+        g.setDataSet(&datos);
+        g.resize(220, 200);
+        for (int col = 0; col < g.tableModel()->columnCount(); ++col) {
+            g.horizontalHeader()->resizeSection(col, 90);
+        }
+        if (c.pie) {
+            g.creaSumatoriaColumna(0, 0, QString(), TipoSumatoria::Registros);
+        }
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        uiDataProcesa();
+
+        QWidget *pie = g.findChild<QWidget *>(QStringLiteral("pie"));
+        const auto revisa = [&] {
+            const QRect vp = g.viewport()->geometry();
+            const QWidget *barra = g.horizontalScrollBar()->parentWidget();
+            ASSERT_TRUE(barra->isVisible());
+            EXPECT_EQ(pie->isVisible(), c.pie);
+            const int alto = c.pie ? g.fontMetrics().height() + 8 : 0;
+            if (c.pie) {
+                EXPECT_EQ(pie->geometry(), QRect(vp.left(), vp.bottom() + 1, vp.width(), alto));
+            }
+            EXPECT_EQ(vp.bottom() + 1 + alto, barra->geometry().top());
+            if (c.titulos) {
+                EXPECT_EQ(g.horizontalHeader()->geometry().bottom() + 1, vp.top());
+                EXPECT_EQ(g.horizontalHeader()->geometry().left(), vp.left());
+                EXPECT_EQ(g.horizontalHeader()->width(), vp.width());
+            } else {
+                EXPECT_EQ(vp.top(), g.contentsRect().top());
+            }
+            QScrollBar *vbar = g.verticalScrollBar();
+            vbar->setValue(vbar->maximum());
+            uiDataProcesa();
+            const QRect ultimo = g.visualRect(g.tableModel()->index(g.tableModel()->rowCount() - 1, 0));
+            EXPECT_TRUE(ultimo.isValid());
+            EXPECT_LE(ultimo.bottom(), g.viewport()->height() - 1) << "the last row shows whole";
+            vbar->setValue(0);
+        };
+        revisa();
+        CuentaRedimensiones cuenta;
+        g.viewport()->installEventFilter(&cuenta);
+        g.resize(230, 210);
+        EXPECT_EQ(cuenta.veces, 1) << "the viewport is resized once";
+        uiDataProcesa();
+        revisa();
+        g.viewport()->removeEventFilter(&cuenta);
+    }
 }
 
 } // namespace cardo
