@@ -716,7 +716,36 @@ QByteArray ClientDataSet::data() const
 
 void ClientDataSet::setData(const QByteArray &packet)
 {
-    setData(DataPacket::decode(packet, m_repuesto));
+    // Only a small packet is kept: its copy costs little memory, and comparing its bytes little time.
+    constexpr qsizetype kPaqueteRecordado = 8 * 1024;
+    if (m_paqueteLeido != nullptr && m_paqueteLeido->guardado && m_paqueteLeido->bytes == packet) {
+        // Copies: the creation event may read another packet into the data set meanwhile.
+        std::vector<FieldDef> fields = m_paqueteLeido->fields;
+        openWith(fields, m_paqueteLeido->keyFields, m_paqueteLeido->rows);
+        return;
+    }
+    PacketContent content = DataPacket::decode(packet, m_repuesto);
+    if (content.kind != PacketKind::Data || packet.size() > kPaqueteRecordado) {
+        m_paqueteLeido.reset();
+        setData(std::move(content));
+        return;
+    }
+    // The first reading of these bytes keeps them only; the second one keeps what they hold too.
+    if (m_paqueteLeido == nullptr || m_paqueteLeido->bytes != packet) {
+        auto leido = std::make_unique<PaqueteLeido>();
+        leido->bytes = packet;
+        setData(std::move(content));
+        m_paqueteLeido = std::move(leido);
+        return;
+    }
+    auto leido = std::make_unique<PaqueteLeido>();
+    leido->bytes = packet;
+    leido->guardado = true;
+    leido->fields = content.fields;
+    leido->keyFields = content.keyFields;
+    leido->rows = content.rows;
+    setData(std::move(content));
+    m_paqueteLeido = std::move(leido);
 }
 
 void ClientDataSet::setData(PacketContent &&content)

@@ -131,7 +131,8 @@ public:
     // When the packet's fields are those the data set has (names, types and sizes, in order), its
     // data fields are kept, each reset as a new one would be (the packet's required and
     // read-only flags, no handlers, no tag, its presentation), and the calculated and lookup
-    // fields made again by the creation event; any other packet makes every field anew.
+    // fields made again by the creation event; any other packet makes every field anew. A small
+    // packet read again with the very same bytes is not decoded once more.
     void setData(const QByteArray &packet);
     // The same for a packet already decoded.
     void setData(PacketContent &&content);
@@ -646,7 +647,19 @@ private:
         bool visible;
     };
     QHash<QString, PresentacionCampo> m_presentacionPrevia; // by field name, from the fields made last
-    QHash<QString, int> m_fieldIndex;                       // case-folded name → index
+    // The last small packet that setData read, and once it came a second time what it holds: the
+    // same bytes read again (a new row's structure fetched again, a short list that did not
+    // change) open from a copy of what they held instead of being decoded once more.
+    struct PaqueteLeido
+    {
+        QByteArray bytes;
+        bool guardado = false;
+        std::vector<FieldDef> fields;
+        std::vector<int> keyFields;
+        ColumnStore rows;
+    };
+    std::unique_ptr<PaqueteLeido> m_paqueteLeido;
+    QHash<QString, int> m_fieldIndex; // case-folded name → index
     QHash<QString, int> m_fieldExact; // name as defined → index, tried before folding the case
 
     // The unique key's hash → records: one flat table with linear probing (a post adds one entry

@@ -254,6 +254,67 @@ TEST(ClientDataSetFields, newDataOfTheSameFieldsKeepsTheDataFieldsAsIfMadeAnew)
     EXPECT_EQ(ds.field(QStringLiteral("DOBLE")).index(), 4);
 }
 
+// A packet read again with the very same bytes opens as its first reading did, whatever was done
+// to the rows meanwhile: the rows posted, edited and deleted since, and those of another packet
+// read in between, are gone, the creation event runs each time and no change is pending.
+TEST(ClientDataSetFields, theSamePacketReadAgainGivesItsRowsAsTheFirstReadingDid)
+{
+    ClientDataSet source;
+    CdsFieldsTestKit::people(source);
+    const QByteArray paquete = source.data();
+    source.first();
+    source.deleteRecord();
+    const QByteArray otro = source.data();
+
+    ClientDataSet ds;
+    int creados = 0;
+    ds.events().onCreateFields = [&creados](ClientDataSet &d) {
+        ++creados;
+        d.addCalculatedField(QStringLiteral("DOBLE"), FieldType::Float);
+    };
+    ds.events().onCalcFields = [](ClientDataSet &d) {
+        d.field(QStringLiteral("DOBLE")).setAsFloat(2 * d.field(QStringLiteral("CB_SALARIO")).asFloat());
+    };
+    const auto cambia = [](ClientDataSet &d) {
+        d.first();
+        d.edit();
+        d.field(QStringLiteral("CB_SALARIO")).setAsFloat(55);
+        d.post();
+        d.last();
+        d.deleteRecord();
+        d.append();
+        d.field(QStringLiteral("CB_CODIGO")).setAsInteger(9);
+        d.post();
+    };
+    const std::vector<std::pair<const QByteArray *, const char *>> lecturas = {
+        {&paquete, "1,2,3,4"}, {&paquete, "1,2,3,4"}, {&paquete, "1,2,3,4"}, {&otro, "2,3,4"},
+        {&paquete, "1,2,3,4"}, {&paquete, "1,2,3,4"}, {&otro, "2,3,4"},      {&otro, "2,3,4"},
+        {&otro, "2,3,4"},      {&paquete, "1,2,3,4"}};
+    for (std::size_t i = 0; i < lecturas.size(); ++i) {
+        SCOPED_TRACE(i);
+        ds.setData(*lecturas[i].first);
+        EXPECT_EQ(creados, int(i) + 1);
+        EXPECT_EQ(ds.changeCount(), 0);
+        EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("CB_CODIGO")),
+                  QLatin1String(lecturas[i].second));
+        const bool todos = lecturas[i].first == &paquete;
+        EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("CB_SALARIO")),
+                  todos ? QStringLiteral("100,10.5,7,1") : QStringLiteral("10.5,7,1"));
+        EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("DOBLE")),
+                  todos ? QStringLiteral("200,21,14,2") : QStringLiteral("21,14,2"));
+        cambia(ds);
+        ASSERT_GT(ds.changeCount(), 0);
+    }
+    // A damaged packet between two readings changes nothing.
+    QByteArray danado = paquete;
+    danado.chop(3);
+    EXPECT_THROW(ds.setData(danado), DataSetError);
+    EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("CB_CODIGO")), QStringLiteral("1,2,3,9"));
+    ds.setData(paquete);
+    EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("CB_CODIGO")), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(ds.changeCount(), 0);
+}
+
 TEST(ClientDataSetLookup, showsTheFirstMatchingRowOfTheSource)
 {
     ClientDataSet positions;
