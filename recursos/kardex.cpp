@@ -815,9 +815,19 @@ void KardexRecursos::setNuevoKardex(const QString &tipo)
         return;
     }
     VelaClientDataSet &d = edit();
-    // The structure of a new row comes from the server each time, never a row left from before.
-    d.close();
-    d.conectar();
+    // The structure of a new row comes from the server each time, never a row left from before:
+    // read over an open data set, the new packet replaces its rows as a reading after closing it
+    // would, without emptying its store first. A reading that fails leaves it closed.
+    if (d.isActive()) {
+        try {
+            d.refrescar();
+        } catch (...) {
+            d.close();
+            throw;
+        }
+    } else {
+        d.conectar();
+    }
     d.append();
     kardexPon(d, "CB_TIPO", tipo);
 }
@@ -1067,24 +1077,39 @@ void KardexRecursos::setOrdenPrestamo(OrdenKardex orden)
     }
 }
 
+KardexRecursos::CamposOtraPer::CamposOtraPer(const ClientDataSet &otras)
+    : codigo(otras.findField(QStringLiteral("TB_CODIGO")))
+    , descripcion(otras.findField(QStringLiteral("TB_ELEMENT")))
+    , monto(otras.findField(QStringLiteral("TB_MONTO")))
+    , tasa(otras.findField(QStringLiteral("TB_TASA")))
+    , tope(otras.findField(QStringLiteral("TB_TOPE")))
+    , tipo(otras.findField(QStringLiteral("TB_TIPO")))
+    , imss(otras.findField(QStringLiteral("TB_IMSS")))
+    , ispt(otras.findField(QStringLiteral("TB_ISPT")))
+{}
+
 void KardexRecursos::agregaOtraPer(std::vector<OtrasPer> &lista, ClientDataSet &otras)
 {
+    agregaOtraPer(lista, CamposOtraPer(otras));
+}
+
+void KardexRecursos::agregaOtraPer(std::vector<OtrasPer> &lista, const CamposOtraPer &campos)
+{
+    const auto texto = [](const Field *f) { return f == nullptr ? QString() : f->asString(); };
+    const auto monto = [](const Field *f) { return f == nullptr ? Currency() : f->asCurrency(); };
+    const auto entero = [](const Field *f) { return f == nullptr ? 0 : f->asInteger(); };
     OtrasPer p;
-    p.codigo = kardexTexto(otras, "TB_CODIGO");
-    p.descripcion = kardexTexto(otras, "TB_ELEMENT");
-    auto monto = [&otras](const char *campo) {
-        const Field *f = otras.findField(QLatin1String(campo));
-        return f == nullptr ? Currency() : f->asCurrency();
-    };
-    p.monto = monto("TB_MONTO");
-    p.tasa = monto("TB_TASA");
-    p.tope = monto("TB_TOPE");
-    p.tipo = kardexEntero(otras, "TB_TIPO") == int(TipoOtrasPer::toPorcentaje) ? TipoOtrasPer::toPorcentaje
-                                                                               : TipoOtrasPer::toCantidad;
-    const int imss = kardexEntero(otras, "TB_IMSS");
+    p.codigo = texto(campos.codigo);
+    p.descripcion = texto(campos.descripcion);
+    p.monto = monto(campos.monto);
+    p.tasa = monto(campos.tasa);
+    p.tope = monto(campos.tope);
+    p.tipo = entero(campos.tipo) == int(TipoOtrasPer::toPorcentaje) ? TipoOtrasPer::toPorcentaje
+                                                                    : TipoOtrasPer::toCantidad;
+    const int imss = entero(campos.imss);
     p.imss = imss >= 0 && imss <= int(IMSSOtrasPer::ioDespensa) ? IMSSOtrasPer(imss) : IMSSOtrasPer::ioExento;
-    p.ispt = kardexEntero(otras, "TB_ISPT") == int(ISPTOtrasPer::soGravado) ? ISPTOtrasPer::soGravado
-                                                                            : ISPTOtrasPer::soExento;
+    p.ispt = entero(campos.ispt) == int(ISPTOtrasPer::soGravado) ? ISPTOtrasPer::soGravado
+                                                                 : ISPTOtrasPer::soExento;
     lista.push_back(std::move(p));
 }
 
@@ -1100,8 +1125,10 @@ void KardexRecursos::llenaOtrasPer(std::vector<OtrasPer> &lista)
     otras->conectar();
     const ClientDataSet::ControlsDisabled quietos(*otras);
     const RecordId donde = otras->isEmpty() ? RecordId() : otras->bookmark();
+    // The fields found once: each row reads them where they are.
+    const CamposOtraPer campos(*otras);
     for (otras->first(); !otras->eof(); otras->next()) {
-        agregaOtraPer(lista, *otras);
+        agregaOtraPer(lista, campos);
     }
     if (!otras->isEmpty()) {
         otras->gotoBookmark(donde);

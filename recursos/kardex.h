@@ -150,7 +150,22 @@ private:
     // cannot be read.
     bool conectaHistoria(VelaClientDataSet &ds);
     void aplicaOrden(VelaClientDataSet &ds, OrdenKardex orden, const QString &campos);
+    // The fields of the catalogue of other perceptions that a perception is read from (nullptr
+    // where it has none).
+    struct CamposOtraPer
+    {
+        explicit CamposOtraPer(const ClientDataSet &otras);
+        const Field *codigo;
+        const Field *descripcion;
+        const Field *monto;
+        const Field *tasa;
+        const Field *tope;
+        const Field *tipo;
+        const Field *imss;
+        const Field *ispt;
+    };
     void agregaOtraPer(std::vector<OtrasPer> &lista, ClientDataSet &otras);
+    static void agregaOtraPer(std::vector<OtrasPer> &lista, const CamposOtraPer &campos);
     void aplicaEfectos(std::uint16_t efectos);
     // The settlement payroll of the row (CB_NOMYEAR, CB_NOMTIPO, CB_NOMNUME) is already applied.
     bool nominaAfectada(const ClientDataSet &d);
