@@ -464,25 +464,29 @@ TEST(DataPacket, refusesAFieldNamedTwiceInAnyCase)
 {
     using Kit = DataPacketTestKit;
     using W = QCborStreamWriter;
-    const auto campos = [](const QStringList &names) {
-        return [names](W &w) {
+    // A text field of ten characters.
+    const auto campo = [](W &w, const QString &name) {
+        w.startArray(6);
+        w.append(name);
+        w.append(quint64(1));
+        w.append(quint64(10));
+        w.append(quint64(0));
+        w.append(quint64(0));
+        w.append(quint64(0));
+        w.endArray();
+    };
+    const auto campos = [campo](const QStringList &names) {
+        return [names, campo](W &w) {
             w.startArray(quint64(names.size()));
             for (const QString &name : names) {
-                w.startArray(6);
-                w.append(name);
-                w.append(quint64(1));
-                w.append(quint64(10));
-                w.append(quint64(0));
-                w.append(quint64(0));
-                w.append(quint64(0));
-                w.endArray();
+                campo(w, name);
             }
             w.endArray();
         };
     };
     // A DataSet field (type 29) whose nested rows have the names given.
-    const auto anidados = [](const QStringList &names) {
-        return [names](W &w) {
+    const auto anidados = [campo](const QStringList &names) {
+        return [names, campo](W &w) {
             w.startArray(1);
             w.startArray(7);
             w.append(QLatin1StringView("DETALLE"));
@@ -493,14 +497,7 @@ TEST(DataPacket, refusesAFieldNamedTwiceInAnyCase)
             w.append(quint64(0));
             w.startArray(quint64(names.size()));
             for (const QString &name : names) {
-                w.startArray(6);
-                w.append(name);
-                w.append(quint64(1));
-                w.append(quint64(10));
-                w.append(quint64(0));
-                w.append(quint64(0));
-                w.append(quint64(0));
-                w.endArray();
+                campo(w, name);
             }
             w.endArray();
             w.endArray();
