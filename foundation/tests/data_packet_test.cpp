@@ -88,6 +88,21 @@ struct DataPacketTestKit
         return out;
     }
 
+    // A field's description: its name, type and size, no flags, and the counts of its values and
+    // bytes.
+    static void field(QCborStreamWriter &w, const QString &name, quint64 type, quint64 size, quint64 values,
+                      quint64 bytes)
+    {
+        w.startArray(6);
+        w.append(name);
+        w.append(type);
+        w.append(size);
+        w.append(quint64(0));
+        w.append(values);
+        w.append(bytes);
+        w.endArray();
+    }
+
     // A well-formed one-field packet whose parts can be replaced one at a time.
     struct Parts
     {
@@ -99,14 +114,7 @@ struct DataPacketTestKit
         quint64 rowCount = 1;
         std::function<void(QCborStreamWriter &)> fields = [](QCborStreamWriter &w) {
             w.startArray(1);
-            w.startArray(6);
-            w.append(QLatin1StringView("A"));
-            w.append(quint64(1));
-            w.append(quint64(10));
-            w.append(quint64(0));
-            w.append(quint64(1));
-            w.append(quint64(2));
-            w.endArray();
+            field(w, QStringLiteral("A"), 1, 10, 1, 2);
             w.endArray();
         };
         std::function<void(QCborStreamWriter &)> rows = [](QCborStreamWriter &w) {
@@ -152,14 +160,7 @@ struct DataPacketTestKit
     {
         return [=](QCborStreamWriter &w) {
             w.startArray(1);
-            w.startArray(6);
-            w.append(QLatin1StringView("A"));
-            w.append(type);
-            w.append(quint64(0));
-            w.append(quint64(0));
-            w.append(values);
-            w.append(bytes);
-            w.endArray();
+            field(w, QStringLiteral("A"), type, 0, values, bytes);
             w.endArray();
         };
     }
@@ -465,16 +466,7 @@ TEST(DataPacket, refusesAFieldNamedTwiceInAnyCase)
     using Kit = DataPacketTestKit;
     using W = QCborStreamWriter;
     // A text field of ten characters.
-    const auto campo = [](W &w, const QString &name) {
-        w.startArray(6);
-        w.append(name);
-        w.append(quint64(1));
-        w.append(quint64(10));
-        w.append(quint64(0));
-        w.append(quint64(0));
-        w.append(quint64(0));
-        w.endArray();
-    };
+    const auto campo = [](W &w, const QString &name) { Kit::field(w, name, 1, 10, 0, 0); };
     const auto campos = [campo](const QStringList &names) {
         return [names, campo](W &w) {
             w.startArray(quint64(names.size()));
